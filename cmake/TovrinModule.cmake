@@ -1,0 +1,17 @@
+# tovrin_module(NAME SOURCES ... [DEPS ...])
+# One static library per module, named tovrin_<NAME>, with the project's warning level.
+function(tovrin_warnings target)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4 /permissive-)
+    else()
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    endif()
+endfunction()
+
+function(tovrin_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(tovrin_${name} STATIC ${ARG_SOURCES})
+    target_include_directories(tovrin_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(tovrin_${name} PUBLIC ${ARG_DEPS})
+    tovrin_warnings(tovrin_${name})
+endfunction()

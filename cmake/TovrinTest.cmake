@@ -1,0 +1,17 @@
+# tovrin_test(NAME SOURCES ... [DEPS ...])
+# A GoogleTest binary. Natively every test case becomes its own ctest entry; when the
+# binaries run through an emulator (Wine) each binary is one entry, which saves a Wine
+# start per case.
+include(GoogleTest)
+
+function(tovrin_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} tovrin::gtest)
+    tovrin_warnings(${name})
+    if(CMAKE_CROSSCOMPILING)
+        add_test(NAME ${name} COMMAND ${name})
+    else()
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    endif()
+endfunction()

@@ -1,0 +1,102 @@
+#pragma once
+// The only door to the operating system. Everything above this layer speaks UTF-8 strings
+// and std::filesystem::path; conversions to the OS's own string types happen in the
+// posix/ and win32/ implementations behind these declarations.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrin::platform {
+
+// --- Strings and paths -------------------------------------------------------------------
+
+// The path as UTF-8 text; anything that is not valid Unicode becomes U+FFFD.
+std::string path_to_text(const std::filesystem::path& path);
+// A path from UTF-8 text (wide on Windows).
+std::filesystem::path path_from_text(std::string_view text);
+// Whether the path converts to Unicode text without loss.
+bool path_is_unicode(const std::filesystem::path& path);
+
+// The process's arguments as OS strings, without the program path. On Windows they are
+// taken from the wide command line, not from argv.
+std::vector<std::filesystem::path> command_line_arguments(int argc, char** argv);
+
+// --- Environment and folders ---------------------------------------------------------------
+
+// The value of an environment variable as UTF-8, or nothing when it is not set.
+std::optional<std::string> env(std::string_view name);
+
+// The system's temporary folder.
+std::filesystem::path temp_folder();
+
+// The program's data folder (not created here). Windows: %APPDATA%\TovrinNotepad, else the
+// temporary folder's TovrinNotepad. Elsewhere: $APPDATA/TovrinNotepad, else
+// $XDG_CONFIG_HOME/TovrinNotepad, else ~/.config/TovrinNotepad.
+std::filesystem::path data_folder();
+
+// The running executable, when the system can tell.
+std::optional<std::filesystem::path> executable_path();
+
+// --- Files -----------------------------------------------------------------------------------
+
+// Opaque last-write stamp: two readings of an untouched file compare equal, any rewrite
+// compares different.
+struct FileTime {
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+    friend bool operator==(const FileTime&, const FileTime&) = default;
+};
+
+// The whole file. The error text is the operating system's message.
+std::expected<std::string, std::string> read_file(const std::filesystem::path& path);
+
+// Writes a file the program owns: the bytes go to `temporary` (created or truncated), are
+// flushed to disk and renamed over `target`. When any of that fails the bytes are written
+// directly to `target`. The error is the OS message of the direct write.
+std::expected<void, std::string> write_owned_file(const std::filesystem::path& target,
+                                                  std::string_view bytes,
+                                                  const std::filesystem::path& temporary);
+
+// The canonical absolute form. On Windows a "\\?\" prefix is removed unless "UNC" follows.
+std::expected<std::filesystem::path, std::string>
+canonical_path(const std::filesystem::path& path);
+
+// The last-write time, or nothing when the metadata cannot be read.
+std::optional<FileTime> last_write_time(const std::filesystem::path& path);
+
+// --- Processes -------------------------------------------------------------------------------
+
+struct ProcessResult {
+    int exit_code = 0;
+    std::string standard_output;
+    std::string standard_error;
+};
+
+// Runs a program without a console window and waits for it, capturing its output.
+// The error is returned when it could not be started.
+std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path& program,
+                                                     std::span<const std::string> arguments);
+
+// Starts a program and does not wait for it. Returns whether it started.
+bool start_detached(const std::filesystem::path& program, std::span<const std::string> arguments);
+
+// --- Desktop -----------------------------------------------------------------------------------
+
+// Opts the process into per-monitor DPI awareness (Windows); nothing elsewhere.
+void enable_per_monitor_dpi();
+
+// Whether the desktop prefers a dark theme; nothing when the system does not say.
+std::optional<bool> system_prefers_dark();
+
+// A font file for a family name through the system's font matcher (fontconfig), only when
+// the match really is that family. Always nothing on Windows, where fonts are found by
+// file name in the font folders.
+std::optional<std::filesystem::path> find_font_family(std::string_view family);
+
+} // namespace tovrin::platform
