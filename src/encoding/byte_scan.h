@@ -1,0 +1,46 @@
+#pragma once
+// Block-at-a-time scans behind the decoders and encoders: SSE2 on x86-64, 64-bit words
+// elsewhere. Each function handles only the leading part of its input that it can do in
+// whole blocks and returns how far it got; the caller finishes byte by byte.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tovrin::byte_scan {
+
+// Length of the leading run of whole 16-byte blocks that hold no CR and, when
+// `stop_at_non_ascii` is set, no byte of 0x80 or above. The LFs inside the run are added to
+// `lf_count`.
+std::size_t plain_run(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
+                      std::uint64_t& lf_count);
+
+// Length of the leading ASCII run, exact to the byte.
+std::size_t ascii_prefix(const unsigned char* bytes, std::size_t size);
+
+// Number of LF bytes.
+std::uint64_t count_lf(const unsigned char* bytes, std::size_t size);
+
+// Converts the leading run of 8-unit blocks of UTF-16 code units that are all ASCII into
+// one byte each. Returns the number of units converted.
+std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
+                                 bool big_endian, unsigned char* out);
+
+// Widens the leading run of 16-byte ASCII blocks into UTF-16 code units (two bytes each).
+// Returns the number of bytes consumed.
+std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, bool big_endian,
+                                 unsigned char* out);
+
+// The 64-bit-word versions of the same scans, used where SSE2 is missing; declared here so
+// that tests can hold them against the vector versions on x86-64.
+namespace portable {
+std::size_t plain_run(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
+                      std::uint64_t& lf_count);
+std::size_t ascii_prefix(const unsigned char* bytes, std::size_t size);
+std::uint64_t count_lf(const unsigned char* bytes, std::size_t size);
+std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
+                                 bool big_endian, unsigned char* out);
+std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, bool big_endian,
+                                 unsigned char* out);
+} // namespace portable
+
+} // namespace tovrin::byte_scan

@@ -1,0 +1,22 @@
+#pragma once
+// UTF-16 in either byte order, with the WHATWG decoder's handling of malformed input: an
+// unpaired surrogate becomes U+FFFD, and so does a trailing odd byte (together with a lead
+// surrogate still waiting for its pair, that is one U+FFFD, not two).
+
+#include <string>
+#include <string_view>
+
+namespace tovrin {
+
+enum class ByteOrder : bool { Little, Big };
+
+struct Utf16Decoded {
+    std::string text;
+    bool replaced = false;
+};
+Utf16Decoded decode_utf16(std::string_view bytes, ByteOrder order);
+
+// Appends the code units of UTF-8 text, characters above U+FFFF as surrogate pairs.
+void append_utf16(std::string& out, std::string_view utf8, ByteOrder order);
+
+} // namespace tovrin
