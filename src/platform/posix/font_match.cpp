@@ -1,0 +1,59 @@
+// Finding a font file by family name through fontconfig. fontconfig always matches
+// something, substituting its idea of a similar family; only a match of the asked-for
+// family counts, so that the callers can go on to their own next choice.
+
+#include "platform/platform.h"
+
+#include <fontconfig/fontconfig.h>
+#include <memory>
+#include <strings.h>
+
+namespace tovrin::platform {
+namespace {
+
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+bool has_family(FcPattern* font, const std::string& family) {
+    FcChar8* name = nullptr;
+    // A font lists its family under several names (localized, typographic); any will do.
+    for (int index = 0; FcPatternGetString(font, FC_FAMILY, index, &name) == FcResultMatch;
+         ++index) {
+        if (::strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> find_font_family(std::string_view family) {
+    const std::string wanted(family);
+    if (wanted.empty()) {
+        return std::nullopt;
+    }
+    Pattern pattern(FcPatternCreate());
+    if (!pattern || FcPatternAddString(pattern.get(), FC_FAMILY,
+                                       reinterpret_cast<const FcChar8*>(wanted.c_str())) == 0) {
+        return std::nullopt;
+    }
+    if (FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern) == 0) {
+        return std::nullopt;
+    }
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    Pattern font(FcFontMatch(nullptr, pattern.get(), &result));
+    if (!font || result != FcResultMatch || !has_family(font.get(), wanted)) {
+        return std::nullopt;
+    }
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(reinterpret_cast<const char*>(file));
+}
+
+} // namespace tovrin::platform
