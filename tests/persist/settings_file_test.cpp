@@ -1,0 +1,93 @@
+#include "persist/settings_file.h"
+#include "persist/settings_json.h"
+#include "platform/platform.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace tovrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("tovrin-settings-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // Not created: saving has to make it, parents included.
+    fs::path data_folder() const { return root_ / "AppData" / "TovrinNotepad"; }
+
+    void write_settings_file(const std::string& text) const {
+        fs::create_directories(data_folder());
+        std::ofstream(settings_file_path(data_folder()), std::ios::binary) << text;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(SettingsFileTest, MissingFileGivesTheDefaultsWithTheCallersFont) {
+    EXPECT_EQ(load_settings(data_folder(), "Lucida Console"), default_settings("Lucida Console"));
+}
+
+TEST_F(SettingsFileTest, RejectedFileGivesEveryDefaultAndIsLeftAsItIs) {
+    const std::string text = R"({"word_wrap": false, "zoom": -5})";
+    write_settings_file(text);
+
+    EXPECT_EQ(load_settings(data_folder(), "Consolas"), default_settings("Consolas"));
+    EXPECT_EQ(contents(settings_file_path(data_folder())), text);
+}
+
+TEST_F(SettingsFileTest, SavesThroughATemporaryFileAndLoadsBack) {
+    auto settings = default_settings("Courier New");
+    settings.word_wrap = false;
+    settings.zoom = 250;
+    settings.recent = {platform::path_from_text("C:\\Users\\me\\notes é.txt")};
+
+    save_settings(data_folder(), settings);
+
+    EXPECT_EQ(contents(data_folder() / "settings.json"), serialise_settings(settings));
+    EXPECT_FALSE(fs::exists(data_folder() / "settings.tmp"));
+    EXPECT_EQ(load_settings(data_folder(), "Consolas"), settings);
+}
+
+TEST_F(SettingsFileTest, SaveReplacesTheOldFile) {
+    write_settings_file(std::string(10000, ' ') + "{}");
+    auto settings = default_settings("Consolas");
+    settings.theme = Theme::Dark;
+
+    save_settings(data_folder(), settings);
+
+    EXPECT_EQ(contents(settings_file_path(data_folder())), serialise_settings(settings));
+}
+
+TEST_F(SettingsFileTest, UnwritableRecordLeavesTheOldFile) {
+    write_settings_file("{}");
+    auto settings = default_settings("Consolas");
+#ifdef _WIN32
+    settings.recent = {fs::path(std::wstring(L"b\xD800.txt"))};
+#else
+    settings.recent = {fs::path(std::string("b\xFF.txt"))};
+#endif
+
+    save_settings(data_folder(), settings);
+
+    EXPECT_EQ(contents(settings_file_path(data_folder())), "{}");
+}
+
+} // namespace
+} // namespace tovrin
