@@ -1,0 +1,54 @@
+#include "platform/platform.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace tovrin::platform {
+namespace {
+
+class FileRead : public ::testing::Test {
+protected:
+    testing::TempFolder folder;
+};
+
+// NUL, CR LF and Ctrl+Z are what a text-mode read would change or stop at.
+TEST_F(FileRead, ReturnsTheExactBytes) {
+    const std::string bytes("line\r\nnul\0here\x1Atail\xFF\xFE", 25);
+    testing::write_bytes(folder / "binary.txt", bytes);
+    EXPECT_EQ(read_file(folder / "binary.txt"), bytes);
+}
+
+TEST_F(FileRead, ReadsEmptyAndLargeFiles) {
+    testing::write_bytes(folder / "empty.txt", "");
+    EXPECT_EQ(read_file(folder / "empty.txt"), "");
+
+    std::string large;
+    large.reserve(9 << 20);
+    for (int i = 0; large.size() < (9U << 20); ++i) {
+        large += "line " + std::to_string(i) + "\n";
+    }
+    testing::write_bytes(folder / "large.txt", large);
+    const auto read = read_file(folder / "large.txt");
+    ASSERT_TRUE(read.has_value()) << read.error();
+    EXPECT_EQ(read->size(), large.size());
+    EXPECT_TRUE(*read == large);
+}
+
+TEST_F(FileRead, MissingFileGivesTheSystemsMessage) {
+    const auto read = read_file(folder / "missing.txt");
+    ASSERT_FALSE(read.has_value());
+#ifdef _WIN32
+    EXPECT_FALSE(read.error().empty());
+#else
+    EXPECT_EQ(read.error(), "No such file or directory");
+#endif
+}
+
+TEST_F(FileRead, FolderIsAnError) {
+    const auto read = read_file(folder.path());
+    ASSERT_FALSE(read.has_value());
+    EXPECT_FALSE(read.error().empty());
+}
+
+} // namespace
+} // namespace tovrin::platform
