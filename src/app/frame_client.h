@@ -1,0 +1,17 @@
+#pragma once
+// The interface between the window runner and the application it hosts.
+
+#include "app/input_frame.h"
+
+namespace tovrin::app {
+
+class FrameClient {
+public:
+    virtual ~FrameClient() = default;
+    // One frame: may consume keys, must call WindowPort::begin_widgets once, then draw.
+    virtual void update(InputFrame& input) = 0;
+    // Once, after the last frame, before the window goes away.
+    virtual void on_exit() = 0;
+};
+
+} // namespace tovrin::app

@@ -1,0 +1,51 @@
+#pragma once
+// The two looks of the window, rebuilt from the toolkit's standard light and dark styles each
+// time the theme changes so that switching back and forth never accumulates changes.
+
+#include "persist/settings.h"
+
+#include <imgui.h>
+
+namespace tovrin::app {
+
+struct Rgb {
+    unsigned char r, g, b;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct Stroke {
+    float width;
+    Rgb colour;
+};
+
+// What the theme sets beyond the toolkit's standard style. The strokes and the link colour
+// have no slot in ImGui's style; widgets of our own read them from here.
+struct Visuals {
+    Stroke text_cursor;
+    Stroke selection_stroke;
+    Rgb selection_background;
+    Rgb hyperlink;
+    Rgb sunken_background;
+    float window_rounding;
+    Rgb window_fill;
+    float menu_rounding;
+    Rgb panel_fill;
+};
+
+Visuals light_visuals();
+Visuals dark_visuals();
+
+struct ThemeStyles {
+    ImGuiStyle light;
+    ImGuiStyle dark;
+};
+
+// Both styles, from the standard ones with the visuals applied.
+ThemeStyles build_theme_styles();
+
+// Whether `theme` shows dark, asking the system for `System`.
+bool theme_is_dark(Theme theme, bool system_prefers_dark);
+
+ImVec4 to_imgui(Rgb colour);
+
+} // namespace tovrin::app

@@ -1,0 +1,14 @@
+#include "app/title.h"
+
+namespace tovrin::app {
+
+bool needs_saving(const Tab& tab) {
+    const Document& doc = tab.document;
+    return doc.is_dirty() && (doc.path.has_value() || doc.text.char_count() > 0);
+}
+
+std::string window_title(const Tab& current) {
+    return (needs_saving(current) ? "*" : "") + current.document.title() + " - Tovrin Notepad";
+}
+
+} // namespace tovrin::app

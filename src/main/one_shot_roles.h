@@ -1,0 +1,11 @@
+#pragma once
+// The roles that do one job and exit without a window. Their exit codes: the redirect role
+// returns 0 on success, 2 when the value could not be written, 3 when the key could not be
+// opened (removing always gives 0); the uninstall role 0 or 1.
+
+namespace tovrin {
+
+int run_redirect_role(bool set_redirect);
+int run_uninstall_role();
+
+} // namespace tovrin

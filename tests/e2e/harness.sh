@@ -1,0 +1,73 @@
+# Shared steps of the end-to-end cases: a private Xvfb, the real binary with its own APPDATA,
+# window look-up by title, screenshots and a real close request.
+# Callers set EXE (the editor), X11_CLOSE (the close helper) and OUT (a folder for artefacts).
+set -euo pipefail
+
+work=$(mktemp -d)
+export APPDATA="$work/appdata"
+mkdir -p "$APPDATA"
+xvfb_pid=""
+app_pid=""
+
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_xvfb() {
+    local fd_file="$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$fd_file" ] && break
+        sleep 0.05
+    done
+    [ -s "$fd_file" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$fd_file")"
+}
+
+# start_app ARG... : runs the editor in the background in $work.
+start_app() {
+    (cd "$work" && exec "$EXE" "$@") >"$work/app.out" 2>"$work/app.err" &
+    app_pid=$!
+}
+
+# wait_window TITLE : prints the window id once a window with exactly that title exists.
+wait_window() {
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --name "^$(sed 's/[][\.*^$]/\\&/g' <<<"$1")\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
+        sleep 0.05
+    done
+    fail "no window titled '$1'; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+}
+
+screenshot() {
+    import -window root "$OUT/$1.png"
+}
+
+# close_and_wait WINDOW_ID : sends a close request and prints the editor's exit code.
+close_and_wait() {
+    "$X11_CLOSE" "$1"
+    local code=0
+    for _ in $(seq 200); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "the editor did not exit after the close request"
+    wait "$app_pid" || code=$?
+    app_pid=""
+    echo "$code"
+}

@@ -1,0 +1,16 @@
+# A settings file that is not valid is ignored as a whole: the editor starts with the defaults
+# and writes them at exit.
+source "$(dirname "$0")/harness.sh"
+start_xvfb
+mkdir -p "$APPDATA/TovrinNotepad"
+printf '%s' '{"theme": "Dark", "zoom": 125} trailing' >"$APPDATA/TovrinNotepad/settings.json"
+start_app
+window=$(wait_window "Untitled - Tovrin Notepad")
+screenshot malformed_settings
+code=$(close_and_wait "$window")
+[ "$code" = 0 ] || fail "exit code $code"
+written="$APPDATA/TovrinNotepad/settings.json"
+grep -qx '  "theme": "System",' "$written" || fail "theme was not reset: $(cat "$written")"
+grep -qx '  "zoom": 100,' "$written" || fail "zoom was not reset: $(cat "$written")"
+[ "$(tail -c 1 "$written")" = "}" ] || fail "the file does not end with its closing brace"
+echo "ok"

@@ -1,0 +1,11 @@
+# Starting with an existing file shows it in the title; a close request ends the editor with 0.
+source "$(dirname "$0")/harness.sh"
+start_xvfb
+printf 'hello\r\nworld\r\n' >"$work/a.txt"
+start_app a.txt
+window=$(wait_window "a.txt - Tovrin Notepad")
+sleep 0.3
+screenshot open_file
+code=$(close_and_wait "$window")
+[ "$code" = 0 ] || fail "exit code $code"
+echo "ok"
