@@ -13,7 +13,8 @@ protected:
 
 // NUL, CR LF and Ctrl+Z are what a text-mode read would change or stop at.
 TEST_F(FileRead, ReturnsTheExactBytes) {
-    const std::string bytes("line\r\nnul\0here\x1Atail\xFF\xFE", 25);
+    using namespace std::string_literals;
+    const std::string bytes = "line\r\nnul\0here\x1Atail\xFF\xFE"s;
     testing::write_bytes(folder / "binary.txt", bytes);
     EXPECT_EQ(read_file(folder / "binary.txt"), bytes);
 }
