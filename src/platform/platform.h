@@ -64,10 +64,11 @@ std::expected<void, std::string> write_owned_file(const std::filesystem::path& t
                                                   const std::filesystem::path& temporary);
 
 // The canonical absolute form. On Windows a "\\?\" prefix is removed unless "UNC" follows.
-std::expected<std::filesystem::path, std::string>
-canonical_path(const std::filesystem::path& path);
+std::expected<std::filesystem::path, std::string> canonical_path(const std::filesystem::path& path);
 
-// The last-write time, or nothing when the metadata cannot be read.
+// The last-write time, or nothing when the metadata cannot be read. Call it qualified
+// (platform::last_write_time) inside this namespace too: argument-dependent lookup also
+// finds std::filesystem::last_write_time, and the unqualified call is ambiguous.
 std::optional<FileTime> last_write_time(const std::filesystem::path& path);
 
 // --- Processes -------------------------------------------------------------------------------
@@ -79,7 +80,8 @@ struct ProcessResult {
 };
 
 // Runs a program without a console window and waits for it, capturing its output.
-// The error is returned when it could not be started.
+// A program named without a folder is searched for in PATH. The error is returned when it
+// could not be started; a program killed by a signal (POSIX) exits with 128 + the signal.
 std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path& program,
                                                      std::span<const std::string> arguments);
 
@@ -91,7 +93,8 @@ bool start_detached(const std::filesystem::path& program, std::span<const std::s
 // Opts the process into per-monitor DPI awareness (Windows); nothing elsewhere.
 void enable_per_monitor_dpi();
 
-// Whether the desktop prefers a dark theme; nothing when the system does not say.
+// Whether the desktop prefers a dark theme; nothing when the system does not say (on
+// Linux: GTK_THEME unset).
 std::optional<bool> system_prefers_dark();
 
 // A font file for a family name through the system's font matcher (fontconfig), only when
