@@ -78,6 +78,10 @@ std::optional<std::filesystem::path> find_font_file(std::span<const std::string_
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> find_font_file(std::span<const std::string_view> file_names) {
+    return find_font_file(file_names, system_font_folders());
+}
+
 FontSources system_font_sources() {
     return {system_font_folders(),
             [](std::string_view family) { return platform::find_font_family(family); }};

@@ -30,6 +30,7 @@ FontFolders system_font_folders();
 // The first of `file_names` found in the first folder that holds any of them.
 std::optional<std::filesystem::path> find_font_file(std::span<const std::string_view> file_names,
                                                     const FontFolders& folders);
+std::optional<std::filesystem::path> find_font_file(std::span<const std::string_view> file_names);
 
 // Everything a choice's availability depends on, so that tests can replace the system.
 struct FontSources {
