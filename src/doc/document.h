@@ -1,0 +1,102 @@
+#pragma once
+// Document: one open text with its file binding, encoding, selection, view state and undo
+// history. The text changes only through replace, undo and redo, so every change is
+// recorded; whether the document is dirty is derived from the history, never stored.
+
+#include "doc/edit_record.h"
+#include "encoding/encoding.h"
+#include "platform/platform.h"
+#include "text/text_buffer.h"
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrin {
+
+class Document {
+public:
+    static constexpr std::size_t max_undo_entries = 5000;
+    // Edits closer together than this may merge into one history entry.
+    static constexpr std::chrono::milliseconds merge_window{1500};
+
+    explicit Document(std::uint32_t untitled_no = 0);
+    // A document whose text starts as `text` (valid UTF-8, LF breaks only), clean and
+    // without history.
+    Document(std::uint32_t untitled_no, std::string text);
+
+    // A copy would share the doc_id that caches rely on.
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+    Document(Document&&) noexcept = default;
+    Document& operator=(Document&&) noexcept = default;
+
+    std::optional<std::filesystem::path> path;
+    std::uint32_t untitled_no = 0;
+    Encoding encoding = Encoding::Utf8;
+    Eol eol = Eol::Crlf;
+    std::uint64_t anchor = 0;
+    std::uint64_t head = 0;
+    // Editor view state.
+    std::optional<float> preferred_x;
+    std::uint64_t top_line = 0;
+    std::uint32_t top_row = 0;
+    float scroll_x = 0;
+    bool scroll_to_caret = false;
+    std::optional<platform::FileTime> file_time;
+    // Decoding replaced bytes that were not valid text; read right after loading.
+    bool invalid_bytes = false;
+
+    const TextBuffer& text() const { return text_; }
+    std::uint64_t revision() const { return revision_; }
+    std::uint64_t doc_id() const { return doc_id_; }
+    const std::deque<EditRecord>& undo_stack() const { return undo_stack_; }
+    const std::vector<EditRecord>& redo_stack() const { return redo_stack_; }
+    std::optional<std::uint64_t> saved_id() const { return saved_id_; }
+
+    // Replaces the characters [start, end) by `text` and records it. Without `selection_after`
+    // the caret lands after the inserted text.
+    void replace(std::uint64_t start, std::uint64_t end, std::string_view text, EditKind kind,
+                 std::optional<Selection> selection_after = std::nullopt);
+    void undo();
+    void redo();
+
+    bool is_dirty() const;
+    // After a successful write: the current state is the saved one, and the next edit starts
+    // a new history entry.
+    void mark_saved();
+    // After the user picked another encoding or line ending: dirty until the next save,
+    // whatever undo and redo do.
+    void mark_modified();
+    // The next edit starts a new history entry.
+    void close_history();
+
+    std::string selected_text() const;
+    std::uint64_t line_of(std::uint64_t pos) const;
+    // The index of the line's LF, or the end of the text for the last line and beyond.
+    std::uint64_t line_end(std::uint64_t line) const;
+    // The tab and window title: the file name, or the first words of an untitled text.
+    std::string title() const;
+
+    void set_clock(Clock clock) { clock_ = std::move(clock); }
+
+private:
+    bool merge_into_last(std::uint64_t start, std::uint64_t end, const std::string& removed,
+                         std::string_view inserted, EditKind kind, Instant now);
+    void set_selection(Selection selection);
+
+    TextBuffer text_;
+    std::uint64_t revision_ = 0;
+    std::uint64_t doc_id_;
+    std::deque<EditRecord> undo_stack_;
+    std::vector<EditRecord> redo_stack_;
+    std::uint64_t next_edit_id_ = 1;
+    std::optional<std::uint64_t> saved_id_;
+    Clock clock_;
+};
+
+} // namespace tovrin

@@ -1,0 +1,60 @@
+#include "doc/document.h"
+#include "text/utf8.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace tovrin {
+namespace {
+
+constexpr std::uint64_t title_source_chars = 40;
+constexpr std::uint64_t title_max_chars = 28;
+
+// The Unicode White_Space property.
+bool is_white_space(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+std::string_view trim_white_space(std::string_view text) {
+    while (!text.empty()) {
+        const utf8::Decoded first = utf8::decode(text);
+        if (!is_white_space(first.scalar)) {
+            break;
+        }
+        text.remove_prefix(first.length);
+    }
+    while (!text.empty()) {
+        std::size_t start = text.size() - 1;
+        while (start > 0 && utf8::is_continuation(text[start])) {
+            --start;
+        }
+        if (!is_white_space(utf8::decode(text.substr(start)).scalar)) {
+            break;
+        }
+        text.remove_suffix(text.size() - start);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string Document::title() const {
+    if (path) {
+        const std::filesystem::path name = path->filename();
+        return platform::path_to_text(name.empty() ? *path : name);
+    }
+    const std::uint64_t first_line_end =
+        text_.line_count() > 1 ? text_.line_start(1) : text_.char_count();
+    const std::string start = text_.slice(0, std::min(first_line_end, title_source_chars));
+    const std::string_view trimmed = trim_white_space(start);
+    std::string title(trimmed.substr(0, utf8::byte_offset(trimmed, title_max_chars)));
+    if (!title.empty()) {
+        return title;
+    }
+    return untitled_no <= 1 ? "Untitled" : "Untitled " + std::to_string(untitled_no);
+}
+
+} // namespace tovrin

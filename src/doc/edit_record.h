@@ -1,0 +1,36 @@
+#pragma once
+// One entry of a document's undo history and the kinds of edit that decide merging.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tovrin {
+
+using Instant = std::chrono::steady_clock::time_point;
+// The monotonic clock the history reads; tests put a fake one in its place.
+using Clock = std::function<Instant()>;
+
+enum class EditKind : std::uint8_t { Typing = 0, Deleting = 1, Other = 2 };
+
+// Character indices; `head` is the caret.
+struct Selection {
+    std::uint64_t anchor = 0;
+    std::uint64_t head = 0;
+    friend bool operator==(const Selection&, const Selection&) = default;
+};
+
+struct EditRecord {
+    std::uint64_t pos = 0;
+    std::string removed;
+    std::string inserted;
+    Selection before;
+    Selection after;
+    Instant time;
+    // Renewed whenever the entry grows, so that a save remembers exactly this state.
+    std::uint64_t id = 0;
+    EditKind kind = EditKind::Other;
+};
+
+} // namespace tovrin

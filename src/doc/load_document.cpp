@@ -1,0 +1,19 @@
+#include "doc/load_document.h"
+
+#include "doc/document_bytes.h"
+#include "platform/platform.h"
+
+namespace tovrin {
+
+std::expected<Document, std::string> load_document(const std::filesystem::path& path) {
+    std::expected<std::string, std::string> bytes = platform::read_file(path);
+    if (!bytes) {
+        return std::unexpected(std::move(bytes.error()));
+    }
+    Document document = decode_document(std::move(*bytes));
+    document.path = path;
+    document.file_time = platform::last_write_time(path);
+    return document;
+}
+
+} // namespace tovrin

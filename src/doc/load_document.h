@@ -1,0 +1,17 @@
+#pragma once
+// Reading a file into a document: the only file access of this module. Runs on worker
+// threads as well as on the UI thread; it touches no shared state but the doc_id counter.
+
+#include "doc/document.h"
+
+#include <expected>
+#include <filesystem>
+#include <string>
+
+namespace tovrin {
+
+// The decoded document bound to `path`, with the file's last-write time; the error is the
+// system's message of the failed read, unchanged.
+std::expected<Document, std::string> load_document(const std::filesystem::path& path);
+
+} // namespace tovrin

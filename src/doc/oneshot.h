@@ -1,0 +1,107 @@
+#pragma once
+// A channel for exactly one message from a worker thread to the UI thread. The receiver
+// polls without blocking; when the receiver is dropped, the send becomes a no-op, so a
+// worker never needs to know whether anyone still waits for it.
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace tovrin {
+
+template <typename T>
+class OneshotSender;
+template <typename T>
+class OneshotReceiver;
+template <typename T>
+std::pair<OneshotSender<T>, OneshotReceiver<T>> make_oneshot();
+
+namespace oneshot_detail {
+
+template <typename T>
+struct Slot {
+    std::mutex mutex;
+    std::optional<T> message;
+    bool receiver_alive = true;
+};
+
+} // namespace oneshot_detail
+
+template <typename T>
+class OneshotSender {
+public:
+    OneshotSender(OneshotSender&&) noexcept = default;
+    OneshotSender& operator=(OneshotSender&&) noexcept = default;
+
+    // Only the first send delivers anything; the message is dropped when the receiver is
+    // gone.
+    void send(T message) {
+        const std::shared_ptr<oneshot_detail::Slot<T>> slot = std::move(slot_);
+        if (!slot) {
+            return;
+        }
+        const std::lock_guard lock(slot->mutex);
+        if (slot->receiver_alive) {
+            slot->message.emplace(std::move(message));
+        }
+    }
+
+private:
+    friend std::pair<OneshotSender<T>, OneshotReceiver<T>> make_oneshot<T>();
+    explicit OneshotSender(std::shared_ptr<oneshot_detail::Slot<T>> slot)
+        : slot_(std::move(slot)) {}
+
+    std::shared_ptr<oneshot_detail::Slot<T>> slot_;
+};
+
+template <typename T>
+class OneshotReceiver {
+public:
+    OneshotReceiver(OneshotReceiver&&) noexcept = default;
+    OneshotReceiver& operator=(OneshotReceiver&& other) noexcept {
+        if (this != &other) {
+            close();
+            slot_ = std::move(other.slot_);
+        }
+        return *this;
+    }
+    ~OneshotReceiver() { close(); }
+
+    // The message if it has arrived; never blocks. Gives the message out once.
+    std::optional<T> try_receive() {
+        if (!slot_) {
+            return std::nullopt;
+        }
+        const std::lock_guard lock(slot_->mutex);
+        return std::exchange(slot_->message, std::nullopt);
+    }
+
+private:
+    friend std::pair<OneshotSender<T>, OneshotReceiver<T>> make_oneshot<T>();
+    explicit OneshotReceiver(std::shared_ptr<oneshot_detail::Slot<T>> slot)
+        : slot_(std::move(slot)) {}
+
+    void close() {
+        if (!slot_) {
+            return;
+        }
+        std::optional<T> unread;
+        {
+            const std::lock_guard lock(slot_->mutex);
+            slot_->receiver_alive = false;
+            unread = std::move(slot_->message);
+        }
+        slot_.reset();
+    }
+
+    std::shared_ptr<oneshot_detail::Slot<T>> slot_;
+};
+
+template <typename T>
+std::pair<OneshotSender<T>, OneshotReceiver<T>> make_oneshot() {
+    auto slot = std::make_shared<oneshot_detail::Slot<T>>();
+    return {OneshotSender<T>(slot), OneshotReceiver<T>(slot)};
+}
+
+} // namespace tovrin
