@@ -7,10 +7,17 @@
 // PUBLIC INTERFACE CONTRACT (other modules are written against it; implementation details
 // below the public section belong to this module):
 
+#include "text/units.h"
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace tovrin::text {
+struct Branch;
+} // namespace tovrin::text
 
 namespace tovrin {
 
@@ -42,6 +49,15 @@ public:
 
     // Structural self-check for tests: counts, balance, no CR LF split across leaves.
     bool check_invariant() const;
+
+private:
+    // Copies share nodes; an edit copies the nodes on its path that are shared.
+    std::shared_ptr<text::Branch> root_;
+    text::Metrics total_;
+
+    text::CharCount clamp(std::uint64_t pos) const;
+    // Moves the LF of a CR LF pair that meets at pos across a leaf boundary into the CR's leaf.
+    void join_cr_lf_at(text::CharCount pos);
 };
 
 } // namespace tovrin

@@ -1,0 +1,42 @@
+#include "text/node.h"
+
+#include "text/line_breaks.h"
+#include "text/utf8.h"
+
+namespace tovrin::text {
+
+std::string& Leaf::writable_bytes() {
+    if (block_) {
+        own_.reserve(max_leaf_bytes);
+        own_.assign(slice_);
+        block_.reset();
+        slice_ = {};
+    }
+    return own_;
+}
+
+void Branch::set_metrics(std::size_t i, const Metrics& m) {
+    bytes[i] = m.bytes;
+    chars[i] = m.chars;
+    breaks[i] = m.breaks;
+}
+
+Metrics Branch::total() const {
+    Metrics sum;
+    for (std::size_t i = 0; i < count; ++i) {
+        sum += metrics(i);
+    }
+    return sum;
+}
+
+void Branch::set_child(std::size_t i, Child c) {
+    children[i] = std::move(c.node);
+    set_metrics(i, c.metrics);
+}
+
+Metrics measure(std::string_view bytes) {
+    return {ByteCount(bytes.size()), CharCount(utf8::count_chars(bytes)),
+            BreakCount(count_line_breaks(bytes))};
+}
+
+} // namespace tovrin::text

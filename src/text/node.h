@@ -1,0 +1,86 @@
+#pragma once
+// The nodes of the rope: leaves hold UTF-8 bytes, branches hold up to max_children
+// children of one height together with each child's metrics, so that a descent reads the
+// counts of a whole node from one allocation.
+
+#include "text/units.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tovrin::text {
+
+inline constexpr std::size_t max_children = 32;
+inline constexpr std::size_t min_children = max_children / 2;
+inline constexpr std::size_t max_leaf_bytes = 4096;
+inline constexpr std::size_t min_leaf_bytes = 1024;
+// Leaves are built a little below the maximum so that the first edits of a fresh leaf do not
+// split it.
+inline constexpr std::size_t build_leaf_bytes = 3584;
+
+// Common base so that a branch can hold leaves or branches in one array; the branch's
+// height says which.
+struct Node {};
+using NodePtr = std::shared_ptr<Node>;
+
+// The bytes of one leaf: a slice of a block shared with other leaves (the string the text
+// was built from) until the first edit, then a string of its own.
+class Leaf : public Node {
+public:
+    Leaf(std::shared_ptr<const std::string> block, std::string_view slice)
+        : block_(std::move(block)), slice_(slice) {}
+    explicit Leaf(std::string bytes) : own_(std::move(bytes)) {}
+
+    std::string_view bytes() const { return block_ ? slice_ : std::string_view(own_); }
+    std::string& writable_bytes();
+
+private:
+    std::shared_ptr<const std::string> block_;
+    std::string_view slice_;
+    std::string own_;
+};
+
+// A node and its metrics, as a branch stores them.
+struct Child {
+    NodePtr node;
+    Metrics metrics;
+};
+
+struct Branch : Node {
+    // 1 when the children are leaves.
+    std::uint32_t height = 1;
+    std::uint32_t count = 0;
+    std::array<CharCount, max_children> chars{};
+    std::array<BreakCount, max_children> breaks{};
+    std::array<ByteCount, max_children> bytes{};
+    std::array<NodePtr, max_children> children{};
+
+    Metrics metrics(std::size_t i) const { return {bytes[i], chars[i], breaks[i]}; }
+    void set_metrics(std::size_t i, const Metrics& m);
+    Metrics total() const;
+
+    const Leaf& leaf(std::size_t i) const { return static_cast<const Leaf&>(*children[i]); }
+    const Branch& branch(std::size_t i) const { return static_cast<const Branch&>(*children[i]); }
+    Child child(std::size_t i) const { return {children[i], metrics(i)}; }
+    void set_child(std::size_t i, Child c);
+};
+
+// Gives write access to a node, copying it first when another rope shares it. The fence
+// pairs with the release of the last other owner, whose reads then happen before our writes.
+template <class T, class P>
+T& writable(std::shared_ptr<P>& node) {
+    if (node.use_count() != 1) {
+        node = std::make_shared<T>(static_cast<const T&>(*node));
+    }
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return static_cast<T&>(*node);
+}
+
+Metrics measure(std::string_view bytes);
+
+} // namespace tovrin::text

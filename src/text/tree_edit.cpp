@@ -1,0 +1,228 @@
+#include "text/leaf_split.h"
+#include "text/line_breaks.h"
+#include "text/tree.h"
+#include "text/utf8.h"
+
+#include <algorithm>
+
+namespace tovrin::text {
+namespace {
+
+// Breaks of `middle` as it sits in a leaf, plus the LF right after it when there is one:
+// that LF's count depends on whether `middle` ends in CR.
+std::uint64_t breaks_in_context(std::string_view middle, bool after_cr, bool next_is_lf) {
+    const bool ends_in_cr = middle.empty() ? after_cr : middle.back() == '\r';
+    return count_line_breaks(middle, after_cr) + (next_is_lf && !ends_in_cr ? 1 : 0);
+}
+
+// Replaces bytes [from, to) of a leaf by `inserted`, updating its metrics from the changed
+// bytes alone rather than from the whole leaf.
+void edit_leaf(std::string& bytes, Metrics& metrics, std::size_t from, std::size_t to,
+               std::string_view inserted) {
+    const std::string_view old(bytes);
+    const std::string_view removed = old.substr(from, to - from);
+    const bool after_cr = from > 0 && old[from - 1] == '\r';
+    const bool next_is_lf = to < old.size() && old[to] == '\n';
+    metrics.bytes = metrics.bytes + ByteCount(inserted.size()) - ByteCount(removed.size());
+    metrics.chars = metrics.chars + CharCount(utf8::count_chars(inserted)) -
+                    CharCount(utf8::count_chars(removed));
+    metrics.breaks = metrics.breaks +
+                     BreakCount(breaks_in_context(inserted, after_cr, next_is_lf)) -
+                     BreakCount(breaks_in_context(removed, after_cr, next_is_lf));
+    bytes.replace(from, to - from, inserted);
+}
+
+std::size_t leaf_byte_offset(const Branch& parent, std::size_t i, std::string_view bytes,
+                             CharCount pos) {
+    const bool ascii = parent.bytes[i].value == parent.chars[i].value;
+    return ascii ? pos.value : utf8::byte_offset(bytes, pos.value);
+}
+
+// Puts `extra` into b at index `at`; when they do not fit, b keeps the first part and the
+// rest comes back as new siblings of b, to go right after it.
+std::vector<Child> insert_children(Branch& b, std::size_t at, std::vector<Child> extra) {
+    if (b.count + extra.size() <= max_children) {
+        for (std::size_t k = b.count; k-- > at;) {
+            b.set_child(k + extra.size(), b.child(k));
+        }
+        for (std::size_t k = 0; k < extra.size(); ++k) {
+            b.set_child(at + k, std::move(extra[k]));
+        }
+        b.count += static_cast<std::uint32_t>(extra.size());
+        return {};
+    }
+    std::vector<Child> all;
+    all.reserve(b.count + extra.size());
+    for (std::size_t k = 0; k < at; ++k) {
+        all.push_back(b.child(k));
+    }
+    std::move(extra.begin(), extra.end(), std::back_inserter(all));
+    for (std::size_t k = at; k < b.count; ++k) {
+        all.push_back(b.child(k));
+    }
+    std::vector<Child> groups = group_into_branches(std::move(all), b.height);
+    b = static_cast<const Branch&>(*groups.front().node);
+    groups.erase(groups.begin());
+    return groups;
+}
+
+// The child that holds position pos, preferring the one that ends there; pos becomes
+// relative to that child.
+std::size_t child_ending_at_or_after(const Branch& b, CharCount& pos) {
+    std::size_t i = 0;
+    while (i + 1 < b.count && pos > b.chars[i]) {
+        pos -= b.chars[i];
+        ++i;
+    }
+    return i;
+}
+
+std::vector<Child> insert_into(Branch& b, CharCount pos, std::string_view text) {
+    const std::size_t i = child_ending_at_or_after(b, pos);
+    if (b.height == 1) {
+        const std::size_t offset = leaf_byte_offset(b, i, b.leaf(i).bytes(), pos);
+        if (b.bytes[i].value + text.size() <= max_leaf_bytes) {
+            Metrics metrics = b.metrics(i);
+            edit_leaf(writable<Leaf>(b.children[i]).writable_bytes(), metrics, offset, offset,
+                      text);
+            b.set_metrics(i, metrics);
+            return {};
+        }
+        const std::string_view old = b.leaf(i).bytes();
+        std::vector<Child> leaves =
+            copy_into_leaves({old.substr(0, offset), text, old.substr(offset)});
+        b.set_child(i, std::move(leaves.front()));
+        leaves.erase(leaves.begin());
+        return insert_children(b, i + 1, std::move(leaves));
+    }
+    Branch& child = writable<Branch>(b.children[i]);
+    std::vector<Child> extra = insert_into(child, pos, text);
+    b.set_metrics(i, child.total());
+    if (extra.empty()) {
+        return {};
+    }
+    return insert_children(b, i + 1, std::move(extra));
+}
+
+bool underfull(const Branch& b, std::size_t i) {
+    if (b.height == 1) {
+        return b.bytes[i].value < min_leaf_bytes;
+    }
+    return b.branch(i).count < min_children;
+}
+
+void remove_children(Branch& b, std::size_t from, std::size_t to) {
+    const std::size_t gone = to - from;
+    for (std::size_t k = to; k < b.count; ++k) {
+        b.set_child(k - gone, b.child(k));
+    }
+    for (std::size_t k = b.count - gone; k < b.count; ++k) {
+        b.set_child(k, {});
+    }
+    b.count -= static_cast<std::uint32_t>(gone);
+}
+
+// Joins children j and j + 1 into one node, or shares their contents out evenly between
+// two when one node cannot hold them.
+void merge_pair(Branch& b, std::size_t j) {
+    std::vector<Child> merged;
+    if (b.height == 1) {
+        merged = copy_into_leaves({b.leaf(j).bytes(), b.leaf(j + 1).bytes()});
+    } else {
+        const Branch& left = b.branch(j);
+        const Branch& right = b.branch(j + 1);
+        std::vector<Child> grandchildren;
+        grandchildren.reserve(left.count + right.count);
+        for (std::size_t k = 0; k < left.count; ++k) {
+            grandchildren.push_back(left.child(k));
+        }
+        for (std::size_t k = 0; k < right.count; ++k) {
+            grandchildren.push_back(right.child(k));
+        }
+        merged = group_into_branches(std::move(grandchildren), b.height - 1);
+    }
+    remove_children(b, j, j + 2);
+    insert_children(b, j, std::move(merged));
+}
+
+// Merges underfull children in [first, first + 2), the ones a removal shortened.
+void rebalance(Branch& b, std::size_t first) {
+    std::size_t i = first;
+    while (b.count > 1 && i < std::min<std::size_t>(first + 2, b.count)) {
+        if (!underfull(b, i)) {
+            ++i;
+            continue;
+        }
+        const std::size_t j = i + 1 < b.count ? i : i - 1;
+        const std::uint32_t before = b.count;
+        merge_pair(b, j);
+        // A shared-out pair is no longer underfull; step past it.
+        i = b.count < before ? j : j + 2;
+    }
+}
+
+void remove_from(Branch& b, CharCount start, CharCount end) {
+    std::size_t first_touched = b.count;
+    std::size_t drop_from = b.count;
+    std::size_t drop_to = b.count;
+    CharCount child_start;
+    for (std::size_t i = 0; i < b.count && child_start < end; ++i) {
+        const CharCount child_end = child_start + b.chars[i];
+        if (child_end > start) {
+            first_touched = std::min(first_touched, i);
+            const CharCount from = std::max(start, child_start) - child_start;
+            const CharCount to = std::min(end, child_end) - child_start;
+            if (from == CharCount(0) && to == b.chars[i]) {
+                drop_from = std::min(drop_from, i);
+                drop_to = i + 1;
+            } else if (b.height == 1) {
+                Leaf& leaf = writable<Leaf>(b.children[i]);
+                const std::size_t byte_from = leaf_byte_offset(b, i, leaf.bytes(), from);
+                const std::size_t byte_to = leaf_byte_offset(b, i, leaf.bytes(), to);
+                Metrics metrics = b.metrics(i);
+                edit_leaf(leaf.writable_bytes(), metrics, byte_from, byte_to, {});
+                b.set_metrics(i, metrics);
+            } else {
+                Branch& child = writable<Branch>(b.children[i]);
+                remove_from(child, from, to);
+                b.set_metrics(i, child.total());
+            }
+        }
+        child_start = child_end;
+    }
+    if (drop_from < drop_to) {
+        remove_children(b, drop_from, drop_to);
+    }
+    if (first_touched < b.count) {
+        rebalance(b, first_touched);
+    }
+}
+
+} // namespace
+
+void insert_text(BranchPtr& root, CharCount pos, std::string_view text) {
+    if (root->count == 0) {
+        root = build_root(copy_into_leaves({text}), 1);
+        return;
+    }
+    Branch& top = writable<Branch>(root);
+    std::vector<Child> extra = insert_into(top, pos, text);
+    if (extra.empty()) {
+        return;
+    }
+    const Metrics total = top.total();
+    extra.insert(extra.begin(), Child{root, total});
+    root = build_root(std::move(extra), top.height + 1);
+}
+
+void remove_range(BranchPtr& root, CharCount start, CharCount end) {
+    remove_from(writable<Branch>(root), start, end);
+    while (root->height > 1 && root->count == 1) {
+        root = std::static_pointer_cast<Branch>(root->children[0]);
+    }
+    if (root->count == 0) {
+        root = std::make_shared<Branch>();
+    }
+}
+
+} // namespace tovrin::text

@@ -1,0 +1,74 @@
+#include "text/tree_query.h"
+
+#include "text/utf8.h"
+
+#include <algorithm>
+
+namespace tovrin::text {
+
+std::size_t LeafPosition::byte_offset(CharCount local) const {
+    return ascii() ? local.value : utf8::byte_offset(bytes(), local.value);
+}
+
+LeafPosition find_char(const Branch& root, CharCount pos, Boundary side) {
+    LeafPosition found;
+    const Branch* b = &root;
+    while (true) {
+        std::size_t i = 0;
+        while (i + 1 < b->count &&
+               (side == Boundary::EndOfLeft ? pos > b->chars[i] : pos >= b->chars[i])) {
+            pos -= b->chars[i];
+            found.before += b->metrics(i);
+            ++i;
+        }
+        if (b->height == 1) {
+            found.parent = b;
+            found.index = i;
+            return found;
+        }
+        b = &b->branch(i);
+    }
+}
+
+LeafPosition find_break(const Branch& root, BreakCount n) {
+    LeafPosition found;
+    const Branch* b = &root;
+    while (true) {
+        std::size_t i = 0;
+        while (i + 1 < b->count && n > b->breaks[i]) {
+            n -= b->breaks[i];
+            found.before += b->metrics(i);
+            ++i;
+        }
+        if (b->height == 1) {
+            found.parent = b;
+            found.index = i;
+            return found;
+        }
+        b = &b->branch(i);
+    }
+}
+
+void visit_range(const Branch& b, CharCount start, CharCount end,
+                 const std::function<void(std::string_view)>& visit) {
+    CharCount child_start;
+    for (std::size_t i = 0; i < b.count && child_start < end; ++i) {
+        const CharCount child_end = child_start + b.chars[i];
+        if (child_end > start) {
+            const CharCount from = std::max(start, child_start) - child_start;
+            const CharCount to = std::min(end, child_end) - child_start;
+            if (b.height > 1) {
+                visit_range(b.branch(i), from, to, visit);
+            } else {
+                const LeafPosition leaf{&b, i, {}};
+                const std::size_t byte_from = from == CharCount(0) ? 0 : leaf.byte_offset(from);
+                const std::size_t byte_to =
+                    to == b.chars[i] ? b.bytes[i].value : leaf.byte_offset(to);
+                visit(leaf.bytes().substr(byte_from, byte_to - byte_from));
+            }
+        }
+        child_start = child_end;
+    }
+}
+
+} // namespace tovrin::text

@@ -1,0 +1,134 @@
+#include "text/utf8.h"
+
+#include "text/word_scan.h"
+
+#include <bit>
+
+namespace tovrin::utf8 {
+namespace {
+
+constexpr char32_t replacement = U'\uFFFD';
+
+// The high bit of every continuation byte (10xxxxxx) of a word.
+constexpr std::uint64_t continuation_bits(std::uint64_t word) {
+    return word & ~(word << 1) & text::word_scan::high_bits;
+}
+
+} // namespace
+
+std::uint64_t count_chars(std::string_view text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    std::uint64_t continuations = 0;
+    for (; left >= 8; p += 8, left -= 8) {
+        continuations += std::popcount(continuation_bits(text::word_scan::load(p)));
+    }
+    for (; left > 0; ++p, --left) {
+        continuations += is_continuation(*p) ? 1 : 0;
+    }
+    return text.size() - continuations;
+}
+
+std::size_t byte_offset(std::string_view text, std::uint64_t index) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        const auto starts = static_cast<std::uint64_t>(
+            8 - std::popcount(continuation_bits(text::word_scan::load(text.data() + i))));
+        if (index < starts) {
+            break;
+        }
+        index -= starts;
+    }
+    for (; i < text.size(); ++i) {
+        if (is_continuation(text[i])) {
+            continue;
+        }
+        if (index == 0) {
+            return i;
+        }
+        --index;
+    }
+    return text.size();
+}
+
+Decoded decode(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        return {replacement, 1};
+    }
+    if (text.size() < length) {
+        return {replacement, 1};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!is_continuation(text[i])) {
+            return {replacement, 1};
+        }
+        value = (value << 6) | (byte(i) & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return {replacement, 1};
+    }
+    return {value, length};
+}
+
+std::size_t encoded_length(char32_t scalar) {
+    if (scalar < 0x80) {
+        return 1;
+    }
+    if (scalar < 0x800) {
+        return 2;
+    }
+    if (scalar < 0x10000 || scalar > 0x10FFFF) {
+        return 3;
+    }
+    return 4;
+}
+
+void append(std::string& out, char32_t scalar) {
+    if (scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF)) {
+        scalar = replacement;
+    }
+    const auto put = [&](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+    if (scalar < 0x80) {
+        put(scalar);
+    } else if (scalar < 0x800) {
+        put(0xC0 | (scalar >> 6));
+        put(0x80 | (scalar & 0x3F));
+    } else if (scalar < 0x10000) {
+        put(0xE0 | (scalar >> 12));
+        put(0x80 | ((scalar >> 6) & 0x3F));
+        put(0x80 | (scalar & 0x3F));
+    } else {
+        put(0xF0 | (scalar >> 18));
+        put(0x80 | ((scalar >> 12) & 0x3F));
+        put(0x80 | ((scalar >> 6) & 0x3F));
+        put(0x80 | (scalar & 0x3F));
+    }
+}
+
+std::string encode(char32_t scalar) {
+    std::string out;
+    append(out, scalar);
+    return out;
+}
+
+} // namespace tovrin::utf8
