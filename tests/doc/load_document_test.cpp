@@ -1,0 +1,73 @@
+#include "doc/document_bytes.h"
+#include "doc/load_document.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace tovrin {
+namespace {
+
+using namespace std::string_literals;
+
+class LoadDocument : public testing::Test {
+protected:
+    LoadDocument()
+        : folder(std::filesystem::temp_directory_path() /
+                 ("tovrin-doc-test-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(folder);
+    }
+    ~LoadDocument() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path write(const char* name, const std::string& bytes) {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(LoadDocument, DecodesTheFileAndBindsIt) {
+    const auto path = write("utf16.txt", "\xFF\xFE"
+                                         "a\0\r\0\n\0\x3D\xD8"s);
+    const auto loaded = load_document(path);
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ(loaded->text().to_string(), "a\n\uFFFD");
+    EXPECT_EQ(loaded->encoding, Encoding::Utf16Le);
+    EXPECT_EQ(loaded->eol, Eol::Crlf);
+    EXPECT_TRUE(loaded->invalid_bytes);
+    EXPECT_EQ(loaded->path, path);
+    EXPECT_EQ(loaded->untitled_no, 0u);
+    EXPECT_EQ(loaded->file_time, platform::last_write_time(path));
+    EXPECT_TRUE(loaded->file_time);
+    EXPECT_FALSE(loaded->is_dirty());
+    EXPECT_TRUE(loaded->undo_stack().empty());
+}
+
+TEST_F(LoadDocument, ReadFailureGivesTheSystemMessage) {
+    const auto missing = folder / "missing.txt";
+    const auto loaded = load_document(missing);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error(), platform::read_file(missing).error());
+    EXPECT_FALSE(loaded.error().empty());
+}
+
+TEST(DocumentBytes, SavingUnchangedGivesTheSameBytes) {
+    for (const std::string& bytes :
+         {"\xFF\xFE"s, "caf\xE9\r\nna\xEFve\r\n"s, "\xEF\xBB\xBFline\rline\r"s,
+          "\xFE\xFF\0a\0\n\xD8\x3D\xDE\x00"s, "plain\nunix\n"s}) {
+        EXPECT_EQ(encode_document(decode_document(bytes)), bytes) << testing::PrintToString(bytes);
+    }
+}
+
+TEST(DocumentBytes, EditedTextIsSavedInTheDocumentStyle) {
+    Document doc = decode_document("one\r\ntwo\r\n");
+    doc.replace(doc.text().char_count(), doc.text().char_count(), "\u20AC\n", EditKind::Other);
+    doc.encoding = Encoding::Ansi;
+    EXPECT_EQ(encode_document(doc), "one\r\ntwo\r\n\x80\r\n");
+}
+
+} // namespace
+} // namespace tovrin
