@@ -1,0 +1,109 @@
+#include "platform/platform.h"
+#include "wine_test_support.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace tovrin {
+namespace {
+
+using wine_test::read_all;
+using wine_test::ScratchFolder;
+
+void write_plain(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool os_message_shape(const std::string& text) {
+    return !text.empty() && text.back() != '\n' && text.back() != '\r';
+}
+
+TEST(ReadFile, ReadsBinaryBytesAndReportsTheSystemMessage) {
+    ScratchFolder scratch;
+    const std::string bytes = std::string("a\r\nb\0c\x1A", 7) + std::string(70000, 'z');
+    write_plain(scratch.path() / "data.bin", bytes);
+    EXPECT_EQ(platform::read_file(scratch.path() / "data.bin"), bytes);
+
+    const auto missing = platform::read_file(scratch.path() / "missing.txt");
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(os_message_shape(missing.error())) << missing.error();
+}
+
+TEST(OwnedFileWrite, ReplacesAnExistingFileThroughTheTemporary) {
+    ScratchFolder scratch;
+    const auto target = scratch.path() / "settings.json";
+    const auto temporary = scratch.path() / "settings.tmp";
+    write_plain(target, "old contents that are longer than the new ones");
+
+    ASSERT_TRUE(platform::write_owned_file(target, "{\n}\n", temporary));
+    EXPECT_EQ(read_all(target), "{\n}\n");
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
+TEST(OwnedFileWrite, WritesDirectlyWhenTheTemporaryCannotBeCreated) {
+    ScratchFolder scratch;
+    const auto target = scratch.path() / "a.txt";
+    write_plain(target, "old contents that are longer than the new ones");
+
+    ASSERT_TRUE(platform::write_owned_file(target, "new", scratch.path() / "no-folder" / "a.tmp"));
+    EXPECT_EQ(read_all(target), "new");
+}
+
+TEST(OwnedFileWrite, LeavesAFolderInTheTemporarysPlaceAlone) {
+    ScratchFolder scratch;
+    const auto target = scratch.path() / "a.txt";
+    const auto temporary = scratch.path() / "a.tmp";
+    // The folder cannot be opened as a file: the bytes go straight to the target, and the
+    // clean-up of the failed temporary must not take the folder with it.
+    std::filesystem::create_directory(temporary);
+
+    ASSERT_TRUE(platform::write_owned_file(target, "direct", temporary));
+    EXPECT_EQ(read_all(target), "direct");
+    EXPECT_TRUE(std::filesystem::is_directory(temporary));
+}
+
+TEST(OwnedFileWrite, ReportsTheDirectWriteErrorWhenBothWaysFail) {
+    ScratchFolder scratch;
+    const auto folder = scratch.path() / "no-folder";
+    const auto written = platform::write_owned_file(folder / "a.txt", "x", folder / "a.tmp");
+    ASSERT_FALSE(written);
+    EXPECT_TRUE(os_message_shape(written.error())) << written.error();
+}
+
+TEST(LastWriteTime, StaysEqualWhenUntouchedAndChangesOnRewrite) {
+    ScratchFolder scratch;
+    const auto file = scratch.path() / "a.txt";
+    write_plain(file, "one");
+    const auto first = platform::last_write_time(file);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(platform::last_write_time(file), first);
+    (void)platform::read_file(file);
+    EXPECT_EQ(platform::last_write_time(file), first);
+
+    ASSERT_TRUE(platform::write_owned_file(file, "two", scratch.path() / "a.tmp"));
+    const auto second = platform::last_write_time(file);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+}
+
+TEST(LastWriteTime, CountsFromTheUnixEpoch) {
+    ScratchFolder scratch;
+    const auto file = scratch.path() / "a.txt";
+    write_plain(file, "x");
+    const auto stamp = platform::last_write_time(file);
+    ASSERT_TRUE(stamp);
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    EXPECT_LE(std::abs(stamp->seconds - now), 600);
+    EXPECT_GE(stamp->nanoseconds, 0);
+    EXPECT_LT(stamp->nanoseconds, 1000000000);
+}
+
+TEST(LastWriteTime, IsNothingForAMissingFile) {
+    ScratchFolder scratch;
+    EXPECT_EQ(platform::last_write_time(scratch.path() / "missing.txt"), std::nullopt);
+}
+
+} // namespace
+} // namespace tovrin

@@ -1,0 +1,47 @@
+// The other end of the process tests:
+//   args ...      prints each argument it received as UTF-8, one per line
+//   flood BYTES   writes BYTES to stdout and as many to stderr, in turns
+//   exit CODE     exits with CODE
+//   touch PATH    creates the file PATH
+
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv) {
+    const auto arguments = tovrin::platform::command_line_arguments(argc, argv);
+    if (arguments.empty()) {
+        return 100;
+    }
+    const std::string mode = tovrin::platform::path_to_text(arguments[0]);
+    if (mode == "args") {
+        for (std::size_t i = 1; i < arguments.size(); ++i) {
+            std::printf("%s\n", tovrin::platform::path_to_text(arguments[i]).c_str());
+        }
+        return 0;
+    }
+    if (arguments.size() < 2) {
+        return 101;
+    }
+    const std::string value = tovrin::platform::path_to_text(arguments[1]);
+    if (mode == "flood") {
+        const std::string chunk(4096, 'x');
+        for (long left = std::stol(value); left > 0; left -= static_cast<long>(chunk.size())) {
+            std::fwrite(chunk.data(), 1, chunk.size(), stdout);
+            std::fflush(stdout);
+            std::fwrite(chunk.data(), 1, chunk.size(), stderr);
+            std::fflush(stderr);
+        }
+        return 0;
+    }
+    if (mode == "exit") {
+        return std::stoi(value);
+    }
+    if (mode == "touch") {
+        std::ofstream(arguments[1]) << "touched";
+        return 0;
+    }
+    return 102;
+}

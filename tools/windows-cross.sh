@@ -1,0 +1,269 @@
+#!/usr/bin/env bash
+# Windows x64 build with MinGW-w64 on Debian, tests under Wine.
+#
+#   tools/windows-cross.sh [build]   third-party libraries (once), then the exe and the tests
+#   tools/windows-cross.sh test      build, then ctest of build/windows-cross under Wine
+#
+# Dear ImGui, SDL2, PCRE2 and FreeType come from Debian's source packages and GoogleTest from
+# /usr/src/googletest; each is built statically into ${TOVRIN_CACHE}/<name>-<version> and
+# rebuilt only when that folder is missing. The Wine prefix lives in the cache as well.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export TOVRIN_CACHE=${TOVRIN_CACHE:-$HOME/.cache/tovrin-windows}
+jobs=$(nproc)
+triple=x86_64-w64-mingw32
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+build_dir=$root/build/windows-cross
+mode=${1:-build}
+
+say() { printf '== %s\n' "$*" >&2; }
+
+# --- Tools ---------------------------------------------------------------------------------
+
+apt_updated=0
+install_missing() {
+    local -a wanted=()
+    while (($#)); do
+        local probe=$1 package=$2
+        shift 2
+        if ! command -v "$probe" >/dev/null 2>&1 && [[ ! -e $probe ]]; then
+            wanted+=("$package")
+        fi
+    done
+    ((${#wanted[@]})) || return 0
+    say "installing ${wanted[*]}"
+    if ((!apt_updated)); then
+        apt-get update -qq
+        apt_updated=1
+    fi
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${wanted[@]}" >/dev/null
+}
+
+install_build_tools() {
+    install_missing \
+        $triple-g++-posix g++-mingw-w64-x86-64-posix \
+        $triple-gcc-posix gcc-mingw-w64-x86-64-posix \
+        cmake cmake ninja ninja-build \
+        dpkg-source dpkg-dev \
+        /usr/src/googletest/CMakeLists.txt googletest \
+        /usr/include/nlohmann/json.hpp nlohmann-json3-dev
+}
+
+install_test_tools() {
+    install_missing \
+        wine wine \
+        /usr/lib/wine/wine64 wine64 \
+        Xvfb xvfb xdotool xdotool import imagemagick
+}
+
+# --- Debian source packages ----------------------------------------------------------------
+
+apt_dir=$TOVRIN_CACHE/apt
+apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/parts"
+    -o "Dir::State::Lists=$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
+    -o APT::Sandbox::User=root)
+
+# The machine's own package sources, turned into source-package entries in a private list
+# so the system's apt configuration stays as it is.
+prepare_source_list() {
+    [[ -d $apt_dir/parts ]] && return 0
+    mkdir -p "$apt_dir/parts.new" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+        sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+            >"$apt_dir/parts.new/debian.sources"
+    elif [[ -f /etc/apt/sources.list ]]; then
+        sed -n 's/^deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$apt_dir/parts.new/debian.list"
+    else
+        echo "no apt sources found on this machine" >&2
+        exit 1
+    fi
+    mv "$apt_dir/parts.new" "$apt_dir/parts"
+}
+
+source_lists_ready=0
+update_source_lists() {
+    ((source_lists_ready)) && return 0
+    say "reading source package lists"
+    apt-get "${apt_options[@]}" update -qq
+    source_lists_ready=1
+}
+
+# The version apt-get source would fetch for a request like "pcre2=10.42-1".
+source_version() {
+    local request=$1 dsc
+    dsc=$(apt-get "${apt_options[@]}" source --print-uris "$request" 2>/dev/null |
+        sed -n "s/^'[^']*' \([^ ]*\.dsc\) .*/\1/p" | head -n1)
+    if [[ -z $dsc ]]; then
+        update_source_lists
+        dsc=$(apt-get "${apt_options[@]}" source --print-uris "$request" |
+            sed -n "s/^'[^']*' \([^ ]*\.dsc\) .*/\1/p" | head -n1)
+    fi
+    [[ -n $dsc ]] || {
+        echo "no source package for $request" >&2
+        exit 1
+    }
+    dsc=${dsc%.dsc}
+    echo "${dsc#*_}"
+}
+
+# Unpacks a source package into a fresh folder and prints the tree's path.
+fetch_source() {
+    local name=$1 version=$2 work=$3
+    rm -rf "$work"
+    mkdir -p "$work"
+    (cd "$work" && apt-get "${apt_options[@]}" source -qq "$name=$version" >/dev/null 2>&1) || {
+        update_source_lists
+        (cd "$work" && apt-get "${apt_options[@]}" source -qq "$name=$version" >/dev/null)
+    }
+    find "$work" -mindepth 1 -maxdepth 1 -type d | head -n1
+}
+
+# --- Third-party builds ---------------------------------------------------------------------
+
+cmake_install() {
+    local source=$1 prefix=$2 work=$3
+    shift 3
+    cmake -S "$source" -B "$work/build" -G Ninja -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$work/configure.log"
+    cmake --build "$work/build" -j "$jobs" >"$work/build.log"
+    cmake --install "$work/build" >"$work/install.log"
+}
+
+# Runs "build_<name> SOURCE PREFIX WORK" unless the prefix already exists, and sets
+# dep_prefix. The prefix is filled under a temporary name and renamed at the end, so an
+# interrupted build is redone on the next run.
+deps=()
+dep_prefix=
+ensure_dep() {
+    local name=$1 version=$2 origin=$3
+    dep_prefix=$TOVRIN_CACHE/$name-$version
+    deps+=("$dep_prefix")
+    [[ -d $dep_prefix ]] && return 0
+    say "building $name $version"
+    local work=$TOVRIN_CACHE/work/$name-$version source=$origin
+    if [[ $origin == debian ]]; then
+        source=$(fetch_source "$name" "$version" "$work/src")
+    fi
+    rm -rf "$dep_prefix.partial"
+    mkdir -p "$work"
+    "build_$name" "$source" "$dep_prefix.partial" "$work"
+    mv "$dep_prefix.partial" "$dep_prefix"
+    rm -rf "$work"
+}
+
+build_libsdl2() {
+    cmake_install "$1" "$2" "$3" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+}
+
+build_freetype() {
+    cmake_install "$1" "$2" "$3" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+build_pcre2() {
+    cmake_install "$1" "$2" "$3" -DPCRE2_BUILD_PCRE2_8=ON -DPCRE2_BUILD_PCRE2_16=OFF \
+        -DPCRE2_BUILD_PCRE2_32=OFF -DPCRE2_SUPPORT_UNICODE=ON -DPCRE2_SUPPORT_JIT=ON \
+        -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF
+}
+
+build_googletest() {
+    cmake_install "$1" "$2" "$3" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+}
+
+# ImGui has no build system of its own: compile the sources Debian's libimgui.a holds (core,
+# demo, stdlib, FreeType builder, SDL2 and OpenGL3 backends) against the SDL2 and FreeType
+# built above, and install the headers in Debian's layout (include/imgui, .../backends).
+sdl_prefix=
+freetype_prefix=
+build_imgui() {
+    local source=$1 prefix=$2 work=$3
+    local -a sources=(imgui.cpp imgui_demo.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp
+        misc/cpp/imgui_stdlib.cpp misc/freetype/imgui_freetype.cpp
+        backends/imgui_impl_sdl.cpp backends/imgui_impl_opengl3.cpp)
+    local -a compile=($triple-g++-posix -std=c++17 -O2 -DNDEBUG -I"$source"
+        -I"$sdl_prefix/include/SDL2" -I"$freetype_prefix/include/freetype2")
+    mkdir -p "$work/obj" "$prefix/lib" "$prefix/include/imgui/backends"
+    local file
+    for file in "${sources[@]}"; do
+        "${compile[@]}" -c "$source/$file" -o "$work/obj/$(basename "$file" .cpp).o" &
+        while (($(jobs -rp | wc -l) >= jobs)); do wait -n; done
+    done
+    while (($(jobs -rp | wc -l))); do wait -n; done
+    $triple-gcc-ar-posix rcs "$prefix/lib/libimgui.a" "$work"/obj/*.o
+    install -m 0644 "$source"/*.h "$source"/misc/cpp/*.h "$source"/misc/freetype/*.h \
+        "$prefix/include/imgui/"
+    install -m 0644 "$source"/backends/*.h "$prefix/include/imgui/backends/"
+}
+
+build_dependencies() {
+    prepare_source_list
+    ensure_dep libsdl2 "$(source_version libsdl2)" debian
+    sdl_prefix=$dep_prefix
+    ensure_dep freetype "$(source_version freetype)" debian
+    freetype_prefix=$dep_prefix
+    ensure_dep pcre2 "$(source_version pcre2=10.42-1)" debian
+    ensure_dep imgui "$(source_version imgui)" debian
+    ensure_dep googletest "$(dpkg-query -W -f='${Version}' googletest)" /usr/src/googletest
+}
+
+# --- The project -----------------------------------------------------------------------------
+
+# Windows' own DLLs: anything else imported (the MinGW runtime, SDL2.dll, ...) would have to
+# ship next to the exe.
+system_dlls='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|shlwapi|'
+system_dlls+='winmm|imm32|version|setupapi|cfgmgr32|msvcrt|ws2_32|bcrypt|opengl32|dwmapi|'
+system_dlls+='uxtheme|ntdll|crypt32|secur32|api-ms-win-.*)\.dll$'
+
+check_imports() {
+    local exe=$1 dll bad=0
+    while read -r dll; do
+        if ! grep -Eqi "$system_dlls" <<<"$dll"; then
+            echo "$exe imports $dll, which is not part of Windows" >&2
+            bad=1
+        fi
+    done < <($triple-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    return $bad
+}
+
+build_project() {
+    install_build_tools
+    build_dependencies
+    local IFS=';'
+    local dep_list="${deps[*]}"
+    unset IFS
+    say "configuring build/windows-cross"
+    (cd "$root" && cmake --preset windows-cross -DTOVRIN_WINDOWS_DEPS="$dep_list" >/dev/null)
+    say "building"
+    (cd "$root" && cmake --build --preset windows-cross -j "$jobs")
+    local exe status=0
+    while IFS= read -r exe; do
+        check_imports "$exe" || status=1
+    done < <(find "$build_dir" -name '*.exe' -not -path '*/CMakeFiles/*')
+    return $status
+}
+
+# --- Wine ----------------------------------------------------------------------------------
+
+init_wine_prefix() {
+    # The wrapper creates the prefix on first use; doing it here keeps the first test's
+    # time out of the test run.
+    bash "$root/tests/wine/wine-run.sh" cmd.exe /c exit 0 >/dev/null 2>&1
+}
+
+case $mode in
+build)
+    build_project
+    ;;
+test)
+    build_project
+    install_test_tools
+    init_wine_prefix
+    exec ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+    ;;
+*)
+    echo "usage: $0 [build|test]" >&2
+    exit 2
+    ;;
+esac
