@@ -3,8 +3,8 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
-#include <unistd.h>
 
 namespace tovrin {
 namespace {
