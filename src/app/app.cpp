@@ -33,7 +33,7 @@ void App::add_tab(Document document, std::optional<DocumentReceiver> loader) {
 }
 
 void App::close_tab(std::size_t index) {
-    tabs_.close_tab(index);
+    tabs_.close_tab(index, settings_.live.new_file_encoding, settings_.live.new_file_eol);
     editor_.focus = true;
 }
 

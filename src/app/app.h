@@ -39,6 +39,7 @@ struct SettingsState {
 
 struct ThemeState {
     std::optional<Theme> applied; // none until the first frame applies it
+    float applied_scale = 0;
     ThemeStyles styles;
     Visuals visuals;
 };
@@ -90,7 +91,7 @@ public:
 
 private:
     // Frame steps, in the order the frame runs them.
-    void apply_theme();
+    void apply_theme(float pixels_per_point);
     void poll_workers();
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);

@@ -13,7 +13,7 @@ constexpr auto notice_repaint_margin = std::chrono::milliseconds(100);
 } // namespace
 
 void App::update(InputFrame& input) {
-    apply_theme();
+    apply_theme(input.pixels_per_point);
     poll_workers();
     take_hand_off();
     open_dropped_files(input);
@@ -27,15 +27,19 @@ void App::update(InputFrame& input) {
     handle_close_request(input);
 }
 
-void App::apply_theme() {
+void App::apply_theme(float pixels_per_point) {
     const Theme theme = settings_.live.theme;
-    if (theme_.applied == theme) {
+    if (theme_.applied == theme && theme_.applied_scale == pixels_per_point) {
         return;
     }
     theme_.applied = theme;
+    theme_.applied_scale = pixels_per_point;
     theme_.styles = build_theme_styles();
     const bool dark = theme_is_dark(theme, env_.system_prefers_dark());
-    ImGui::GetStyle() = dark ? theme_.styles.dark : theme_.styles.light;
+    ImGuiStyle& style = ImGui::GetStyle();
+    style = dark ? theme_.styles.dark : theme_.styles.light;
+    style.ScaleAllSizes(pixels_per_point);
+    ImGui::GetIO().FontGlobalScale = pixels_per_point;
     theme_.visuals = dark ? dark_visuals() : light_visuals();
 }
 

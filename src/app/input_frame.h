@@ -138,6 +138,8 @@ struct InputFrame {
     std::vector<std::filesystem::path> dropped_files;
     std::optional<bool> focused; // nothing when the window system does not say
     bool close_requested = false;
+    // Lengths are given in points; this many pixels make one point on the window's monitor.
+    float pixels_per_point = 1.0f;
 
     // Marks the first unconsumed press of key with exactly these modifiers as consumed and
     // says whether there was one.

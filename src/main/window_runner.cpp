@@ -234,6 +234,7 @@ std::expected<void, std::string> run_window(const WindowOptions& options,
         wait_for_frame(port.repaints(), follow_up, frame);
         port.repaints().frame_started(RepaintSchedule::Clock::now());
         frame.input.focused = (SDL_GetWindowFlags(handle.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+        frame.input.pixels_per_point = display_scale(SDL_GetWindowDisplayIndex(handle.window));
 
         port.start_frame(&frame);
         client->update(frame.input);

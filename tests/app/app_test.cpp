@@ -79,15 +79,15 @@ TEST_F(AppTest, OpensCommandLineFilesInOrderAndMissingOnesAsNewFiles) {
     const fs::path b = write_file("b.txt", "two");
     auto app = make_app({.files = {a, folder_ / "new.txt", b}});
     ASSERT_EQ(app->tabs().tabs().size(), 3u);
-    EXPECT_EQ(app->tabs().current(), 2u);
-    EXPECT_EQ(app->tabs().tabs()[0].document.text.to_string(), "one");
-    EXPECT_EQ(app->tabs().tabs()[1].document.text.char_count(), 0u);
+    EXPECT_EQ(app->tabs().current_index(), 2u);
+    EXPECT_EQ(app->tabs().tabs()[0].document.text().to_string(), "one");
+    EXPECT_EQ(app->tabs().tabs()[1].document.text().char_count(), 0u);
     ASSERT_TRUE(app->notice());
     EXPECT_EQ(app->notice()->text, "New file: " + platform::path_to_text(folder_ / "new.txt"));
 
     app->open_path(a);
     EXPECT_EQ(app->tabs().tabs().size(), 3u) << "an open file is switched to, not opened twice";
-    EXPECT_EQ(app->tabs().current(), 0u);
+    EXPECT_EQ(app->tabs().current_index(), 0u);
 }
 
 TEST_F(AppTest, ChangedSettingsAreWrittenInTheSameFrameAndOnlyThen) {
@@ -168,7 +168,7 @@ TEST_F(AppTest, DroppedFilesOpenInDropOrder) {
                            write_file("3.txt", "3")};
     frame(*app, input);
     ASSERT_EQ(app->tabs().tabs().size(), 3u);
-    EXPECT_EQ(app->tabs().current(), 2u);
+    EXPECT_EQ(app->tabs().current_index(), 2u);
     EXPECT_EQ(app->tabs().current_tab().document.title(), "3.txt");
 }
 
@@ -190,9 +190,9 @@ TEST_F(AppTest, RegainingFocusReloadsCleanTabsAndFlagsDirtyOnes) {
     back.focused = true;
     frame(*app, back);
 
-    EXPECT_EQ(app->tabs().tabs()[0].document.text.to_string(), "new text");
+    EXPECT_EQ(app->tabs().tabs()[0].document.text().to_string(), "new text");
     EXPECT_FALSE(app->tabs().tabs()[0].changed_on_disk);
-    EXPECT_EQ(app->tabs().tabs()[1].document.text.to_string(), "mine old");
+    EXPECT_EQ(app->tabs().tabs()[1].document.text().to_string(), "mine old");
     EXPECT_TRUE(app->tabs().tabs()[1].changed_on_disk);
 }
 
@@ -205,7 +205,7 @@ TEST_F(AppTest, BigFilesLoadOnAWorkerWhileTheTabWaits) {
         std::this_thread::sleep_for(10ms);
     }
     ASSERT_FALSE(app->tabs().current_tab().loader);
-    EXPECT_EQ(app->tabs().current_tab().document.text.char_count(), 4u * 1024 * 1024);
+    EXPECT_EQ(app->tabs().current_tab().document.text().char_count(), 4u * 1024 * 1024);
     EXPECT_NE(std::find(window_.repaint_delays.begin(), window_.repaint_delays.end(), 100ms),
               window_.repaint_delays.end());
 }
@@ -229,7 +229,7 @@ TEST_F(AppTest, CloseAsksAboutUnsavedTabsOnlyWhenTheSessionIsOff) {
     ASSERT_NE(unsaved, nullptr);
     EXPECT_EQ(unsaved->tab_id, app->tabs().tabs()[0].tab_id);
     EXPECT_TRUE(unsaved->closing_window);
-    EXPECT_EQ(app->tabs().current(), 0u);
+    EXPECT_EQ(app->tabs().current_index(), 0u);
 }
 
 } // namespace

@@ -58,16 +58,16 @@ screenshot() {
     import -window root "$OUT/$1.png"
 }
 
-# close_and_wait WINDOW_ID : sends a close request and prints the editor's exit code.
+# close_and_wait WINDOW_ID : sends a close request, waits for the editor to end and leaves
+# its exit code in $exit_code. (Not in a subshell: only this shell can wait for the editor.)
 close_and_wait() {
     "$X11_CLOSE" "$1"
-    local code=0
+    exit_code=0
     for _ in $(seq 200); do
         kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.05
     done
     kill -0 "$app_pid" 2>/dev/null && fail "the editor did not exit after the close request"
-    wait "$app_pid" || code=$?
+    wait "$app_pid" || exit_code=$?
     app_pid=""
-    echo "$code"
 }

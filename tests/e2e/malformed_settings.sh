@@ -7,8 +7,8 @@ printf '%s' '{"theme": "Dark", "zoom": 125} trailing' >"$APPDATA/TovrinNotepad/s
 start_app
 window=$(wait_window "Untitled - Tovrin Notepad")
 screenshot malformed_settings
-code=$(close_and_wait "$window")
-[ "$code" = 0 ] || fail "exit code $code"
+close_and_wait "$window"
+[ "$exit_code" = 0 ] || fail "exit code $exit_code"
 written="$APPDATA/TovrinNotepad/settings.json"
 grep -qx '  "theme": "System",' "$written" || fail "theme was not reset: $(cat "$written")"
 grep -qx '  "zoom": 100,' "$written" || fail "zoom was not reset: $(cat "$written")"

@@ -6,6 +6,6 @@ start_app a.txt
 window=$(wait_window "a.txt - Tovrin Notepad")
 sleep 0.3
 screenshot open_file
-code=$(close_and_wait "$window")
-[ "$code" = 0 ] || fail "exit code $code"
+close_and_wait "$window"
+[ "$exit_code" = 0 ] || fail "exit code $exit_code"
 echo "ok"

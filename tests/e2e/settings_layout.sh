@@ -8,8 +8,8 @@ printf '%s' '{"zoom":125,"theme":"Dark","font":"Courier New","font_size":13.5,"t
 "skipped_version":"2.0.0","future_key":{"nested":[1,2]}}' >"$APPDATA/TovrinNotepad/settings.json"
 start_app
 window=$(wait_window "Untitled - Tovrin Notepad")
-code=$(close_and_wait "$window")
-[ "$code" = 0 ] || fail "exit code $code"
+close_and_wait "$window"
+[ "$exit_code" = 0 ] || fail "exit code $exit_code"
 expected=$(cat <<'JSON'
 {
   "theme": "Dark",

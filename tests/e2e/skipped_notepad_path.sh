@@ -8,6 +8,6 @@ mkdir -p "$work/Windows/System32"
 printf 'MZ' >"$work/Windows/System32/notepad.exe"
 start_app -z "$work/Windows/System32/notepad.exe" "$work/a.txt"
 window=$(wait_window "a.txt - Tovrin Notepad")
-code=$(close_and_wait "$window")
-[ "$code" = 0 ] || fail "exit code $code"
+close_and_wait "$window"
+[ "$exit_code" = 0 ] || fail "exit code $exit_code"
 echo "ok"
