@@ -1,0 +1,248 @@
+// Loading and saving big files: load_document (read, detect, decode, normalise, build the
+// rope) on a 1 GiB ASCII LF file, a 1 GiB CR LF file and a 256 MiB UTF-16LE file, each
+// compared with `wc -l` on the same file in the same run; peak and final resident memory of
+// a load, measured in a fresh process ("load_bench rss FILE"); decoding alone from memory;
+// and encoding a 1 GiB text for a save as UTF-8 CR LF and as UTF-16LE. The files are generated in a
+// temporary folder and deleted at the end.
+
+#include "doc/document_bytes.h"
+#include "doc/load_document.h"
+#include "encoding/decode.h"
+#include "platform/platform.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace tovrin;
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t mib = 1024 * 1024;
+
+enum class Style { AsciiLf, AsciiCrlf, Utf16LeCrlf };
+
+// Lines of 20 to 120 printable characters; the UTF-16 file has an accented letter on every
+// line, as real Windows text would.
+void generate(const fs::path& path, std::uint64_t size, Style style) {
+    std::ofstream out(path, std::ios::binary);
+    std::minstd_rand random(42);
+    std::string chunk;
+    std::uint64_t written = 0;
+    if (style == Style::Utf16LeCrlf) {
+        out.write("\xFF\xFE", 2);
+        written = 2;
+    }
+    auto put = [&](char16_t unit) {
+        if (style == Style::Utf16LeCrlf) {
+            chunk += static_cast<char>(unit & 0xFF);
+            chunk += static_cast<char>(unit >> 8);
+        } else {
+            chunk += static_cast<char>(unit);
+        }
+    };
+    while (written < size) {
+        const unsigned length = 20 + random() % 100;
+        for (unsigned i = 0; i < length; ++i) {
+            const unsigned pick = random() % 64;
+            put(pick < 10 ? u' ' : static_cast<char16_t>(u'a' + pick % 26));
+        }
+        if (style == Style::Utf16LeCrlf) {
+            put(u'\u00E9');
+        }
+        if (style != Style::AsciiLf) {
+            put(u'\r');
+        }
+        put(u'\n');
+        if (chunk.size() >= mib || written + chunk.size() >= size) {
+            const std::uint64_t take = std::min<std::uint64_t>(chunk.size(), size - written);
+            out.write(chunk.data(), static_cast<std::streamsize>(take));
+            written += take;
+            chunk.clear();
+        }
+    }
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string quoted(const fs::path& path) {
+    std::string text = "'";
+    text += path.string();
+    text += "'";
+    return text;
+}
+
+// Best of three runs, after one run that warms the page cache.
+double wc_seconds(const fs::path& path) {
+    const std::string command = "wc -l " + quoted(path) + " > /dev/null";
+    double best = 1e9;
+    for (int run = 0; run < 4; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) {
+            return 0;
+        }
+        if (run > 0) {
+            best = std::min(best, seconds_since(start));
+        }
+    }
+    return best;
+}
+
+void load(benchmark::State& state, const fs::path& path) {
+    const double file_size = static_cast<double>(fs::file_size(path));
+    const double wc = wc_seconds(path);
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto document = load_document(path);
+        benchmark::DoNotOptimize(document);
+        const double elapsed = seconds_since(start);
+        if (!document) {
+            state.SkipWithError(document.error().c_str());
+            return;
+        }
+        state.SetIterationTime(elapsed);
+        total += elapsed;
+    }
+    const double per_load = total / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<std::int64_t>(file_size) * state.iterations());
+    state.counters["wc_l_MB/s"] = file_size / wc / 1e6;
+    state.counters["x_wc_l"] = per_load / wc;
+}
+
+// Detection, decoding and normalisation alone, from bytes already in memory: the share of a
+// load that the encoding module owns.
+void decode_only(benchmark::State& state, const fs::path& path) {
+    const auto bytes = platform::read_file(path);
+    if (!bytes) {
+        state.SkipWithError(bytes.error().c_str());
+        return;
+    }
+    const double wc = wc_seconds(path);
+    double total = 0;
+    for (auto _ : state) {
+        std::string copy = *bytes;
+        const auto start = std::chrono::steady_clock::now();
+        Decoded decoded = decode(std::move(copy));
+        benchmark::DoNotOptimize(decoded);
+        const double elapsed = seconds_since(start);
+        state.SetIterationTime(elapsed);
+        total += elapsed;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes->size()) * state.iterations());
+    state.counters["x_wc_l"] = total / static_cast<double>(state.iterations()) / wc;
+}
+
+void save(benchmark::State& state, const fs::path& path, Encoding encoding, Eol eol) {
+    auto document = load_document(path);
+    if (!document) {
+        state.SkipWithError(document.error().c_str());
+        return;
+    }
+    document->encoding = encoding;
+    document->eol = eol;
+    for (auto _ : state) {
+        std::string bytes = encode_document(*document);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(document->text().byte_count()) *
+                            state.iterations());
+}
+
+// Kilobytes of a "VmHWM:" / "VmRSS:" line of /proc/self/status.
+std::uint64_t status_kib(std::string_view key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(key)) {
+            return std::strtoull(line.c_str() + key.size(), nullptr, 10);
+        }
+    }
+    return 0;
+}
+
+int report_rss(const fs::path& path) {
+    const double baseline = static_cast<double>(status_kib("VmRSS:")) * 1024;
+    auto document = load_document(path);
+    if (!document) {
+        std::cerr << document.error() << "\n";
+        return 1;
+    }
+    const double peak = static_cast<double>(status_kib("VmHWM:")) * 1024;
+    const double after = static_cast<double>(status_kib("VmRSS:")) * 1024;
+    const double file_size = static_cast<double>(fs::file_size(path));
+    const double text_size = static_cast<double>(document->text().byte_count());
+    std::printf("%-24s file %7.1f MiB  text %7.1f MiB  baseline %5.1f MiB  peak %7.1f MiB "
+                "(%.2fx file, %.2fx text)  after %7.1f MiB (%.2fx text)\n",
+                path.filename().string().c_str(), file_size / mib, text_size / mib, baseline / mib,
+                peak / mib, (peak - baseline) / file_size, (peak - baseline) / text_size,
+                after / mib, (after - baseline) / text_size);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "rss") {
+        return report_rss(argv[2]);
+    }
+    const fs::path folder =
+        platform::temp_folder() / ("tovrin-load-bench-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    const fs::path lf = folder / "ascii-lf.txt";
+    const fs::path crlf = folder / "ascii-crlf.txt";
+    const fs::path utf16 = folder / "utf16le-crlf.txt";
+    generate(lf, 1024 * mib, Style::AsciiLf);
+    generate(crlf, 1024 * mib, Style::AsciiCrlf);
+    generate(utf16, 256 * mib, Style::Utf16LeCrlf);
+
+    for (const auto& [name, path] :
+         {std::pair{"load/ascii_lf_1GiB", lf}, std::pair{"load/ascii_crlf_1GiB", crlf},
+          std::pair{"load/utf16le_256MiB", utf16}}) {
+        benchmark::RegisterBenchmark(name, load, path)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const auto& [name, path] :
+         {std::pair{"decode/ascii_lf_1GiB", lf}, std::pair{"decode/ascii_crlf_1GiB", crlf},
+          std::pair{"decode/utf16le_256MiB", utf16}}) {
+        benchmark::RegisterBenchmark(name, decode_only, path)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("save/utf8_crlf_1GiB", save, lf, Encoding::Utf8, Eol::Crlf)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("save/utf16le_1GiB", save, lf, Encoding::Utf16Le, Eol::Crlf)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const fs::path self = platform::executable_path().value_or(argv[0]);
+    std::printf("\nResident memory of one load in a fresh process (multiples net of the "
+                "baseline):\n");
+    std::fflush(stdout);
+    for (const fs::path& path : {lf, crlf, utf16}) {
+        if (std::system((quoted(self) + " rss " + quoted(path)).c_str()) != 0) {
+            std::printf("rss measurement failed for %s\n", path.string().c_str());
+        }
+    }
+    fs::remove_all(folder);
+    return 0;
+}
