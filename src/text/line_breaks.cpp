@@ -3,7 +3,6 @@
 #include "text/word_scan.h"
 
 #include <array>
-#include <bit>
 
 namespace tovrin::text {
 namespace {
@@ -26,8 +25,9 @@ bool counts_at(std::string_view text, std::size_t i, bool after_cr) {
     return false;
 }
 
-// Candidate bytes of a word: controls LF to CR, and the last bytes of NEL, LS and PS.
-std::uint64_t candidates(std::uint64_t word) {
+// Bytes of a word that may end a break outside ASCII: the last bytes of NEL, LS and PS, and
+// the ASCII controls LF to CR among the other bytes.
+std::uint64_t non_ascii_candidates(std::uint64_t word) {
     using namespace word_scan;
     return bytes_between(word, '\n', '\r' + 1) | bytes_equal(word, 0x85) | bytes_equal(word, 0xA8) |
            bytes_equal(word, 0xA9);
@@ -45,17 +45,25 @@ std::uint64_t previous_bytes(std::string_view text, std::size_t i, bool after_cr
     return word_scan::load(bytes.data());
 }
 
-std::uint64_t count_in_word(std::string_view text, std::size_t i, bool after_cr) {
+inline std::uint64_t count_in_word(std::string_view text, std::size_t i, bool after_cr) {
     using namespace word_scan;
     const std::uint64_t word = load(text.data() + i);
-    const std::uint64_t hits = candidates(word);
-    if (hits == 0) {
-        return 0;
-    }
     if ((word & high_bits) == 0) {
-        const std::uint64_t lf_after_cr =
-            bytes_equal(word, '\n') & bytes_equal(previous_bytes(text, i, after_cr), '\r');
-        return std::popcount(hits) - std::popcount(lf_after_cr);
+        // With no high bit set, adding cannot carry from one byte into the next.
+        const std::uint64_t controls =
+            (word + ones * (0x80 - '\n')) & ~(word + ones * (0x80 - ('\r' + 1))) & high_bits;
+        if (controls == 0) {
+            return 0;
+        }
+        const std::uint64_t line_feeds = bytes_equal(word, '\n');
+        if (line_feeds == 0) {
+            return count_marked(controls);
+        }
+        const std::uint64_t after_cr_bytes = bytes_equal(previous_bytes(text, i, after_cr), '\r');
+        return count_marked(controls) - count_marked(line_feeds & after_cr_bytes);
+    }
+    if (non_ascii_candidates(word) == 0) {
+        return 0;
     }
     std::uint64_t count = 0;
     for (std::size_t k = i; k < i + 8; ++k) {

@@ -41,8 +41,7 @@ void TextBuffer::insert(std::uint64_t pos, std::string_view utf8) {
         return;
     }
     const CharCount at = clamp(pos);
-    text::insert_text(root_, at, utf8);
-    total_ = root_->total();
+    total_ += text::insert_text(root_, at, utf8);
     if (utf8.back() == '\r') {
         join_cr_lf_at(at + CharCount(utf8::count_chars(utf8)));
     }
@@ -54,8 +53,7 @@ void TextBuffer::remove(std::uint64_t start, std::uint64_t end) {
     if (from >= to) {
         return;
     }
-    text::remove_range(root_, from, to);
-    total_ = root_->total();
+    total_ += text::remove_range(root_, from, to);
     join_cr_lf_at(from);
 }
 

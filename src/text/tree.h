@@ -20,10 +20,10 @@ std::vector<Child> group_into_branches(std::vector<Child> nodes, std::uint32_t h
 // A root over the nodes, which are of height - 1; an empty branch when there are none.
 BranchPtr build_root(std::vector<Child> nodes, std::uint32_t height);
 
-// pos <= chars of root. Any length of text.
-void insert_text(BranchPtr& root, CharCount pos, std::string_view text);
-
+// Both return the change of the root's metrics, in wrapping arithmetic.
+// pos <= chars of root; any length of text.
+Metrics insert_text(BranchPtr& root, CharCount pos, std::string_view text);
 // start < end <= chars of root.
-void remove_range(BranchPtr& root, CharCount start, CharCount end);
+Metrics remove_range(BranchPtr& root, CharCount start, CharCount end);
 
 } // namespace tovrin::text

@@ -15,21 +15,21 @@ std::uint64_t breaks_in_context(std::string_view middle, bool after_cr, bool nex
     return count_line_breaks(middle, after_cr) + (next_is_lf && !ends_in_cr ? 1 : 0);
 }
 
-// Replaces bytes [from, to) of a leaf by `inserted`, updating its metrics from the changed
-// bytes alone rather than from the whole leaf.
-void edit_leaf(std::string& bytes, Metrics& metrics, std::size_t from, std::size_t to,
-               std::string_view inserted) {
+// Replaces bytes [from, to) of a leaf by `inserted` and returns the change of its metrics,
+// worked out from the changed bytes alone rather than from the whole leaf. Counts wrap, so a
+// change adds to the metrics of every node above even where it shrinks them.
+Metrics edit_leaf(std::string& bytes, std::size_t from, std::size_t to, std::string_view inserted) {
     const std::string_view old(bytes);
     const std::string_view removed = old.substr(from, to - from);
     const bool after_cr = from > 0 && old[from - 1] == '\r';
     const bool next_is_lf = to < old.size() && old[to] == '\n';
-    metrics.bytes = metrics.bytes + ByteCount(inserted.size()) - ByteCount(removed.size());
-    metrics.chars = metrics.chars + CharCount(utf8::count_chars(inserted)) -
-                    CharCount(utf8::count_chars(removed));
-    metrics.breaks = metrics.breaks +
-                     BreakCount(breaks_in_context(inserted, after_cr, next_is_lf)) -
-                     BreakCount(breaks_in_context(removed, after_cr, next_is_lf));
+    Metrics change;
+    change.bytes = ByteCount(inserted.size()) - ByteCount(removed.size());
+    change.chars = CharCount(utf8::count_chars(inserted)) - CharCount(utf8::count_chars(removed));
+    change.breaks = BreakCount(breaks_in_context(inserted, after_cr, next_is_lf)) -
+                    BreakCount(breaks_in_context(removed, after_cr, next_is_lf));
     bytes.replace(from, to - from, inserted);
+    return change;
 }
 
 std::size_t leaf_byte_offset(const Branch& parent, std::size_t i, std::string_view bytes,
@@ -77,30 +77,39 @@ std::size_t child_ending_at_or_after(const Branch& b, CharCount& pos) {
     return i;
 }
 
-std::vector<Child> insert_into(Branch& b, CharCount pos, std::string_view text) {
+// Inserts text into the subtree b and adds the change of its metrics to `change`.
+std::vector<Child> insert_into(Branch& b, CharCount pos, std::string_view text, Metrics& change) {
     const std::size_t i = child_ending_at_or_after(b, pos);
     if (b.height == 1) {
         const std::size_t offset = leaf_byte_offset(b, i, b.leaf(i).bytes(), pos);
         if (b.bytes[i].value + text.size() <= max_leaf_bytes) {
-            Metrics metrics = b.metrics(i);
-            edit_leaf(writable<Leaf>(b.children[i]).writable_bytes(), metrics, offset, offset,
-                      text);
-            b.set_metrics(i, metrics);
+            const Metrics leaf_change =
+                edit_leaf(writable<Leaf>(b.children[i]).writable_bytes(), offset, offset, text);
+            b.set_metrics(i, b.metrics(i) + leaf_change);
+            change += leaf_change;
             return {};
         }
+        const Metrics before = b.metrics(i);
         const std::string_view old = b.leaf(i).bytes();
         std::vector<Child> leaves =
             copy_into_leaves({old.substr(0, offset), text, old.substr(offset)});
+        for (const Child& leaf : leaves) {
+            change += leaf.metrics;
+        }
+        change -= before;
         b.set_child(i, std::move(leaves.front()));
         leaves.erase(leaves.begin());
         return insert_children(b, i + 1, std::move(leaves));
     }
     Branch& child = writable<Branch>(b.children[i]);
-    std::vector<Child> extra = insert_into(child, pos, text);
-    b.set_metrics(i, child.total());
+    Metrics child_change;
+    std::vector<Child> extra = insert_into(child, pos, text, child_change);
+    change += child_change;
     if (extra.empty()) {
+        b.set_metrics(i, b.metrics(i) + child_change);
         return {};
     }
+    b.set_metrics(i, child.total());
     return insert_children(b, i + 1, std::move(extra));
 }
 
@@ -161,7 +170,9 @@ void rebalance(Branch& b, std::size_t first) {
     }
 }
 
-void remove_from(Branch& b, CharCount start, CharCount end) {
+// Removes characters [start, end) of the subtree b and adds the change of its metrics to
+// `change`.
+void remove_from(Branch& b, CharCount start, CharCount end, Metrics& change) {
     std::size_t first_touched = b.count;
     std::size_t drop_from = b.count;
     std::size_t drop_to = b.count;
@@ -172,21 +183,21 @@ void remove_from(Branch& b, CharCount start, CharCount end) {
             first_touched = std::min(first_touched, i);
             const CharCount from = std::max(start, child_start) - child_start;
             const CharCount to = std::min(end, child_end) - child_start;
+            Metrics child_change;
             if (from == CharCount(0) && to == b.chars[i]) {
                 drop_from = std::min(drop_from, i);
                 drop_to = i + 1;
+                child_change -= b.metrics(i);
             } else if (b.height == 1) {
                 Leaf& leaf = writable<Leaf>(b.children[i]);
                 const std::size_t byte_from = leaf_byte_offset(b, i, leaf.bytes(), from);
                 const std::size_t byte_to = leaf_byte_offset(b, i, leaf.bytes(), to);
-                Metrics metrics = b.metrics(i);
-                edit_leaf(leaf.writable_bytes(), metrics, byte_from, byte_to, {});
-                b.set_metrics(i, metrics);
+                child_change = edit_leaf(leaf.writable_bytes(), byte_from, byte_to, {});
             } else {
-                Branch& child = writable<Branch>(b.children[i]);
-                remove_from(child, from, to);
-                b.set_metrics(i, child.total());
+                remove_from(writable<Branch>(b.children[i]), from, to, child_change);
             }
+            b.set_metrics(i, b.metrics(i) + child_change);
+            change += child_change;
         }
         child_start = child_end;
     }
@@ -200,29 +211,32 @@ void remove_from(Branch& b, CharCount start, CharCount end) {
 
 } // namespace
 
-void insert_text(BranchPtr& root, CharCount pos, std::string_view text) {
+Metrics insert_text(BranchPtr& root, CharCount pos, std::string_view text) {
     if (root->count == 0) {
         root = build_root(copy_into_leaves({text}), 1);
-        return;
+        return root->total();
     }
     Branch& top = writable<Branch>(root);
-    std::vector<Child> extra = insert_into(top, pos, text);
-    if (extra.empty()) {
-        return;
+    Metrics change;
+    std::vector<Child> extra = insert_into(top, pos, text, change);
+    if (!extra.empty()) {
+        const Metrics total = top.total();
+        extra.insert(extra.begin(), Child{root, total});
+        root = build_root(std::move(extra), top.height + 1);
     }
-    const Metrics total = top.total();
-    extra.insert(extra.begin(), Child{root, total});
-    root = build_root(std::move(extra), top.height + 1);
+    return change;
 }
 
-void remove_range(BranchPtr& root, CharCount start, CharCount end) {
-    remove_from(writable<Branch>(root), start, end);
+Metrics remove_range(BranchPtr& root, CharCount start, CharCount end) {
+    Metrics change;
+    remove_from(writable<Branch>(root), start, end, change);
     while (root->height > 1 && root->count == 1) {
         root = std::static_pointer_cast<Branch>(root->children[0]);
     }
     if (root->count == 0) {
         root = std::make_shared<Branch>();
     }
+    return change;
 }
 
 } // namespace tovrin::text

@@ -50,6 +50,7 @@ struct Metrics {
         breaks -= other.breaks;
         return *this;
     }
+    friend constexpr Metrics operator+(Metrics a, const Metrics& b) { return a += b; }
 };
 
 } // namespace tovrin::text

@@ -2,8 +2,6 @@
 
 #include "text/word_scan.h"
 
-#include <bit>
-
 namespace tovrin::utf8 {
 namespace {
 
@@ -21,7 +19,7 @@ std::uint64_t count_chars(std::string_view text) {
     std::size_t left = text.size();
     std::uint64_t continuations = 0;
     for (; left >= 8; p += 8, left -= 8) {
-        continuations += std::popcount(continuation_bits(text::word_scan::load(p)));
+        continuations += text::word_scan::count_marked(continuation_bits(text::word_scan::load(p)));
     }
     for (; left > 0; ++p, --left) {
         continuations += is_continuation(*p) ? 1 : 0;
@@ -32,8 +30,9 @@ std::uint64_t count_chars(std::string_view text) {
 std::size_t byte_offset(std::string_view text, std::uint64_t index) {
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
-        const auto starts = static_cast<std::uint64_t>(
-            8 - std::popcount(continuation_bits(text::word_scan::load(text.data() + i))));
+        const auto starts =
+            static_cast<std::uint64_t>(8 - text::word_scan::count_marked(continuation_bits(
+                                               text::word_scan::load(text.data() + i))));
         if (index < starts) {
             break;
         }

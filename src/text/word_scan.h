@@ -27,4 +27,10 @@ constexpr std::uint64_t bytes_between(std::uint64_t word, unsigned char low, uns
     return (seven + ones * (0x80 - low)) & ~(seven + ones * (0x80 - high)) & ~word & high_bits;
 }
 
+// How many bytes of a mask made by the functions above are marked. A multiply adds up the
+// bytes; it needs no popcount instruction, which the baseline x86-64 target lacks.
+constexpr unsigned count_marked(std::uint64_t mask) {
+    return static_cast<unsigned>(((mask >> 7) * ones) >> 56);
+}
+
 } // namespace tovrin::text::word_scan

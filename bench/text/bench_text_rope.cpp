@@ -1,0 +1,149 @@
+// Rope benchmarks on a generated 1 GiB text of ASCII lines of varying length.
+
+#include "text/text_buffer.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t text_bytes = std::size_t{1} << 30;
+
+// Small, fast and reproducible; the quality of std::mt19937 is not needed here.
+class XorShift {
+public:
+    explicit XorShift(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return state_;
+    }
+    std::uint64_t below(std::uint64_t bound) { return next() % bound; }
+
+private:
+    std::uint64_t state_;
+};
+
+// Lines of 0 to 160 printable characters, each ended by LF.
+std::string generate_text(std::size_t size) {
+    std::string text;
+    text.reserve(size);
+    XorShift random(42);
+    while (text.size() < size) {
+        const std::size_t length = std::min<std::size_t>(random.below(161), size - text.size() - 1);
+        for (std::size_t i = 0; i < length; ++i) {
+            text.push_back(static_cast<char>(' ' + random.below(95)));
+        }
+        text.push_back('\n');
+    }
+    return text;
+}
+
+tovrin::TextBuffer& big_rope() {
+    static tovrin::TextBuffer rope(generate_text(text_bytes));
+    return rope;
+}
+
+// Kilobytes from a line of /proc/self/status such as "VmRSS:  1234 kB"; 0 where that file
+// does not exist.
+double status_kib(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == key) {
+            double kib = 0;
+            status >> kib;
+            return kib;
+        }
+    }
+    return 0;
+}
+
+// Times every operation on its own so that the median and the tail can be reported.
+template <class Operation>
+void timed_edits(benchmark::State& state, Operation operation) {
+    tovrin::TextBuffer& rope = big_rope();
+    XorShift random(7);
+    std::vector<double> nanoseconds;
+    nanoseconds.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const std::uint64_t pos = random.below(rope.char_count());
+        const auto start = std::chrono::steady_clock::now();
+        operation(rope, pos);
+        const auto stop = std::chrono::steady_clock::now();
+        nanoseconds.push_back(std::chrono::duration<double, std::nano>(stop - start).count());
+    }
+    std::sort(nanoseconds.begin(), nanoseconds.end());
+    const auto at = [&](double q) {
+        return nanoseconds[static_cast<std::size_t>(q *
+                                                    static_cast<double>(nanoseconds.size() - 1))];
+    };
+    state.counters["median_ns"] = at(0.5);
+    state.counters["p99_ns"] = at(0.99);
+    state.counters["max_ns"] = nanoseconds.back();
+}
+
+void bench_text_load(benchmark::State& state) {
+    const double before_kib = status_kib("VmRSS:");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string text = generate_text(text_bytes);
+        state.ResumeTiming();
+        tovrin::TextBuffer rope(std::move(text));
+        benchmark::DoNotOptimize(rope.line_count());
+        state.PauseTiming();
+        state.counters["rss_over_text"] = (status_kib("VmRSS:") - before_kib) * 1024.0 / text_bytes;
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text_bytes));
+}
+BENCHMARK(bench_text_load)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void bench_text_insert_char(benchmark::State& state) {
+    timed_edits(state, [](tovrin::TextBuffer& rope, std::uint64_t pos) { rope.insert(pos, "x"); });
+}
+BENCHMARK(bench_text_insert_char)->Iterations(200000);
+
+void bench_text_delete_char(benchmark::State& state) {
+    timed_edits(state,
+                [](tovrin::TextBuffer& rope, std::uint64_t pos) { rope.remove(pos, pos + 1); });
+}
+BENCHMARK(bench_text_delete_char)->Iterations(200000);
+
+void bench_text_line_of(benchmark::State& state) {
+    const tovrin::TextBuffer& rope = big_rope();
+    XorShift random(11);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rope.line_of(random.below(rope.char_count())));
+    }
+}
+BENCHMARK(bench_text_line_of);
+
+void bench_text_line_start(benchmark::State& state) {
+    const tovrin::TextBuffer& rope = big_rope();
+    XorShift random(13);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rope.line_start(random.below(rope.line_count())));
+    }
+}
+BENCHMARK(bench_text_line_start);
+
+void bench_text_flatten(benchmark::State& state) {
+    const tovrin::TextBuffer& rope = big_rope();
+    for (auto _ : state) {
+        std::string flat = rope.to_string();
+        benchmark::DoNotOptimize(flat.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rope.byte_count()));
+}
+BENCHMARK(bench_text_flatten)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
