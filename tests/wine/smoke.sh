@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The real Windows exe under Wine in a private Xvfb: it opens the file it is given, shows it
+# in the title, renders, ends with exit code 0 on a close request and leaves settings.json in
+# its own APPDATA with the default layout.
+# Callers set EXE (tovrinnotepad.exe), WINE_RUN (the Wine wrapper), OUT (a folder for the
+# screenshot) and TOVRIN_X11_CLOSE (the helper that sends WM_DELETE_WINDOW to a window id).
+set -euo pipefail
+
+if [[ -z ${TOVRIN_X11_CLOSE:-} || ! -x $TOVRIN_X11_CLOSE ]]; then
+    echo "skipped: TOVRIN_X11_CLOSE does not name the close helper"
+    exit 77
+fi
+
+# A prefix of its own: Wine ties a prefix's desktop to the X display of the first window
+# opened in it, and the unit tests share theirs without any display.
+export TOVRIN_WINE_PREFIX_NAME=wine-prefix-gui
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -s $work/app.err ]] && sed 's/^/  exe: /' "$work/app.err" >&2
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.05
+done
+[[ -s $work/display ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+windows_path() { echo "Z:$(tr / '\\' <<<"$1")"; }
+
+# Wine sets APPDATA from the prefix's user profile, whatever the Unix environment says, so
+# cmd.exe sets it for the exe instead. cmd waits for the exe and passes its exit code on.
+mkdir -p "$work/appdata"
+printf 'hello from Wine\r\n' >"$work/a.txt"
+start_line="set APPDATA=$(windows_path "$work/appdata")&& $(windows_path "$EXE") a.txt"
+
+# A display-less wineserver left over from another run would own the desktop: start afresh.
+bash "$WINE_RUN" wineserver -k >/dev/null 2>&1 || true
+(cd "$work" && exec bash "$WINE_RUN" cmd.exe /c "$start_line") >"$work/app.out" 2>"$work/app.err" &
+app_pid=$!
+
+title="a.txt - Tovrin Notepad"
+window=""
+for _ in $(seq 600); do
+    window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "the exe exited before its window appeared"
+    sleep 0.1
+done
+[[ -n $window ]] ||
+    fail "no window titled '$title'; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+
+# The first frames under Wine and llvmpipe take a moment.
+sleep 2
+import -window root "$OUT/wine_smoke.png"
+
+"$TOVRIN_X11_CLOSE" "$window"
+for _ in $(seq 300); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the exe did not exit after the close request"
+code=0
+wait "$app_pid" || code=$?
+app_pid=""
+[[ $code == 0 ]] || fail "exit code $code"
+
+settings="$work/appdata/TovrinNotepad/settings.json"
+[[ -f $settings ]] || fail "no settings.json in APPDATA\\TovrinNotepad"
+[[ $(head -n 1 "$settings") == "{" ]] || fail "settings.json does not start with a lone {"
+expected_keys="theme font font_size zoom word_wrap line_numbers status_bar highlight_line
+show_whitespace tab_width tabs_as_spaces auto_indent caret_blink restore_session check_updates
+new_file_encoding new_file_eol recent last_update_check skipped_version"
+keys=$(sed -n 's/^  "\([a-z_]*\)":.*/\1/p' "$settings" | tr '\n' ' ')
+[[ $(echo $keys) == $(echo $expected_keys) ]] ||
+    fail "settings.json keys are: $keys"
+echo "ok"
