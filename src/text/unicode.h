@@ -1,0 +1,42 @@
+#pragma once
+// Unicode properties and full case mapping, from tables generated out of the Unicode
+// Character Database by tools/gen_unicode_tables.py.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tovrin::unicode {
+
+// What one character maps to: one to three characters.
+class CaseMapping {
+public:
+    CaseMapping(std::array<char32_t, 3> chars, std::uint8_t length)
+        : chars_(chars), length_(length) {}
+    std::u32string_view view() const { return {chars_.data(), length_}; }
+
+private:
+    std::array<char32_t, 3> chars_;
+    std::uint8_t length_;
+};
+
+// Full mappings: the unconditional entries of SpecialCasing first, then the simple mappings;
+// a character without a mapping maps to itself.
+CaseMapping to_upper_full(char32_t c);
+CaseMapping to_lower_full(char32_t c);
+
+bool is_alphabetic(char32_t c);
+// General categories Nd, Nl and No.
+bool is_numeric(char32_t c);
+bool is_white_space(char32_t c);
+bool is_cased(char32_t c);
+bool is_case_ignorable(char32_t c);
+
+// Case conversion of UTF-8 text with full mappings. to_lower applies the final-sigma rule:
+// a capital sigma becomes a final sigma when a cased letter precedes it and none follows,
+// with case-ignorable characters skipped on both sides.
+std::string to_upper(std::string_view utf8);
+std::string to_lower(std::string_view utf8);
+
+} // namespace tovrin::unicode
