@@ -98,7 +98,8 @@ std::string to_upper(std::string_view utf8) {
     out.reserve(utf8.size());
     while (!utf8.empty()) {
         const utf8::Decoded d = utf8::decode(utf8);
-        for (char32_t c : to_upper_full(d.scalar).view()) {
+        const CaseMapping upper = to_upper_full(d.scalar);
+        for (char32_t c : upper.view()) {
             utf8::append(out, c);
         }
         utf8.remove_prefix(d.length);
@@ -115,7 +116,8 @@ std::string to_lower(std::string_view utf8) {
             utf8::append(out, final_sigma);
             continue;
         }
-        for (char32_t c : to_lower_full(text[i]).view()) {
+        const CaseMapping lower = to_lower_full(text[i]);
+        for (char32_t c : lower.view()) {
             utf8::append(out, c);
         }
     }
