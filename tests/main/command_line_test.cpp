@@ -12,8 +12,12 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-// Test paths are written with '/' and turned into this system's form.
+// Test paths are written with '/' and turned into this system's form; a leading '/' marks a
+// Notepad switch ("/A"), which stays as typed.
 fs::path native(const std::string& text) {
+    if (text.starts_with('/')) {
+        return fs::path(text);
+    }
     return fs::path(text).make_preferred();
 }
 
