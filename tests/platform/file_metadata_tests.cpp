@@ -59,8 +59,11 @@ TEST_F(FileMetadata, WriteTimeIsStableUntilTheFileChanges) {
 
     std::filesystem::last_write_time(file, past + 1s);
     EXPECT_NE(platform::last_write_time(file), before);
+#ifndef _WIN32
+    // MinGW's std::filesystem sets whole seconds only (through _wutime).
     std::filesystem::last_write_time(file, past + 1ms); // two saves within one second
     EXPECT_NE(platform::last_write_time(file), before);
+#endif
     std::filesystem::last_write_time(file, past);
     EXPECT_EQ(platform::last_write_time(file), before);
 
