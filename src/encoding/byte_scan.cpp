@@ -34,8 +34,25 @@ std::uint64_t bytes_equal(std::uint64_t word, unsigned char value) {
 
 } // namespace
 
-std::size_t plain_run(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
-                      std::uint64_t& lf_count) {
+namespace {
+
+// The exact end of a plain run, byte by byte, from where the whole blocks stopped.
+std::size_t finish_plain_prefix(const unsigned char* bytes, std::size_t size, std::size_t i,
+                                bool stop_at_non_ascii, std::uint64_t& lf_count) {
+    for (; i < size; ++i) {
+        const unsigned char byte = bytes[i];
+        if (byte == '\r' || (stop_at_non_ascii && byte >= 0x80)) {
+            break;
+        }
+        lf_count += byte == '\n';
+    }
+    return i;
+}
+
+} // namespace
+
+std::size_t plain_prefix(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
+                         std::uint64_t& lf_count) {
     const std::uint64_t high_is_special = stop_at_non_ascii ? high_bits : 0;
     std::size_t i = 0;
     for (; size - i >= 16; i += 16) {
@@ -46,7 +63,7 @@ std::size_t plain_run(const unsigned char* bytes, std::size_t size, bool stop_at
         }
         lf_count += std::popcount(bytes_equal(a, '\n')) + std::popcount(bytes_equal(b, '\n'));
     }
-    return i;
+    return finish_plain_prefix(bytes, size, i, stop_at_non_ascii, lf_count);
 }
 
 std::size_t ascii_prefix(const unsigned char* bytes, std::size_t size) {
@@ -126,8 +143,8 @@ std::uint64_t sum_bytes(__m128i counts) {
 
 } // namespace
 
-std::size_t plain_run(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
-                      std::uint64_t& lf_count) {
+std::size_t plain_prefix(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
+                         std::uint64_t& lf_count) {
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i high =
@@ -162,13 +179,17 @@ std::size_t plain_run(const unsigned char* bytes, std::size_t size, bool stop_at
     }
     for (; size - i >= 16; i += 16) {
         const __m128i a = load(bytes + i);
-        const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(a, cr), _mm_and_si128(a, high));
-        if (_mm_movemask_epi8(special) != 0) {
-            break;
+        const auto special = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, cr), _mm_and_si128(a, high))));
+        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, lf)));
+        if (special != 0) {
+            const int stop = std::countr_zero(special);
+            lf_count += std::popcount(lfs & ((1u << stop) - 1));
+            return i + static_cast<std::size_t>(stop);
         }
-        lf_count += std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, lf))));
+        lf_count += std::popcount(lfs);
     }
-    return i;
+    return portable::finish_plain_prefix(bytes, size, i, stop_at_non_ascii, lf_count);
 }
 
 std::size_t ascii_prefix(const unsigned char* bytes, std::size_t size) {
@@ -243,9 +264,9 @@ std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, b
 
 #else
 
-std::size_t plain_run(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
-                      std::uint64_t& lf_count) {
-    return portable::plain_run(bytes, size, stop_at_non_ascii, lf_count);
+std::size_t plain_prefix(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
+                         std::uint64_t& lf_count) {
+    return portable::plain_prefix(bytes, size, stop_at_non_ascii, lf_count);
 }
 std::size_t ascii_prefix(const unsigned char* bytes, std::size_t size) {
     return portable::ascii_prefix(bytes, size);

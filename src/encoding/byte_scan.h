@@ -8,11 +8,10 @@
 
 namespace tovrin::byte_scan {
 
-// Length of the leading run of whole 16-byte blocks that hold no CR and, when
-// `stop_at_non_ascii` is set, no byte of 0x80 or above. The LFs inside the run are added to
-// `lf_count`.
-std::size_t plain_run(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
-                      std::uint64_t& lf_count);
+// Length of the leading run of bytes that are not CR and, when `stop_at_non_ascii` is set,
+// below 0x80, exact to the byte. The LFs inside the run are added to `lf_count`.
+std::size_t plain_prefix(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
+                         std::uint64_t& lf_count);
 
 // Length of the leading ASCII run, exact to the byte.
 std::size_t ascii_prefix(const unsigned char* bytes, std::size_t size);
@@ -33,8 +32,8 @@ std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, b
 // The 64-bit-word versions of the same scans, used where SSE2 is missing; declared here so
 // that tests can hold them against the vector versions on x86-64.
 namespace portable {
-std::size_t plain_run(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
-                      std::uint64_t& lf_count);
+std::size_t plain_prefix(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
+                         std::uint64_t& lf_count);
 std::size_t ascii_prefix(const unsigned char* bytes, std::size_t size);
 std::uint64_t count_lf(const unsigned char* bytes, std::size_t size);
 std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,

@@ -9,8 +9,8 @@
 namespace tovrin {
 namespace {
 
-// How far the block scan may run ahead of the compaction, so that the bytes it moves are
-// still in the cache.
+// How far the scan may run ahead of the compaction, so that the bytes it moves are still in
+// the cache.
 constexpr std::size_t max_run = 64 * 1024;
 
 NormalisedBytes normalise(std::string& bytes, std::size_t skip, bool check_utf8) {
@@ -22,41 +22,33 @@ NormalisedBytes normalise(std::string& bytes, std::size_t skip, bool check_utf8)
     std::size_t read = skip;
     std::size_t write = 0;
     while (read < size) {
-        const std::size_t run = byte_scan::plain_run(data + read, std::min(size - read, max_run),
-                                                     checking, result.tally.lf);
-        if (run > 0) {
-            if (write != read) {
-                std::memmove(data + write, data + read, run);
-            }
-            read += run;
-            write += run;
-            if (run == max_run) {
-                continue;
-            }
+        const std::size_t limit = std::min(size - read, max_run);
+        const std::size_t run =
+            byte_scan::plain_prefix(data + read, limit, checking, result.tally.lf);
+        if (write != read) {
+            std::memmove(data + write, data + read, run);
         }
-        // The block that stopped the scan, byte by byte; a CR LF pair or a character may
-        // reach into the next block.
-        const std::size_t block_end = std::min(size, read + 16);
-        while (read < block_end) {
-            const unsigned char byte = data[read];
-            if (byte == '\r') {
-                const bool pair = read + 1 < size && data[read + 1] == '\n';
-                ++(pair ? result.tally.crlf : result.tally.cr);
-                data[write++] = '\n';
-                read += pair ? 2 : 1;
-            } else if (byte < 0x80 || !checking) {
-                result.tally.lf += byte == '\n';
-                data[write++] = byte;
-                ++read;
-            } else {
-                const Utf8Step step = read_utf8(view, read);
-                if (!step.valid) {
-                    result.valid_utf8 = false;
-                    checking = false;
-                }
-                for (std::uint8_t k = 0; k < step.length; ++k) {
-                    data[write++] = data[read++];
-                }
+        read += run;
+        write += run;
+        if (run == limit) {
+            continue;
+        }
+        // A CR, or while checking, the characters of a non-ASCII run.
+        if (data[read] == '\r') {
+            const bool pair = read + 1 < size && data[read + 1] == '\n';
+            ++(pair ? result.tally.crlf : result.tally.cr);
+            data[write++] = '\n';
+            read += pair ? 2 : 1;
+            continue;
+        }
+        while (checking && read < size && data[read] >= 0x80) {
+            const Utf8Step step = read_utf8(view, read);
+            if (!step.valid) {
+                result.valid_utf8 = false;
+                checking = false;
+            }
+            for (std::uint8_t k = 0; k < step.length; ++k) {
+                data[write++] = data[read++];
             }
         }
     }

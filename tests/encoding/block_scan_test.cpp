@@ -1,4 +1,4 @@
-// The line-ending pass and the UTF-8 check run over 16-byte blocks (64 at a time); these
+// The line-ending pass and the UTF-8 check scan 16-byte blocks (64 bytes at a time); these
 // tests put the bytes that need care right at those edges and hold the results against a
 // byte-by-byte reference.
 
@@ -112,11 +112,18 @@ TEST(BlockScan, VectorAndWordScansAgree) {
             std::uint64_t vector_lfs = 0;
             std::uint64_t word_lfs = 0;
             const std::size_t vector_run =
-                byte_scan::plain_run(data, input.size(), stop_at_non_ascii, vector_lfs);
+                byte_scan::plain_prefix(data, input.size(), stop_at_non_ascii, vector_lfs);
             const std::size_t word_run =
-                byte_scan::portable::plain_run(data, input.size(), stop_at_non_ascii, word_lfs);
-            EXPECT_EQ(vector_run, word_run) << testing::PrintToString(input);
-            EXPECT_EQ(vector_lfs, word_lfs);
+                byte_scan::portable::plain_prefix(data, input.size(), stop_at_non_ascii, word_lfs);
+            const auto stop = std::ranges::find_if(input, [&](char c) {
+                return c == '\r' || (stop_at_non_ascii && static_cast<unsigned char>(c) >= 0x80);
+            });
+            const auto expected_run = static_cast<std::size_t>(stop - input.begin());
+            EXPECT_EQ(vector_run, expected_run) << testing::PrintToString(input);
+            EXPECT_EQ(word_run, expected_run) << testing::PrintToString(input);
+            const auto expected_lfs = std::count(input.begin(), stop, '\n');
+            EXPECT_EQ(vector_lfs, static_cast<std::uint64_t>(expected_lfs));
+            EXPECT_EQ(word_lfs, static_cast<std::uint64_t>(expected_lfs));
         }
         EXPECT_EQ(byte_scan::ascii_prefix(data, input.size()),
                   byte_scan::portable::ascii_prefix(data, input.size()));
