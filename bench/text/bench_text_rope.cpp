@@ -142,7 +142,7 @@ void bench_text_flatten(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rope.byte_count()));
 }
-BENCHMARK(bench_text_flatten)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(bench_text_flatten)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "text/text_buffer.h"
 
+#include "text/copy_chunks.h"
 #include "text/leaf_split.h"
 #include "text/line_breaks.h"
 #include "text/tree.h"
@@ -7,12 +8,14 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tovrin {
 
 using text::Boundary;
 using text::BreakCount;
 using text::CharCount;
+using text::copy_chunks;
 
 TextBuffer::TextBuffer() : root_(std::make_shared<text::Branch>()) {}
 
@@ -85,9 +88,15 @@ std::string TextBuffer::slice(std::uint64_t start, std::uint64_t end) const {
 }
 
 std::string TextBuffer::to_string() const {
+    std::vector<std::string_view> chunks;
+    chunks.reserve(static_cast<std::size_t>(total_.bytes.value / text::min_leaf_bytes + 1));
+    for_each_chunk([&](std::string_view chunk) { chunks.push_back(chunk); });
+    const auto size = static_cast<std::size_t>(total_.bytes.value);
     std::string out;
-    out.reserve(total_.bytes.value);
-    for_each_chunk([&](std::string_view chunk) { out.append(chunk); });
+    out.resize_and_overwrite(size, [&](char* data, std::size_t) {
+        copy_chunks(chunks, data);
+        return size;
+    });
     return out;
 }
 
