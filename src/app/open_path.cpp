@@ -16,7 +16,7 @@ constexpr std::string_view invalid_bytes_notice =
 
 // Two paths name the same file when their display forms match under full case folding.
 std::string comparable(const std::filesystem::path& path) {
-    return to_lower(platform::path_to_text(path));
+    return unicode::to_lower(platform::path_to_text(path));
 }
 
 std::filesystem::path canonical_or_given(const std::filesystem::path& path) {
@@ -53,7 +53,7 @@ void App::open_path(const std::filesystem::path& given) {
 
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size >= big_file_size) {
-        auto [sender, receiver] = make_oneshot<std::expected<Document, std::string>>();
+        auto [sender, receiver] = make_oneshot<LoadResult>();
         std::thread([sender = std::move(sender), path]() mutable {
             sender.send(load_document(path));
         }).detach();
@@ -89,7 +89,7 @@ void App::reload(std::size_t index) {
         set_notice("Couldn't reload: " + loaded.error());
         return;
     }
-    const std::uint64_t chars = loaded->text.char_count();
+    const std::uint64_t chars = loaded->text().char_count();
     loaded->top_line = tab.document.top_line;
     loaded->anchor = std::min(tab.document.anchor, chars);
     loaded->head = std::min(tab.document.head, chars);
