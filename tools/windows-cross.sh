@@ -243,7 +243,7 @@ build_project() {
     done < <(find "$build_dir" -name '*.exe' -not -path '*/CMakeFiles/*')
     # The editor must never open a console window.
     exe=$build_dir/src/main/tovrinnotepad.exe
-    if [[ -f $exe ]] && ! $triple-objdump -p "$exe" | grep -q '^Subsystem.*Windows GUI'; then
+    if [[ -f $exe && $($triple-objdump -p "$exe") != *"(Windows GUI)"* ]]; then
         echo "$exe is not built for the Windows GUI subsystem" >&2
         status=1
     fi
