@@ -8,7 +8,10 @@ bool needs_saving(const Tab& tab) {
 }
 
 std::string window_title(const Tab& current) {
-    return (needs_saving(current) ? "*" : "") + current.document.title() + " - Tovrin Notepad";
+    std::string title = needs_saving(current) ? "*" : "";
+    title += current.document.title();
+    title += " - Tovrin Notepad";
+    return title;
 }
 
 } // namespace tovrin::app

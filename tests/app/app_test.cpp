@@ -135,7 +135,7 @@ TEST_F(AppTest, ThemeChangesRestyleTheSameFrameWithoutAccumulating) {
 }
 
 TEST_F(AppTest, UpdatedNoticeDisappearsAfterThreeAndAHalfSecondsWithoutInput) {
-    auto app = make_app({.updated = true});
+    auto app = make_app({.files = {}, .updated = true});
     frame(*app);
     ASSERT_TRUE(app->notice());
     EXPECT_EQ(app->notice()->text, "Updated to version 1.0.0");
