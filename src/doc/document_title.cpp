@@ -1,4 +1,5 @@
 #include "doc/document.h"
+#include "text/unicode.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -11,17 +12,10 @@ namespace {
 constexpr std::uint64_t title_source_chars = 40;
 constexpr std::uint64_t title_max_chars = 28;
 
-// The Unicode White_Space property.
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
 std::string_view trim_white_space(std::string_view text) {
     while (!text.empty()) {
         const utf8::Decoded first = utf8::decode(text);
-        if (!is_white_space(first.scalar)) {
+        if (!unicode::is_white_space(first.scalar)) {
             break;
         }
         text.remove_prefix(first.length);
@@ -31,7 +25,7 @@ std::string_view trim_white_space(std::string_view text) {
         while (start > 0 && utf8::is_continuation(text[start])) {
             --start;
         }
-        if (!is_white_space(utf8::decode(text.substr(start)).scalar)) {
+        if (!unicode::is_white_space(utf8::decode(text.substr(start)).scalar)) {
             break;
         }
         text.remove_suffix(text.size() - start);
