@@ -2,11 +2,15 @@
 
 #include "persist/settings_file.h"
 
+#include <imgui.h>
+
 namespace tovrin::app {
 
 App::App(AppEnvironment environment, const LaunchOptions& options) : env_(std::move(environment)) {
     settings_.live = load_settings(env_.data_folder, env_.default_font);
     settings_.written = settings_.live;
+    // Ctrl with the wheel and the zoom chords belong to the editor's zoom, not the toolkit's.
+    ImGui::GetIO().FontAllowUserScaling = false;
     for (const std::filesystem::path& file : options.files) {
         open_path(file);
     }
