@@ -5,6 +5,7 @@ set -euo pipefail
 
 work=$(mktemp -d)
 export APPDATA="$work/appdata"
+unset GTK_THEME # "System" then means light
 mkdir -p "$APPDATA"
 xvfb_pid=""
 app_pid=""
@@ -70,4 +71,9 @@ close_and_wait() {
     kill -0 "$app_pid" 2>/dev/null && fail "the editor did not exit after the close request"
     wait "$app_pid" || exit_code=$?
     app_pid=""
+}
+
+# pixel_at NAME X Y : the colour of one pixel of a screenshot, as #RRGGBB.
+pixel_at() {
+    convert "$OUT/$1.png" -format '#%[hex:p{'"$2,$3"'}]' info: | cut -c1-7
 }
