@@ -98,8 +98,7 @@ std::string to_upper(std::string_view utf8) {
     out.reserve(utf8.size());
     while (!utf8.empty()) {
         const utf8::Decoded d = utf8::decode(utf8);
-        const CaseMapping upper = to_upper_full(d.scalar);
-        for (char32_t c : upper.view()) {
+        for (char32_t c : to_upper_full(d.scalar)) {
             utf8::append(out, c);
         }
         utf8.remove_prefix(d.length);
@@ -116,8 +115,7 @@ std::string to_lower(std::string_view utf8) {
             utf8::append(out, final_sigma);
             continue;
         }
-        const CaseMapping lower = to_lower_full(text[i]);
-        for (char32_t c : lower.view()) {
+        for (char32_t c : to_lower_full(text[i])) {
             utf8::append(out, c);
         }
     }

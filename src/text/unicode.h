@@ -3,18 +3,29 @@
 // Character Database by tools/gen_unicode_tables.py.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tovrin::unicode {
 
-// What one character maps to: one to three characters.
+// What one character maps to: one to three characters. The mapping is its own range, so
+// that `for (char32_t c : to_upper_full(x))` keeps the characters alive while it runs.
 class CaseMapping {
 public:
+    using const_iterator = const char32_t*;
+    using iterator = const_iterator;
+
     CaseMapping(std::array<char32_t, 3> chars, std::uint8_t length)
         : chars_(chars), length_(length) {}
-    std::u32string_view view() const { return {chars_.data(), length_}; }
+    const_iterator begin() const { return chars_.data(); }
+    const_iterator end() const { return chars_.data() + length_; }
+    std::size_t size() const { return length_; }
+
+    friend bool operator==(const CaseMapping& mapping, std::u32string_view chars) {
+        return std::u32string_view(mapping.begin(), mapping.size()) == chars;
+    }
 
 private:
     std::array<char32_t, 3> chars_;

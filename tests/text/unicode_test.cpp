@@ -43,11 +43,19 @@ TEST(UnicodeCase, FullMappingsAndFinalSigma) {
 }
 
 TEST(UnicodeCase, SingleCharacterMappings) {
-    EXPECT_EQ(to_upper_full(U'\u00df').view(), U"SS");
-    EXPECT_EQ(to_lower_full(U'\u0130').view(), U"i\u0307");
-    EXPECT_EQ(to_upper_full(U'a').view(), U"A");
-    EXPECT_EQ(to_lower_full(U'\u1e9e').view(), U"\u00df");
-    EXPECT_EQ(to_upper_full(U'1').view(), U"1");
+    EXPECT_EQ(to_upper_full(U'\u00df'), U"SS");
+    EXPECT_EQ(to_lower_full(U'\u0130'), U"i\u0307");
+    EXPECT_EQ(to_upper_full(U'a'), U"A");
+    EXPECT_EQ(to_lower_full(U'\u1e9e'), U"\u00df");
+    EXPECT_EQ(to_upper_full(U'1'), U"1");
+}
+
+TEST(UnicodeCase, MappingIsIterableAsATemporary) {
+    std::u32string upper;
+    for (char32_t c : to_upper_full(U'\ufb03')) {
+        upper.push_back(c);
+    }
+    EXPECT_EQ(upper, U"FFI");
 }
 
 struct PropertyCase {
