@@ -1,34 +1,116 @@
 // Reading a whole file in one pass: the buffer is sized once from the file's length, so
-// a big file costs one allocation and a few large reads.
+// a big file costs one allocation and a few large reads. For a big file the first touch of
+// the fresh buffer's pages costs more than copying the bytes out of the page cache, so the
+// buffer is advised for huge pages and filled by several threads, each faulting in its own
+// part.
 
 #include "platform/platform.h"
 #include "platform/posix/os_error.h"
 #include "platform/posix/unique_fd.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <fcntl.h>
+#include <optional>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace tovrin::platform {
 namespace {
 
 using posix::UniqueFd;
 
-// Reads until `size` bytes or the end of the file; returns the count, or -1 with errno.
-ssize_t read_up_to(int fd, char* data, std::size_t size) {
-    std::size_t filled = 0;
-    while (filled < size) {
-        const ssize_t count = ::read(fd, data + filled, size - filled);
+constexpr std::uintptr_t huge_page_bytes = std::uintptr_t{2} << 20;
+// Below this a single thread is faster than starting others.
+constexpr std::size_t bytes_per_thread = std::size_t{4} << 20;
+constexpr unsigned max_threads = 8;
+
+// The outcome of filling one buffer: how many bytes arrived, and the errno of a failed read.
+struct Filled {
+    std::size_t count = 0;
+    int error = 0;
+};
+
+// Reads until `size` bytes or the end of the file: at `offset`, or without one from the
+// current position (pipes cannot seek).
+Filled read_up_to(int fd, char* data, std::size_t size, std::optional<std::size_t> offset) {
+    Filled filled;
+    while (filled.count < size) {
+        const ssize_t count = offset ? ::pread(fd, data + filled.count, size - filled.count,
+                                               static_cast<off_t>(*offset + filled.count))
+                                     : ::read(fd, data + filled.count, size - filled.count);
         if (count > 0) {
-            filled += static_cast<std::size_t>(count);
+            filled.count += static_cast<std::size_t>(count);
         } else if (count == 0) {
             break;
         } else if (errno != EINTR) {
-            return -1;
+            filled.error = errno;
+            break;
         }
     }
-    return static_cast<ssize_t>(filled);
+    return filled;
+}
+
+// Huge pages only cover whole aligned 2 MiB stretches; the ragged ends keep small pages. The
+// advice is a hint: where the system has no huge pages it changes nothing.
+void advise_huge_pages(char* data, std::size_t size) {
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
+    const std::uintptr_t last = (start + size) & ~(huge_page_bytes - 1);
+    if (last > first) {
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+}
+
+// Where each of `threads` parts starts, and the end: even parts, rounded to huge pages so
+// that no two threads fault in the same one.
+std::vector<std::size_t> part_bounds(const char* data, std::size_t size, unsigned threads) {
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    std::vector<std::size_t> bounds{0};
+    for (unsigned k = 1; k < threads; ++k) {
+        const std::uintptr_t even = start + size / threads * k;
+        const std::uintptr_t aligned = (even + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
+        bounds.push_back(std::min<std::size_t>(aligned - start, size));
+    }
+    bounds.push_back(size);
+    return bounds;
+}
+
+// Fills data[0, size) from the start of the file. A part that comes back short means the
+// file shrank meanwhile; the bytes after it are then not the file's.
+Filled fill_from_start(int fd, char* data, std::size_t size) {
+    advise_huge_pages(data, size);
+    const auto threads = static_cast<unsigned>(std::min<std::size_t>(
+        {size / bytes_per_thread, std::max(1u, std::thread::hardware_concurrency()), max_threads}));
+    if (threads <= 1) {
+        return read_up_to(fd, data, size, 0);
+    }
+    const std::vector<std::size_t> bounds = part_bounds(data, size, threads);
+    std::vector<Filled> parts(threads);
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(threads);
+        for (unsigned k = 0; k < threads; ++k) {
+            workers.emplace_back([&parts, &bounds, k, fd, data] {
+                parts[k] = read_up_to(fd, data + bounds[k], bounds[k + 1] - bounds[k], bounds[k]);
+            });
+        }
+    }
+    Filled total;
+    for (unsigned k = 0; k < threads; ++k) {
+        if (parts[k].error != 0) {
+            return parts[k];
+        }
+        total.count += parts[k].count;
+        if (parts[k].count < bounds[k + 1] - bounds[k]) {
+            break;
+        }
+    }
+    return total;
 }
 
 } // namespace
@@ -44,17 +126,14 @@ std::expected<std::string, std::string> read_file(const std::filesystem::path& p
     }
 
     std::string bytes;
-    int read_error = 0;
     const std::size_t expected_size =
         S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
     if (expected_size > 0) {
+        int read_error = 0;
         bytes.resize_and_overwrite(expected_size, [&](char* data, std::size_t size) {
-            const ssize_t count = read_up_to(fd.get(), data, size);
-            if (count < 0) {
-                read_error = errno;
-                return std::size_t{0};
-            }
-            return static_cast<std::size_t>(count);
+            const Filled filled = fill_from_start(fd.get(), data, size);
+            read_error = filled.error;
+            return filled.error != 0 ? std::size_t{0} : filled.count;
         });
         if (read_error != 0) {
             return std::unexpected(posix::os_message(read_error));
@@ -65,15 +144,17 @@ std::expected<std::string, std::string> read_file(const std::filesystem::path& p
     }
 
     // Files that grew since fstat, and ones whose size the system does not know (pipes,
-    // /proc), are read on to their end.
+    // /proc), are read on to their end; only the former have been read by position.
     std::array<char, 64 * 1024> chunk{};
     while (true) {
-        const ssize_t count = read_up_to(fd.get(), chunk.data(), chunk.size());
-        if (count < 0) {
-            return std::unexpected(posix::last_os_message());
+        const Filled filled =
+            read_up_to(fd.get(), chunk.data(), chunk.size(),
+                       expected_size > 0 ? std::optional(bytes.size()) : std::nullopt);
+        if (filled.error != 0) {
+            return std::unexpected(posix::os_message(filled.error));
         }
-        bytes.append(chunk.data(), static_cast<std::size_t>(count));
-        if (static_cast<std::size_t>(count) < chunk.size()) {
+        bytes.append(chunk.data(), filled.count);
+        if (filled.count < chunk.size()) {
             return bytes;
         }
     }
