@@ -28,6 +28,7 @@ void App::on_exit() {
 
 void App::new_document() {
     tabs_.new_document(settings_.live.new_file_encoding, settings_.live.new_file_eol);
+    settings_page_ = false;
     editor_.focus = true;
 }
 
@@ -37,7 +38,11 @@ void App::add_tab(Document document, std::optional<DocumentReceiver> loader) {
 }
 
 void App::close_tab(std::size_t index) {
-    tabs_.close_tab(index, settings_.live.new_file_encoding, settings_.live.new_file_eol);
+    const TabList::Closed closed =
+        tabs_.close_tab(index, settings_.live.new_file_encoding, settings_.live.new_file_eol);
+    if (closed.made_fresh_tab) {
+        settings_page_ = false;
+    }
     editor_.focus = true;
 }
 

@@ -39,6 +39,7 @@ struct SettingsState {
 
 struct ThemeState {
     std::optional<Theme> applied; // none until the first frame applies it
+    bool applied_dark = false;
     float applied_scale = 0;
     ThemeStyles styles;
     Visuals visuals;

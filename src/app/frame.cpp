@@ -29,13 +29,16 @@ void App::update(InputFrame& input) {
 
 void App::apply_theme(float pixels_per_point) {
     const Theme theme = settings_.live.theme;
-    if (theme_.applied == theme && theme_.applied_scale == pixels_per_point) {
+    // "System" follows the desktop while the program runs, so its answer is part of the key.
+    const bool dark = theme_is_dark(theme, theme == Theme::System && env_.system_prefers_dark());
+    if (theme_.applied == theme && theme_.applied_dark == dark &&
+        theme_.applied_scale == pixels_per_point) {
         return;
     }
     theme_.applied = theme;
+    theme_.applied_dark = dark;
     theme_.applied_scale = pixels_per_point;
     theme_.styles = build_theme_styles();
-    const bool dark = theme_is_dark(theme, env_.system_prefers_dark());
     ImGuiStyle& style = ImGui::GetStyle();
     style = dark ? theme_.styles.dark : theme_.styles.light;
     style.ScaleAllSizes(pixels_per_point);
@@ -56,7 +59,9 @@ void App::take_hand_off() {
 
 void App::open_dropped_files(const InputFrame& input) {
     for (const std::filesystem::path& file : input.dropped_files) {
-        open_path(file);
+        if (!file.empty()) {
+            open_path(file);
+        }
     }
 }
 

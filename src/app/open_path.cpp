@@ -19,15 +19,31 @@ std::string comparable(const std::filesystem::path& path) {
     return unicode::to_lower(platform::path_to_text(path));
 }
 
-std::filesystem::path canonical_or_given(const std::filesystem::path& path) {
-    auto canonical = platform::canonical_path(path);
-    return canonical ? *canonical : path;
+// A file that does not exist yet cannot be made canonical; it is still bound to an absolute
+// path, so that a later save does not depend on the current folder.
+std::filesystem::path canonical_or_absolute(const std::filesystem::path& path) {
+    if (auto canonical = platform::canonical_path(path)) {
+        return *canonical;
+    }
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute;
+}
+
+// The worker's only message: a failure of any kind, even running out of memory, becomes the
+// error text the tab reports instead of ending the process.
+LoadResult load_on_worker(const std::filesystem::path& path) {
+    try {
+        return load_document(path);
+    } catch (const std::exception& failure) {
+        return std::unexpected(std::string(failure.what()));
+    }
 }
 
 } // namespace
 
 void App::open_path(const std::filesystem::path& given) {
-    const std::filesystem::path path = canonical_or_given(given);
+    const std::filesystem::path path = canonical_or_absolute(given);
     const std::string key = comparable(path);
     const auto& tabs = tabs_.tabs();
     for (std::size_t i = 0; i < tabs.size(); ++i) {
@@ -51,30 +67,39 @@ void App::open_path(const std::filesystem::path& given) {
         return;
     }
 
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size >= big_file_size) {
-        auto [sender, receiver] = make_oneshot<LoadResult>();
-        std::thread([sender = std::move(sender), path]() mutable {
-            sender.send(load_document(path));
-        }).detach();
-        Document placeholder(0);
-        placeholder.path = path;
-        add_tab(std::move(placeholder), std::move(receiver));
+    const auto add_loaded = [&] {
+        auto loaded = load_document(path);
+        if (!loaded) {
+            push_dialog(
+                MessageDialog{.title = "Couldn't open the file",
+                              .body = platform::path_to_text(path) + "\n\n" + loaded.error()});
+        } else {
+            const bool invalid = loaded->invalid_bytes;
+            add_tab(std::move(*loaded));
+            if (invalid) {
+                set_notice(std::string(invalid_bytes_notice));
+            }
+        }
         editor_.focus = true;
+    };
+
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size < big_file_size) {
+        add_loaded();
         return;
     }
-
-    auto loaded = load_document(path);
-    if (!loaded) {
-        push_dialog(MessageDialog{.title = "Couldn't open the file",
-                                  .body = platform::path_to_text(path) + "\n\n" + loaded.error()});
-    } else {
-        const bool invalid = loaded->invalid_bytes;
-        add_tab(std::move(*loaded));
-        if (invalid) {
-            set_notice(std::string(invalid_bytes_notice));
-        }
+    auto [sender, receiver] = make_oneshot<LoadResult>();
+    try {
+        std::thread([sender = std::move(sender), path]() mutable {
+            sender.send(load_on_worker(path));
+        }).detach();
+    } catch (const std::system_error&) {
+        add_loaded(); // no thread to be had: read it here rather than not at all
+        return;
     }
+    Document placeholder(0);
+    placeholder.path = path;
+    add_tab(std::move(placeholder), std::move(receiver));
     editor_.focus = true;
 }
 

@@ -178,7 +178,7 @@ std::uint64_t Document::line_of(std::uint64_t pos) const {
 }
 
 std::uint64_t Document::line_end(std::uint64_t line) const {
-    if (line + 1 < text_.line_count()) {
+    if (line < text_.line_count() - 1) {
         return text_.line_start(line + 1) - 1;
     }
     return text_.char_count();

@@ -87,7 +87,14 @@ TEST_F(AppTest, OpensCommandLineFilesInOrderAndMissingOnesAsNewFiles) {
 
     app->open_path(a);
     EXPECT_EQ(app->tabs().tabs().size(), 3u) << "an open file is switched to, not opened twice";
+
     EXPECT_EQ(app->tabs().current_index(), 0u);
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder_);
+    app->open_path("relative-new.txt");
+    fs::current_path(previous);
+    EXPECT_EQ(app->tabs().current_tab().document.path, folder_ / "relative-new.txt")
+        << "a new file is bound to an absolute path";
 }
 
 TEST_F(AppTest, ChangedSettingsAreWrittenInTheSameFrameAndOnlyThen) {
@@ -132,6 +139,9 @@ TEST_F(AppTest, ThemeChangesRestyleTheSameFrameWithoutAccumulating) {
     app->settings().live.theme = Theme::System;
     frame(*app);
     EXPECT_FLOAT_EQ(ImGui::GetStyle().Colors[ImGuiCol_WindowBg].x, 23 / 255.0f);
+    system_dark_ = false; // the desktop switched while the program runs
+    frame(*app);
+    EXPECT_FLOAT_EQ(ImGui::GetStyle().Colors[ImGuiCol_WindowBg].x, light_panel.x);
 }
 
 TEST_F(AppTest, UpdatedNoticeDisappearsAfterThreeAndAHalfSecondsWithoutInput) {
@@ -164,7 +174,7 @@ TEST_F(AppTest, HandOffFocusEntryRaisesTheWindowAndPathsOpen) {
 TEST_F(AppTest, DroppedFilesOpenInDropOrder) {
     auto app = make_app();
     InputFrame input;
-    input.dropped_files = {write_file("1.txt", "1"), write_file("2.txt", "2"),
+    input.dropped_files = {write_file("1.txt", "1"), write_file("2.txt", "2"), fs::path(),
                            write_file("3.txt", "3")};
     frame(*app, input);
     ASSERT_EQ(app->tabs().tabs().size(), 3u);

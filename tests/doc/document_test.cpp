@@ -35,6 +35,7 @@ TEST(Document, LinesAndSelection) {
     EXPECT_EQ(doc.line_end(2), 7u);
     EXPECT_EQ(doc.line_end(3), 11u);
     EXPECT_EQ(doc.line_end(50), 11u);
+    EXPECT_EQ(doc.line_end(UINT64_MAX), 11u);
 
     doc.anchor = 6;
     doc.head = 3;

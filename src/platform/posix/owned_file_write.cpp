@@ -5,6 +5,7 @@
 #include "platform/posix/os_error.h"
 #include "platform/posix/unique_fd.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -59,6 +60,11 @@ std::optional<mode_t> permissions_of(const std::filesystem::path& path) {
 
 bool replace_through_temporary(const std::filesystem::path& target, std::string_view bytes,
                                const std::filesystem::path& temporary) {
+    // A rename needs only the folder's permission: it must not replace a file the user may
+    // not write. The direct write then fails with the file's own error.
+    if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) {
+        return false;
+    }
     UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode));
     if (!fd.valid()) {
         return false;

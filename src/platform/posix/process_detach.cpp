@@ -10,6 +10,7 @@
 #include "platform/posix/program_launch.h"
 #include "platform/posix/unique_fd.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -47,7 +48,13 @@ using posix::UniqueFd;
     }
     ::dup2(null_fd, STDIN_FILENO);
     // Descriptors other modules opened without O_CLOEXEC (a listening socket) stay here.
-    ::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
+    if (::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+        // Kernels before 5.11 lack the flag: mark them one by one.
+        const long limit = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
+        for (int fd = STDERR_FILENO + 1; fd < limit; ++fd) {
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
     ::execv(executable, argv);
     report_and_exit(status_fd, errno);
 }
