@@ -1,5 +1,6 @@
 #include "text/leaf_split.h"
 
+#include "text/parallel_parts.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -44,15 +45,27 @@ std::size_t even_leaf_size(std::size_t total) {
 std::vector<Child> slice_into_leaves(const std::shared_ptr<const std::string>& block) {
     const std::string_view all(*block);
     const std::size_t target = even_leaf_size(all.size());
-    std::vector<Child> leaves;
-    leaves.reserve(all.size() / std::max<std::size_t>(target, 1) + 1);
+    std::vector<std::string_view> slices;
+    slices.reserve(all.size() / std::max<std::size_t>(target, 1) + 1);
     for (std::size_t start = 0; start < all.size();) {
         const std::string_view rest = all.substr(start);
         const std::size_t length =
             rest.size() > target + cut_slack ? cut_point(rest, target) : rest.size();
-        const std::string_view slice = rest.substr(0, length);
-        leaves.push_back({std::make_shared<Leaf>(block, slice), measure(slice)});
+        slices.push_back(rest.substr(0, length));
         start += length;
+    }
+    // Measuring reads every byte of the text: for a big text that pass runs on several
+    // threads.
+    std::vector<Metrics> metrics(slices.size());
+    run_in_parts(slices.size(), all.size(), [&](std::size_t first, std::size_t last) {
+        for (std::size_t k = first; k < last; ++k) {
+            metrics[k] = measure(slices[k]);
+        }
+    });
+    std::vector<Child> leaves;
+    leaves.reserve(slices.size());
+    for (std::size_t k = 0; k < slices.size(); ++k) {
+        leaves.push_back({std::make_shared<Leaf>(block, slices[k]), metrics[k]});
     }
     return leaves;
 }

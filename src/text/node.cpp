@@ -1,8 +1,5 @@
 #include "text/node.h"
 
-#include "text/line_breaks.h"
-#include "text/utf8.h"
-
 namespace tovrin::text {
 
 std::string& Leaf::writable_bytes() {
@@ -32,11 +29,6 @@ Metrics Branch::total() const {
 void Branch::set_child(std::size_t i, Child c) {
     children[i] = std::move(c.node);
     set_metrics(i, c.metrics);
-}
-
-Metrics measure(std::string_view bytes) {
-    return {ByteCount(bytes.size()), CharCount(utf8::count_chars(bytes)),
-            BreakCount(count_line_breaks(bytes))};
 }
 
 } // namespace tovrin::text

@@ -3,6 +3,7 @@
 // children of one height together with each child's metrics, so that a descent reads the
 // counts of a whole node from one allocation.
 
+#include "text/measure.h"
 #include "text/units.h"
 
 #include <array>
@@ -80,7 +81,5 @@ T& writable(std::shared_ptr<P>& node) {
     std::atomic_thread_fence(std::memory_order_acquire);
     return static_cast<T&>(*node);
 }
-
-Metrics measure(std::string_view bytes);
 
 } // namespace tovrin::text

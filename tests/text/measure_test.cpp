@@ -1,0 +1,86 @@
+// The vector measure against the word-at-a-time one, at every length and alignment, with
+// line breaks and multi-byte characters placed across the 16-byte block edges.
+
+#include "text/measure.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+namespace tovrin::text {
+namespace {
+
+// Breaks of every kind, characters of every length, and bytes that end a break only after
+// the right lead bytes (A8 after C2 or E2 84, 85 after E2 80) so that context matters.
+constexpr std::string_view pieces[] = {
+    "a",      "b c",    "\r",     "\n",     "\r\n",   "\v",         "\f",
+    "\u0085", "\u2028", "\u2029", "\u00e9", "\u20ac", "\U0001F600", "\u00a8",
+    "\u2128", "\u2085", "\u0828", "\r\r",   "\n\r",
+};
+
+std::string random_text(std::uint64_t& state, std::size_t piece_count) {
+    std::string text;
+    for (std::size_t k = 0; k < piece_count; ++k) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        text += pieces[(state >> 33) % std::size(pieces)];
+    }
+    return text;
+}
+
+void expect_same(std::string_view text) {
+    const Metrics fast = measure(text);
+    const Metrics reference = measure_portable(text);
+    ASSERT_EQ(fast.bytes, reference.bytes) << testing::PrintToString(std::string(text));
+    ASSERT_EQ(fast.chars, reference.chars) << testing::PrintToString(std::string(text));
+    ASSERT_EQ(fast.breaks, reference.breaks) << testing::PrintToString(std::string(text));
+}
+
+TEST(Measure, MatchesTheWordScanOnEverySubstringOfMixedTexts) {
+    std::uint64_t state = 1;
+    for (int round = 0; round < 10; ++round) {
+        const std::string text = random_text(state, 60);
+        for (std::size_t from = 0; from < 40 && from < text.size(); ++from) {
+            for (std::size_t length = 0; from + length <= text.size(); ++length) {
+                expect_same(std::string_view(text).substr(from, length));
+            }
+        }
+    }
+}
+
+// A break or a character split by the edge of a 16-byte block, at the start, in the middle
+// and at the end of a text long enough for the vector loop.
+TEST(Measure, BreaksAndCharactersAcrossBlockEdges) {
+    constexpr std::string_view straddlers[] = {"\r\n",       "\u0085", "\u2028", "\u2029",
+                                               "\U0001F600", "\r",     "\n\n"};
+    for (std::string_view piece : straddlers) {
+        for (std::size_t edge : {14, 15, 16, 17, 31, 32, 47}) {
+            for (std::size_t total : {32, 48, 63, 64, 80}) {
+                std::string text(total, 'x');
+                if (edge + piece.size() > total) {
+                    continue;
+                }
+                text.replace(edge, piece.size(), piece);
+                expect_same(text);
+                text.back() = '\r';
+                expect_same(text);
+            }
+        }
+    }
+}
+
+TEST(Measure, LongTextsFoldTheirCountersWithoutOverflow) {
+    constexpr std::string_view unit = "\r\n\u2028\u00e9\n";
+    constexpr std::uint64_t repeats = 3000;
+    std::string text;
+    for (std::uint64_t k = 0; k < repeats; ++k) {
+        text += unit;
+    }
+    expect_same(text);
+    const Metrics m = measure(text);
+    EXPECT_EQ(m.chars.value, 5 * repeats);
+    EXPECT_EQ(m.breaks.value, 3 * repeats);
+}
+
+} // namespace
+} // namespace tovrin::text
