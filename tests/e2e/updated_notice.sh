@@ -1,0 +1,15 @@
+# "--updated" shows the notice "Updated to version 1.0.0" at the bottom of the window, and the
+# notice goes away on its own 3.5 s later, with no input at all: the window wakes itself.
+source "$(dirname "$0")/harness.sh"
+start_xvfb
+start_app --updated
+window=$(wait_window "Untitled - Tovrin Notepad")
+sleep 0.5
+screenshot updated_notice
+[ "$(pixel_at updated_notice 640 677)" = "#FFFFFF" ] || fail "no notice frame at the bottom"
+sleep 3.6
+screenshot updated_notice_gone
+[ "$(pixel_at updated_notice_gone 640 677)" = "#F3F3F3" ] || fail "the notice is still shown"
+close_and_wait "$window"
+[ "$exit_code" = 0 ] || fail "exit code $exit_code"
+echo "ok"
