@@ -42,7 +42,7 @@ std::size_t even_leaf_size(std::size_t total) {
     return (total + leaves - 1) / leaves;
 }
 
-std::vector<Child> slice_into_leaves(const std::shared_ptr<const std::string>& block) {
+std::vector<Child> slice_into_leaves(const Leaf::Block& block) {
     const std::string_view all(*block);
     const std::size_t target = even_leaf_size(all.size());
     std::vector<std::string_view> slices;
@@ -65,7 +65,8 @@ std::vector<Child> slice_into_leaves(const std::shared_ptr<const std::string>& b
     std::vector<Child> leaves;
     leaves.reserve(slices.size());
     for (std::size_t k = 0; k < slices.size(); ++k) {
-        leaves.push_back({std::make_shared<Leaf>(block, slices[k]), metrics[k]});
+        const auto offset = static_cast<std::size_t>(slices[k].data() - block->data());
+        leaves.push_back({std::make_shared<Leaf>(block, offset, slices[k].size()), metrics[k]});
     }
     return leaves;
 }
@@ -81,7 +82,7 @@ std::vector<Child> copy_into_leaves(std::initializer_list<std::string_view> part
     const std::size_t window = target + cut_slack;
     std::vector<Child> leaves;
     std::string pending;
-    pending.reserve(window);
+    pending.reserve(std::min(window, total));
     for (std::string_view part : parts) {
         while (!part.empty()) {
             const std::size_t take = std::min(part.size(), window - pending.size());

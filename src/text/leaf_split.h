@@ -20,8 +20,8 @@ std::size_t cut_point(std::string_view text, std::size_t target);
 // as possible.
 std::size_t even_leaf_size(std::size_t total);
 
-// Leaves referring to slices of block, covering all of it; none when it is empty.
-std::vector<Child> slice_into_leaves(const std::shared_ptr<const std::string>& block);
+// Exclusive slices of block, covering all of it; none when it is empty.
+std::vector<Child> slice_into_leaves(const Leaf::Block& block);
 
 // Leaves owning copies of the concatenation of parts; none when it is empty.
 std::vector<Child> copy_into_leaves(std::initializer_list<std::string_view> parts);

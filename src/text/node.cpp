@@ -1,13 +1,43 @@
 #include "text/node.h"
 
+#include <cstring>
+
 namespace tovrin::text {
 
-std::string& Leaf::writable_bytes() {
+Leaf::Leaf(const Leaf& other)
+    : block_(other.block_), offset_(other.offset_), length_(other.length_), own_(other.own_) {
+    other.exclusive_.store(false, std::memory_order_relaxed);
+}
+
+std::shared_ptr<Leaf> Leaf::sub_slice(std::size_t from, std::size_t to) const {
+    auto part = std::make_shared<Leaf>(block_, offset_ + from, to - from);
+    part->exclusive_.store(exclusive_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    return part;
+}
+
+void Leaf::replace(std::size_t from, std::size_t to, std::string_view inserted) {
+    if (block_ && inserted.empty() && exclusive_.load(std::memory_order_relaxed)) {
+        // Whichever side of the gap is shorter moves to close it.
+        char* data = block_->data() + offset_;
+        if (from < length_ - to) {
+            std::memmove(data + (to - from), data, from);
+            offset_ += to - from;
+        } else {
+            std::memmove(data + from, data + to, length_ - to);
+        }
+        length_ -= to - from;
+        return;
+    }
+    own_bytes().replace(from, to - from, inserted);
+}
+
+std::string& Leaf::own_bytes() {
     if (block_) {
         own_.reserve(max_leaf_bytes);
-        own_.assign(slice_);
+        own_.assign(bytes());
         block_.reset();
-        slice_ = {};
+        offset_ = 0;
+        length_ = 0;
     }
     return own_;
 }

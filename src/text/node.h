@@ -30,20 +30,45 @@ struct Node {};
 using NodePtr = std::shared_ptr<Node>;
 
 // The bytes of one leaf: a slice of a block shared with other leaves (the string the text
-// was built from) until the first edit, then a string of its own.
+// was built from), or a string of its own. A slice that no other leaf refers to is exclusive:
+// removals shrink it in place, so the bytes stay in memory that is already in use. Inserting
+// into a slice copies it into a string of its own (see tree_edit.cpp, which usually splits
+// the slice instead so that only the smaller part is copied).
 class Leaf : public Node {
 public:
-    Leaf(std::shared_ptr<const std::string> block, std::string_view slice)
-        : block_(std::move(block)), slice_(slice) {}
-    explicit Leaf(std::string bytes) : own_(std::move(bytes)) {}
+    using Block = std::shared_ptr<std::string>;
 
-    std::string_view bytes() const { return block_ ? slice_ : std::string_view(own_); }
-    std::string& writable_bytes();
+    // An exclusive slice: bytes [offset, offset + length) of block belong to this leaf alone.
+    Leaf(Block block, std::size_t offset, std::size_t length)
+        : block_(std::move(block)), offset_(offset), length_(length), exclusive_(true) {}
+    explicit Leaf(std::string bytes) : own_(std::move(bytes)) {}
+    // A copy refers to the same slice, so from then on neither leaf may change it in place.
+    // The original is marked through a mutable flag: it may belong to a rope on another
+    // thread, which reads the flag only after it finds itself the leaf's last owner.
+    Leaf(const Leaf& other);
+    Leaf& operator=(const Leaf&) = delete;
+
+    std::string_view bytes() const {
+        return block_ ? std::string_view(block_->data() + offset_, length_)
+                      : std::string_view(own_);
+    }
+    bool is_slice() const { return block_ != nullptr; }
+    // Bytes [from, to) of this slice as a leaf of its own, exclusive when this one is; this
+    // leaf must be dropped then, as both refer to those bytes.
+    std::shared_ptr<Leaf> sub_slice(std::size_t from, std::size_t to) const;
+
+    // Replaces bytes [from, to) by `inserted`: in place for a removal from an exclusive
+    // slice, otherwise in a string of its own.
+    void replace(std::size_t from, std::size_t to, std::string_view inserted);
 
 private:
-    std::shared_ptr<const std::string> block_;
-    std::string_view slice_;
+    Block block_;
+    std::size_t offset_ = 0;
+    std::size_t length_ = 0;
+    mutable std::atomic<bool> exclusive_{false};
     std::string own_;
+
+    std::string& own_bytes();
 };
 
 // A node and its metrics, as a branch stores them.
@@ -68,6 +93,9 @@ struct Branch : Node {
     const Leaf& leaf(std::size_t i) const { return static_cast<const Leaf&>(*children[i]); }
     const Branch& branch(std::size_t i) const { return static_cast<const Branch&>(*children[i]); }
     Child child(std::size_t i) const { return {children[i], metrics(i)}; }
+    // Moves child i out, leaving its slot empty. Unlike copying it, this leaves the child's
+    // reference count, which lives in the child's own allocation, untouched.
+    Child take_child(std::size_t i) { return {std::move(children[i]), metrics(i)}; }
     void set_child(std::size_t i, Child c);
 };
 

@@ -20,7 +20,7 @@ using text::copy_chunks;
 TextBuffer::TextBuffer() : root_(std::make_shared<text::Branch>()) {}
 
 TextBuffer::TextBuffer(std::string text) {
-    auto block = std::make_shared<const std::string>(std::move(text));
+    auto block = std::make_shared<std::string>(std::move(text));
     root_ = text::build_root(text::slice_into_leaves(block), 1);
     total_ = root_->total();
 }
@@ -56,8 +56,11 @@ void TextBuffer::remove(std::uint64_t start, std::uint64_t end) {
     if (from >= to) {
         return;
     }
-    total_ += text::remove_range(root_, from, to);
-    join_cr_lf_at(from);
+    const text::Removal removal = text::remove_range(root_, from, to);
+    total_ += removal.change;
+    if (removal.leaf_edge_moved) {
+        join_cr_lf_at(from);
+    }
 }
 
 void TextBuffer::join_cr_lf_at(CharCount pos) {
@@ -116,7 +119,7 @@ std::uint64_t TextBuffer::line_of(std::uint64_t pos) const {
     const std::string_view bytes = leaf.bytes();
     const std::size_t offset = leaf.byte_offset(at - leaf.before.chars);
     std::uint64_t breaks =
-        leaf.before.breaks.value + text::count_line_breaks(bytes.substr(0, offset));
+        leaf.before.breaks.value + text::measure(bytes.substr(0, offset)).breaks.value;
     // Between the CR and the LF of a pair, the break is not complete yet.
     if (offset > 0 && offset < bytes.size() && bytes[offset - 1] == '\r' && bytes[offset] == '\n') {
         --breaks;

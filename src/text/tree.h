@@ -23,7 +23,13 @@ BranchPtr build_root(std::vector<Child> nodes, std::uint32_t height);
 // Both return the change of the root's metrics, in wrapping arithmetic.
 // pos <= chars of root; any length of text.
 Metrics insert_text(BranchPtr& root, CharCount pos, std::string_view text);
+// What a removal did: the change of the root's metrics, and whether it moved the first or
+// last byte of a leaf, the only way a CR and an LF can come to meet across two leaves.
+struct Removal {
+    Metrics change;
+    bool leaf_edge_moved = false;
+};
 // start < end <= chars of root.
-Metrics remove_range(BranchPtr& root, CharCount start, CharCount end);
+Removal remove_range(BranchPtr& root, CharCount start, CharCount end);
 
 } // namespace tovrin::text

@@ -4,6 +4,8 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace tovrin::text {
 namespace {
@@ -18,8 +20,8 @@ std::uint64_t breaks_in_context(std::string_view middle, bool after_cr, bool nex
 // Replaces bytes [from, to) of a leaf by `inserted` and returns the change of its metrics,
 // worked out from the changed bytes alone rather than from the whole leaf. Counts wrap, so a
 // change adds to the metrics of every node above even where it shrinks them.
-Metrics edit_leaf(std::string& bytes, std::size_t from, std::size_t to, std::string_view inserted) {
-    const std::string_view old(bytes);
+Metrics edit_leaf(Leaf& leaf, std::size_t from, std::size_t to, std::string_view inserted) {
+    const std::string_view old = leaf.bytes();
     const std::string_view removed = old.substr(from, to - from);
     const bool after_cr = from > 0 && old[from - 1] == '\r';
     const bool next_is_lf = to < old.size() && old[to] == '\n';
@@ -28,8 +30,52 @@ Metrics edit_leaf(std::string& bytes, std::size_t from, std::size_t to, std::str
     change.chars = CharCount(utf8::count_chars(inserted)) - CharCount(utf8::count_chars(removed));
     change.breaks = BreakCount(breaks_in_context(inserted, after_cr, next_is_lf)) -
                     BreakCount(breaks_in_context(removed, after_cr, next_is_lf));
-    bytes.replace(from, to - from, inserted);
+    leaf.replace(from, to, inserted);
     return change;
+}
+
+// Room for a few more characters typed into a leaf split off a slice, before its string
+// grows.
+constexpr std::size_t typing_slack = 32;
+
+// The leaves that replace a slice leaf with `text` inserted at byte `offset`: the larger side
+// of the cut stays a slice of the block and only the smaller side is copied, with the text,
+// into fresh memory. None when the cut would part a CR from the LF after it, which must stay
+// in one leaf.
+std::optional<std::vector<Child>> split_slice(const Leaf& leaf, const Metrics& metrics,
+                                              std::size_t offset, std::string_view text) {
+    const std::string_view old = leaf.bytes();
+    const std::string_view left = old.substr(0, offset);
+    const std::string_view right = old.substr(offset);
+    const bool keep_left = left.size() >= right.size();
+    const bool parts_pair = keep_left ? left.ends_with('\r') && text.starts_with('\n')
+                                      : text.ends_with('\r') && right.starts_with('\n');
+    if (parts_pair) {
+        return std::nullopt;
+    }
+    // The copied side becomes a leaf of its own; the kept side's metrics follow from the
+    // leaf's and the copied side's, measured on its own, where a CR LF pair of the old leaf
+    // that the cut parts counts once together and twice apart.
+    const std::string_view copied_old = keep_left ? right : left;
+    std::string copied;
+    copied.reserve(copied_old.size() + text.size() + typing_slack);
+    copied.assign(copied_old);
+    auto fresh = std::make_shared<Leaf>(std::move(copied));
+    Metrics fresh_metrics = measure(copied_old);
+    Metrics kept = metrics;
+    kept -= fresh_metrics;
+    kept.breaks += BreakCount(left.ends_with('\r') && right.starts_with('\n') ? 1 : 0);
+    const std::size_t at = keep_left ? 0 : copied_old.size();
+    fresh_metrics += edit_leaf(*fresh, at, at, text);
+    std::vector<Child> parts;
+    if (keep_left) {
+        parts.push_back({leaf.sub_slice(0, offset), kept});
+        parts.push_back({std::move(fresh), fresh_metrics});
+    } else {
+        parts.push_back({std::move(fresh), fresh_metrics});
+        parts.push_back({leaf.sub_slice(offset, old.size()), kept});
+    }
+    return parts;
 }
 
 std::size_t leaf_byte_offset(const Branch& parent, std::size_t i, std::string_view bytes,
@@ -43,7 +89,7 @@ std::size_t leaf_byte_offset(const Branch& parent, std::size_t i, std::string_vi
 std::vector<Child> insert_children(Branch& b, std::size_t at, std::vector<Child> extra) {
     if (b.count + extra.size() <= max_children) {
         for (std::size_t k = b.count; k-- > at;) {
-            b.set_child(k + extra.size(), b.child(k));
+            b.set_child(k + extra.size(), b.take_child(k));
         }
         for (std::size_t k = 0; k < extra.size(); ++k) {
             b.set_child(at + k, std::move(extra[k]));
@@ -54,14 +100,15 @@ std::vector<Child> insert_children(Branch& b, std::size_t at, std::vector<Child>
     std::vector<Child> all;
     all.reserve(b.count + extra.size());
     for (std::size_t k = 0; k < at; ++k) {
-        all.push_back(b.child(k));
+        all.push_back(b.take_child(k));
     }
     std::move(extra.begin(), extra.end(), std::back_inserter(all));
     for (std::size_t k = at; k < b.count; ++k) {
-        all.push_back(b.child(k));
+        all.push_back(b.take_child(k));
     }
     std::vector<Child> groups = group_into_branches(std::move(all), b.height);
-    b = static_cast<const Branch&>(*groups.front().node);
+    // The first group is new and ours alone: its children move into b.
+    b = std::move(static_cast<Branch&>(*groups.front().node));
     groups.erase(groups.begin());
     return groups;
 }
@@ -81,25 +128,31 @@ std::size_t child_ending_at_or_after(const Branch& b, CharCount& pos) {
 std::vector<Child> insert_into(Branch& b, CharCount pos, std::string_view text, Metrics& change) {
     const std::size_t i = child_ending_at_or_after(b, pos);
     if (b.height == 1) {
-        const std::size_t offset = leaf_byte_offset(b, i, b.leaf(i).bytes(), pos);
-        if (b.bytes[i].value + text.size() <= max_leaf_bytes) {
-            const Metrics leaf_change =
-                edit_leaf(writable<Leaf>(b.children[i]).writable_bytes(), offset, offset, text);
-            b.set_metrics(i, b.metrics(i) + leaf_change);
+        Leaf& leaf = writable<Leaf>(b.children[i]);
+        const std::string_view old = leaf.bytes();
+        const std::size_t offset = leaf_byte_offset(b, i, old, pos);
+        const Metrics before = b.metrics(i);
+        const bool fits = before.bytes.value + text.size() <= max_leaf_bytes;
+        std::optional<std::vector<Child>> leaves;
+        if (fits && leaf.is_slice()) {
+            leaves = split_slice(leaf, before, offset, text);
+        }
+        if (fits && !leaves) {
+            const Metrics leaf_change = edit_leaf(leaf, offset, offset, text);
+            b.set_metrics(i, before + leaf_change);
             change += leaf_change;
             return {};
         }
-        const Metrics before = b.metrics(i);
-        const std::string_view old = b.leaf(i).bytes();
-        std::vector<Child> leaves =
-            copy_into_leaves({old.substr(0, offset), text, old.substr(offset)});
-        for (const Child& leaf : leaves) {
-            change += leaf.metrics;
+        if (!leaves) {
+            leaves = copy_into_leaves({old.substr(0, offset), text, old.substr(offset)});
+        }
+        for (const Child& part : *leaves) {
+            change += part.metrics;
         }
         change -= before;
-        b.set_child(i, std::move(leaves.front()));
-        leaves.erase(leaves.begin());
-        return insert_children(b, i + 1, std::move(leaves));
+        b.set_child(i, std::move(leaves->front()));
+        leaves->erase(leaves->begin());
+        return insert_children(b, i + 1, std::move(*leaves));
     }
     Branch& child = writable<Branch>(b.children[i]);
     Metrics child_change;
@@ -123,7 +176,7 @@ bool underfull(const Branch& b, std::size_t i) {
 void remove_children(Branch& b, std::size_t from, std::size_t to) {
     const std::size_t gone = to - from;
     for (std::size_t k = to; k < b.count; ++k) {
-        b.set_child(k - gone, b.child(k));
+        b.set_child(k - gone, b.take_child(k));
     }
     for (std::size_t k = b.count - gone; k < b.count; ++k) {
         b.set_child(k, {});
@@ -154,10 +207,12 @@ void merge_pair(Branch& b, std::size_t j) {
     insert_children(b, j, std::move(merged));
 }
 
-// Merges underfull children in [first, first + 2), the ones a removal shortened.
-void rebalance(Branch& b, std::size_t first) {
+// Merges underfull children in [first, first + count), the ones a removal shortened. Their
+// neighbours are left as they are even when underfull: a merge copies both leaves into fresh
+// memory, which is worth it only where the removal made a leaf small.
+void rebalance(Branch& b, std::size_t first, std::size_t count) {
     std::size_t i = first;
-    while (b.count > 1 && i < std::min<std::size_t>(first + 2, b.count)) {
+    while (b.count > 1 && i < std::min<std::size_t>(first + count, b.count)) {
         if (!underfull(b, i)) {
             ++i;
             continue;
@@ -171,9 +226,12 @@ void rebalance(Branch& b, std::size_t first) {
 }
 
 // Removes characters [start, end) of the subtree b and adds the change of its metrics to
-// `change`.
-void remove_from(Branch& b, CharCount start, CharCount end, Metrics& change) {
+// `removal`.
+void remove_from(Branch& b, CharCount start, CharCount end, Removal& removal) {
     std::size_t first_touched = b.count;
+    // Children shortened but kept: after the dropped ones are gone they are the first one or
+    // two from first_touched on.
+    std::size_t shortened = 0;
     std::size_t drop_from = b.count;
     std::size_t drop_to = b.count;
     CharCount child_start;
@@ -183,21 +241,27 @@ void remove_from(Branch& b, CharCount start, CharCount end, Metrics& change) {
             first_touched = std::min(first_touched, i);
             const CharCount from = std::max(start, child_start) - child_start;
             const CharCount to = std::min(end, child_end) - child_start;
-            Metrics child_change;
+            Removal child;
             if (from == CharCount(0) && to == b.chars[i]) {
                 drop_from = std::min(drop_from, i);
                 drop_to = i + 1;
-                child_change -= b.metrics(i);
-            } else if (b.height == 1) {
-                Leaf& leaf = writable<Leaf>(b.children[i]);
-                const std::size_t byte_from = leaf_byte_offset(b, i, leaf.bytes(), from);
-                const std::size_t byte_to = leaf_byte_offset(b, i, leaf.bytes(), to);
-                child_change = edit_leaf(leaf.writable_bytes(), byte_from, byte_to, {});
+                child.change -= b.metrics(i);
+                child.leaf_edge_moved = true;
             } else {
-                remove_from(writable<Branch>(b.children[i]), from, to, child_change);
+                ++shortened;
+                if (b.height == 1) {
+                    Leaf& leaf = writable<Leaf>(b.children[i]);
+                    const std::size_t byte_from = leaf_byte_offset(b, i, leaf.bytes(), from);
+                    const std::size_t byte_to = leaf_byte_offset(b, i, leaf.bytes(), to);
+                    child.leaf_edge_moved = byte_from == 0 || byte_to == leaf.bytes().size();
+                    child.change = edit_leaf(leaf, byte_from, byte_to, {});
+                } else {
+                    remove_from(writable<Branch>(b.children[i]), from, to, child);
+                }
             }
-            b.set_metrics(i, b.metrics(i) + child_change);
-            change += child_change;
+            b.set_metrics(i, b.metrics(i) + child.change);
+            removal.change += child.change;
+            removal.leaf_edge_moved = removal.leaf_edge_moved || child.leaf_edge_moved;
         }
         child_start = child_end;
     }
@@ -205,7 +269,7 @@ void remove_from(Branch& b, CharCount start, CharCount end, Metrics& change) {
         remove_children(b, drop_from, drop_to);
     }
     if (first_touched < b.count) {
-        rebalance(b, first_touched);
+        rebalance(b, first_touched, shortened);
     }
 }
 
@@ -227,16 +291,16 @@ Metrics insert_text(BranchPtr& root, CharCount pos, std::string_view text) {
     return change;
 }
 
-Metrics remove_range(BranchPtr& root, CharCount start, CharCount end) {
-    Metrics change;
-    remove_from(writable<Branch>(root), start, end, change);
+Removal remove_range(BranchPtr& root, CharCount start, CharCount end) {
+    Removal removal;
+    remove_from(writable<Branch>(root), start, end, removal);
     while (root->height > 1 && root->count == 1) {
         root = std::static_pointer_cast<Branch>(root->children[0]);
     }
     if (root->count == 0) {
         root = std::make_shared<Branch>();
     }
-    return change;
+    return removal;
 }
 
 } // namespace tovrin::text

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace tovrin {
 namespace {
@@ -47,6 +49,22 @@ private:
     std::mt19937 rng_;
 };
 
+void random_insert(RandomEdits& random, TextBuffer& rope, std::u32string& model, std::size_t pos,
+                   std::size_t max_pieces) {
+    const std::u32string text = random.random_text(max_pieces);
+    rope.insert(pos, to_utf8(text));
+    model.insert(std::min(pos, model.size()), text);
+}
+
+void random_remove(RandomEdits& random, TextBuffer& rope, std::u32string& model, std::size_t pos) {
+    const std::size_t n = model.size();
+    const std::size_t end = pos + random.span(n);
+    rope.remove(pos, end);
+    if (pos < n) {
+        model.erase(pos, std::min(end, n) - pos);
+    }
+}
+
 void run_random_edits(std::uint32_t seed, std::size_t initial_pieces, int operations,
                       std::size_t max_insert_pieces) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -66,21 +84,13 @@ void run_random_edits(std::uint32_t seed, std::size_t initial_pieces, int operat
         switch (random.pick(10)) {
         case 0:
         case 1:
-        case 2: {
-            const std::u32string text = random.random_text(max_insert_pieces);
-            rope.insert(pos, to_utf8(text));
-            model.insert(std::min(pos, n), text);
+        case 2:
+            random_insert(random, rope, model, pos, max_insert_pieces);
             break;
-        }
         case 3:
-        case 4: {
-            const std::size_t end = pos + random.span(n);
-            rope.remove(pos, end);
-            if (pos < n) {
-                model.erase(pos, std::min(end, n) - pos);
-            }
+        case 4:
+            random_remove(random, rope, model, pos);
             break;
-        }
         case 5: {
             const std::size_t end = pos + random.span(n);
             const std::size_t from = std::min(pos, n);
@@ -125,6 +135,37 @@ TEST(TextBufferRandom, SmallTextsWithManyBreakKinds) {
 TEST(TextBufferRandom, TextsOfSeveralTreeLevels) {
     for (std::uint32_t seed = 100; seed < 104; ++seed) {
         run_random_edits(seed, 60000, 3000, 400);
+    }
+}
+
+// Copies share leaves and the block a rope was built from: a removal may shrink a slice of
+// that block in place only while no other copy refers to it, and an insert that splits a
+// slice leaves the other copies' view of it as it was.
+TEST(TextBufferRandom, CopiesEditedInTurnStayIndependent) {
+    for (std::uint32_t seed = 200; seed < 206; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomEdits random(seed);
+        const std::u32string initial = random.random_text(4000);
+        std::vector<std::pair<TextBuffer, std::u32string>> versions;
+        versions.emplace_back(TextBuffer(to_utf8(initial)), initial);
+        for (int op = 0; op < 800; ++op) {
+            const std::size_t k = random.pick(versions.size());
+            if (random.pick(12) == 0) {
+                std::pair copy = versions[k];
+                versions.push_back(std::move(copy));
+                continue;
+            }
+            auto& [rope, model] = versions[k];
+            const std::size_t pos = random.pick(model.size() + 1);
+            if (random.pick(2) == 0) {
+                random_insert(random, rope, model, pos, 3);
+            } else {
+                random_remove(random, rope, model, pos);
+            }
+        }
+        for (const auto& [rope, model] : versions) {
+            testing::expect_matches(rope, model);
+        }
     }
 }
 
