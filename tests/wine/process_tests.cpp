@@ -94,6 +94,57 @@ TEST(RunHidden, ReportsAProgramThatCannotStart) {
     EXPECT_FALSE(result.error().empty());
 }
 
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::filesystem::path& folder)
+        : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+    ~CurrentFolder() { std::filesystem::current_path(old_); }
+
+private:
+    std::filesystem::path old_;
+};
+
+// A bare name runs the copy in an absolute PATH folder, never one planted in the current
+// folder or next to the running program.
+TEST(ProgramSearch, BareNamesComeFromAbsolutePathFoldersOnly) {
+    wine_test::ScratchFolder scratch;
+    const auto planted = scratch.path() / "current";
+    const auto listed = scratch.path() / "listed";
+    for (const auto& folder : {planted, listed}) {
+        std::filesystem::create_directory(folder);
+        std::filesystem::copy_file(test_child(), folder / "tovrin_probe.exe");
+    }
+    const CurrentFolder in_planted(planted);
+
+    const std::pair<std::wstring, bool> paths[] = {
+        {L".;;planted;" + listed.native(), true},
+        {L"\"" + listed.native() + L"\"", true},
+        {L".;current", false},
+        {L"", false},
+    };
+    const std::vector<std::string> whoami = {"whoami"};
+    for (const auto& [path, found] : paths) {
+        const wine_test::EnvOverride search(L"PATH", path);
+        for (const char* name : {"tovrin_probe", "tovrin_probe.exe"}) {
+            const auto result = platform::run_hidden(name, whoami);
+            ASSERT_EQ(result.has_value(), found)
+                << name << " with PATH " << platform::path_to_text(path);
+            if (found) {
+                const auto ran = platform::path_from_text(lines_of(result->standard_output).at(0));
+                EXPECT_TRUE(std::filesystem::equivalent(ran, listed / "tovrin_probe.exe"))
+                    << platform::path_to_text(ran);
+            }
+            EXPECT_EQ(platform::start_detached(name, whoami), found) << name;
+        }
+    }
+    const wine_test::EnvOverride search(L"PATH", L".");
+    EXPECT_FALSE(platform::run_hidden(test_child().filename(), whoami));
+}
+
 TEST(StartDetached, StartsWithoutWaitingAndReportsFailure) {
     wine_test::ScratchFolder scratch;
     const auto marker = scratch.path() / "started.txt";

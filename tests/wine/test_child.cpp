@@ -3,6 +3,7 @@
 //   flood BYTES   writes BYTES to stdout and as many to stderr, in turns
 //   exit CODE     exits with CODE
 //   touch PATH    creates the file PATH
+//   whoami        prints the path of its own executable
 
 #include "platform/platform.h"
 
@@ -20,6 +21,12 @@ int main(int argc, char** argv) {
         for (std::size_t i = 1; i < arguments.size(); ++i) {
             std::printf("%s\n", tovrin::platform::path_to_text(arguments[i]).c_str());
         }
+        return 0;
+    }
+    if (mode == "whoami") {
+        std::printf("%s\n",
+                    tovrin::platform::path_to_text(tovrin::platform::executable_path().value_or(""))
+                        .c_str());
         return 0;
     }
     if (arguments.size() < 2) {

@@ -1,6 +1,7 @@
 // Environment variables and the folders derived from them.
 
 #include "platform/platform.h"
+#include "platform/win32/environment_variable.h"
 #include "platform/win32/wide_text.h"
 
 #include <windows.h>
@@ -8,29 +9,9 @@
 namespace tovrin::platform {
 namespace {
 
-constexpr const wchar_t* data_folder_name = L"TovrinNotepad";
+using win32::wide_env;
 
-std::optional<std::wstring> wide_env(const std::wstring& name) {
-    std::wstring value(64, L'\0');
-    for (;;) {
-        SetLastError(ERROR_SUCCESS);
-        const DWORD length =
-            GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
-        if (length == 0) {
-            if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) {
-                return std::nullopt;
-            }
-            return std::wstring();
-        }
-        if (length < value.size()) {
-            value.resize(length);
-            return value;
-        }
-        // Too small: length is the size needed, terminator included. The variable may grow
-        // again before the next call, hence the loop.
-        value.resize(length);
-    }
-}
+constexpr const wchar_t* data_folder_name = L"TovrinNotepad";
 
 // Drops a trailing separator unless it is the root's own ("C:\").
 std::filesystem::path without_trailing_separator(std::filesystem::path path) {

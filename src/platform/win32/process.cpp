@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/win32/argument_quoting.h"
 #include "platform/win32/os_error.h"
+#include "platform/win32/program_search.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_text.h"
 
@@ -101,6 +102,10 @@ private:
 
 std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path& program,
                                                      std::span<const std::string> arguments) {
+    const auto executable = win32::find_program(program);
+    if (!executable) {
+        return std::unexpected(executable.error());
+    }
     auto output = child_output_pipe();
     auto errors = child_output_pipe();
     auto input = child_null_input();
@@ -121,9 +126,9 @@ std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path
     startup.StartupInfo.hStdError = errors->write.get();
     startup.lpAttributeList = inherit_list.attributes();
 
-    std::wstring line = command_line(program, arguments);
+    std::wstring line = command_line(*executable, arguments);
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
+    if (!CreateProcessW(executable->c_str(), line.data(), nullptr, nullptr, TRUE,
                         CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
                         &startup.StartupInfo, &started)) {
         return std::unexpected(win32::last_os_message());
@@ -153,12 +158,16 @@ std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path
 }
 
 bool start_detached(const std::filesystem::path& program, std::span<const std::string> arguments) {
+    const auto executable = win32::find_program(program);
+    if (!executable) {
+        return false;
+    }
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    std::wstring line = command_line(program, arguments);
+    std::wstring line = command_line(*executable, arguments);
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &startup, &started)) {
+    if (!CreateProcessW(executable->c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &startup, &started)) {
         return false;
     }
     CloseHandle(started.hThread);
