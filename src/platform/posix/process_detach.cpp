@@ -62,6 +62,9 @@ using posix::UniqueFd;
 } // namespace
 
 bool start_detached(const std::filesystem::path& program, std::span<const std::string> arguments) {
+    if (posix::contains_nul(program, arguments)) {
+        return false;
+    }
     const auto executable = posix::find_program(program);
     if (!executable) {
         return false;

@@ -114,6 +114,9 @@ std::expected<int, int> wait_for_exit(pid_t child) {
 
 std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path& program,
                                                      std::span<const std::string> arguments) {
+    if (posix::contains_nul(program, arguments)) {
+        return std::unexpected(std::string(posix::nul_argument_message));
+    }
     const auto executable = posix::find_program(program);
     if (!executable) {
         return std::unexpected(posix::os_message(executable.error()));
