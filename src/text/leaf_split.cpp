@@ -17,7 +17,9 @@ bool allowed_cut(std::string_view text, std::size_t at) {
 
 Child make_leaf(std::string bytes) {
     const Metrics metrics = measure(bytes);
-    return {std::make_shared<Leaf>(std::move(bytes)), metrics};
+    auto leaf = std::make_shared<Leaf>(std::move(bytes));
+    const char* data = leaf->bytes().data();
+    return {std::move(leaf), metrics, data};
 }
 
 } // namespace
@@ -66,7 +68,8 @@ std::vector<Child> slice_into_leaves(const Leaf::Block& block) {
     leaves.reserve(slices.size());
     for (std::size_t k = 0; k < slices.size(); ++k) {
         const auto offset = static_cast<std::size_t>(slices[k].data() - block->data());
-        leaves.push_back({std::make_shared<Leaf>(block, offset, slices[k].size()), metrics[k]});
+        leaves.push_back({std::make_shared<Leaf>(block, offset, slices[k].size()), metrics[k],
+                          slices[k].data()});
     }
     return leaves;
 }

@@ -1,5 +1,6 @@
 #include "text/node.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tovrin::text {
@@ -7,12 +8,6 @@ namespace tovrin::text {
 Leaf::Leaf(const Leaf& other)
     : block_(other.block_), offset_(other.offset_), length_(other.length_), own_(other.own_) {
     other.exclusive_.store(false, std::memory_order_relaxed);
-}
-
-std::shared_ptr<Leaf> Leaf::sub_slice(std::size_t from, std::size_t to) const {
-    auto part = std::make_shared<Leaf>(block_, offset_ + from, to - from);
-    part->exclusive_.store(exclusive_.load(std::memory_order_relaxed), std::memory_order_relaxed);
-    return part;
 }
 
 void Leaf::replace(std::size_t from, std::size_t to, std::string_view inserted) {
@@ -59,6 +54,18 @@ Metrics Branch::total() const {
 void Branch::set_child(std::size_t i, Child c) {
     children[i] = std::move(c.node);
     set_metrics(i, c.metrics);
+    data_hints[i] = c.data_hint;
+}
+
+void Branch::prefetch_leaf(std::size_t i, std::uint64_t near) const {
+#if defined(__GNUC__)
+    if (data_hints[i] != nullptr) {
+        __builtin_prefetch(data_hints[i] + std::min(near, bytes[i].value));
+    }
+#else
+    (void)i;
+    (void)near;
+#endif
 }
 
 } // namespace tovrin::text

@@ -53,9 +53,11 @@ public:
                       : std::string_view(own_);
     }
     bool is_slice() const { return block_ != nullptr; }
-    // Bytes [from, to) of this slice as a leaf of its own, exclusive when this one is; this
-    // leaf must be dropped then, as both refer to those bytes.
-    std::shared_ptr<Leaf> sub_slice(std::size_t from, std::size_t to) const;
+    // Keeps only bytes [from, to) of this slice.
+    void narrow(std::size_t from, std::size_t to) {
+        offset_ += from;
+        length_ = to - from;
+    }
 
     // Replaces bytes [from, to) by `inserted`: in place for a removal from an exclusive
     // slice, otherwise in a string of its own.
@@ -71,10 +73,11 @@ private:
     std::string& own_bytes();
 };
 
-// A node and its metrics, as a branch stores them.
+// A node and its metrics, as a branch stores them; for a leaf, where its bytes were last seen.
 struct Child {
     NodePtr node;
     Metrics metrics;
+    const char* data_hint = nullptr;
 };
 
 struct Branch : Node {
@@ -85,6 +88,10 @@ struct Branch : Node {
     std::array<BreakCount, max_children> breaks{};
     std::array<ByteCount, max_children> bytes{};
     std::array<NodePtr, max_children> children{};
+    // Where each leaf child's bytes were when last seen. A descent prefetches them while it
+    // reads the leaf itself, so that the two cache misses overlap; a stale hint only costs a
+    // useless prefetch, so correctness never depends on it.
+    std::array<const char*, max_children> data_hints{};
 
     Metrics metrics(std::size_t i) const { return {bytes[i], chars[i], breaks[i]}; }
     void set_metrics(std::size_t i, const Metrics& m);
@@ -92,11 +99,13 @@ struct Branch : Node {
 
     const Leaf& leaf(std::size_t i) const { return static_cast<const Leaf&>(*children[i]); }
     const Branch& branch(std::size_t i) const { return static_cast<const Branch&>(*children[i]); }
-    Child child(std::size_t i) const { return {children[i], metrics(i)}; }
+    Child child(std::size_t i) const { return {children[i], metrics(i), data_hints[i]}; }
     // Moves child i out, leaving its slot empty. Unlike copying it, this leaves the child's
     // reference count, which lives in the child's own allocation, untouched.
-    Child take_child(std::size_t i) { return {std::move(children[i]), metrics(i)}; }
+    Child take_child(std::size_t i) { return {std::move(children[i]), metrics(i), data_hints[i]}; }
     void set_child(std::size_t i, Child c);
+    // Starts loading the bytes of leaf child i around byte `near`.
+    void prefetch_leaf(std::size_t i, std::uint64_t near) const;
 };
 
 // Gives write access to a node, copying it first when another rope shares it. The fence

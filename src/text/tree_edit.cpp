@@ -38,12 +38,19 @@ Metrics edit_leaf(Leaf& leaf, std::size_t from, std::size_t to, std::string_view
 // grows.
 constexpr std::size_t typing_slack = 32;
 
-// The leaves that replace a slice leaf with `text` inserted at byte `offset`: the larger side
-// of the cut stays a slice of the block and only the smaller side is copied, with the text,
-// into fresh memory. None when the cut would part a CR from the LF after it, which must stay
-// in one leaf.
-std::optional<std::vector<Child>> split_slice(const Leaf& leaf, const Metrics& metrics,
-                                              std::size_t offset, std::string_view text) {
+// A slice leaf split for an insert: the larger side of the cut stays in the leaf, narrowed in
+// place, and the smaller side is copied with the inserted text into a fresh leaf, so that
+// only that much goes into new memory.
+struct SliceSplit {
+    Metrics kept;
+    Child fresh;
+    bool fresh_goes_first = false;
+};
+
+// Splits a slice leaf with `metrics` for `text` inserted at byte `offset`. Nothing happens
+// when the cut would part a CR from the LF after it, which must stay in one leaf.
+std::optional<SliceSplit> split_slice(Leaf& leaf, const Metrics& metrics, std::size_t offset,
+                                      std::string_view text) {
     const std::string_view old = leaf.bytes();
     const std::string_view left = old.substr(0, offset);
     const std::string_view right = old.substr(offset);
@@ -53,29 +60,30 @@ std::optional<std::vector<Child>> split_slice(const Leaf& leaf, const Metrics& m
     if (parts_pair) {
         return std::nullopt;
     }
-    // The copied side becomes a leaf of its own; the kept side's metrics follow from the
-    // leaf's and the copied side's, measured on its own, where a CR LF pair of the old leaf
-    // that the cut parts counts once together and twice apart.
+    // The kept side's metrics follow from the leaf's and the copied side's, measured on its
+    // own, where a CR LF pair of the old leaf that the cut parts counts once together and
+    // twice apart.
     const std::string_view copied_old = keep_left ? right : left;
     std::string copied;
     copied.reserve(copied_old.size() + text.size() + typing_slack);
     copied.assign(copied_old);
     auto fresh = std::make_shared<Leaf>(std::move(copied));
     Metrics fresh_metrics = measure(copied_old);
-    Metrics kept = metrics;
-    kept -= fresh_metrics;
-    kept.breaks += BreakCount(left.ends_with('\r') && right.starts_with('\n') ? 1 : 0);
+    SliceSplit split;
+    split.kept = metrics;
+    split.kept -= fresh_metrics;
+    split.kept.breaks += BreakCount(left.ends_with('\r') && right.starts_with('\n') ? 1 : 0);
     const std::size_t at = keep_left ? 0 : copied_old.size();
     fresh_metrics += edit_leaf(*fresh, at, at, text);
-    std::vector<Child> parts;
+    const char* fresh_data = fresh->bytes().data();
+    split.fresh = {std::move(fresh), fresh_metrics, fresh_data};
+    split.fresh_goes_first = !keep_left;
     if (keep_left) {
-        parts.push_back({leaf.sub_slice(0, offset), kept});
-        parts.push_back({std::move(fresh), fresh_metrics});
+        leaf.narrow(0, offset);
     } else {
-        parts.push_back({std::move(fresh), fresh_metrics});
-        parts.push_back({leaf.sub_slice(offset, old.size()), kept});
+        leaf.narrow(offset, old.size());
     }
-    return parts;
+    return split;
 }
 
 std::size_t leaf_byte_offset(const Branch& parent, std::size_t i, std::string_view bytes,
@@ -128,31 +136,39 @@ std::size_t child_ending_at_or_after(const Branch& b, CharCount& pos) {
 std::vector<Child> insert_into(Branch& b, CharCount pos, std::string_view text, Metrics& change) {
     const std::size_t i = child_ending_at_or_after(b, pos);
     if (b.height == 1) {
+        b.prefetch_leaf(i, pos.value);
         Leaf& leaf = writable<Leaf>(b.children[i]);
         const std::string_view old = leaf.bytes();
         const std::size_t offset = leaf_byte_offset(b, i, old, pos);
         const Metrics before = b.metrics(i);
         const bool fits = before.bytes.value + text.size() <= max_leaf_bytes;
-        std::optional<std::vector<Child>> leaves;
         if (fits && leaf.is_slice()) {
-            leaves = split_slice(leaf, before, offset, text);
+            if (std::optional<SliceSplit> split = split_slice(leaf, before, offset, text)) {
+                b.set_metrics(i, split->kept);
+                b.data_hints[i] = leaf.bytes().data();
+                change += split->kept + split->fresh.metrics;
+                change -= before;
+                std::vector<Child> extra;
+                extra.push_back(std::move(split->fresh));
+                return insert_children(b, split->fresh_goes_first ? i : i + 1, std::move(extra));
+            }
         }
-        if (fits && !leaves) {
+        if (fits) {
             const Metrics leaf_change = edit_leaf(leaf, offset, offset, text);
             b.set_metrics(i, before + leaf_change);
+            b.data_hints[i] = leaf.bytes().data();
             change += leaf_change;
             return {};
         }
-        if (!leaves) {
-            leaves = copy_into_leaves({old.substr(0, offset), text, old.substr(offset)});
-        }
-        for (const Child& part : *leaves) {
+        std::vector<Child> leaves =
+            copy_into_leaves({old.substr(0, offset), text, old.substr(offset)});
+        for (const Child& part : leaves) {
             change += part.metrics;
         }
         change -= before;
-        b.set_child(i, std::move(leaves->front()));
-        leaves->erase(leaves->begin());
-        return insert_children(b, i + 1, std::move(*leaves));
+        b.set_child(i, std::move(leaves.front()));
+        leaves.erase(leaves.begin());
+        return insert_children(b, i + 1, std::move(leaves));
     }
     Branch& child = writable<Branch>(b.children[i]);
     Metrics child_change;
@@ -250,11 +266,13 @@ void remove_from(Branch& b, CharCount start, CharCount end, Removal& removal) {
             } else {
                 ++shortened;
                 if (b.height == 1) {
+                    b.prefetch_leaf(i, from.value);
                     Leaf& leaf = writable<Leaf>(b.children[i]);
                     const std::size_t byte_from = leaf_byte_offset(b, i, leaf.bytes(), from);
                     const std::size_t byte_to = leaf_byte_offset(b, i, leaf.bytes(), to);
                     child.leaf_edge_moved = byte_from == 0 || byte_to == leaf.bytes().size();
                     child.change = edit_leaf(leaf, byte_from, byte_to, {});
+                    b.data_hints[i] = leaf.bytes().data();
                 } else {
                     remove_from(writable<Branch>(b.children[i]), from, to, child);
                 }

@@ -22,6 +22,7 @@ LeafPosition find_char(const Branch& root, CharCount pos, Boundary side) {
             ++i;
         }
         if (b->height == 1) {
+            b->prefetch_leaf(i, pos.value);
             found.parent = b;
             found.index = i;
             return found;
