@@ -1,4 +1,4 @@
-// Writing files the program owns: temporary file, flush, rename over the target.
+// Writing files the program owns: temporary file, flush, replace the target with it.
 
 #include "platform/platform.h"
 #include "platform/win32/os_error.h"
@@ -52,14 +52,29 @@ std::expected<void, std::string> write_direct(const std::filesystem::path& path,
     return {};
 }
 
+// ReplaceFileW keeps what belongs to the target rather than to its bytes (attributes such
+// as hidden, the ACL, hard links); a rename over it would swap in a fresh file with none
+// of that. It cannot replace a missing target, which a plain rename creates instead. Not
+// replacing an existing target on the second step is deliberate: the direct write that
+// follows a failure keeps the target's identity too. A folder is never handed to
+// ReplaceFileW: Wine's moves it aside under a made-up name and reports success.
+bool replace_or_move(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return false;
+    }
+    return ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                        REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                        nullptr) ||
+           MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+}
+
 } // namespace
 
 std::expected<void, std::string> write_owned_file(const std::filesystem::path& target,
                                                   std::string_view bytes,
                                                   const std::filesystem::path& temporary) {
-    if (write_temporary(temporary, bytes) &&
-        MoveFileExW(temporary.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (write_temporary(temporary, bytes) && replace_or_move(temporary, target)) {
         return {};
     }
     DeleteFileW(temporary.c_str());
