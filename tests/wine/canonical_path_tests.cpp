@@ -10,8 +10,12 @@ namespace {
 
 using platform::win32::strip_verbatim_prefix;
 
-TEST(VerbatimPrefix, IsRemovedUnlessUncFollows) {
+TEST(VerbatimPrefix, IsRemovedUnlessUncFollowsOrThePathIsTooLongWithout) {
+    const std::wstring longest = L"C:\\" + std::wstring(256, L'x');
+    const std::wstring too_long = longest + L"y";
     const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"\\\\?\\" + longest, longest},
+        {L"\\\\?\\" + too_long, L"\\\\?\\" + too_long},
         {L"\\\\?\\C:\\x", L"C:\\x"},
         {L"\\\\?\\C:\\", L"C:\\"},
         {L"\\\\?\\UNC\\server\\share\\a.txt", L"\\\\?\\UNC\\server\\share\\a.txt"},

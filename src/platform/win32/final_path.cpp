@@ -1,6 +1,7 @@
 #include "platform/win32/final_path.h"
 
 #include <cwctype>
+#include <windows.h>
 
 namespace tovrin::platform::win32 {
 namespace {
@@ -26,7 +27,10 @@ std::wstring strip_verbatim_prefix(std::wstring_view path) {
         return std::wstring(path);
     }
     const std::wstring_view rest = path.substr(verbatim_prefix.size());
-    if (starts_with_unc(rest)) {
+    // MAX_PATH counts the terminator: the longest path the file calls take without the
+    // prefix is one shorter. The exe declares no long-path awareness, so a longer one opens
+    // only with it.
+    if (starts_with_unc(rest) || rest.size() >= MAX_PATH) {
         return std::wstring(path);
     }
     return std::wstring(rest);
