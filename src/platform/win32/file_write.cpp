@@ -16,6 +16,10 @@ std::expected<void, std::string> write_all(HANDLE file, std::string_view bytes) 
         if (!WriteFile(file, bytes.data(), wanted, &written, nullptr)) {
             return std::unexpected(win32::last_os_message());
         }
+        // A success that wrote nothing would repeat forever.
+        if (written == 0) {
+            return std::unexpected(win32::os_message(ERROR_WRITE_FAULT));
+        }
         bytes.remove_prefix(written);
     }
     if (!FlushFileBuffers(file)) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <system_error>
 #include <thread>
 
 namespace tovrin::platform {
@@ -92,14 +93,15 @@ public:
         InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
         storage_.resize(size);
         auto* list = attributes();
-        ready_ = InitializeProcThreadAttributeList(list, 1, 0, &size) &&
+        initialised_ = InitializeProcThreadAttributeList(list, 1, 0, &size);
+        ready_ = initialised_ &&
                  UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
                                            handles.data(), handles.size_bytes(), nullptr, nullptr);
     }
     InheritList(const InheritList&) = delete;
     InheritList& operator=(const InheritList&) = delete;
     ~InheritList() {
-        if (!storage_.empty()) {
+        if (initialised_) {
             DeleteProcThreadAttributeList(attributes());
         }
     }
@@ -111,6 +113,7 @@ public:
 
 private:
     std::vector<std::byte> storage_;
+    bool initialised_ = false;
     bool ready_ = false;
 };
 
@@ -162,8 +165,16 @@ std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path
     ProcessResult result;
     // Both pipes are drained at once: a child that fills one while we wait on the other
     // would block forever.
-    std::thread error_reader(
-        [&] { result.standard_error = read_until_closed(errors->read.get()); });
+    std::thread error_reader;
+    try {
+        error_reader =
+            std::thread([&] { result.standard_error = read_until_closed(errors->read.get()); });
+    } catch (const std::system_error& failure) {
+        // Nobody would read the child's output: end it rather than leave it blocked.
+        TerminateProcess(process.get(), 1);
+        WaitForSingleObject(process.get(), INFINITE);
+        return std::unexpected(std::string(failure.what()));
+    }
     result.standard_output = read_until_closed(output->read.get());
     error_reader.join();
 

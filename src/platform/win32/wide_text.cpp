@@ -45,7 +45,10 @@ std::wstring to_wide(std::string_view text) {
     std::wstring out;
     while (!text.empty()) {
         std::size_t size = std::min(text.size(), piece_size);
-        while (size < text.size() && size > 0 && is_utf8_continuation(text[size])) {
+        // A character has at most three continuation bytes; a longer run is invalid anyway
+        // and is cut anywhere, where backing off further could reach the piece's start.
+        for (int back = 0; back < 3 && size < text.size() && is_utf8_continuation(text[size]);
+             ++back) {
             --size;
         }
         append_wide(out, text.substr(0, size));
