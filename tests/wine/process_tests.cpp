@@ -88,6 +88,30 @@ TEST(RunHidden, DrainsBothPipesOfAChattyChild) {
     EXPECT_EQ(result->standard_error.size(), 1048576u);
 }
 
+// Each child inherits only its own pipes. Had the long child inherited a short run's write
+// end, that run would end only when the long child did, after it created the marker.
+TEST(RunHidden, ConcurrentRunsEachEndWithTheirOwnOutput) {
+    wine_test::ScratchFolder scratch;
+    const auto marker = scratch.path() / "slept.txt";
+    std::expected<platform::ProcessResult, std::string> long_result;
+    std::thread long_run([&] {
+        const std::vector<std::string> arguments = {"sleep", "4000",
+                                                    platform::path_to_text(marker)};
+        long_result = platform::run_hidden(test_child(), arguments);
+    });
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<std::string> arguments = {"args", "short " + std::to_string(i)};
+        const auto result = platform::run_hidden(test_child(), arguments);
+        ASSERT_TRUE(result) << result.error();
+        EXPECT_EQ(lines_of(result->standard_output), std::vector<std::string>{arguments[1]});
+        EXPECT_FALSE(std::filesystem::exists(marker))
+            << "run " << i << " waited for the long child";
+    }
+    long_run.join();
+    ASSERT_TRUE(long_result) << long_result.error();
+    EXPECT_EQ(lines_of(long_result->standard_output), std::vector<std::string>{"slept"});
+}
+
 TEST(RunHidden, ReportsAProgramThatCannotStart) {
     const auto result = platform::run_hidden("C:\\no\\such\\program.exe", {});
     ASSERT_FALSE(result);

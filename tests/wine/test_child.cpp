@@ -4,12 +4,15 @@
 //   exit CODE     exits with CODE
 //   touch PATH    creates the file PATH
 //   whoami        prints the path of its own executable
+//   sleep MS PATH waits MS milliseconds, then creates the file PATH and prints "slept"
 
 #include "platform/platform.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 int main(int argc, char** argv) {
     const auto arguments = tovrin::platform::command_line_arguments(argc, argv);
@@ -45,6 +48,12 @@ int main(int argc, char** argv) {
     }
     if (mode == "exit") {
         return std::stoi(value);
+    }
+    if (mode == "sleep" && arguments.size() == 3) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::stol(value)));
+        std::ofstream(arguments[2]) << "slept";
+        std::printf("slept\n");
+        return 0;
     }
     if (mode == "touch") {
         std::ofstream(arguments[1]) << "touched";
