@@ -3,8 +3,11 @@
 #include "encoding/byte_scan.h"
 #include "encoding/utf8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace tovrin {
 namespace {
@@ -13,16 +16,28 @@ namespace {
 // the cache.
 constexpr std::size_t max_run = 64 * 1024;
 
-NormalisedBytes normalise(std::string& bytes, std::size_t skip, bool check_utf8) {
-    NormalisedBytes result;
-    unsigned char* data = reinterpret_cast<unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    const std::string_view view(bytes);
+// Above this much text the pass runs on several threads, each over its own part.
+constexpr std::size_t bytes_per_thread = std::size_t{32} << 20;
+constexpr unsigned max_threads = 8;
+
+// What the pass did to one part of the text.
+struct PartResult {
+    NormalisedBytes normalised;
+    std::size_t written_end = 0;
+};
+
+// Normalises bytes [begin, end) of data in place, writing from `write_begin` <= begin. The
+// part holds whole characters and whole CR LF pairs, so it needs nothing from outside.
+PartResult normalise_part(unsigned char* data, std::size_t begin, std::size_t write_begin,
+                          std::size_t end, bool check_utf8) {
+    PartResult part;
+    NormalisedBytes& result = part.normalised;
+    const std::string_view view(reinterpret_cast<const char*>(data), end);
     bool checking = check_utf8;
-    std::size_t read = skip;
-    std::size_t write = 0;
-    while (read < size) {
-        const std::size_t limit = std::min(size - read, max_run);
+    std::size_t read = begin;
+    std::size_t write = write_begin;
+    while (read < end) {
+        const std::size_t limit = std::min(end - read, max_run);
         const std::size_t run =
             byte_scan::plain_prefix(data + read, limit, checking, result.tally.lf);
         if (write != read) {
@@ -35,13 +50,13 @@ NormalisedBytes normalise(std::string& bytes, std::size_t skip, bool check_utf8)
         }
         // A CR, or while checking, the characters of a non-ASCII run.
         if (data[read] == '\r') {
-            const bool pair = read + 1 < size && data[read + 1] == '\n';
+            const bool pair = read + 1 < end && data[read + 1] == '\n';
             ++(pair ? result.tally.crlf : result.tally.cr);
             data[write++] = '\n';
             read += pair ? 2 : 1;
             continue;
         }
-        while (checking && read < size && data[read] >= 0x80) {
+        while (checking && read < end && data[read] >= 0x80) {
             const Utf8Step step = read_utf8(view, read);
             if (!step.valid) {
                 result.valid_utf8 = false;
@@ -52,8 +67,77 @@ NormalisedBytes normalise(std::string& bytes, std::size_t skip, bool check_utf8)
             }
         }
     }
+    part.written_end = write;
+    return part;
+}
+
+// Where the part after `even` starts: not inside a character, nor between the CR and the LF
+// of a pair.
+std::size_t part_start(const unsigned char* data, std::size_t size, std::size_t even) {
+    const auto inside = [&](std::size_t at) {
+        const bool continuation = (data[at] & 0xC0) == 0x80;
+        return continuation || (data[at - 1] == '\r' && data[at] == '\n');
+    };
+    std::size_t at = even;
+    while (at < size && inside(at)) {
+        ++at;
+    }
+    return at;
+}
+
+} // namespace
+
+NormalisedBytes normalise_in_parts(std::string& bytes, std::size_t skip, bool check_utf8,
+                                   unsigned parts) {
+    unsigned char* data = reinterpret_cast<unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::vector<std::size_t> starts{skip};
+    for (unsigned t = 1; t < parts; ++t) {
+        starts.push_back(
+            std::max(starts.back(), part_start(data, size, skip + (size - skip) / parts * t)));
+    }
+    starts.push_back(size);
+    // The first part drops the skipped bytes as it goes; the others write where they start.
+    const auto write_begin = [&](unsigned t) { return t == 0 ? 0 : starts[t]; };
+    std::vector<PartResult> results(parts);
+    if (parts == 1) {
+        results[0] = normalise_part(data, skip, 0, size, check_utf8);
+    } else {
+        std::vector<std::jthread> workers;
+        workers.reserve(parts);
+        for (unsigned t = 0; t < parts; ++t) {
+            workers.emplace_back([&, t] {
+                results[t] =
+                    normalise_part(data, starts[t], write_begin(t), starts[t + 1], check_utf8);
+            });
+        }
+    }
+    // Each part's text moves down to where the text before it ends, in order, so that no
+    // move overwrites a part that has not moved yet.
+    NormalisedBytes result;
+    std::size_t write = 0;
+    for (unsigned t = 0; t < parts; ++t) {
+        const std::size_t length = results[t].written_end - write_begin(t);
+        if (write != write_begin(t)) {
+            std::memmove(data + write, data + write_begin(t), length);
+        }
+        write += length;
+        result.tally.lf += results[t].normalised.tally.lf;
+        result.tally.crlf += results[t].normalised.tally.crlf;
+        result.tally.cr += results[t].normalised.tally.cr;
+        result.valid_utf8 = result.valid_utf8 && results[t].normalised.valid_utf8;
+    }
     bytes.resize(write);
     return result;
+}
+
+namespace {
+
+NormalisedBytes normalise(std::string& bytes, std::size_t skip, bool check_utf8) {
+    const auto parts = static_cast<unsigned>(
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), max_threads,
+                               (bytes.size() - skip) / bytes_per_thread + 1}));
+    return normalise_in_parts(bytes, skip, check_utf8, parts);
 }
 
 } // namespace

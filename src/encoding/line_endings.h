@@ -35,4 +35,11 @@ struct NormalisedBytes {
 };
 NormalisedBytes normalise_and_check_utf8(std::string& bytes, std::size_t skip = 0);
 
+// The pass of normalise_and_check_utf8 (check_utf8 set) or normalise_line_endings, split into
+// `parts` pieces (at least one), each on a thread of its own; those two functions pick the
+// count from the size. Declared so that tests can put the edges of the pieces at the bytes
+// that need care.
+NormalisedBytes normalise_in_parts(std::string& bytes, std::size_t skip, bool check_utf8,
+                                   unsigned parts);
+
 } // namespace tovrin
