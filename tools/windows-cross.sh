@@ -133,7 +133,7 @@ cmake_install() {
 
 # Runs "build_<name> SOURCE PREFIX WORK" unless the prefix already exists, and sets
 # dep_prefix. The prefix is filled under a temporary name and renamed at the end, so an
-# interrupted build is redone on the next run.
+# interrupted build is redone on the next run; its work folder starts empty every time.
 deps=()
 dep_prefix=
 ensure_dep() {
@@ -143,6 +143,7 @@ ensure_dep() {
     [[ -d $dep_prefix ]] && return 0
     say "building $name $version"
     local work=$TOVRIN_CACHE/work/$name-$version source=$origin
+    rm -rf "$work"
     if [[ $origin == debian ]]; then
         source=$(fetch_source "$name" "$version" "$work/src")
     fi
@@ -185,13 +186,32 @@ build_imgui() {
     local -a compile=($triple-g++-posix -std=c++17 -O2 -DNDEBUG -I"$source"
         -I"$sdl_prefix/include/SDL2" -I"$freetype_prefix/include/freetype2")
     mkdir -p "$work/obj" "$prefix/lib" "$prefix/include/imgui/backends"
-    local file
+    # Every compile is waited for by its PID, so a failed one is seen even when it ended
+    # before the wait; the archive takes exactly the objects of these sources.
+    local file object status=0
+    local -a objects=() running=()
     for file in "${sources[@]}"; do
-        "${compile[@]}" -c "$source/$file" -o "$work/obj/$(basename "$file" .cpp).o" &
-        while (($(jobs -rp | wc -l) >= jobs)); do wait -n; done
+        object=$work/obj/$(basename "$file" .cpp).o
+        objects+=("$object")
+        "${compile[@]}" -c "$source/$file" -o "$object" &
+        running+=($!)
+        if ((${#running[@]} >= jobs)); then
+            wait "${running[0]}" || status=1
+            running=("${running[@]:1}")
+        fi
     done
-    while (($(jobs -rp | wc -l))); do wait -n; done
-    $triple-gcc-ar-posix rcs "$prefix/lib/libimgui.a" "$work"/obj/*.o
+    local pid
+    for pid in "${running[@]}"; do
+        wait "$pid" || status=1
+    done
+    for object in "${objects[@]}"; do
+        [[ -f $object ]] || status=1
+    done
+    if ((status)); then
+        echo "ImGui did not compile" >&2
+        return 1
+    fi
+    $triple-gcc-ar-posix rcs "$prefix/lib/libimgui.a" "${objects[@]}"
     install -m 0644 "$source"/*.h "$source"/misc/cpp/*.h "$source"/misc/freetype/*.h \
         "$prefix/include/imgui/"
     install -m 0644 "$source"/backends/*.h "$prefix/include/imgui/backends/"
