@@ -5,8 +5,10 @@
 #   tools/windows-cross.sh test      build, then ctest of build/windows-cross under Wine
 #
 # Dear ImGui, SDL2, PCRE2 and FreeType come from Debian's source packages and GoogleTest from
-# /usr/src/googletest; each is built statically into ${TOVRIN_CACHE}/<name>-<version> and
-# rebuilt only when that folder is missing. The Wine prefix lives in the cache as well.
+# /usr/src/googletest; each is built statically into ${TOVRIN_CACHE}/<name>-<version>-<recipe>
+# and rebuilt only when that folder is missing. <recipe> is a hash of the build function and
+# the compiler's version, so a changed recipe or compiler builds afresh. The Wine prefixes
+# live in the cache as well.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -131,6 +133,16 @@ cmake_install() {
     cmake --install "$work/build" >"$work/install.log"
 }
 
+# A short hash of what decides a library's build: its build function, the helper most of
+# them use, the toolchain file and the compiler's version.
+recipe_hash() {
+    {
+        declare -f "build_$1" cmake_install
+        cat "$toolchain"
+        $triple-g++-posix -dumpfullversion
+    } | sha256sum | cut -c1-12
+}
+
 # Runs "build_<name> SOURCE PREFIX WORK" unless the prefix already exists, and sets
 # dep_prefix. The prefix is filled under a temporary name and renamed at the end, so an
 # interrupted build is redone on the next run; its work folder starts empty every time.
@@ -138,7 +150,7 @@ deps=()
 dep_prefix=
 ensure_dep() {
     local name=$1 version=$2 origin=$3
-    dep_prefix=$TOVRIN_CACHE/$name-$version
+    dep_prefix=$TOVRIN_CACHE/$name-$version-$(recipe_hash "$name")
     deps+=("$dep_prefix")
     [[ -d $dep_prefix ]] && return 0
     say "building $name $version"
