@@ -36,7 +36,7 @@ install_missing() {
     ((${#wanted[@]})) || return 0
     say "installing ${wanted[*]}"
     if ((!apt_updated)); then
-        apt-get update -qq
+        apt-get update -qq >&2
         apt_updated=1
     fi
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${wanted[@]}" >/dev/null
@@ -87,38 +87,52 @@ source_lists_ready=0
 update_source_lists() {
     ((source_lists_ready)) && return 0
     say "reading source package lists"
-    apt-get "${apt_options[@]}" update -qq
+    apt-get "${apt_options[@]}" update -qq >&2
     source_lists_ready=1
 }
 
-# The version apt-get source would fetch for a request like "pcre2=10.42-1".
-source_version() {
-    local request=$1 dsc
-    dsc=$(apt-get "${apt_options[@]}" source --print-uris "$request" 2>/dev/null |
-        sed -n "s/^'[^']*' \([^ ]*\.dsc\) .*/\1/p" | head -n1)
-    if [[ -z $dsc ]]; then
-        update_source_lists
-        dsc=$(apt-get "${apt_options[@]}" source --print-uris "$request" |
-            sed -n "s/^'[^']*' \([^ ]*\.dsc\) .*/\1/p" | head -n1)
-    fi
-    [[ -n $dsc ]] || {
-        echo "no source package for $request" >&2
-        exit 1
-    }
-    dsc=${dsc%.dsc}
-    echo "${dsc#*_}"
+# These two set a variable instead of printing their answer: run inside $(...), the exit on
+# failure would end only the subshell and update_source_lists' flag would be lost.
+
+# The .dsc apt-get source would fetch, or nothing.
+dsc_of() {
+    apt-get "${apt_options[@]}" source --print-uris "$1" 2>/dev/null |
+        sed -n "s/^'[^']*' \([^ ]*\.dsc\) .*/\1/p" | head -n1 || true
 }
 
-# Unpacks a source package into a fresh folder and prints the tree's path.
+# Sets found_version to the version apt-get source would fetch for a request like
+# "pcre2=10.42-1".
+found_version=
+source_version() {
+    local request=$1 dsc
+    dsc=$(dsc_of "$request")
+    if [[ -z $dsc ]]; then
+        update_source_lists
+        dsc=$(dsc_of "$request")
+    fi
+    if [[ -z $dsc ]]; then
+        echo "no source package for $request" >&2
+        exit 1
+    fi
+    dsc=${dsc%.dsc}
+    found_version=${dsc#*_}
+}
+
+# Unpacks a source package into a fresh folder and sets source_tree to the tree's path.
+source_tree=
 fetch_source() {
     local name=$1 version=$2 work=$3
     rm -rf "$work"
     mkdir -p "$work"
-    (cd "$work" && apt-get "${apt_options[@]}" source -qq "$name=$version" >/dev/null 2>&1) || {
+    if ! (cd "$work" && apt-get "${apt_options[@]}" source -qq "$name=$version" >/dev/null 2>&1); then
         update_source_lists
-        (cd "$work" && apt-get "${apt_options[@]}" source -qq "$name=$version" >/dev/null)
-    }
-    find "$work" -mindepth 1 -maxdepth 1 -type d | head -n1
+        (cd "$work" && apt-get "${apt_options[@]}" source -qq "$name=$version" >&2)
+    fi
+    source_tree=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n1)
+    if [[ -z $source_tree ]]; then
+        echo "apt-get source $name=$version unpacked nothing" >&2
+        exit 1
+    fi
 }
 
 # --- Third-party builds ---------------------------------------------------------------------
@@ -157,7 +171,8 @@ ensure_dep() {
     local work=$TOVRIN_CACHE/work/$name-$version source=$origin
     rm -rf "$work"
     if [[ $origin == debian ]]; then
-        source=$(fetch_source "$name" "$version" "$work/src")
+        fetch_source "$name" "$version" "$work/src"
+        source=$source_tree
     fi
     rm -rf "$dep_prefix.partial"
     mkdir -p "$work"
@@ -231,13 +246,19 @@ build_imgui() {
 
 build_dependencies() {
     prepare_source_list
-    ensure_dep libsdl2 "$(source_version libsdl2)" debian
+    source_version libsdl2
+    ensure_dep libsdl2 "$found_version" debian
     sdl_prefix=$dep_prefix
-    ensure_dep freetype "$(source_version freetype)" debian
+    source_version freetype
+    ensure_dep freetype "$found_version" debian
     freetype_prefix=$dep_prefix
-    ensure_dep pcre2 "$(source_version pcre2=10.42-1)" debian
-    ensure_dep imgui "$(source_version imgui)" debian
-    ensure_dep googletest "$(dpkg-query -W -f='${Version}' googletest)" /usr/src/googletest
+    source_version pcre2=10.42-1
+    ensure_dep pcre2 "$found_version" debian
+    source_version imgui
+    ensure_dep imgui "$found_version" debian
+    local googletest_version
+    googletest_version=$(dpkg-query -W -f='${Version}' googletest)
+    ensure_dep googletest "$googletest_version" /usr/src/googletest
 }
 
 # --- The project -----------------------------------------------------------------------------

@@ -13,13 +13,19 @@ export WINEDEBUG=-all
 # No Mono or Gecko: their installers would ask on first start and nothing here needs them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
+# The marker is written only once the prefix is complete; a prefix without it is what an
+# interrupted or failed start left behind, and is made again from nothing.
+ready=$WINEPREFIX/.tovrin-ready
+if [[ ! -f $ready ]]; then
     mkdir -p "$cache"
     (
         flock 9
-        if [[ ! -f $WINEPREFIX/system.reg ]]; then
+        if [[ ! -f $ready ]]; then
+            wineserver -k >/dev/null 2>&1 || true
+            rm -rf "$WINEPREFIX"
             wineboot -i >/dev/null 2>&1
             wineserver -w
+            touch "$ready"
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
