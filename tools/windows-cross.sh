@@ -6,9 +6,9 @@
 #
 # Dear ImGui, SDL2, PCRE2 and FreeType come from Debian's source packages and GoogleTest from
 # /usr/src/googletest; each is built statically into ${TOVRIN_CACHE}/<name>-<version>-<recipe>
-# and rebuilt only when that folder is missing. <recipe> is a hash of the build function and
-# the compiler's version, so a changed recipe or compiler builds afresh. The Wine prefixes
-# live in the cache as well.
+# and rebuilt only when that folder is missing. <recipe> is a hash of the build function, the
+# toolchain file and the compiler's version, so a changed recipe or compiler builds afresh. The
+# Wine prefixes live in the cache as well.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -56,7 +56,8 @@ install_test_tools() {
     install_missing \
         wine wine \
         /usr/lib/wine/wine64 wine64 \
-        Xvfb xvfb xdotool xdotool import imagemagick
+        Xvfb xvfb xdotool xdotool import imagemagick \
+        cc gcc /usr/include/X11/Xlib.h libx11-dev
 }
 
 # --- Debian source packages ----------------------------------------------------------------
@@ -311,6 +312,17 @@ init_wine_prefix() {
     bash "$root/tests/wine/wine-run.sh" cmd.exe /c exit 0 >/dev/null 2>&1
 }
 
+# The smoke test closes the editor's window through a small Xlib helper. Callers may name
+# one in TOVRIN_X11_CLOSE (tools/dev passes its own build's); otherwise it is built here.
+x11_close_helper() {
+    [[ -n ${TOVRIN_X11_CLOSE:-} ]] && return 0
+    local helper=$build_dir/x11_close source=$root/tests/e2e/x11_close.c
+    if [[ ! -x $helper || $source -nt $helper ]]; then
+        cc -O2 -o "$helper" "$source" -lX11
+    fi
+    export TOVRIN_X11_CLOSE=$helper
+}
+
 case $mode in
 build)
     build_project
@@ -318,6 +330,7 @@ build)
 test)
     build_project
     install_test_tools
+    x11_close_helper
     init_wine_prefix
     exec ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
     ;;

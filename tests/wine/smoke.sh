@@ -3,7 +3,8 @@
 # in the title, renders, ends with exit code 0 on a close request and leaves settings.json in
 # its own APPDATA with the default layout.
 # Callers set EXE (tovrinnotepad.exe), WINE_RUN (the Wine wrapper), OUT (a folder for the
-# screenshot) and TOVRIN_X11_CLOSE (the helper that sends WM_DELETE_WINDOW to a window id).
+# screenshot) and TOVRIN_X11_CLOSE (the helper that sends WM_DELETE_WINDOW to a window id;
+# tools/windows-cross.sh test builds one when the variable is unset).
 set -euo pipefail
 
 if [[ -z ${TOVRIN_X11_CLOSE:-} || ! -x $TOVRIN_X11_CLOSE ]]; then
