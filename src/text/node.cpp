@@ -57,6 +57,25 @@ void Branch::set_child(std::size_t i, Child c) {
     data_hints[i] = c.data_hint;
 }
 
+void Branch::prefetch_leaf_side(std::size_t i, std::uint64_t near) const {
+#if defined(__GNUC__)
+    constexpr std::uint64_t cache_line = 64;
+    if (data_hints[i] == nullptr) {
+        return;
+    }
+    const std::uint64_t size = bytes[i].value;
+    near = std::min(near, size);
+    const std::uint64_t from = near < size - near ? 0 : near;
+    const std::uint64_t to = near < size - near ? near + 1 : size;
+    for (std::uint64_t at = from; at < to; at += cache_line) {
+        __builtin_prefetch(data_hints[i] + at);
+    }
+#else
+    (void)i;
+    (void)near;
+#endif
+}
+
 void Branch::prefetch_leaf(std::size_t i, std::uint64_t near) const {
 #if defined(__GNUC__)
     if (data_hints[i] != nullptr) {

@@ -106,6 +106,9 @@ struct Branch : Node {
     void set_child(std::size_t i, Child c);
     // Starts loading the bytes of leaf child i around byte `near`.
     void prefetch_leaf(std::size_t i, std::uint64_t near) const;
+    // Starts loading the shorter side of leaf child i from byte `near`: the part an edit
+    // there moves or copies.
+    void prefetch_leaf_side(std::size_t i, std::uint64_t near) const;
 };
 
 // Gives write access to a node, copying it first when another rope shares it. The fence

@@ -136,7 +136,7 @@ std::size_t child_ending_at_or_after(const Branch& b, CharCount& pos) {
 std::vector<Child> insert_into(Branch& b, CharCount pos, std::string_view text, Metrics& change) {
     const std::size_t i = child_ending_at_or_after(b, pos);
     if (b.height == 1) {
-        b.prefetch_leaf(i, pos.value);
+        b.prefetch_leaf_side(i, pos.value);
         Leaf& leaf = writable<Leaf>(b.children[i]);
         const std::string_view old = leaf.bytes();
         const std::size_t offset = leaf_byte_offset(b, i, old, pos);
@@ -266,7 +266,7 @@ void remove_from(Branch& b, CharCount start, CharCount end, Removal& removal) {
             } else {
                 ++shortened;
                 if (b.height == 1) {
-                    b.prefetch_leaf(i, from.value);
+                    b.prefetch_leaf_side(i, from.value);
                     Leaf& leaf = writable<Leaf>(b.children[i]);
                     const std::size_t byte_from = leaf_byte_offset(b, i, leaf.bytes(), from);
                     const std::size_t byte_to = leaf_byte_offset(b, i, leaf.bytes(), to);
