@@ -63,7 +63,8 @@ std::expected<void, std::string> write_owned_file(const std::filesystem::path& t
                                                   std::string_view bytes,
                                                   const std::filesystem::path& temporary);
 
-// The canonical absolute form. On Windows a "\\?\" prefix is removed unless "UNC" follows.
+// The canonical absolute form. On Windows a "\\?\" prefix is removed unless "UNC" follows
+// or the path without it would be MAX_PATH (260) characters or longer.
 std::expected<std::filesystem::path, std::string> canonical_path(const std::filesystem::path& path);
 
 // The last-write time, or nothing when the metadata cannot be read. Call it qualified
