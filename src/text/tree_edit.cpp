@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <span>
 
 namespace tovrin::text {
 namespace {
@@ -94,7 +95,7 @@ std::size_t leaf_byte_offset(const Branch& parent, std::size_t i, std::string_vi
 
 // Puts `extra` into b at index `at`; when they do not fit, b keeps the first part and the
 // rest comes back as new siblings of b, to go right after it.
-std::vector<Child> insert_children(Branch& b, std::size_t at, std::vector<Child> extra) {
+std::vector<Child> insert_children(Branch& b, std::size_t at, std::span<Child> extra) {
     if (b.count + extra.size() <= max_children) {
         for (std::size_t k = b.count; k-- > at;) {
             b.set_child(k + extra.size(), b.take_child(k));
@@ -148,9 +149,8 @@ std::vector<Child> insert_into(Branch& b, CharCount pos, std::string_view text, 
                 b.data_hints[i] = leaf.bytes().data();
                 change += split->kept + split->fresh.metrics;
                 change -= before;
-                std::vector<Child> extra;
-                extra.push_back(std::move(split->fresh));
-                return insert_children(b, split->fresh_goes_first ? i : i + 1, std::move(extra));
+                return insert_children(b, split->fresh_goes_first ? i : i + 1,
+                                       std::span(&split->fresh, 1));
             }
         }
         if (fits) {
@@ -168,7 +168,7 @@ std::vector<Child> insert_into(Branch& b, CharCount pos, std::string_view text, 
         change -= before;
         b.set_child(i, std::move(leaves.front()));
         leaves.erase(leaves.begin());
-        return insert_children(b, i + 1, std::move(leaves));
+        return insert_children(b, i + 1, leaves);
     }
     Branch& child = writable<Branch>(b.children[i]);
     Metrics child_change;
@@ -179,7 +179,7 @@ std::vector<Child> insert_into(Branch& b, CharCount pos, std::string_view text, 
         return {};
     }
     b.set_metrics(i, child.total());
-    return insert_children(b, i + 1, std::move(extra));
+    return insert_children(b, i + 1, extra);
 }
 
 bool underfull(const Branch& b, std::size_t i) {
@@ -220,7 +220,7 @@ void merge_pair(Branch& b, std::size_t j) {
         merged = group_into_branches(std::move(grandchildren), b.height - 1);
     }
     remove_children(b, j, j + 2);
-    insert_children(b, j, std::move(merged));
+    insert_children(b, j, merged);
 }
 
 // Merges underfull children in [first, first + count), the ones a removal shortened. Their
