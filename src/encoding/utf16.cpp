@@ -3,6 +3,10 @@
 #include "encoding/byte_scan.h"
 #include "encoding/utf8.h"
 
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 namespace tovrin {
 namespace {
 
@@ -13,6 +17,12 @@ bool is_trail_surrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+char32_t unit_at(const unsigned char* data, std::size_t i, bool big) {
+    const char32_t first = data[2 * i];
+    const char32_t second = data[2 * i + 1];
+    return big ? (first << 8) | second : (second << 8) | first;
+}
+
 void write_unit(char* out, char32_t unit, ByteOrder order) {
     const auto high = static_cast<char>(unit >> 8);
     const auto low = static_cast<char>(unit & 0xFF);
@@ -20,64 +30,136 @@ void write_unit(char* out, char32_t unit, ByteOrder order) {
     out[1] = order == ByteOrder::Big ? low : high;
 }
 
+// Above this much input decoding runs on several threads, each over its own part.
+constexpr std::size_t bytes_per_thread = std::size_t{32} << 20;
+constexpr unsigned max_threads = 8;
+
+// Decodes code units [first, last): runs of ASCII units go to `ascii`, which returns how many
+// it took (it may take none), and every other scalar value to `put`. A lead surrogate still
+// waiting at `last` is unpaired, and so is the odd byte when `odd_byte` is set: they give one
+// U+FFFD together. Returns whether anything was replaced.
+template <class Ascii, class Put>
+bool decode_units(const unsigned char* data, std::size_t first, std::size_t last, bool big,
+                  bool odd_byte, Ascii ascii, Put put) {
+    bool replaced = false;
+    char32_t pending_lead = 0;
+    std::size_t i = first;
+    while (i < last) {
+        if (pending_lead == 0) {
+            i += ascii(i, last - i);
+            if (i == last) {
+                break;
+            }
+        }
+        const char32_t unit = unit_at(data, i++, big);
+        if (pending_lead != 0) {
+            const char32_t lead = pending_lead;
+            pending_lead = 0;
+            if (is_trail_surrogate(unit)) {
+                put(0x10000 + ((lead - 0xD800) << 10) + (unit - 0xDC00));
+                continue;
+            }
+            put(replacement_character);
+            replaced = true;
+        }
+        if (is_lead_surrogate(unit)) {
+            pending_lead = unit;
+        } else if (is_trail_surrogate(unit)) {
+            put(replacement_character);
+            replaced = true;
+        } else {
+            put(unit);
+        }
+    }
+    if (pending_lead != 0 || odd_byte) {
+        put(replacement_character);
+        replaced = true;
+    }
+    return replaced;
+}
+
+// Where the part after unit `even` starts: never between the two units of a pair.
+std::size_t part_start(const unsigned char* data, std::size_t unit_count, std::size_t even,
+                       bool big) {
+    const bool inside_pair = even > 0 && even < unit_count &&
+                             is_lead_surrogate(unit_at(data, even - 1, big)) &&
+                             is_trail_surrogate(unit_at(data, even, big));
+    return inside_pair ? even + 1 : even;
+}
+
 } // namespace
 
-Utf16Decoded decode_utf16(std::string_view bytes, ByteOrder order) {
+Utf16Decoded decode_utf16_in_parts(std::string_view bytes, ByteOrder order, unsigned parts) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t unit_count = bytes.size() / 2;
     const bool big = order == ByteOrder::Big;
-    auto unit_at = [&](std::size_t i) -> char32_t {
-        const unsigned first = data[2 * i];
-        const unsigned second = data[2 * i + 1];
-        return big ? (first << 8) | second : (second << 8) | first;
+    std::vector<std::size_t> starts{0};
+    for (unsigned t = 1; t < parts; ++t) {
+        starts.push_back(
+            std::max(starts.back(), part_start(data, unit_count, unit_count / parts * t, big)));
+    }
+    starts.push_back(unit_count);
+    const auto odd_byte = [&](unsigned t) { return t + 1 == parts && bytes.size() % 2 != 0; };
+
+    // A first pass sizes each part's text exactly, so that the parts can write straight to
+    // their place in one buffer and no page is touched that the text does not use.
+    std::vector<std::size_t> offsets(parts + 1, 0);
+    std::vector<char> replaced(parts, 0);
+    const auto each_part = [&](auto&& work) {
+        if (parts == 1) {
+            work(0u);
+            return;
+        }
+        std::vector<std::jthread> workers;
+        workers.reserve(parts);
+        for (unsigned t = 0; t < parts; ++t) {
+            workers.emplace_back([&work, t] { work(t); });
+        }
     };
+    if (parts > 1) {
+        each_part([&](unsigned t) {
+            std::size_t length = 0;
+            decode_units(
+                data, starts[t], starts[t + 1], big, odd_byte(t),
+                [](std::size_t, std::size_t) { return std::size_t{0}; },
+                [&](char32_t code_point) { length += utf8_length(code_point); });
+            offsets[t + 1] = length;
+        });
+        for (unsigned t = 0; t < parts; ++t) {
+            offsets[t + 1] += offsets[t];
+        }
+    } else {
+        // One part: the bound is enough, as the pages past the text are never touched.
+        offsets[1] = 3 * unit_count + 3;
+    }
 
     Utf16Decoded result;
-    // Each unit gives at most three bytes (a pair gives four for two units); untouched
-    // reserved pages cost no memory.
-    result.text.resize_and_overwrite(3 * unit_count + 3, [&](char* out, std::size_t) {
-        std::size_t written = 0;
-        auto put = [&](char32_t code_point) { written += write_utf8(out + written, code_point); };
-        char32_t pending_lead = 0;
-        std::size_t i = 0;
-        while (i < unit_count) {
-            if (pending_lead == 0) {
-                const std::size_t ascii = byte_scan::ascii_units_to_bytes(
-                    data + 2 * i, unit_count - i, big,
-                    reinterpret_cast<unsigned char*>(out) + written);
-                i += ascii;
-                written += ascii;
-                if (i == unit_count) {
-                    break;
-                }
-            }
-            const char32_t unit = unit_at(i++);
-            if (pending_lead != 0) {
-                const char32_t lead = pending_lead;
-                pending_lead = 0;
-                if (is_trail_surrogate(unit)) {
-                    put(0x10000 + ((lead - 0xD800) << 10) + (unit - 0xDC00));
-                    continue;
-                }
-                put(replacement_character);
-                result.replaced = true;
-            }
-            if (is_lead_surrogate(unit)) {
-                pending_lead = unit;
-            } else if (is_trail_surrogate(unit)) {
-                put(replacement_character);
-                result.replaced = true;
-            } else {
-                put(unit);
-            }
-        }
-        if (pending_lead != 0 || bytes.size() % 2 != 0) {
-            put(replacement_character);
-            result.replaced = true;
-        }
-        return written;
+    result.text.resize_and_overwrite(offsets[parts], [&](char* out, std::size_t) {
+        std::vector<std::size_t> ends(parts, 0);
+        each_part([&](unsigned t) {
+            std::size_t written = offsets[t];
+            replaced[t] = decode_units(
+                data, starts[t], starts[t + 1], big, odd_byte(t),
+                [&](std::size_t i, std::size_t left) {
+                    const std::size_t ascii = byte_scan::ascii_units_to_bytes(
+                        data + 2 * i, left, big, reinterpret_cast<unsigned char*>(out) + written);
+                    written += ascii;
+                    return ascii;
+                },
+                [&](char32_t code_point) { written += write_utf8(out + written, code_point); });
+            ends[t] = written;
+        });
+        return ends[parts - 1];
     });
+    result.replaced = std::ranges::any_of(replaced, [](char r) { return r != 0; });
     return result;
+}
+
+Utf16Decoded decode_utf16(std::string_view bytes, ByteOrder order) {
+    const auto parts = static_cast<unsigned>(
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), max_threads,
+                               bytes.size() / bytes_per_thread + 1}));
+    return decode_utf16_in_parts(bytes, order, parts);
 }
 
 void append_utf16(std::string& out, std::string_view utf8, ByteOrder order) {

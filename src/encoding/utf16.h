@@ -15,6 +15,10 @@ struct Utf16Decoded {
     bool replaced = false;
 };
 Utf16Decoded decode_utf16(std::string_view bytes, ByteOrder order);
+// The same decoding split into `parts` pieces (at least one), each on a thread of its own;
+// decode_utf16 picks the count from the size. Declared so that tests can put the edges of the
+// pieces at the units that need care.
+Utf16Decoded decode_utf16_in_parts(std::string_view bytes, ByteOrder order, unsigned parts);
 
 // Appends the code units of UTF-8 text, characters above U+FFFF as surrogate pairs.
 void append_utf16(std::string& out, std::string_view utf8, ByteOrder order);

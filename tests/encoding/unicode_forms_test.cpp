@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace tovrin {
 namespace {
@@ -87,6 +88,38 @@ INSTANTIATE_TEST_SUITE_P(
                               "\u20AC\u4E2D\u00E9", false},
                     Utf16Case{"Nul", "\0\0"s, ByteOrder::Big, "\0"s, false}),
     [](const testing::TestParamInfo<Utf16Case>& info) { return info.param.name; });
+
+// Big inputs are decoded in parts on several threads; a pair, a lone surrogate or the odd
+// last byte at the edge between two parts must come out as from one pass.
+TEST(Utf16, PartsMeetBetweenPairsAndKeepTheOddByte) {
+    const std::vector<std::u16string> pieces = {u"\U0001F600", u"\xD83D", u"\xDE00",
+                                                u"\xD83D\xD83D\xDE00", u"\u00E9\u20AC"};
+    for (const std::u16string& piece : pieces) {
+        for (const ByteOrder order : {ByteOrder::Little, ByteOrder::Big}) {
+            for (const unsigned parts : {2u, 3u, 7u}) {
+                for (int shift = -3; shift <= 3; ++shift) {
+                    std::u16string units(60, u'a');
+                    const std::size_t edge = units.size() / parts;
+                    units.replace(static_cast<std::size_t>(static_cast<int>(edge) + shift),
+                                  piece.size(), piece);
+                    std::string bytes;
+                    for (const char16_t unit : units) {
+                        const auto high = static_cast<char>(unit >> 8);
+                        const auto low = static_cast<char>(unit & 0xFF);
+                        bytes += order == ByteOrder::Big ? high : low;
+                        bytes += order == ByteOrder::Big ? low : high;
+                    }
+                    for (const std::string& input : {bytes, bytes + "x", bytes.substr(0, 59)}) {
+                        const Utf16Decoded whole = decode_utf16_in_parts(input, order, 1);
+                        const Utf16Decoded split = decode_utf16_in_parts(input, order, parts);
+                        ASSERT_EQ(split.text, whole.text) << testing::PrintToString(input) << parts;
+                        ASSERT_EQ(split.replaced, whole.replaced) << testing::PrintToString(input);
+                    }
+                }
+            }
+        }
+    }
+}
 
 TEST(Windows1252, FollowsTheWhatwgIndex) {
     EXPECT_EQ(windows1252_to_unicode(0x80), U'\u20AC');
