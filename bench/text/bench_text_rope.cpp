@@ -1,12 +1,17 @@
 // Rope benchmarks on a generated 1 GiB text of ASCII lines of varying length.
 
+#include "platform/platform.h"
 #include "text/text_buffer.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,8 +50,28 @@ std::string generate_text(std::size_t size) {
     return text;
 }
 
+// The edit and query benchmarks run on a rope built the way the editor builds one: from the
+// buffer platform::read_file fills, which is what decides how the text's pages are mapped.
+tovrin::TextBuffer load_through_file(std::string text) {
+    const std::filesystem::path path =
+        tovrin::platform::temp_folder() /
+        ("tovrin-rope-bench-" + std::to_string(std::random_device{}()) + ".txt");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    std::string().swap(text); // frees it: assigning {} would keep the capacity
+    auto bytes = tovrin::platform::read_file(path);
+    std::filesystem::remove(path);
+    if (!bytes) {
+        std::fprintf(stderr, "reading the generated text failed: %s\n", bytes.error().c_str());
+        std::exit(1);
+    }
+    return tovrin::TextBuffer(std::move(*bytes));
+}
+
 tovrin::TextBuffer& big_rope() {
-    static tovrin::TextBuffer rope(generate_text(text_bytes));
+    static tovrin::TextBuffer rope = load_through_file(generate_text(text_bytes));
     return rope;
 }
 
@@ -134,15 +159,25 @@ void bench_text_line_start(benchmark::State& state) {
 }
 BENCHMARK(bench_text_line_start);
 
+// The time of to_string itself; handing the 1 GiB result back to the system afterwards takes
+// a good part of that again and is reported on its own as release_ms.
 void bench_text_flatten(benchmark::State& state) {
     const tovrin::TextBuffer& rope = big_rope();
+    double release_ms = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         std::string flat = rope.to_string();
         benchmark::DoNotOptimize(flat.data());
+        const auto built = std::chrono::steady_clock::now();
+        std::string().swap(flat);
+        const auto released = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(built - start).count());
+        release_ms += std::chrono::duration<double, std::milli>(released - built).count();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rope.byte_count()));
+    state.counters["release_ms"] = release_ms / static_cast<double>(state.iterations());
 }
-BENCHMARK(bench_text_flatten)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(bench_text_flatten)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace
 
