@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -106,10 +107,16 @@ NormalisedBytes normalise_in_parts(std::string& bytes, std::size_t skip, bool ch
         std::vector<std::jthread> workers;
         workers.reserve(parts);
         for (unsigned t = 0; t < parts; ++t) {
-            workers.emplace_back([&, t] {
+            const auto normalise_one = [&, t] {
                 results[t] =
                     normalise_part(data, starts[t], write_begin(t), starts[t + 1], check_utf8);
-            });
+            };
+            // Where the system cannot start another thread, this one does the part itself.
+            try {
+                workers.emplace_back(normalise_one);
+            } catch (const std::system_error&) {
+                normalise_one();
+            }
         }
     }
     // Each part's text moves down to where the text before it ends, in order, so that no

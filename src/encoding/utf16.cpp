@@ -4,6 +4,7 @@
 #include "encoding/utf8.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -113,7 +114,12 @@ Utf16Decoded decode_utf16_in_parts(std::string_view bytes, ByteOrder order, unsi
         std::vector<std::jthread> workers;
         workers.reserve(parts);
         for (unsigned t = 0; t < parts; ++t) {
-            workers.emplace_back([&work, t] { work(t); });
+            // Where the system cannot start another thread, this one does the part itself.
+            try {
+                workers.emplace_back([&work, t] { work(t); });
+            } catch (const std::system_error&) {
+                work(t);
+            }
         }
     };
     if (parts > 1) {

@@ -1,6 +1,7 @@
 #include "text/node.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace tovrin::text {
@@ -57,8 +58,23 @@ void Branch::set_child(std::size_t i, Child c) {
     data_hints[i] = c.data_hint;
 }
 
-void Branch::prefetch_leaf_side(std::size_t i, std::uint64_t near) const {
+namespace {
+
+// A hint may point into memory that has been freed meanwhile: the address is worked out as a
+// number and only ever handed to the prefetch, which never faults.
+void prefetch(const char* base, std::uint64_t offset) {
 #if defined(__GNUC__)
+    __builtin_prefetch(
+        reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base) + offset));
+#else
+    (void)base;
+    (void)offset;
+#endif
+}
+
+} // namespace
+
+void Branch::prefetch_leaf_side(std::size_t i, std::uint64_t near) const {
     constexpr std::uint64_t cache_line = 64;
     if (data_hints[i] == nullptr) {
         return;
@@ -68,23 +84,14 @@ void Branch::prefetch_leaf_side(std::size_t i, std::uint64_t near) const {
     const std::uint64_t from = near < size - near ? 0 : near;
     const std::uint64_t to = near < size - near ? near + 1 : size;
     for (std::uint64_t at = from; at < to; at += cache_line) {
-        __builtin_prefetch(data_hints[i] + at);
+        prefetch(data_hints[i], at);
     }
-#else
-    (void)i;
-    (void)near;
-#endif
 }
 
 void Branch::prefetch_leaf(std::size_t i, std::uint64_t near) const {
-#if defined(__GNUC__)
     if (data_hints[i] != nullptr) {
-        __builtin_prefetch(data_hints[i] + std::min(near, bytes[i].value));
+        prefetch(data_hints[i], std::min(near, bytes[i].value));
     }
-#else
-    (void)i;
-    (void)near;
-#endif
 }
 
 } // namespace tovrin::text

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -30,7 +31,12 @@ void run_in_parts(std::size_t count, std::size_t bytes, const Part& part) {
     for (unsigned t = 0; t < threads; ++t) {
         const std::size_t first = count * t / threads;
         const std::size_t last = count * (t + 1) / threads;
-        workers.emplace_back([&part, first, last] { part(first, last); });
+        // Where the system cannot start another thread, this one does the part itself.
+        try {
+            workers.emplace_back([&part, first, last] { part(first, last); });
+        } catch (const std::system_error&) {
+            part(first, last);
+        }
     }
 }
 

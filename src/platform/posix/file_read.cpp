@@ -15,6 +15,7 @@
 #include <optional>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -95,9 +96,15 @@ Filled fill_from_start(int fd, char* data, std::size_t size) {
         std::vector<std::jthread> workers;
         workers.reserve(threads);
         for (unsigned k = 0; k < threads; ++k) {
-            workers.emplace_back([&parts, &bounds, k, fd, data] {
+            const auto fill_part = [&parts, &bounds, k, fd, data] {
                 parts[k] = read_up_to(fd, data + bounds[k], bounds[k + 1] - bounds[k], bounds[k]);
-            });
+            };
+            // Where the system cannot start another thread, this one reads the part itself.
+            try {
+                workers.emplace_back(fill_part);
+            } catch (const std::system_error&) {
+                fill_part();
+            }
         }
     }
     Filled total;
