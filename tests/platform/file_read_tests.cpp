@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 #include "test_support.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace tovrin::platform {
@@ -50,6 +51,23 @@ TEST_F(FileRead, FolderIsAnError) {
     ASSERT_FALSE(read.has_value());
     EXPECT_FALSE(read.error().empty());
 }
+
+#ifndef _WIN32
+// A device never ends and a FIFO would block: both are refused at once instead of hanging or
+// filling memory.
+TEST_F(FileRead, DevicesAndFifosAreRefused) {
+    for (const char* device : {"/dev/zero", "/dev/null"}) {
+        const auto read = read_file(device);
+        ASSERT_FALSE(read.has_value()) << device;
+        EXPECT_EQ(read.error(), "Not a regular file") << device;
+    }
+    const std::filesystem::path fifo = folder / "fifo";
+    ASSERT_EQ(std::system(("mkfifo '" + fifo.string() + "'").c_str()), 0);
+    const auto read = read_file(fifo);
+    ASSERT_FALSE(read.has_value());
+    EXPECT_EQ(read.error(), "Not a regular file");
+}
+#endif
 
 } // namespace
 } // namespace tovrin::platform

@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -120,10 +123,10 @@ Filled fill_from_start(int fd, char* data, std::size_t size) {
     return total;
 }
 
-} // namespace
-
-std::expected<std::string, std::string> read_file(const std::filesystem::path& path) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// Only regular files: a FIFO would block the caller and a device such as /dev/zero would
+// never end. The open does not wait for a FIFO's writer, so the check can refuse it.
+std::expected<std::string, std::string> read_regular_file(const std::filesystem::path& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
         return std::unexpected(posix::last_os_message());
     }
@@ -131,10 +134,14 @@ std::expected<std::string, std::string> read_file(const std::filesystem::path& p
     if (::fstat(fd.get(), &info) != 0) {
         return std::unexpected(posix::last_os_message());
     }
+    if (!S_ISREG(info.st_mode)) {
+        return std::unexpected(S_ISDIR(info.st_mode) ? posix::os_message(EISDIR)
+                                                     : std::string("Not a regular file"));
+    }
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
 
     std::string bytes;
-    const std::size_t expected_size =
-        S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    const std::size_t expected_size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
     if (expected_size > 0) {
         int read_error = 0;
         bytes.resize_and_overwrite(expected_size, [&](char* data, std::size_t size) {
@@ -150,8 +157,8 @@ std::expected<std::string, std::string> read_file(const std::filesystem::path& p
         }
     }
 
-    // Files that grew since fstat, and ones whose size the system does not know (pipes,
-    // /proc), are read on to their end; only the former have been read by position.
+    // Files that grew since fstat, and ones whose size the system does not tell (/proc), are
+    // read on to their end; only the former have been read by position.
     std::array<char, 64 * 1024> chunk{};
     while (true) {
         const Filled filled =
@@ -164,6 +171,18 @@ std::expected<std::string, std::string> read_file(const std::filesystem::path& p
         if (filled.count < chunk.size()) {
             return bytes;
         }
+    }
+}
+
+} // namespace
+
+std::expected<std::string, std::string> read_file(const std::filesystem::path& path) {
+    try {
+        return read_regular_file(path);
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(posix::os_message(ENOMEM));
+    } catch (const std::length_error&) {
+        return std::unexpected(posix::os_message(EFBIG));
     }
 }
 
