@@ -60,20 +60,20 @@ bool decode_units(const unsigned char* data, std::size_t first, std::size_t last
                 put(0x10000 + ((lead - 0xD800) << 10) + (unit - 0xDC00));
                 continue;
             }
-            put(replacement_character);
+            put(utf8::replacement_character);
             replaced = true;
         }
         if (is_lead_surrogate(unit)) {
             pending_lead = unit;
         } else if (is_trail_surrogate(unit)) {
-            put(replacement_character);
+            put(utf8::replacement_character);
             replaced = true;
         } else {
             put(unit);
         }
     }
     if (pending_lead != 0 || odd_byte) {
-        put(replacement_character);
+        put(utf8::replacement_character);
         replaced = true;
     }
     return replaced;
@@ -128,7 +128,7 @@ Utf16Decoded decode_utf16_in_parts(std::string_view bytes, ByteOrder order, unsi
             decode_units(
                 data, starts[t], starts[t + 1], big, odd_byte(t),
                 [](std::size_t, std::size_t) { return std::size_t{0}; },
-                [&](char32_t code_point) { length += utf8_length(code_point); });
+                [&](char32_t code_point) { length += utf8::encoded_length(code_point); });
             offsets[t + 1] = length;
         });
         for (unsigned t = 0; t < parts; ++t) {
@@ -152,7 +152,7 @@ Utf16Decoded decode_utf16_in_parts(std::string_view bytes, ByteOrder order, unsi
                     written += ascii;
                     return ascii;
                 },
-                [&](char32_t code_point) { written += write_utf8(out + written, code_point); });
+                [&](char32_t code_point) { written += utf8::write(out + written, code_point); });
             ends[t] = written;
         });
         return ends[parts - 1];

@@ -36,16 +36,16 @@ Utf8Step read_utf8(std::string_view text, std::size_t pos) {
         low = lead == 0xF0 ? 0x90 : 0x80;
         high = lead == 0xF4 ? 0x8F : 0xBF;
     } else {
-        return {replacement_character, 1, false};
+        return {utf8::replacement_character, 1, false};
     }
     std::uint8_t length = 1;
     for (int k = 0; k < continuation_count; ++k) {
         if (pos + length >= text.size()) {
-            return {replacement_character, length, false};
+            return {utf8::replacement_character, length, false};
         }
         const auto next = static_cast<unsigned char>(text[pos + length]);
         if (next < low || next > high) {
-            return {replacement_character, length, false};
+            return {utf8::replacement_character, length, false};
         }
         code_point = (code_point << 6) | (next & 0x3F);
         ++length;
@@ -53,34 +53,6 @@ Utf8Step read_utf8(std::string_view text, std::size_t pos) {
         high = 0xBF;
     }
     return {code_point, length, true};
-}
-
-std::size_t write_utf8(char* out, char32_t code_point) {
-    if (code_point < 0x80) {
-        out[0] = static_cast<char>(code_point);
-        return 1;
-    }
-    if (code_point < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (code_point >> 6));
-        out[1] = static_cast<char>(0x80 | (code_point & 0x3F));
-        return 2;
-    }
-    if (code_point < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (code_point >> 12));
-        out[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (code_point & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (code_point >> 18));
-    out[1] = static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (code_point & 0x3F));
-    return 4;
-}
-
-void append_utf8(std::string& out, char32_t code_point) {
-    char bytes[4];
-    out.append(bytes, write_utf8(bytes, code_point));
 }
 
 bool is_valid_utf8(std::string_view text) {
@@ -115,7 +87,7 @@ LossyUtf8 decode_utf8_lossy(std::string_view bytes) {
         if (step.valid) {
             result.text.append(bytes.substr(pos, step.length));
         } else {
-            append_utf8(result.text, replacement_character);
+            utf8::append(result.text, utf8::replacement_character);
             result.replaced = true;
         }
         pos += step.length;

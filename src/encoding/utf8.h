@@ -1,6 +1,8 @@
 #pragma once
-// UTF-8 reading and writing with the strict rules of Unicode: no overlong forms, no
-// surrogates, nothing above U+10FFFF.
+// Reading UTF-8 from outside with the strict rules of Unicode: no overlong forms, no
+// surrogates, nothing above U+10FFFF. Writing is text/utf8.h's.
+
+#include "text/utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +10,6 @@
 #include <string_view>
 
 namespace tovrin {
-
-inline constexpr char32_t replacement_character = U'\uFFFD';
 
 // One step of reading: the scalar value at a position, or, for bytes that do not start a
 // well-formed sequence, U+FFFD covering the maximal subpart of an ill-formed sequence (so a
@@ -22,13 +22,6 @@ struct Utf8Step {
 
 // pos < text.size().
 Utf8Step read_utf8(std::string_view text, std::size_t pos);
-
-// Writes the 1 to 4 bytes of a scalar value and returns how many.
-std::size_t write_utf8(char* out, char32_t code_point);
-void append_utf8(std::string& out, char32_t code_point);
-constexpr std::size_t utf8_length(char32_t code_point) {
-    return code_point < 0x80 ? 1 : code_point < 0x800 ? 2 : code_point < 0x10000 ? 3 : 4;
-}
 
 bool is_valid_utf8(std::string_view text);
 

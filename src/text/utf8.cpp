@@ -5,8 +5,6 @@
 namespace tovrin::utf8 {
 namespace {
 
-constexpr char32_t replacement = U'\uFFFD';
-
 // The high bit of every continuation byte (10xxxxxx) of a word.
 constexpr std::uint64_t continuation_bits(std::uint64_t word) {
     return word & ~(word << 1) & text::word_scan::high_bits;
@@ -72,56 +70,21 @@ Decoded decode(std::string_view text) {
         value = lead & 0x07;
         minimum = 0x10000;
     } else {
-        return {replacement, 1};
+        return {replacement_character, 1};
     }
     if (text.size() < length) {
-        return {replacement, 1};
+        return {replacement_character, 1};
     }
     for (std::size_t i = 1; i < length; ++i) {
         if (!is_continuation(text[i])) {
-            return {replacement, 1};
+            return {replacement_character, 1};
         }
         value = (value << 6) | (byte(i) & 0x3F);
     }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return {replacement, 1};
+    if (value < minimum || !is_scalar_value(value)) {
+        return {replacement_character, 1};
     }
     return {value, length};
-}
-
-std::size_t encoded_length(char32_t scalar) {
-    if (scalar < 0x80) {
-        return 1;
-    }
-    if (scalar < 0x800) {
-        return 2;
-    }
-    if (scalar < 0x10000 || scalar > 0x10FFFF) {
-        return 3;
-    }
-    return 4;
-}
-
-void append(std::string& out, char32_t scalar) {
-    if (scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF)) {
-        scalar = replacement;
-    }
-    const auto put = [&](char32_t bits) { out.push_back(static_cast<char>(bits)); };
-    if (scalar < 0x80) {
-        put(scalar);
-    } else if (scalar < 0x800) {
-        put(0xC0 | (scalar >> 6));
-        put(0x80 | (scalar & 0x3F));
-    } else if (scalar < 0x10000) {
-        put(0xE0 | (scalar >> 12));
-        put(0x80 | ((scalar >> 6) & 0x3F));
-        put(0x80 | (scalar & 0x3F));
-    } else {
-        put(0xF0 | (scalar >> 18));
-        put(0x80 | ((scalar >> 12) & 0x3F));
-        put(0x80 | ((scalar >> 6) & 0x3F));
-        put(0x80 | (scalar & 0x3F));
-    }
 }
 
 std::string encode(char32_t scalar) {

@@ -29,9 +29,49 @@ struct Decoded {
 // gives U+FFFD with length 1, so a caller always makes progress.
 Decoded decode(std::string_view text);
 
+inline constexpr char32_t replacement_character = U'\uFFFD';
+
+constexpr bool is_scalar_value(char32_t value) {
+    return value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+}
+
 // 1 to 4; a value that is no scalar value is written as U+FFFD, 3 bytes.
-std::size_t encoded_length(char32_t scalar);
-void append(std::string& out, char32_t scalar);
+constexpr std::size_t encoded_length(char32_t scalar) {
+    return scalar < 0x80 ? 1 : scalar < 0x800 ? 2 : scalar < 0x10000 || scalar > 0x10FFFF ? 3 : 4;
+}
+
+// Writes encoded_length(scalar) bytes at out and returns that count.
+constexpr std::size_t write(char* out, char32_t scalar) {
+    if (!is_scalar_value(scalar)) {
+        scalar = replacement_character;
+    }
+    if (scalar < 0x80) {
+        out[0] = static_cast<char>(scalar);
+        return 1;
+    }
+    if (scalar < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (scalar >> 6));
+        out[1] = static_cast<char>(0x80 | (scalar & 0x3F));
+        return 2;
+    }
+    if (scalar < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (scalar >> 12));
+        out[1] = static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (scalar & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (scalar >> 18));
+    out[1] = static_cast<char>(0x80 | ((scalar >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (scalar & 0x3F));
+    return 4;
+}
+
+inline void append(std::string& out, char32_t scalar) {
+    char bytes[4];
+    out.append(bytes, write(bytes, scalar));
+}
+
 std::string encode(char32_t scalar);
 
 } // namespace tovrin::utf8
