@@ -111,19 +111,8 @@ std::string encode(std::string_view text, Encoding encoding, Eol eol) {
 }
 
 bool representable_in_ansi(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        pos += byte_scan::ascii_prefix(as_bytes(text) + pos, text.size() - pos);
-        if (pos == text.size()) {
-            break;
-        }
-        const Utf8Step step = read_utf8(text, pos);
-        if (!step.valid || !unicode_to_windows1252(step.code_point)) {
-            return false;
-        }
-        pos += step.length;
-    }
-    return true;
+    return all_non_ascii_scalars(
+        text, [](char32_t code_point) { return unicode_to_windows1252(code_point).has_value(); });
 }
 
 } // namespace tovrin

@@ -55,7 +55,7 @@ Utf8Step read_utf8(std::string_view text, std::size_t pos) {
     return {code_point, length, true};
 }
 
-bool is_valid_utf8(std::string_view text) {
+bool all_non_ascii_scalars(std::string_view text, bool (*accept)(char32_t)) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         pos += byte_scan::ascii_prefix(as_bytes(text) + pos, text.size() - pos);
@@ -63,12 +63,16 @@ bool is_valid_utf8(std::string_view text) {
             break;
         }
         const Utf8Step step = read_utf8(text, pos);
-        if (!step.valid) {
+        if (!step.valid || !accept(step.code_point)) {
             return false;
         }
         pos += step.length;
     }
     return true;
+}
+
+bool is_valid_utf8(std::string_view text) {
+    return all_non_ascii_scalars(text, [](char32_t) { return true; });
 }
 
 LossyUtf8 decode_utf8_lossy(std::string_view bytes) {

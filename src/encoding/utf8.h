@@ -23,6 +23,10 @@ struct Utf8Step {
 // pos < text.size().
 Utf8Step read_utf8(std::string_view text, std::size_t pos);
 
+// Whether the text is well-formed UTF-8 and every scalar value above ASCII passes `accept`.
+// ASCII runs are skipped a block at a time.
+bool all_non_ascii_scalars(std::string_view text, bool (*accept)(char32_t));
+
 bool is_valid_utf8(std::string_view text);
 
 // Text with every ill-formed subsequence replaced by U+FFFD.
