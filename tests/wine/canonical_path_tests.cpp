@@ -32,7 +32,7 @@ TEST(VerbatimPrefix, IsRemovedUnlessUncFollowsOrThePathIsTooLongWithout) {
 }
 
 TEST(CanonicalPath, ResolvesDotsToTheFinalNameWithoutPrefix) {
-    wine_test::ScratchFolder scratch;
+    wine_test::TempFolder scratch;
     std::filesystem::create_directory(scratch.path() / "sub");
     std::ofstream(scratch.path() / "a.txt") << "x";
 
@@ -52,7 +52,7 @@ TEST(CanonicalPath, ResolvesDotsToTheFinalNameWithoutPrefix) {
 }
 
 TEST(CanonicalPath, FailsWithTheSystemMessageForAMissingFile) {
-    wine_test::ScratchFolder scratch;
+    wine_test::TempFolder scratch;
     const auto missing = platform::canonical_path(scratch.path() / "missing.txt");
     ASSERT_FALSE(missing);
     EXPECT_FALSE(missing.error().empty());

@@ -8,7 +8,7 @@ namespace tovrin {
 namespace {
 
 using wine_test::read_all;
-using wine_test::ScratchFolder;
+using wine_test::TempFolder;
 
 void write_plain(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -19,7 +19,7 @@ bool os_message_shape(const std::string& text) {
 }
 
 TEST(ReadFile, ReadsBinaryBytesAndReportsTheSystemMessage) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const std::string bytes = std::string("a\r\nb\0c\x1A", 7) + std::string(70000, 'z');
     write_plain(scratch.path() / "data.bin", bytes);
     EXPECT_EQ(platform::read_file(scratch.path() / "data.bin"), bytes);
@@ -30,7 +30,7 @@ TEST(ReadFile, ReadsBinaryBytesAndReportsTheSystemMessage) {
 }
 
 TEST(OwnedFileWrite, ReplacesAnExistingFileThroughTheTemporary) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const auto target = scratch.path() / "settings.json";
     const auto temporary = scratch.path() / "settings.tmp";
     write_plain(target, "old contents that are longer than the new ones");
@@ -42,7 +42,7 @@ TEST(OwnedFileWrite, ReplacesAnExistingFileThroughTheTemporary) {
 
 // ReplaceFileW cannot replace a missing target; the rename that follows creates it.
 TEST(OwnedFileWrite, CreatesAMissingTargetThroughTheTemporary) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const auto target = scratch.path() / "session.json";
     const auto temporary = scratch.path() / "session.tmp";
 
@@ -55,7 +55,7 @@ TEST(OwnedFileWrite, CreatesAMissingTargetThroughTheTemporary) {
 // and its files stay and the temporary is gone. (Wine's ReplaceFileW replaces an empty
 // folder with the file, hence the file inside.)
 TEST(OwnedFileWrite, FailsOnAFolderTargetWithoutLeavingTheTemporary) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const auto target = scratch.path() / "a.txt";
     const auto temporary = scratch.path() / "a.tmp";
     std::filesystem::create_directory(target);
@@ -69,7 +69,7 @@ TEST(OwnedFileWrite, FailsOnAFolderTargetWithoutLeavingTheTemporary) {
 }
 
 TEST(OwnedFileWrite, WritesDirectlyWhenTheTemporaryCannotBeCreated) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const auto target = scratch.path() / "a.txt";
     write_plain(target, "old contents that are longer than the new ones");
 
@@ -78,7 +78,7 @@ TEST(OwnedFileWrite, WritesDirectlyWhenTheTemporaryCannotBeCreated) {
 }
 
 TEST(OwnedFileWrite, LeavesAFolderInTheTemporarysPlaceAlone) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const auto target = scratch.path() / "a.txt";
     const auto temporary = scratch.path() / "a.tmp";
     // The folder cannot be opened as a file: the bytes go straight to the target, and the
@@ -91,7 +91,7 @@ TEST(OwnedFileWrite, LeavesAFolderInTheTemporarysPlaceAlone) {
 }
 
 TEST(OwnedFileWrite, ReportsTheDirectWriteErrorWhenBothWaysFail) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const auto folder = scratch.path() / "no-folder";
     const auto written = platform::write_owned_file(folder / "a.txt", "x", folder / "a.tmp");
     ASSERT_FALSE(written);
@@ -99,7 +99,7 @@ TEST(OwnedFileWrite, ReportsTheDirectWriteErrorWhenBothWaysFail) {
 }
 
 TEST(LastWriteTime, StaysEqualWhenUntouchedAndChangesOnRewrite) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const auto file = scratch.path() / "a.txt";
     write_plain(file, "one");
     const auto first = platform::last_write_time(file);
@@ -115,7 +115,7 @@ TEST(LastWriteTime, StaysEqualWhenUntouchedAndChangesOnRewrite) {
 }
 
 TEST(LastWriteTime, CountsFromTheUnixEpoch) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const auto file = scratch.path() / "a.txt";
     write_plain(file, "x");
     const auto stamp = platform::last_write_time(file);
@@ -129,7 +129,7 @@ TEST(LastWriteTime, CountsFromTheUnixEpoch) {
 }
 
 TEST(LastWriteTime, IsNothingForAMissingFile) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     EXPECT_EQ(platform::last_write_time(scratch.path() / "missing.txt"), std::nullopt);
 }
 

@@ -91,7 +91,7 @@ TEST(RunHidden, DrainsBothPipesOfAChattyChild) {
 // Each child inherits only its own pipes. Had the long child inherited a short run's write
 // end, that run would end only when the long child did, after it created the marker.
 TEST(RunHidden, ConcurrentRunsEachEndWithTheirOwnOutput) {
-    wine_test::ScratchFolder scratch;
+    wine_test::TempFolder scratch;
     const auto marker = scratch.path() / "slept.txt";
     std::expected<platform::ProcessResult, std::string> long_result;
     std::thread long_run([&] {
@@ -135,7 +135,7 @@ private:
 // A bare name runs the copy in an absolute PATH folder, never one planted in the current
 // folder or next to the running program.
 TEST(ProgramSearch, BareNamesComeFromAbsolutePathFoldersOnly) {
-    wine_test::ScratchFolder scratch;
+    wine_test::TempFolder scratch;
     const auto planted = scratch.path() / "current";
     const auto listed = scratch.path() / "listed";
     for (const auto& folder : {planted, listed}) {
@@ -170,7 +170,7 @@ TEST(ProgramSearch, BareNamesComeFromAbsolutePathFoldersOnly) {
 }
 
 TEST(StartDetached, StartsWithoutWaitingAndReportsFailure) {
-    wine_test::ScratchFolder scratch;
+    wine_test::TempFolder scratch;
     const auto marker = scratch.path() / "started.txt";
     const std::vector<std::string> arguments = {"touch", platform::path_to_text(marker)};
     ASSERT_TRUE(platform::start_detached(test_child(), arguments));

@@ -70,7 +70,7 @@ TEST(DataFolder, IsTovrinNotepadInAppData) {
 }
 
 TEST(DataFolder, FallsBackToTheTemporaryFolderWithoutAppData) {
-    wine_test::ScratchFolder scratch;
+    wine_test::TempFolder scratch;
     EnvOverride tmp(L"TMP", scratch.path().native() + L"\\");
     EnvOverride appdata(L"APPDATA", std::nullopt);
     EXPECT_EQ(platform::temp_folder(), scratch.path());

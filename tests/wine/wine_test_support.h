@@ -1,36 +1,18 @@
 #pragma once
-// Helpers shared by the Wine tests: a scratch folder and environment changes that undo
-// themselves.
+// Helpers shared by the Wine tests: the portable tests' scratch folder and wide environment
+// changes that undo themselves.
 
+#include "../platform/test_support.h"
 #include "platform/platform.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 
 namespace tovrin::wine_test {
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tovrin-wine-" + std::to_string(random()) + "-" + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using platform::testing::TempFolder;
 
 // The C runtime's _wputenv updates the process environment that GetEnvironmentVariableW
 // reads; an empty value removes the variable.
