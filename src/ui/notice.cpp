@@ -6,18 +6,20 @@
 namespace tovrin::ui {
 
 void draw_notice(std::string_view text) {
+    // Lengths are points; the App keeps the global font scale at the monitor's pixels per point.
+    const float scale = ImGui::GetIO().FontGlobalScale;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ImVec2 anchor(viewport->WorkPos.x + viewport->WorkSize.x * 0.5f,
-                        viewport->WorkPos.y + viewport->WorkSize.y - 40.0f);
+                        viewport->WorkPos.y + viewport->WorkSize.y - 40.0f * scale);
     ImGui::SetNextWindowPos(anchor, ImGuiCond_Always, ImVec2(0.5f, 1.0f));
     constexpr ImGuiWindowFlags flags =
         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
         ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
         ImGuiWindowFlags_NoFocusOnAppearing;
     const ImGuiStyle& style = ImGui::GetStyle();
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(14, 8));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(14 * scale, 8 * scale));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, style.PopupRounding);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, scale);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, style.Colors[ImGuiCol_PopupBg]);
     ImGui::Begin("toast", nullptr, flags);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
