@@ -1,3 +1,4 @@
+#include "../support/scratch_folder.h"
 #include "app/app.h"
 #include "fake_window.h"
 #include "persist/settings_file.h"
@@ -17,15 +18,7 @@ using testing::ImGuiHeadless;
 
 class AppTest : public ::testing::Test {
 protected:
-    AppTest() {
-        folder_ = fs::temp_directory_path() /
-                  ("tovrin-app-test-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "data");
-    }
-    ~AppTest() override { fs::remove_all(folder_); }
+    AppTest() { fs::create_directories(folder_ / "data"); }
 
     std::unique_ptr<App> make_app(LaunchOptions options = {}) {
         AppEnvironment env{.window = &window_,
@@ -52,7 +45,8 @@ protected:
 
     ImGuiHeadless imgui_;
     FakeWindow window_;
-    fs::path folder_;
+    tovrin::test_support::ScratchFolder scratch_{"tovrin-app-test"};
+    const fs::path& folder_ = scratch_.path();
     SteadyClock::time_point clock_{};
     bool system_dark_ = false;
 };

@@ -1,3 +1,4 @@
+#include "../support/scratch_folder.h"
 #include "doc/document_bytes.h"
 #include "doc/load_document.h"
 
@@ -13,20 +14,14 @@ using namespace std::string_literals;
 
 class LoadDocument : public testing::Test {
 protected:
-    LoadDocument()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("tovrin-doc-test-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(folder);
-    }
-    ~LoadDocument() override { std::filesystem::remove_all(folder); }
-
     std::filesystem::path write(const char* name, const std::string& bytes) {
         const std::filesystem::path path = folder / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
 
-    std::filesystem::path folder;
+    test_support::ScratchFolder scratch{"tovrin-doc-test"};
+    const std::filesystem::path& folder = scratch.path();
 };
 
 TEST_F(LoadDocument, DecodesTheFileAndBindsIt) {

@@ -1,3 +1,4 @@
+#include "../support/scratch_folder.h"
 #include "fonts/font_files.h"
 
 #include <fstream>
@@ -16,14 +17,9 @@ using ::testing::ElementsAre;
 class FontFoldersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("tovrin-fonts-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
         fs::create_directories(system_fonts());
         fs::create_directories(user_fonts());
     }
-    void TearDown() override { fs::remove_all(root); }
 
     fs::path system_fonts() const { return root / "Windows" / "Fonts"; }
     fs::path user_fonts() const { return root / "Local" / "Microsoft" / "Windows" / "Fonts"; }
@@ -41,7 +37,8 @@ protected:
                 }};
     }
 
-    fs::path root;
+    tovrin::test_support::ScratchFolder scratch{"tovrin-fonts"};
+    const fs::path& root = scratch.path();
 };
 
 TEST(FontFolders, WindowsFolderFirstThenPerUserFolderWhenSet) {

@@ -1,3 +1,4 @@
+#include "../support/scratch_folder.h"
 #include "main/command_line.h"
 
 #include <fstream>
@@ -39,19 +40,12 @@ class TempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = fs::current_path();
-        root_ = fs::temp_directory_path() /
-                ("tovrin-cmdline-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         fs::current_path(root_);
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(root_);
-    }
+    void TearDown() override { fs::current_path(previous_); }
 
-    fs::path root_;
+    tovrin::test_support::ScratchFolder scratch_{"tovrin-cmdline"};
+    const fs::path& root_ = scratch_.path();
 
 private:
     fs::path previous_;

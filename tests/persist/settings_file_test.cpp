@@ -1,3 +1,4 @@
+#include "../support/scratch_folder.h"
 #include "persist/settings_file.h"
 #include "persist/settings_json.h"
 #include "platform/platform.h"
@@ -21,14 +22,6 @@ std::string contents(const fs::path& path) {
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("tovrin-settings-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     // Not created: saving has to make it, parents included.
     fs::path data_folder() const { return root_ / "AppData" / "TovrinNotepad"; }
 
@@ -37,7 +30,8 @@ protected:
         std::ofstream(settings_file_path(data_folder()), std::ios::binary) << text;
     }
 
-    fs::path root_;
+    tovrin::test_support::ScratchFolder scratch_{"tovrin-settings"};
+    const fs::path& root_ = scratch_.path();
 };
 
 TEST_F(SettingsFileTest, MissingFileGivesTheDefaultsWithTheCallersFont) {
