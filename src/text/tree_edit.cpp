@@ -201,8 +201,13 @@ void remove_children(Branch& b, std::size_t from, std::size_t to) {
 }
 
 // Joins children j and j + 1 into one node, or shares their contents out evenly between
-// two when one node cannot hold them.
-void merge_pair(Branch& b, std::size_t j) {
+// two when one node cannot hold them. Returns the change of b's metrics: joined leaves are
+// measured afresh, and a CR at the end of one and an LF at the start of the other, two breaks
+// while apart, are one break together.
+Metrics merge_pair(Branch& b, std::size_t j) {
+    Metrics change;
+    change -= b.metrics(j);
+    change -= b.metrics(j + 1);
     std::vector<Child> merged;
     if (b.height == 1) {
         merged = copy_into_leaves({b.leaf(j).bytes(), b.leaf(j + 1).bytes()});
@@ -219,14 +224,20 @@ void merge_pair(Branch& b, std::size_t j) {
         }
         merged = group_into_branches(std::move(grandchildren), b.height - 1);
     }
+    for (const Child& node : merged) {
+        change += node.metrics;
+    }
     remove_children(b, j, j + 2);
     insert_children(b, j, merged);
+    return change;
 }
 
-// Merges underfull children in [first, first + count), the ones a removal shortened. Their
-// neighbours are left as they are even when underfull: a merge copies both leaves into fresh
-// memory, which is worth it only where the removal made a leaf small.
-void rebalance(Branch& b, std::size_t first, std::size_t count) {
+// Merges underfull children in [first, first + count), the ones a removal shortened, and
+// returns the change of b's metrics. Their neighbours are left as they are even when
+// underfull: a merge copies both leaves into fresh memory, which is worth it only where the
+// removal made a leaf small.
+Metrics rebalance(Branch& b, std::size_t first, std::size_t count) {
+    Metrics change;
     std::size_t i = first;
     while (b.count > 1 && i < std::min<std::size_t>(first + count, b.count)) {
         if (!underfull(b, i)) {
@@ -235,10 +246,11 @@ void rebalance(Branch& b, std::size_t first, std::size_t count) {
         }
         const std::size_t j = i + 1 < b.count ? i : i - 1;
         const std::uint32_t before = b.count;
-        merge_pair(b, j);
+        change += merge_pair(b, j);
         // A shared-out pair is no longer underfull; step past it.
         i = b.count < before ? j : j + 2;
     }
+    return change;
 }
 
 // Removes characters [start, end) of the subtree b and adds the change of its metrics to
@@ -287,7 +299,7 @@ void remove_from(Branch& b, CharCount start, CharCount end, Removal& removal) {
         remove_children(b, drop_from, drop_to);
     }
     if (first_touched < b.count) {
-        rebalance(b, first_touched, shortened);
+        removal.change += rebalance(b, first_touched, shortened);
     }
 }
 

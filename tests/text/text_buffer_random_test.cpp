@@ -169,5 +169,68 @@ TEST(TextBufferRandom, CopiesEditedInTurnStayIndependent) {
     }
 }
 
+// Removals that start and end at leaf edges, give or take two characters, or at the next
+// seam after one (just past a CR, just before an LF), and span up to several leaves. They
+// leave short leaves behind that the tree merges with their neighbours, often where a CR at
+// the end of one meets an LF at the start of the next.
+void remove_at_leaf_edges(RandomEdits& random, TextBuffer& rope, std::u32string& model) {
+    std::vector<std::uint64_t> edges = testing::chunk_boundaries(rope);
+    edges.insert(edges.begin(), 0);
+    const std::uint64_t size = model.size();
+    const auto near_edge = [&](std::size_t k) {
+        const std::uint64_t edge = edges[std::min(k, edges.size() - 1)];
+        return std::min<std::uint64_t>(edge + random.pick(5) - std::min<std::uint64_t>(edge, 2),
+                                       size);
+    };
+    const auto next_seam = [&](std::uint64_t from, char32_t c, std::uint64_t past) {
+        const std::size_t at = model.find(c, from);
+        return random.pick(2) == 0 || at == std::u32string::npos ? from : at + past;
+    };
+    const std::size_t first = random.pick(edges.size());
+    const std::uint64_t start = next_seam(near_edge(first), U'\r', 1);
+    const std::uint64_t end = next_seam(
+        random.pick(2) == 0 ? near_edge(first + 1 + random.pick(4))
+                            : std::min<std::uint64_t>(start + random.pick(4 * 4096), size),
+        U'\n', 0);
+    rope.remove(start, end);
+    if (start < end) {
+        model.erase(start, end - start);
+    }
+}
+
+// Removals at leaf edges on a text kept at no less than min_size characters by inserts.
+void run_edge_removals(std::uint32_t seed, std::size_t initial_pieces, std::size_t min_size,
+                       int operations, int check_every) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomEdits random(seed);
+    std::u32string model = random.random_text(initial_pieces);
+    TextBuffer rope(to_utf8(model));
+    for (int op = 0; op < operations; ++op) {
+        SCOPED_TRACE("operation " + std::to_string(op));
+        if (model.size() < min_size) {
+            random_insert(random, rope, model, random.pick(model.size() + 1), min_size / 3);
+        }
+        remove_at_leaf_edges(random, rope, model);
+        if (op % check_every == 0) {
+            ASSERT_NO_FATAL_FAILURE(testing::expect_matches(rope, model));
+        }
+    }
+    testing::expect_matches(rope, model);
+}
+
+TEST(TextBufferRandom, RemovalsAtLeafEdgesAndSeams) {
+    for (std::uint32_t seed = 300; seed < 340; ++seed) {
+        ASSERT_NO_FATAL_FAILURE(run_edge_removals(seed, 6000, 8000, 120, 1));
+    }
+}
+
+// Over a hundred leaves: the merges happen in branches below the root, whose counts in
+// their parents must follow.
+TEST(TextBufferRandom, RemovalsAtLeafEdgesAndSeamsBelowTheRoot) {
+    for (std::uint32_t seed = 400; seed < 404; ++seed) {
+        ASSERT_NO_FATAL_FAILURE(run_edge_removals(seed, 60000, 300000, 300, 10));
+    }
+}
+
 } // namespace
 } // namespace tovrin

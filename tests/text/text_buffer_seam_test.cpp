@@ -73,5 +73,18 @@ TEST_P(SeamTest, EditsAtEveryBoundaryKeepTheCountsAndTheInvariant) {
 
 INSTANTIATE_TEST_SUITE_P(Patterns, SeamTest, ::testing::ValuesIn(seam_patterns));
 
+// Two leaves of 2501 bytes; the removal leaves the first ending in CR and the second starting
+// with LF, both short enough to be joined into one leaf where the pair is one break.
+TEST(Seam, RemovalThatLeavesACrAndAnLfInTwoShortLeaves) {
+    const std::u32string text = std::u32string(1000, U'a') + U"\r" + std::u32string(3000, U'X') +
+                                U"\n" + std::u32string(1000, U'c');
+    TextBuffer rope(to_utf8(text));
+    ASSERT_EQ(testing::chunk_boundaries(rope).size(), 2u);
+    rope.remove(1001, 4001);
+    testing::expect_matches(rope, text.substr(0, 1001) + text.substr(4001));
+    EXPECT_EQ(rope.line_count(), 2u);
+    EXPECT_EQ(rope.line_start(1), 1002u);
+}
+
 } // namespace
 } // namespace tovrin
