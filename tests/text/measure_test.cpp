@@ -1,5 +1,6 @@
-// The vector measure against the word-at-a-time one, at every length and alignment, with
-// line breaks and multi-byte characters placed across the 16-byte block edges.
+// Both measures (the 16-byte vector one where the target has SSE2, and the word-at-a-time
+// one) against a byte-by-byte count, at every length and alignment, with line breaks and
+// multi-byte characters placed across the 16-byte block and 8-byte word edges.
 
 #include "text/measure.h"
 
@@ -28,21 +29,40 @@ std::string random_text(std::uint64_t& state, std::size_t piece_count) {
     return text;
 }
 
-void expect_same(std::string_view text) {
-    const Metrics fast = measure(text);
-    const Metrics reference = measure_portable(text);
-    ASSERT_EQ(fast.bytes, reference.bytes) << testing::PrintToString(std::string(text));
-    ASSERT_EQ(fast.chars, reference.chars) << testing::PrintToString(std::string(text));
-    ASSERT_EQ(fast.breaks, reference.breaks) << testing::PrintToString(std::string(text));
+// Counted one byte at a time: characters are the bytes that are not continuation bytes;
+// breaks are LF, VT, FF and CR, a CR LF pair once, and the sequences of NEL, LS and PS.
+Metrics count_byte_by_byte(std::string_view text) {
+    std::uint64_t chars = 0;
+    std::uint64_t breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        chars += (byte & 0xC0) != 0x80 ? 1 : 0;
+        const bool lf_of_pair = byte == '\n' && i > 0 && text[i - 1] == '\r';
+        const bool control = byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
+        const std::string_view rest = text.substr(i);
+        const bool sequence = rest.starts_with("\xC2\x85") || rest.starts_with("\xE2\x80\xA8") ||
+                              rest.starts_with("\xE2\x80\xA9");
+        breaks += (control && !lf_of_pair) || sequence ? 1 : 0;
+    }
+    return {ByteCount(text.size()), CharCount(chars), BreakCount(breaks)};
 }
 
-TEST(Measure, MatchesTheWordScanOnEverySubstringOfMixedTexts) {
+void expect_counted(std::string_view text) {
+    const Metrics expected = count_byte_by_byte(text);
+    for (const Metrics& measured : {measure(text), measure_portable(text)}) {
+        ASSERT_EQ(measured.bytes, expected.bytes) << testing::PrintToString(std::string(text));
+        ASSERT_EQ(measured.chars, expected.chars) << testing::PrintToString(std::string(text));
+        ASSERT_EQ(measured.breaks, expected.breaks) << testing::PrintToString(std::string(text));
+    }
+}
+
+TEST(Measure, EverySubstringOfMixedTexts) {
     std::uint64_t state = 1;
     for (int round = 0; round < 10; ++round) {
         const std::string text = random_text(state, 60);
         for (std::size_t from = 0; from < 40 && from < text.size(); ++from) {
             for (std::size_t length = 0; from + length <= text.size(); ++length) {
-                expect_same(std::string_view(text).substr(from, length));
+                expect_counted(std::string_view(text).substr(from, length));
             }
         }
     }
@@ -61,9 +81,9 @@ TEST(Measure, BreaksAndCharactersAcrossBlockEdges) {
                     continue;
                 }
                 text.replace(edge, piece.size(), piece);
-                expect_same(text);
+                expect_counted(text);
                 text.back() = '\r';
-                expect_same(text);
+                expect_counted(text);
             }
         }
     }
@@ -76,7 +96,7 @@ TEST(Measure, LongTextsFoldTheirCountersWithoutOverflow) {
     for (std::uint64_t k = 0; k < repeats; ++k) {
         text += unit;
     }
-    expect_same(text);
+    expect_counted(text);
     const Metrics m = measure(text);
     EXPECT_EQ(m.chars.value, 5 * repeats);
     EXPECT_EQ(m.breaks.value, 3 * repeats);
