@@ -2,12 +2,11 @@
 
 #include "encoding/byte_scan.h"
 #include "encoding/utf8.h"
+#include "platform/parallel_parts.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace tovrin {
@@ -17,9 +16,8 @@ namespace {
 // the cache.
 constexpr std::size_t max_run = 64 * 1024;
 
-// Above this much text the pass runs on several threads, each over its own part.
-constexpr std::size_t bytes_per_thread = std::size_t{32} << 20;
-constexpr unsigned max_threads = 8;
+// Below this much text a part is not worth a thread of its own.
+constexpr std::size_t bytes_per_part = std::size_t{16} << 20;
 
 // What the pass did to one part of the text.
 struct PartResult {
@@ -72,14 +70,13 @@ PartResult normalise_part(unsigned char* data, std::size_t begin, std::size_t wr
     return part;
 }
 
-// Where the part after `even` starts: not inside a character, nor between the CR and the LF
-// of a pair.
-std::size_t part_start(const unsigned char* data, std::size_t size, std::size_t even) {
-    const auto inside = [&](std::size_t at) {
-        const bool continuation = (data[at] & 0xC0) == 0x80;
-        return continuation || (data[at - 1] == '\r' && data[at] == '\n');
+// Where a part may start at or after `at`: not inside a character, nor between the CR and the
+// LF of a pair.
+std::size_t part_start(const unsigned char* data, std::size_t size, std::size_t at) {
+    const auto inside = [&](std::size_t k) {
+        const bool continuation = (data[k] & 0xC0) == 0x80;
+        return continuation || (k > 0 && data[k - 1] == '\r' && data[k] == '\n');
     };
-    std::size_t at = even;
     while (at < size && inside(at)) {
         ++at;
     }
@@ -92,33 +89,14 @@ NormalisedBytes normalise_in_parts(std::string& bytes, std::size_t skip, bool ch
                                    unsigned parts) {
     unsigned char* data = reinterpret_cast<unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
-    std::vector<std::size_t> starts{skip};
-    for (unsigned t = 1; t < parts; ++t) {
-        starts.push_back(
-            std::max(starts.back(), part_start(data, size, skip + (size - skip) / parts * t)));
-    }
-    starts.push_back(size);
+    const std::vector<std::size_t> starts = platform::part_bounds(
+        skip, size, parts, [&](std::size_t even) { return part_start(data, size, even); });
     // The first part drops the skipped bytes as it goes; the others write where they start.
-    const auto write_begin = [&](unsigned t) { return t == 0 ? 0 : starts[t]; };
+    const auto write_begin = [&](std::size_t t) { return t == 0 ? 0 : starts[t]; };
     std::vector<PartResult> results(parts);
-    if (parts == 1) {
-        results[0] = normalise_part(data, skip, 0, size, check_utf8);
-    } else {
-        std::vector<std::jthread> workers;
-        workers.reserve(parts);
-        for (unsigned t = 0; t < parts; ++t) {
-            const auto normalise_one = [&, t] {
-                results[t] =
-                    normalise_part(data, starts[t], write_begin(t), starts[t + 1], check_utf8);
-            };
-            // Where the system cannot start another thread, this one does the part itself.
-            try {
-                workers.emplace_back(normalise_one);
-            } catch (const std::system_error&) {
-                normalise_one();
-            }
-        }
-    }
+    platform::run_parts(starts, [&](std::size_t t, std::size_t first, std::size_t last) {
+        results[t] = normalise_part(data, first, write_begin(t), last, check_utf8);
+    });
     // Each part's text moves down to where the text before it ends, in order, so that no
     // move overwrites a part that has not moved yet.
     NormalisedBytes result;
@@ -141,9 +119,8 @@ NormalisedBytes normalise_in_parts(std::string& bytes, std::size_t skip, bool ch
 namespace {
 
 NormalisedBytes normalise(std::string& bytes, std::size_t skip, bool check_utf8) {
-    const auto parts = static_cast<unsigned>(
-        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), max_threads,
-                               (bytes.size() - skip) / bytes_per_thread + 1}));
+    const auto parts =
+        static_cast<unsigned>(platform::parallel_part_count(bytes.size() - skip, bytes_per_part));
     return normalise_in_parts(bytes, skip, check_utf8, parts);
 }
 

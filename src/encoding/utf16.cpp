@@ -2,10 +2,9 @@
 
 #include "encoding/byte_scan.h"
 #include "encoding/utf8.h"
+#include "platform/parallel_parts.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace tovrin {
@@ -31,9 +30,8 @@ void write_unit(char* out, char32_t unit, ByteOrder order) {
     out[1] = order == ByteOrder::Big ? low : high;
 }
 
-// Above this much input decoding runs on several threads, each over its own part.
-constexpr std::size_t bytes_per_thread = std::size_t{32} << 20;
-constexpr unsigned max_threads = 8;
+// Below this much input a part is not worth a thread of its own.
+constexpr std::size_t bytes_per_part = std::size_t{16} << 20;
 
 // Decodes code units [first, last): runs of ASCII units go to `ascii`, which returns how many
 // it took (it may take none), and every other scalar value to `put`. A lead surrogate still
@@ -79,13 +77,13 @@ bool decode_units(const unsigned char* data, std::size_t first, std::size_t last
     return replaced;
 }
 
-// Where the part after unit `even` starts: never between the two units of a pair.
-std::size_t part_start(const unsigned char* data, std::size_t unit_count, std::size_t even,
+// Where a part may start at or after unit `at`: never between the two units of a pair.
+std::size_t part_start(const unsigned char* data, std::size_t unit_count, std::size_t at,
                        bool big) {
-    const bool inside_pair = even > 0 && even < unit_count &&
-                             is_lead_surrogate(unit_at(data, even - 1, big)) &&
-                             is_trail_surrogate(unit_at(data, even, big));
-    return inside_pair ? even + 1 : even;
+    const bool inside_pair = at > 0 && at < unit_count &&
+                             is_lead_surrogate(unit_at(data, at - 1, big)) &&
+                             is_trail_surrogate(unit_at(data, at, big));
+    return inside_pair ? at + 1 : at;
 }
 
 } // namespace
@@ -94,39 +92,21 @@ Utf16Decoded decode_utf16_in_parts(std::string_view bytes, ByteOrder order, unsi
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t unit_count = bytes.size() / 2;
     const bool big = order == ByteOrder::Big;
-    std::vector<std::size_t> starts{0};
-    for (unsigned t = 1; t < parts; ++t) {
-        starts.push_back(
-            std::max(starts.back(), part_start(data, unit_count, unit_count / parts * t, big)));
-    }
-    starts.push_back(unit_count);
-    const auto odd_byte = [&](unsigned t) { return t + 1 == parts && bytes.size() % 2 != 0; };
+    const std::vector<std::size_t> starts =
+        platform::part_bounds(0, unit_count, parts, [&](std::size_t even) {
+            return part_start(data, unit_count, even, big);
+        });
+    const auto odd_byte = [&](std::size_t t) { return t + 1 == parts && bytes.size() % 2 != 0; };
 
     // A first pass sizes each part's text exactly, so that the parts can write straight to
     // their place in one buffer and no page is touched that the text does not use.
     std::vector<std::size_t> offsets(parts + 1, 0);
     std::vector<char> replaced(parts, 0);
-    const auto each_part = [&](auto&& work) {
-        if (parts == 1) {
-            work(0u);
-            return;
-        }
-        std::vector<std::jthread> workers;
-        workers.reserve(parts);
-        for (unsigned t = 0; t < parts; ++t) {
-            // Where the system cannot start another thread, this one does the part itself.
-            try {
-                workers.emplace_back([&work, t] { work(t); });
-            } catch (const std::system_error&) {
-                work(t);
-            }
-        }
-    };
     if (parts > 1) {
-        each_part([&](unsigned t) {
+        platform::run_parts(starts, [&](std::size_t t, std::size_t first, std::size_t last) {
             std::size_t length = 0;
             decode_units(
-                data, starts[t], starts[t + 1], big, odd_byte(t),
+                data, first, last, big, odd_byte(t),
                 [](std::size_t, std::size_t) { return std::size_t{0}; },
                 [&](char32_t code_point) { length += utf8::encoded_length(code_point); });
             offsets[t + 1] = length;
@@ -142,10 +122,10 @@ Utf16Decoded decode_utf16_in_parts(std::string_view bytes, ByteOrder order, unsi
     Utf16Decoded result;
     result.text.resize_and_overwrite(offsets[parts], [&](char* out, std::size_t) {
         std::vector<std::size_t> ends(parts, 0);
-        each_part([&](unsigned t) {
+        platform::run_parts(starts, [&](std::size_t t, std::size_t first, std::size_t last) {
             std::size_t written = offsets[t];
             replaced[t] = decode_units(
-                data, starts[t], starts[t + 1], big, odd_byte(t),
+                data, first, last, big, odd_byte(t),
                 [&](std::size_t i, std::size_t left) {
                     const std::size_t ascii = byte_scan::ascii_units_to_bytes(
                         data + 2 * i, left, big, reinterpret_cast<unsigned char*>(out) + written);
@@ -162,9 +142,8 @@ Utf16Decoded decode_utf16_in_parts(std::string_view bytes, ByteOrder order, unsi
 }
 
 Utf16Decoded decode_utf16(std::string_view bytes, ByteOrder order) {
-    const auto parts = static_cast<unsigned>(
-        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), max_threads,
-                               bytes.size() / bytes_per_thread + 1}));
+    const auto parts =
+        static_cast<unsigned>(platform::parallel_part_count(bytes.size(), bytes_per_part));
     return decode_utf16_in_parts(bytes, order, parts);
 }
 

@@ -1,6 +1,7 @@
 #include "text/copy_chunks.h"
 
-#include "text/parallel_parts.h"
+#include "platform/parallel_parts.h"
+#include "text/leaf_parts.h"
 
 #include <cstring>
 #include <vector>
@@ -15,11 +16,12 @@ void copy_chunks(std::span<const std::string_view> chunks, char* out) {
         offsets.push_back(total);
         total += chunk.size();
     }
-    run_in_parts(chunks.size(), total, [&](std::size_t first, std::size_t last) {
-        for (std::size_t k = first; k < last; ++k) {
-            std::memcpy(out + offsets[k], chunks[k].data(), chunks[k].size());
-        }
-    });
+    platform::run_parts(leaf_parts(chunks.size(), total),
+                        [&](std::size_t, std::size_t first, std::size_t last) {
+                            for (std::size_t k = first; k < last; ++k) {
+                                std::memcpy(out + offsets[k], chunks[k].data(), chunks[k].size());
+                            }
+                        });
 }
 
 } // namespace tovrin::text

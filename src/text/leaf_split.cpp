@@ -1,6 +1,7 @@
 #include "text/leaf_split.h"
 
-#include "text/parallel_parts.h"
+#include "platform/parallel_parts.h"
+#include "text/leaf_parts.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -59,11 +60,12 @@ std::vector<Child> slice_into_leaves(const Leaf::Block& block) {
     // Measuring reads every byte of the text: for a big text that pass runs on several
     // threads.
     std::vector<Metrics> metrics(slices.size());
-    run_in_parts(slices.size(), all.size(), [&](std::size_t first, std::size_t last) {
-        for (std::size_t k = first; k < last; ++k) {
-            metrics[k] = measure(slices[k]);
-        }
-    });
+    platform::run_parts(leaf_parts(slices.size(), all.size()),
+                        [&](std::size_t, std::size_t first, std::size_t last) {
+                            for (std::size_t k = first; k < last; ++k) {
+                                metrics[k] = measure(slices[k]);
+                            }
+                        });
     std::vector<Child> leaves;
     leaves.reserve(slices.size());
     for (std::size_t k = 0; k < slices.size(); ++k) {

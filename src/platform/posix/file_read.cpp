@@ -4,6 +4,7 @@
 // buffer is advised for huge pages and filled by several threads, each faulting in its own
 // part.
 
+#include "platform/parallel_parts.h"
 #include "platform/platform.h"
 #include "platform/posix/os_error.h"
 #include "platform/posix/unique_fd.h"
@@ -18,8 +19,6 @@
 #include <stdexcept>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -30,8 +29,7 @@ using posix::UniqueFd;
 
 constexpr std::uintptr_t huge_page_bytes = std::uintptr_t{2} << 20;
 // Below this a single thread is faster than starting others.
-constexpr std::size_t bytes_per_thread = std::size_t{4} << 20;
-constexpr unsigned max_threads = 8;
+constexpr std::size_t bytes_per_part = std::size_t{4} << 20;
 
 // The outcome of filling one buffer: how many bytes arrived, and the errno of a failed read.
 struct Filled {
@@ -70,53 +68,30 @@ void advise_huge_pages(char* data, std::size_t size) {
     }
 }
 
-// Where each of `threads` parts starts, and the end: even parts, rounded to huge pages so
-// that no two threads fault in the same one.
-std::vector<std::size_t> part_bounds(const char* data, std::size_t size, unsigned threads) {
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    std::vector<std::size_t> bounds{0};
-    for (unsigned k = 1; k < threads; ++k) {
-        const std::uintptr_t even = start + size / threads * k;
-        const std::uintptr_t aligned = (even + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
-        bounds.push_back(std::min<std::size_t>(aligned - start, size));
-    }
-    bounds.push_back(size);
-    return bounds;
-}
-
 // Fills data[0, size) from the start of the file. A part that comes back short means the
 // file shrank meanwhile; the bytes after it are then not the file's.
 Filled fill_from_start(int fd, char* data, std::size_t size) {
     advise_huge_pages(data, size);
-    const auto threads = static_cast<unsigned>(std::min<std::size_t>(
-        {size / bytes_per_thread, std::max(1u, std::thread::hardware_concurrency()), max_threads}));
-    if (threads <= 1) {
+    const std::size_t parts = parallel_part_count(size, bytes_per_part);
+    if (parts == 1) {
         return read_up_to(fd, data, size, 0);
     }
-    const std::vector<std::size_t> bounds = part_bounds(data, size, threads);
-    std::vector<Filled> parts(threads);
-    {
-        std::vector<std::jthread> workers;
-        workers.reserve(threads);
-        for (unsigned k = 0; k < threads; ++k) {
-            const auto fill_part = [&parts, &bounds, k, fd, data] {
-                parts[k] = read_up_to(fd, data + bounds[k], bounds[k + 1] - bounds[k], bounds[k]);
-            };
-            // Where the system cannot start another thread, this one reads the part itself.
-            try {
-                workers.emplace_back(fill_part);
-            } catch (const std::system_error&) {
-                fill_part();
-            }
-        }
-    }
+    // Parts start on huge pages, so that no two threads fault in the same one.
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::vector<std::size_t> bounds = part_bounds(0, size, parts, [start](std::size_t even) {
+        return ((start + even + huge_page_bytes - 1) & ~(huge_page_bytes - 1)) - start;
+    });
+    std::vector<Filled> filled(parts);
+    run_parts(bounds, [&](std::size_t k, std::size_t first, std::size_t last) {
+        filled[k] = read_up_to(fd, data + first, last - first, first);
+    });
     Filled total;
-    for (unsigned k = 0; k < threads; ++k) {
-        if (parts[k].error != 0) {
-            return parts[k];
+    for (std::size_t k = 0; k < parts; ++k) {
+        if (filled[k].error != 0) {
+            return filled[k];
         }
-        total.count += parts[k].count;
-        if (parts[k].count < bounds[k + 1] - bounds[k]) {
+        total.count += filled[k].count;
+        if (filled[k].count < bounds[k + 1] - bounds[k]) {
             break;
         }
     }
