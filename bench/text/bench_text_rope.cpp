@@ -90,11 +90,12 @@ double status_kib(const std::string& key) {
     return 0;
 }
 
-// Times every operation on its own so that the median and the tail can be reported.
+// Times every operation on its own so that the median and the tail can be reported. The
+// positions come from `seed`.
 template <class Operation>
-void timed_edits(benchmark::State& state, Operation operation) {
+void timed_edits(benchmark::State& state, std::uint64_t seed, Operation operation) {
     tovrin::TextBuffer& rope = big_rope();
-    XorShift random(7);
+    XorShift random(seed);
     std::vector<double> nanoseconds;
     nanoseconds.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
@@ -130,16 +131,36 @@ void bench_text_load(benchmark::State& state) {
 }
 BENCHMARK(bench_text_load)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void insert_char(tovrin::TextBuffer& rope, std::uint64_t pos) {
+    rope.insert(pos, "x");
+}
+
+void delete_char(tovrin::TextBuffer& rope, std::uint64_t pos) {
+    rope.remove(pos, pos + 1);
+}
+
+// Cold: the first edits into the rope as it was loaded, where most inserts are the first into
+// their leaf and split it, and the memory for the new leaves is touched for the first time.
 void bench_text_insert_char(benchmark::State& state) {
-    timed_edits(state, [](tovrin::TextBuffer& rope, std::uint64_t pos) { rope.insert(pos, "x"); });
+    timed_edits(state, 7, insert_char);
 }
 BENCHMARK(bench_text_insert_char)->Iterations(200000);
 
+// Warm: as many again at other places of the same rope, once the cold run is done.
+void bench_text_insert_char_warm(benchmark::State& state) {
+    timed_edits(state, 17, insert_char);
+}
+BENCHMARK(bench_text_insert_char_warm)->Iterations(200000);
+
 void bench_text_delete_char(benchmark::State& state) {
-    timed_edits(state,
-                [](tovrin::TextBuffer& rope, std::uint64_t pos) { rope.remove(pos, pos + 1); });
+    timed_edits(state, 27, delete_char);
 }
 BENCHMARK(bench_text_delete_char)->Iterations(200000);
+
+void bench_text_delete_char_warm(benchmark::State& state) {
+    timed_edits(state, 37, delete_char);
+}
+BENCHMARK(bench_text_delete_char_warm)->Iterations(200000);
 
 void bench_text_line_of(benchmark::State& state) {
     const tovrin::TextBuffer& rope = big_rope();

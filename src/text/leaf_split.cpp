@@ -16,9 +16,9 @@ bool allowed_cut(std::string_view text, std::size_t at) {
     return !utf8::is_continuation(text[at]) && !(text[at - 1] == '\r' && text[at] == '\n');
 }
 
-Child make_leaf(std::string bytes) {
+Child make_leaf(LeafBytes bytes) {
     const Metrics metrics = measure(bytes);
-    auto leaf = std::make_shared<Leaf>(std::move(bytes));
+    auto leaf = make_node<Leaf>(std::move(bytes));
     const char* data = leaf->bytes().data();
     return {std::move(leaf), metrics, data};
 }
@@ -70,8 +70,8 @@ std::vector<Child> slice_into_leaves(const Leaf::Block& block) {
     leaves.reserve(slices.size());
     for (std::size_t k = 0; k < slices.size(); ++k) {
         const auto offset = static_cast<std::size_t>(slices[k].data() - block->data());
-        leaves.push_back({std::make_shared<Leaf>(block, offset, slices[k].size()), metrics[k],
-                          slices[k].data()});
+        leaves.push_back(
+            {make_node<Leaf>(block, offset, slices[k].size()), metrics[k], slices[k].data()});
     }
     return leaves;
 }
@@ -86,7 +86,7 @@ std::vector<Child> copy_into_leaves(std::initializer_list<std::string_view> part
     // rules can look ahead and a few bytes left over do not become a leaf of their own.
     const std::size_t window = target + cut_slack;
     std::vector<Child> leaves;
-    std::string pending;
+    LeafBytes pending;
     pending.reserve(std::min(window, total));
     for (std::string_view part : parts) {
         while (!part.empty()) {

@@ -27,7 +27,7 @@ void Leaf::replace(std::size_t from, std::size_t to, std::string_view inserted) 
     own_bytes().replace(from, to - from, inserted);
 }
 
-std::string& Leaf::own_bytes() {
+LeafBytes& Leaf::own_bytes() {
     if (block_) {
         own_.reserve(max_leaf_bytes);
         own_.assign(bytes());

@@ -4,6 +4,7 @@
 // counts of a whole node from one allocation.
 
 #include "text/measure.h"
+#include "text/node_pool.h"
 #include "text/units.h"
 
 #include <array>
@@ -41,7 +42,7 @@ public:
     // An exclusive slice: bytes [offset, offset + length) of block belong to this leaf alone.
     Leaf(Block block, std::size_t offset, std::size_t length)
         : block_(std::move(block)), offset_(offset), length_(length), exclusive_(true) {}
-    explicit Leaf(std::string bytes) : own_(std::move(bytes)) {}
+    explicit Leaf(LeafBytes bytes) : own_(std::move(bytes)) {}
     // A copy refers to the same slice, so from then on neither leaf may change it in place.
     // The original is marked through a mutable flag: it may belong to a rope on another
     // thread, which reads the flag only after it finds itself the leaf's last owner.
@@ -68,9 +69,9 @@ private:
     std::size_t offset_ = 0;
     std::size_t length_ = 0;
     mutable std::atomic<bool> exclusive_{false};
-    std::string own_;
+    LeafBytes own_;
 
-    std::string& own_bytes();
+    LeafBytes& own_bytes();
 };
 
 // A node and its metrics, as a branch stores them; for a leaf, where its bytes were last seen.
@@ -111,12 +112,18 @@ struct Branch : Node {
     void prefetch_leaf_side(std::size_t i, std::uint64_t near) const;
 };
 
+// A new node in the node pool.
+template <class T, class... Args>
+std::shared_ptr<T> make_node(Args&&... args) {
+    return std::allocate_shared<T>(PoolAllocator<T>(), std::forward<Args>(args)...);
+}
+
 // Gives write access to a node, copying it first when another rope shares it. The fence
 // pairs with the release of the last other owner, whose reads then happen before our writes.
 template <class T, class P>
 T& writable(std::shared_ptr<P>& node) {
     if (node.use_count() != 1) {
-        node = std::make_shared<T>(static_cast<const T&>(*node));
+        node = make_node<T>(static_cast<const T&>(*node));
     }
     std::atomic_thread_fence(std::memory_order_acquire);
     return static_cast<T&>(*node);

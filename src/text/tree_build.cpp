@@ -10,7 +10,7 @@ std::vector<Child> group_into_branches(std::vector<Child> nodes, std::uint32_t h
     for (std::size_t g = 0; g < groups; ++g) {
         // Spread evenly: the first (size % groups) groups take one more.
         const std::size_t size = nodes.size() / groups + (g < nodes.size() % groups ? 1 : 0);
-        auto branch = std::make_shared<Branch>();
+        auto branch = make_node<Branch>();
         branch->height = height;
         for (std::size_t k = 0; k < size; ++k) {
             branch->set_child(k, std::move(nodes[next++]));
@@ -24,7 +24,7 @@ std::vector<Child> group_into_branches(std::vector<Child> nodes, std::uint32_t h
 
 BranchPtr build_root(std::vector<Child> nodes, std::uint32_t height) {
     if (nodes.empty()) {
-        return std::make_shared<Branch>();
+        return make_node<Branch>();
     }
     while (true) {
         std::vector<Child> level = group_into_branches(std::move(nodes), height);

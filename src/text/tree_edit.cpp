@@ -65,10 +65,10 @@ std::optional<SliceSplit> split_slice(Leaf& leaf, const Metrics& metrics, std::s
     // own, where a CR LF pair of the old leaf that the cut parts counts once together and
     // twice apart.
     const std::string_view copied_old = keep_left ? right : left;
-    std::string copied;
+    LeafBytes copied;
     copied.reserve(copied_old.size() + text.size() + typing_slack);
     copied.assign(copied_old);
-    auto fresh = std::make_shared<Leaf>(std::move(copied));
+    auto fresh = make_node<Leaf>(std::move(copied));
     Metrics fresh_metrics = measure(copied_old);
     SliceSplit split;
     split.kept = metrics;
@@ -328,7 +328,7 @@ Removal remove_range(BranchPtr& root, CharCount start, CharCount end) {
         root = std::static_pointer_cast<Branch>(root->children[0]);
     }
     if (root->count == 0) {
-        root = std::make_shared<Branch>();
+        root = make_node<Branch>();
     }
     return removal;
 }

@@ -1,0 +1,38 @@
+// Large pages need the privilege to lock pages in memory in the caller's token, which ordinary
+// users lack; without it the block is committed in ordinary pages.
+
+#include "platform/huge_pages.h"
+
+#include <windows.h>
+
+namespace tovrin::platform {
+
+std::optional<HugePageBlock> HugePageBlock::allocate(std::size_t bytes) {
+    const std::size_t size = (bytes + huge_page_bytes - 1) / huge_page_bytes * huge_page_bytes;
+    if (size == 0) {
+        return std::nullopt;
+    }
+    const SIZE_T large_page = GetLargePageMinimum();
+    void* data = nullptr;
+    if (large_page != 0 && size % large_page == 0) {
+        data =
+            VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE);
+    }
+    if (data == nullptr) {
+        data = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    }
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    return HugePageBlock(static_cast<std::byte*>(data), size);
+}
+
+void HugePageBlock::release() noexcept {
+    if (data_ != nullptr) {
+        VirtualFree(data_, 0, MEM_RELEASE);
+        data_ = nullptr;
+        size_ = 0;
+    }
+}
+
+} // namespace tovrin::platform
