@@ -17,42 +17,27 @@ std::size_t rounded(std::size_t bytes) {
 }
 
 // Under AddressSanitizer, memory of the pool that is not handed out is poisoned, so that a
-// node used after it was freed is reported as it would be on the heap.
+// node used after it was freed is reported as it would be on the heap. Leaves hold the only
+// references to the shared block of their text, so the leak check has to look inside the pool.
+#if defined(__SANITIZE_ADDRESS__)
 void poison(void* memory, std::size_t bytes) {
-#if defined(__SANITIZE_ADDRESS__)
     ASAN_POISON_MEMORY_REGION(memory, bytes);
-#else
-    (void)memory;
-    (void)bytes;
-#endif
 }
-
 void unpoison(void* memory, std::size_t bytes) {
-#if defined(__SANITIZE_ADDRESS__)
     ASAN_UNPOISON_MEMORY_REGION(memory, bytes);
-#else
-    (void)memory;
-    (void)bytes;
-#endif
 }
-
-// Leaves hold the only references to the shared block of their text: the leak check has to
-// look inside the pool to find them.
 void add_to_leak_check(const platform::HugePageBlock& block) {
-#if defined(__SANITIZE_ADDRESS__)
     __lsan_register_root_region(block.data(), block.size());
-#else
-    (void)block;
-#endif
 }
-
 void remove_from_leak_check(const platform::HugePageBlock& block) {
-#if defined(__SANITIZE_ADDRESS__)
     __lsan_unregister_root_region(block.data(), block.size());
-#else
-    (void)block;
-#endif
 }
+#else
+void poison(void*, std::size_t) {}
+void unpoison(void*, std::size_t) {}
+void add_to_leak_check(const platform::HugePageBlock&) {}
+void remove_from_leak_check(const platform::HugePageBlock&) {}
+#endif
 
 } // namespace
 

@@ -17,7 +17,7 @@ using text::BreakCount;
 using text::CharCount;
 using text::copy_chunks;
 
-TextBuffer::TextBuffer() : root_(std::make_shared<text::Branch>()) {}
+TextBuffer::TextBuffer() : root_(text::make_node<text::Branch>()) {}
 
 TextBuffer::TextBuffer(std::string text) {
     auto block = std::make_shared<std::string>(std::move(text));

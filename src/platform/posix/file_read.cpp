@@ -4,6 +4,7 @@
 // buffer is advised for huge pages and filled by several threads, each faulting in its own
 // part.
 
+#include "platform/huge_pages.h"
 #include "platform/parallel_parts.h"
 #include "platform/platform.h"
 #include "platform/posix/os_error.h"
@@ -27,7 +28,6 @@ namespace {
 
 using posix::UniqueFd;
 
-constexpr std::uintptr_t huge_page_bytes = std::uintptr_t{2} << 20;
 // Below this a single thread is faster than starting others.
 constexpr std::size_t bytes_per_part = std::size_t{4} << 20;
 
