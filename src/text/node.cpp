@@ -60,6 +60,8 @@ void Branch::set_child(std::size_t i, Child c) {
 
 namespace {
 
+constexpr std::uint64_t cache_line = 64;
+
 // A hint may point into memory that has been freed meanwhile: the address is worked out as a
 // number and only ever handed to the prefetch, which never faults.
 void prefetch(const char* base, std::uint64_t offset) {
@@ -74,8 +76,14 @@ void prefetch(const char* base, std::uint64_t offset) {
 
 } // namespace
 
+void Branch::prefetch_branch(std::size_t i) const {
+    const char* child = reinterpret_cast<const char*>(&branch(i));
+    for (std::uint64_t at = 0; at < sizeof(Branch); at += cache_line) {
+        prefetch(child, at);
+    }
+}
+
 void Branch::prefetch_leaf_side(std::size_t i, std::uint64_t near) const {
-    constexpr std::uint64_t cache_line = 64;
     if (data_hints[i] == nullptr) {
         return;
     }

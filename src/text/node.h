@@ -105,6 +105,10 @@ struct Branch : Node {
     // reference count, which lives in the child's own allocation, untouched.
     Child take_child(std::size_t i) { return {std::move(children[i]), metrics(i), data_hints[i]}; }
     void set_child(std::size_t i, Child c);
+    // Starts loading all of branch child i. A descent reads its counts to pick a child, then
+    // that child's node, size and hint, which lie in other arrays of the branch: loaded at once
+    // they cost one cache miss instead of two in a row.
+    void prefetch_branch(std::size_t i) const;
     // Starts loading the bytes of leaf child i around byte `near`.
     void prefetch_leaf(std::size_t i, std::uint64_t near) const;
     // Starts loading the shorter side of leaf child i from byte `near`: the part an edit

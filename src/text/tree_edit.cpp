@@ -170,6 +170,7 @@ std::vector<Child> insert_into(Branch& b, CharCount pos, std::string_view text, 
         leaves.erase(leaves.begin());
         return insert_children(b, i + 1, leaves);
     }
+    b.prefetch_branch(i);
     Branch& child = writable<Branch>(b.children[i]);
     Metrics child_change;
     std::vector<Child> extra = insert_into(child, pos, text, child_change);
@@ -286,6 +287,7 @@ void remove_from(Branch& b, CharCount start, CharCount end, Removal& removal) {
                     child.change = edit_leaf(leaf, byte_from, byte_to, {});
                     b.data_hints[i] = leaf.bytes().data();
                 } else {
+                    b.prefetch_branch(i);
                     remove_from(writable<Branch>(b.children[i]), from, to, child);
                 }
             }

@@ -27,6 +27,7 @@ LeafPosition find_char(const Branch& root, CharCount pos, Boundary side) {
             found.index = i;
             return found;
         }
+        b->prefetch_branch(i);
         b = &b->branch(i);
     }
 }
@@ -46,6 +47,7 @@ LeafPosition find_break(const Branch& root, BreakCount n) {
             found.index = i;
             return found;
         }
+        b->prefetch_branch(i);
         b = &b->branch(i);
     }
 }
