@@ -62,6 +62,7 @@ struct PoolAllocator {
     PoolAllocator(const PoolAllocator<U>&) {}
 
     T* allocate(std::size_t n) {
+        static_assert(alignof(T) <= NodePool::granule);
         return static_cast<T*>(NodePool::shared().allocate(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) noexcept {
