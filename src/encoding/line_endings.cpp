@@ -2,11 +2,11 @@
 
 #include "encoding/byte_scan.h"
 #include "encoding/utf8.h"
+#include "platform/part_threads.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -104,20 +104,9 @@ NormalisedBytes normalise_in_parts(std::string& bytes, std::size_t skip, bool ch
     if (parts == 1) {
         results[0] = normalise_part(data, skip, 0, size, check_utf8);
     } else {
-        std::vector<std::jthread> workers;
-        workers.reserve(parts);
-        for (unsigned t = 0; t < parts; ++t) {
-            const auto normalise_one = [&, t] {
-                results[t] =
-                    normalise_part(data, starts[t], write_begin(t), starts[t + 1], check_utf8);
-            };
-            // Where the system cannot start another thread, this one does the part itself.
-            try {
-                workers.emplace_back(normalise_one);
-            } catch (const std::system_error&) {
-                normalise_one();
-            }
-        }
+        platform::run_parts_on_threads(parts, [&](unsigned t) {
+            results[t] = normalise_part(data, starts[t], write_begin(t), starts[t + 1], check_utf8);
+        });
     }
     // Each part's text moves down to where the text before it ends, in order, so that no
     // move overwrites a part that has not moved yet.

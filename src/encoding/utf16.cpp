@@ -2,9 +2,9 @@
 
 #include "encoding/byte_scan.h"
 #include "encoding/utf8.h"
+#include "platform/part_threads.h"
 
 #include <algorithm>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -111,16 +111,7 @@ Utf16Decoded decode_utf16_in_parts(std::string_view bytes, ByteOrder order, unsi
             work(0u);
             return;
         }
-        std::vector<std::jthread> workers;
-        workers.reserve(parts);
-        for (unsigned t = 0; t < parts; ++t) {
-            // Where the system cannot start another thread, this one does the part itself.
-            try {
-                workers.emplace_back([&work, t] { work(t); });
-            } catch (const std::system_error&) {
-                work(t);
-            }
-        }
+        platform::run_parts_on_threads(parts, work);
     };
     if (parts > 1) {
         each_part([&](unsigned t) {

@@ -2,11 +2,11 @@
 // Splitting work on big texts over a few threads. On a fresh buffer the first touch of each
 // page costs more than the work itself, and faults taken on several threads overlap.
 
+#include "platform/part_threads.h"
+
 #include <algorithm>
 #include <cstddef>
-#include <system_error>
 #include <thread>
-#include <vector>
 
 namespace tovrin::text {
 
@@ -26,18 +26,8 @@ void run_in_parts(std::size_t count, std::size_t bytes, const Part& part) {
         part(std::size_t{0}, count);
         return;
     }
-    std::vector<std::jthread> workers;
-    workers.reserve(threads);
-    for (unsigned t = 0; t < threads; ++t) {
-        const std::size_t first = count * t / threads;
-        const std::size_t last = count * (t + 1) / threads;
-        // Where the system cannot start another thread, this one does the part itself.
-        try {
-            workers.emplace_back([&part, first, last] { part(first, last); });
-        } catch (const std::system_error&) {
-            part(first, last);
-        }
-    }
+    platform::run_parts_on_threads(
+        threads, [&](unsigned t) { part(count * t / threads, count * (t + 1) / threads); });
 }
 
 } // namespace tovrin::text

@@ -4,6 +4,7 @@
 // buffer is advised for huge pages and filled by several threads, each faulting in its own
 // part.
 
+#include "platform/part_threads.h"
 #include "platform/platform.h"
 #include "platform/posix/os_error.h"
 #include "platform/posix/unique_fd.h"
@@ -18,7 +19,6 @@
 #include <stdexcept>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -95,21 +95,9 @@ Filled fill_from_start(int fd, char* data, std::size_t size) {
     }
     const std::vector<std::size_t> bounds = part_bounds(data, size, threads);
     std::vector<Filled> parts(threads);
-    {
-        std::vector<std::jthread> workers;
-        workers.reserve(threads);
-        for (unsigned k = 0; k < threads; ++k) {
-            const auto fill_part = [&parts, &bounds, k, fd, data] {
-                parts[k] = read_up_to(fd, data + bounds[k], bounds[k + 1] - bounds[k], bounds[k]);
-            };
-            // Where the system cannot start another thread, this one reads the part itself.
-            try {
-                workers.emplace_back(fill_part);
-            } catch (const std::system_error&) {
-                fill_part();
-            }
-        }
-    }
+    run_parts_on_threads(threads, [&](unsigned k) {
+        parts[k] = read_up_to(fd, data + bounds[k], bounds[k + 1] - bounds[k], bounds[k]);
+    });
     Filled total;
     for (unsigned k = 0; k < threads; ++k) {
         if (parts[k].error != 0) {
