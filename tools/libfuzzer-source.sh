@@ -22,35 +22,27 @@ if [[ -f $folder/FuzzerDriver.cpp ]]; then
 fi
 
 echo "== unpacking libFuzzer's sources from llvm-toolchain-16 $version" >&2
-# A private package list with the machine's own sources turned into source-package entries, so
-# the system's apt configuration stays as it is.
 apt_dir=$cache/apt
-mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-        >"$apt_dir/parts/debian.sources"
-elif [[ -f /etc/apt/sources.list ]]; then
-    sed -n 's/^deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$apt_dir/parts/debian.list"
-else
-    echo "no apt sources found on this machine" >&2
-    exit 1
-fi
-apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/parts"
-    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-    -o APT::Sandbox::User="$(id -un)")
-apt-get "${apt_options[@]}" update -qq >&2
+# shellcheck source=tools/debian-sources.sh
+source "$(dirname "${BASH_SOURCE[0]}")/debian-sources.sh"
+prepare_source_list
+update_source_lists
 
-# Only libFuzzer's folder is taken out of the 130 MB archive, which then goes. The folder is
-# used as upstream ships it, which is right only while Debian's patches leave it alone.
+# Only libFuzzer's folder is taken out of the 130 MB release archive, which then goes. Debian's
+# patches are not applied, which is right only while none of those in use changes it.
 work=$cache/work
 rm -rf "$work"
 mkdir -p "$work"
 (cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq "llvm-toolchain-16=$version" >&2)
-if tar -xJOf "$work"/llvm-toolchain-16_*.debian.tar.xz --wildcards 'debian/patches/*' |
-    grep -q 'compiler-rt/lib/fuzzer/'; then
-    echo "llvm-toolchain-16 $version patches libFuzzer: its sources need those patches" >&2
-    exit 1
-fi
+tar -xJf "$work"/llvm-toolchain-16_*.debian.tar.xz -C "$work" debian/patches
+patches=$work/debian/patches
+while read -r patch _; do
+    [[ -z $patch || $patch == \#* ]] && continue
+    if grep -q '^+++ [^/]*/compiler-rt/lib/fuzzer/Fuzzer' "$patches/$patch"; then
+        echo "llvm-toolchain-16 $version: $patch changes libFuzzer, which is built unpatched" >&2
+        exit 1
+    fi
+done <"$patches/series"
 archives=("$work"/llvm-toolchain-16_*.orig.tar.xz)
 tar -xJf "${archives[0]}" -C "$work" --wildcards '*/compiler-rt/lib/fuzzer/*'
 unpacked=("$work"/*/compiler-rt/lib/fuzzer)
