@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <imgui_internal.h>
+#include <set>
 
 namespace tovrin::app {
 namespace {
@@ -60,6 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"CtrlShiftEqualsAsTypedForPlus", Key::Equals, ctrl_shift, 1, 3, 1, 110},
         ShortcutCase{"CtrlMinus", Key::Minus, ctrl, 1, 3, 1, 90}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandTable, EveryCommandIsFoundByItsIdAndNamedUniquely) {
+    std::set<std::string_view> labels;
+    for (const Command& listed : commands()) {
+        EXPECT_EQ(&command(listed.id), &listed);
+        EXPECT_TRUE(labels.insert(listed.label).second) << listed.label;
+    }
+    EXPECT_EQ(commands().size(), static_cast<std::size_t>(CommandId::ResetZoom) + 1)
+        << "one row per id";
+}
 
 TEST_F(AppTest, KeysWithoutCtrlAreLeftToTheWidgets) {
     auto app = make_app();
