@@ -12,7 +12,7 @@ constexpr std::uint64_t continuation_bits(std::uint64_t word) {
 
 } // namespace
 
-std::uint64_t count_chars(std::string_view text) {
+CharDelta count_chars(std::string_view text) {
     const char* p = text.data();
     std::size_t left = text.size();
     std::uint64_t continuations = 0;
@@ -22,30 +22,31 @@ std::uint64_t count_chars(std::string_view text) {
     for (; left > 0; ++p, --left) {
         continuations += is_continuation(*p) ? 1 : 0;
     }
-    return text.size() - continuations;
+    return CharDelta(static_cast<std::int64_t>(text.size() - continuations));
 }
 
-std::size_t byte_offset(std::string_view text, std::uint64_t index) {
+ByteOffset byte_offset(std::string_view text, CharIndex index) {
+    std::uint64_t remaining = index.value;
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
         const auto starts =
             static_cast<std::uint64_t>(8 - text::word_scan::count_marked(continuation_bits(
                                                text::word_scan::load(text.data() + i))));
-        if (index < starts) {
+        if (remaining < starts) {
             break;
         }
-        index -= starts;
+        remaining -= starts;
     }
     for (; i < text.size(); ++i) {
         if (is_continuation(text[i])) {
             continue;
         }
-        if (index == 0) {
-            return i;
+        if (remaining == 0) {
+            return ByteOffset(i);
         }
-        --index;
+        --remaining;
     }
-    return text.size();
+    return ByteOffset(text.size());
 }
 
 Decoded decode(std::string_view text) {

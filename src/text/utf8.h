@@ -2,6 +2,8 @@
 // UTF-8 helpers for text that is already valid UTF-8 (the rope's chunks and the strings
 // handed to it). Character counts are counts of Unicode scalar values.
 
+#include "text/units.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,12 +15,13 @@ constexpr bool is_continuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-// Counts the bytes that are not continuation bytes, eight at a time.
-std::uint64_t count_chars(std::string_view text);
+// The length of the text in characters: its bytes that are not continuation bytes, counted
+// eight at a time.
+CharDelta count_chars(std::string_view text);
 
 // Byte offset where character `index` starts; text.size() when the text holds no more
 // than `index` characters.
-std::size_t byte_offset(std::string_view text, std::uint64_t index);
+ByteOffset byte_offset(std::string_view text, CharIndex index);
 
 struct Decoded {
     char32_t scalar = 0;

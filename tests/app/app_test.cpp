@@ -62,7 +62,7 @@ TEST_F(AppTest, TitleFollowsTheCurrentTabAndIsSentOnlyWhenItChanges) {
     EXPECT_EQ(window_.titles.back(), "a.txt - Tovrin Notepad");
 
     Document& doc = app->tabs().current_tab().document;
-    doc.replace(0, 0, "x", EditKind::Typing);
+    doc.replace(CharIndex(), CharIndex(), "x", EditKind::Typing);
     frame(*app);
     EXPECT_EQ(window_.titles.back(), "*a.txt - Tovrin Notepad");
     EXPECT_EQ(window_.titles.size(), 3u);
@@ -75,7 +75,7 @@ TEST_F(AppTest, OpensCommandLineFilesInOrderAndMissingOnesAsNewFiles) {
     ASSERT_EQ(app->tabs().tabs().size(), 3u);
     EXPECT_EQ(app->tabs().current_index(), 2u);
     EXPECT_EQ(app->tabs().tabs()[0].document.text().to_string(), "one");
-    EXPECT_EQ(app->tabs().tabs()[1].document.text().char_count(), 0u);
+    EXPECT_EQ(app->tabs().tabs()[1].document.text().char_count(), CharIndex());
     ASSERT_TRUE(app->notice());
     EXPECT_EQ(app->notice()->text, "New file: " + platform::path_to_text(folder_ / "new.txt"));
 
@@ -180,7 +180,7 @@ TEST_F(AppTest, RegainingFocusReloadsCleanTabsAndFlagsDirtyOnes) {
     const fs::path clean = write_file("clean.txt", "old");
     const fs::path dirty = write_file("dirty.txt", "old");
     auto app = make_app({.files = {clean, dirty}});
-    app->tabs().tabs()[1].document.replace(0, 0, "mine ", EditKind::Typing);
+    app->tabs().tabs()[1].document.replace(CharIndex(), CharIndex(), "mine ", EditKind::Typing);
 
     InputFrame away;
     away.focused = false;
@@ -209,7 +209,7 @@ TEST_F(AppTest, BigFilesLoadOnAWorkerWhileTheTabWaits) {
         std::this_thread::sleep_for(10ms);
     }
     ASSERT_FALSE(app->tabs().current_tab().loader);
-    EXPECT_EQ(app->tabs().current_tab().document.text().char_count(), 4u * 1024 * 1024);
+    EXPECT_EQ(app->tabs().current_tab().document.text().char_count(), CharIndex(4 * 1024 * 1024));
     EXPECT_NE(std::find(window_.repaint_delays.begin(), window_.repaint_delays.end(), 100ms),
               window_.repaint_delays.end());
 }
@@ -218,7 +218,7 @@ TEST_F(AppTest, CloseAsksAboutUnsavedTabsOnlyWhenTheSessionIsOff) {
     const fs::path file = write_file("f.txt", "text");
     auto app = make_app({.files = {file}});
     app->new_document(); // an empty untitled tab is never asked about
-    app->tabs().tabs()[0].document.replace(0, 0, "more ", EditKind::Typing);
+    app->tabs().tabs()[0].document.replace(CharIndex(), CharIndex(), "more ", EditKind::Typing);
     InputFrame close;
     close.close_requested = true;
 
