@@ -30,6 +30,7 @@ protected:
 
     InputFrame frame(App& app, InputFrame input = {}) {
         app.update(input);
+        EXPECT_TRUE(app.tabs().check_invariant());
         window_.end_frame();
         return input;
     }
