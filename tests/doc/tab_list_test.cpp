@@ -23,6 +23,7 @@ Document file_document(const char* path) {
 Document typed_document(std::uint32_t untitled_no) {
     Document doc(untitled_no);
     doc.replace(CharIndex(), CharIndex(), "typed", EditKind::Typing);
+    EXPECT_TRUE(doc.check_invariant());
     return doc;
 }
 
@@ -111,6 +112,7 @@ TEST(TabList, ALoneTabThatIsNotAPlaceholderIsKept) {
     Document with_history(1);
     with_history.replace(CharIndex(0), CharIndex(0), "x", EditKind::Typing);
     with_history.replace(CharIndex(0), CharIndex(1), "", EditKind::Deleting); // empty, but dirty
+    EXPECT_TRUE(with_history.check_invariant());
     Document with_text(1, "some text");
     Document modified(1);
     modified.mark_modified();
