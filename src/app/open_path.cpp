@@ -1,7 +1,6 @@
 #include "app/app.h"
 #include "doc/load_document.h"
 #include "platform/platform.h"
-#include "text/unicode.h"
 
 #include <system_error>
 #include <thread>
@@ -13,11 +12,6 @@ constexpr std::uintmax_t big_file_size = 4 * 1024 * 1024;
 constexpr auto loader_poll_interval = std::chrono::milliseconds(100);
 constexpr std::string_view invalid_bytes_notice =
     "Some bytes in this file weren't valid text and are shown as replacement characters.";
-
-// Two paths name the same file when their display forms match under full case folding.
-std::string comparable(const std::filesystem::path& path) {
-    return unicode::to_lower(platform::path_to_text(path));
-}
 
 // A file that does not exist yet cannot be made canonical; it is still bound to an absolute
 // path, so that a later save does not depend on the current folder.
@@ -44,10 +38,9 @@ LoadResult load_on_worker(const std::filesystem::path& path) {
 
 void App::open_path(const std::filesystem::path& given) {
     const std::filesystem::path path = canonical_or_absolute(given);
-    const std::string key = comparable(path);
     const auto& tabs = tabs_.tabs();
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        if (tabs[i].document.path && comparable(*tabs[i].document.path) == key) {
+        if (tabs[i].document.path && platform::same_path(*tabs[i].document.path, path)) {
             tabs_.set_current(i);
             settings_page_ = false;
             return;

@@ -23,6 +23,12 @@ std::filesystem::path path_from_text(std::string_view text);
 // Whether the path converts to Unicode text without loss.
 bool path_is_unicode(const std::filesystem::path& path);
 
+// Whether two paths name the same file as the system compares names: on Windows letter case
+// is ignored the way NTFS ignores it (each UTF-16 unit upper-cased on its own, no expansions
+// such as "ß" to "SS"); elsewhere names are bytes and must be equal. Neither path is
+// resolved: callers compare canonical paths.
+bool same_path(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // The process's arguments as OS strings, without the program path. On Windows they are
 // taken from the wide command line, not from argv.
 std::vector<std::filesystem::path> command_line_arguments(int argc, char** argv);
