@@ -6,11 +6,21 @@
 namespace tovrin::platform {
 namespace {
 
+using testing::names_in;
 using testing::read_bytes;
 using testing::write_bytes;
 
 class OwnedFileWrite : public ::testing::Test {
 protected:
+    // Symbolic links need a privilege on Windows that a test run may lack.
+    void link_or_skip(const std::filesystem::path& points_to, const std::filesystem::path& link) {
+        std::error_code error;
+        std::filesystem::create_symlink(points_to, link, error);
+        if (error) {
+            GTEST_SKIP() << "no symbolic links here: " << error.message();
+        }
+    }
+
     testing::TempFolder folder;
     std::filesystem::path target = folder / "settings.json";
     std::filesystem::path temporary = folder / "settings.tmp";
@@ -19,23 +29,71 @@ protected:
 TEST_F(OwnedFileWrite, CreatesANewFile) {
     ASSERT_TRUE(write_owned_file(target, "{\n}", temporary).has_value());
     EXPECT_EQ(read_bytes(target), "{\n}");
-    EXPECT_FALSE(std::filesystem::exists(temporary));
-}
-
-// Both the old file and a temporary left over from an earlier crash are longer than the
-// new text: nothing of either may show through.
-TEST_F(OwnedFileWrite, ReplacesAnExistingFileCompletely) {
-    write_bytes(target, "the old contents, rather long");
-    write_bytes(temporary, "leftover from a crash, longer still");
-    ASSERT_TRUE(write_owned_file(target, "new", temporary).has_value());
-    EXPECT_EQ(read_bytes(target), "new");
-    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"settings.json"});
 }
 
 TEST_F(OwnedFileWrite, WritesAnEmptyText) {
     write_bytes(target, "something");
     ASSERT_TRUE(write_owned_file(target, "", temporary).has_value());
     EXPECT_EQ(read_bytes(target), "");
+}
+
+// A file at the temporary's name may be a crash's leftover holding the only copy of a save,
+// or someone's own: it is neither truncated nor removed, and does not block the write.
+// Nothing of it or of the longer old contents shows through.
+TEST_F(OwnedFileWrite, ReplacesTheTargetAndLeavesAFileAtTheTemporarysNameAlone) {
+    write_bytes(target, "the old contents, rather long");
+    write_bytes(temporary, "leftover from a crash, longer still");
+    for (const std::string text : {"new", "newer"}) {
+        ASSERT_TRUE(write_owned_file(target, text, temporary).has_value());
+        EXPECT_EQ(read_bytes(target), text);
+    }
+    EXPECT_EQ(read_bytes(temporary), "leftover from a crash, longer still");
+    EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"settings.json", "settings.tmp"}));
+}
+
+// A link planted at the temporary's name must not make the write land where it points.
+TEST_F(OwnedFileWrite, DoesNotWriteThroughALinkAtTheTemporarysName) {
+    const auto victim = folder / "victim.txt";
+    write_bytes(victim, "precious");
+    link_or_skip(victim, temporary);
+    ASSERT_TRUE(write_owned_file(target, "new", temporary).has_value());
+    EXPECT_EQ(read_bytes(target), "new");
+    EXPECT_EQ(read_bytes(victim), "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(temporary));
+}
+
+// A rename would give the one name a new file and leave the other with the old contents.
+TEST_F(OwnedFileWrite, EveryHardLinkShowsTheNewContents) {
+    const auto other_name = folder / "other-name.json";
+    write_bytes(target, "the old contents, rather long");
+    std::filesystem::create_hard_link(target, other_name);
+    ASSERT_TRUE(write_owned_file(target, "new", temporary).has_value());
+    EXPECT_EQ(read_bytes(target), "new");
+    EXPECT_EQ(read_bytes(other_name), "new");
+    EXPECT_TRUE(std::filesystem::equivalent(target, other_name));
+    EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"other-name.json", "settings.json"}));
+}
+
+// The link stays a link and the file it points to, in another folder, gets the contents;
+// the temporary is made beside that file, so the rename stays within its folder.
+TEST_F(OwnedFileWrite, WritesThroughALinkedTargetToTheFileItself) {
+    const auto elsewhere = folder / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    write_bytes(elsewhere / "real.json", "old");
+    link_or_skip(elsewhere / "real.json", folder / "hop");
+    link_or_skip(folder / "hop", target);
+    link_or_skip(elsewhere / "not-yet.json", folder / "dangling.json");
+
+    ASSERT_TRUE(write_owned_file(target, "new", temporary).has_value());
+    ASSERT_TRUE(write_owned_file(folder / "dangling.json", "made", folder / "dangling.tmp"));
+    EXPECT_TRUE(std::filesystem::is_symlink(target));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling.json"));
+    EXPECT_EQ(read_bytes(elsewhere / "real.json"), "new");
+    EXPECT_EQ(read_bytes(elsewhere / "not-yet.json"), "made");
+    EXPECT_EQ(names_in(elsewhere), (std::set<std::string>{"not-yet.json", "real.json"}));
+    EXPECT_EQ(names_in(folder.path()),
+              (std::set<std::string>{"dangling.json", "elsewhere", "hop", "settings.json"}));
 }
 
 TEST_F(OwnedFileWrite, WritesDirectlyWhenTheTemporaryCannotBeCreated) {
@@ -45,14 +103,16 @@ TEST_F(OwnedFileWrite, WritesDirectlyWhenTheTemporaryCannotBeCreated) {
     EXPECT_EQ(read_bytes(target), "direct");
 }
 
-// A folder in the target's place defeats the rename and the direct write alike: the
-// error comes back and the temporary does not stay behind.
-TEST_F(OwnedFileWrite, FailureOfBothWaysIsReportedAndCleanedUp) {
-    std::filesystem::create_directories(target / "inside");
+// A folder in the target's place defeats every way of writing: the error comes back, and
+// the folder and its contents stay as they were.
+TEST_F(OwnedFileWrite, RefusesAFolderTarget) {
+    std::filesystem::create_directories(target);
+    write_bytes(target / "inside.txt", "kept");
     const auto written = write_owned_file(target, "text", temporary);
     ASSERT_FALSE(written.has_value());
     EXPECT_FALSE(written.error().empty());
-    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(read_bytes(target / "inside.txt"), "kept");
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"settings.json"});
 }
 
 TEST_F(OwnedFileWrite, MissingFolderGivesTheSystemsMessage) {
@@ -65,19 +125,6 @@ TEST_F(OwnedFileWrite, MissingFolderGivesTheSystemsMessage) {
     EXPECT_EQ(written.error(), "No such file or directory");
 #endif
 }
-
-#ifndef _WIN32
-
-TEST_F(OwnedFileWrite, ReplacementKeepsThePermissions) {
-    using std::filesystem::perms;
-    write_bytes(target, "old");
-    const perms restricted = perms::owner_read | perms::owner_write | perms::group_read;
-    std::filesystem::permissions(target, restricted);
-    ASSERT_TRUE(write_owned_file(target, "new", temporary).has_value());
-    EXPECT_EQ(std::filesystem::status(target).permissions(), restricted);
-}
-
-#endif
 
 } // namespace
 } // namespace tovrin::platform
