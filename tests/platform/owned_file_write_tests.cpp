@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+#endif
+
 namespace tovrin::platform {
 namespace {
 
@@ -10,17 +15,32 @@ using testing::names_in;
 using testing::read_bytes;
 using testing::write_bytes;
 
+bool is_link(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+    return std::filesystem::is_symlink(path);
+#endif
+}
+
+// Windows lets only some users make symbolic links, and libstdc++ there makes none at all;
+// Wine's CreateSymbolicLinkW reports success and makes nothing.
+bool make_symlink(const std::filesystem::path& points_to, const std::filesystem::path& link) {
+#ifdef _WIN32
+    return CreateSymbolicLinkW(link.c_str(), points_to.c_str(),
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0 &&
+           is_link(link);
+#else
+    std::error_code error;
+    std::filesystem::create_symlink(points_to, link, error);
+    return !error;
+#endif
+}
+
 class OwnedFileWrite : public ::testing::Test {
 protected:
-    // Symbolic links need a privilege on Windows that a test run may lack.
-    void link_or_skip(const std::filesystem::path& points_to, const std::filesystem::path& link) {
-        std::error_code error;
-        std::filesystem::create_symlink(points_to, link, error);
-        if (error) {
-            GTEST_SKIP() << "no symbolic links here: " << error.message();
-        }
-    }
-
     testing::TempFolder folder;
     std::filesystem::path target = folder / "settings.json";
     std::filesystem::path temporary = folder / "settings.tmp";
@@ -56,11 +76,13 @@ TEST_F(OwnedFileWrite, ReplacesTheTargetAndLeavesAFileAtTheTemporarysNameAlone) 
 TEST_F(OwnedFileWrite, DoesNotWriteThroughALinkAtTheTemporarysName) {
     const auto victim = folder / "victim.txt";
     write_bytes(victim, "precious");
-    link_or_skip(victim, temporary);
+    if (!make_symlink(victim, temporary)) {
+        GTEST_SKIP() << "no symbolic links here";
+    }
     ASSERT_TRUE(write_owned_file(target, "new", temporary).has_value());
     EXPECT_EQ(read_bytes(target), "new");
     EXPECT_EQ(read_bytes(victim), "precious");
-    EXPECT_TRUE(std::filesystem::is_symlink(temporary));
+    EXPECT_TRUE(is_link(temporary));
 }
 
 // A rename would give the one name a new file and leave the other with the old contents.
@@ -81,20 +103,32 @@ TEST_F(OwnedFileWrite, WritesThroughALinkedTargetToTheFileItself) {
     const auto elsewhere = folder / "elsewhere";
     std::filesystem::create_directory(elsewhere);
     write_bytes(elsewhere / "real.json", "old");
-    link_or_skip(elsewhere / "real.json", folder / "hop");
-    link_or_skip(folder / "hop", target);
-    link_or_skip(elsewhere / "not-yet.json", folder / "dangling.json");
+    if (!make_symlink(elsewhere / "real.json", folder / "hop") ||
+        !make_symlink(folder / "hop", target)) {
+        GTEST_SKIP() << "no symbolic links here";
+    }
 
     ASSERT_TRUE(write_owned_file(target, "new", temporary).has_value());
-    ASSERT_TRUE(write_owned_file(folder / "dangling.json", "made", folder / "dangling.tmp"));
-    EXPECT_TRUE(std::filesystem::is_symlink(target));
-    EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling.json"));
+    EXPECT_TRUE(is_link(target));
+    EXPECT_TRUE(is_link(folder / "hop"));
     EXPECT_EQ(read_bytes(elsewhere / "real.json"), "new");
-    EXPECT_EQ(read_bytes(elsewhere / "not-yet.json"), "made");
-    EXPECT_EQ(names_in(elsewhere), (std::set<std::string>{"not-yet.json", "real.json"}));
+    EXPECT_EQ(names_in(elsewhere), std::set<std::string>{"real.json"});
     EXPECT_EQ(names_in(folder.path()),
-              (std::set<std::string>{"dangling.json", "elsewhere", "hop", "settings.json"}));
+              (std::set<std::string>{"elsewhere", "hop", "settings.json"}));
 }
+
+#ifndef _WIN32
+// Windows finds a link's final path only through the file it points to.
+TEST_F(OwnedFileWrite, ALinkToNothingYetGetsTheFileItPointsTo) {
+    const auto elsewhere = folder / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    std::filesystem::create_symlink(elsewhere / "not-yet.json", target);
+    ASSERT_TRUE(write_owned_file(target, "made", temporary).has_value());
+    EXPECT_TRUE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(read_bytes(elsewhere / "not-yet.json"), "made");
+    EXPECT_EQ(names_in(elsewhere), std::set<std::string>{"not-yet.json"});
+}
+#endif
 
 TEST_F(OwnedFileWrite, WritesDirectlyWhenTheTemporaryCannotBeCreated) {
     write_bytes(target, "the old contents, rather long");
