@@ -215,6 +215,7 @@ protected:
         if (::geteuid() != 0) {
             GTEST_SKIP() << "only root can hand files to another user";
         }
+        set_owner_and_mode(folder.path(), 0, 0755); // whatever the umask, nobody may enter
         std::filesystem::create_directory(shared);
     }
 
