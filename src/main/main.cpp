@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <system_error>
 #include <variant>
 
 namespace {
@@ -46,11 +45,6 @@ int run_window_role(const LaunchOptions& options) {
                        };
                        return std::make_unique<app::App>(std::move(environment), options);
                    });
-    // The window owned the hand-off port file; a later start must not find a dead port.
-    if (!options.new_window) {
-        std::error_code ignored;
-        std::filesystem::remove(platform::data_folder() / "instance.port", ignored);
-    }
     if (!result) {
         std::fprintf(stderr, "Error: %s\n", result.error().c_str());
         return 1;
