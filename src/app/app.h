@@ -8,7 +8,7 @@
 #include "app/theme.h"
 #include "app/window_port.h"
 #include "doc/tab_list.h"
-#include "main/command_line.h"
+#include "launch/command_line.h"
 #include "persist/settings.h"
 
 #include <chrono>

@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "fonts/font_files.h"
-#include "main/command_line.h"
+#include "launch/command_line.h"
 #include "main/one_shot_roles.h"
 #include "main/window_icon.h"
 #include "main/window_runner.h"
