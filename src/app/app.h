@@ -23,13 +23,12 @@ namespace tovrin::app {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// What the App needs from outside; tests replace the clock, the folder and the system theme.
+// What the App needs from outside; tests replace the clock and the folder.
 struct AppEnvironment {
     WindowPort* window = nullptr;
     std::filesystem::path data_folder;
     std::string default_font;
     std::function<SteadyClock::time_point()> now = [] { return SteadyClock::now(); };
-    std::function<bool()> system_prefers_dark = [] { return false; };
 };
 
 struct SettingsState {
@@ -92,7 +91,7 @@ public:
 
 private:
     // Frame steps, in the order the frame runs them.
-    void apply_theme(float pixels_per_point);
+    void apply_theme(const InputFrame& input);
     void poll_workers();
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);

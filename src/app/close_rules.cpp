@@ -6,7 +6,7 @@
 namespace tovrin::app {
 
 void App::handle_close_request(const InputFrame& input) {
-    if (!input.close_requested || window_state_.close_allowed) {
+    if (!input.close_requested() || window_state_.close_allowed) {
         return;
     }
     // With the session on, unsaved text survives in the session: nothing to ask.

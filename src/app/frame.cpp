@@ -13,7 +13,7 @@ constexpr auto notice_repaint_margin = std::chrono::milliseconds(100);
 } // namespace
 
 void App::update(InputFrame& input) {
-    apply_theme(input.pixels_per_point);
+    apply_theme(input);
     poll_workers();
     take_hand_off();
     open_dropped_files(input);
@@ -27,10 +27,11 @@ void App::update(InputFrame& input) {
     handle_close_request(input);
 }
 
-void App::apply_theme(float pixels_per_point) {
+void App::apply_theme(const InputFrame& input) {
+    const float pixels_per_point = input.pixels_per_point;
     const Theme theme = settings_.live.theme;
     // "System" follows the desktop while the program runs, so its answer is part of the key.
-    const bool dark = theme_is_dark(theme, theme == Theme::System && env_.system_prefers_dark());
+    const bool dark = theme_is_dark(theme, theme == Theme::System && input.system_prefers_dark);
     if (theme_.applied == theme && theme_.applied_dark == dark &&
         theme_.applied_scale == pixels_per_point) {
         return;
@@ -58,7 +59,7 @@ void App::take_hand_off() {
 }
 
 void App::open_dropped_files(const InputFrame& input) {
-    for (const std::filesystem::path& file : input.dropped_files) {
+    for (const std::filesystem::path& file : input.dropped_files()) {
         if (!file.empty()) {
             open_path(file);
         }

@@ -33,19 +33,16 @@ int run_window_role(const LaunchOptions& options) {
                                .min_height = 240,
                                .icon_size = window_icon_size,
                                .icon_rgba = icon};
-    auto result =
-        run_window(window,
-                   [&](app::WindowPort& port)
-                       -> std::expected<std::unique_ptr<app::FrameClient>, std::string> {
-                       app::AppEnvironment environment{
-                           .window = &port,
-                           .data_folder = platform::data_folder(),
-                           .default_font = fonts::default_font_name(),
-                           .system_prefers_dark =
-                               [] { return platform::system_prefers_dark().value_or(false); },
-                       };
-                       return std::make_unique<app::App>(std::move(environment), options);
-                   });
+    auto result = run_window(window,
+                             [&](app::WindowPort& port)
+                                 -> std::expected<std::unique_ptr<app::FrameClient>, std::string> {
+                                 app::AppEnvironment environment{
+                                     .window = &port,
+                                     .data_folder = platform::data_folder(),
+                                     .default_font = fonts::default_font_name(),
+                                 };
+                                 return std::make_unique<app::App>(std::move(environment), options);
+                             });
     // The window owned the hand-off port file; a later start must not find a dead port.
     if (!options.new_window) {
         std::error_code ignored;

@@ -1,5 +1,7 @@
 #include "main/sdl_window_port.h"
 
+#include "main/display_scale.h"
+#include "main/gl_textures.h"
 #include "main/imgui_session.h"
 
 #include <backends/imgui_impl_sdl.h>
@@ -14,7 +16,7 @@ SdlWindowPort::SdlWindowPort(SDL_Window* window, Uint32 wake_event)
           SDL_PushEvent(&event);
       }) {}
 
-void SdlWindowPort::start_frame(FrameEvents* events) {
+void SdlWindowPort::start_frame(const FrameEvents* events) {
     events_ = events;
     close_cancelled_ = false;
     widgets_started_ = false;
@@ -45,8 +47,9 @@ void SdlWindowPort::focus() {
 }
 
 void SdlWindowPort::set_text_input_rect(float x, float y, float width, float height) {
-    SDL_Rect rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
-                  static_cast<int>(height)};
+    const float scale = display_scale(SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect rect{static_cast<int>(x * scale), static_cast<int>(y * scale),
+                  static_cast<int>(width * scale), static_cast<int>(height * scale)};
     SDL_SetTextInputRect(&rect);
 }
 
@@ -54,11 +57,33 @@ void SdlWindowPort::set_clipboard_text(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
 }
 
-void SdlWindowPort::begin_widgets(const app::InputFrame& /*input*/) {
+std::string SdlWindowPort::clipboard_text() {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+std::expected<app::Texture, std::string> SdlWindowPort::create_texture(int width, int height,
+                                                                       app::TextureFormat format) {
+    return create_gl_texture(width, height, format);
+}
+
+std::expected<void, std::string>
+SdlWindowPort::update_texture(const app::Texture& texture, app::TextureRect rect,
+                              std::span<const std::uint8_t> pixels) {
+    return update_gl_texture(texture, rect, pixels);
+}
+
+void SdlWindowPort::destroy_texture(const app::Texture& texture) {
+    destroy_gl_texture(texture);
+}
+
+void SdlWindowPort::begin_widgets(const app::InputFrame& input) {
     if (widgets_started_ || !events_) {
         return;
     }
-    const std::vector<bool> withheld = events_->withheld_events();
+    const std::vector<bool> withheld = events_->withheld_events(input);
     for (std::size_t i = 0; i < events_->events.size(); ++i) {
         if (!withheld[i]) {
             ImGui_ImplSDL2_ProcessEvent(&events_->events[i]);

@@ -5,35 +5,49 @@
 #include "main/imgui_session.h"
 #include "main/sdl_session.h"
 #include "main/sdl_window_port.h"
+#include "main/system_settings_watch.h"
+#include "platform/platform.h"
 
 namespace tovrin {
 namespace {
 
-// Blocks until an event arrives or the schedule's moment has come, then drains the queue.
-void wait_for_frame(const RepaintSchedule& repaints, bool follow_up, FrameEvents& frame) {
+bool system_prefers_dark() {
+    return platform::system_prefers_dark().value_or(false);
+}
+
+// Blocks until an event arrives or the schedule's moment has come, then takes every queued
+// event into the frame.
+FrameEvents wait_for_frame(SDL_Window* window, const RepaintSchedule& repaints, bool follow_up,
+                           SdlInputTranslator& translator) {
+    FrameEvents frame = translator.start_frame(display_scale(SDL_GetWindowDisplayIndex(window)));
     SDL_Event event;
     if (!follow_up) {
         const auto wait = repaints.time_to_wait(RepaintSchedule::Clock::now());
         const bool got = wait ? SDL_WaitEventTimeout(&event, static_cast<int>(wait->count())) != 0
                               : SDL_WaitEvent(&event) != 0;
         if (got) {
-            frame.add(event);
+            translator.add(frame, event);
         }
     }
     while (SDL_PollEvent(&event)) {
-        frame.add(event);
+        translator.add(frame, event);
     }
+    frame.input.focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return frame;
 }
 
 // Frames until a close request is let through.
 void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& client) {
+    SdlInputTranslator translator(static_cast<Uint16>(SDL_GetModState()));
+    bool prefers_dark = system_prefers_dark();
     bool follow_up = true; // the first frame runs at once
     for (;;) {
-        FrameEvents frame;
-        wait_for_frame(port.repaints(), follow_up, frame);
+        FrameEvents frame = wait_for_frame(window, port.repaints(), follow_up, translator);
         port.repaints().frame_started(RepaintSchedule::Clock::now());
-        frame.input.focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
-        frame.input.pixels_per_point = display_scale(SDL_GetWindowDisplayIndex(window));
+        if (frame.system_settings_changed) {
+            prefers_dark = system_prefers_dark();
+        }
+        frame.input.system_prefers_dark = prefers_dark;
 
         port.start_frame(&frame);
         client.update(frame.input);
@@ -41,7 +55,7 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
         ImGuiSession::present(window);
         port.start_frame(nullptr);
 
-        if (frame.input.close_requested && !port.close_cancelled()) {
+        if (frame.input.close_requested() && !port.close_cancelled()) {
             return;
         }
         // Widgets settle hover and click state one frame after the input that changed it.
@@ -63,6 +77,7 @@ std::expected<void, std::string> run_window(const WindowOptions& options,
         return std::unexpected(gl.error());
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    watch_system_settings();
     SDL_StartTextInput();
     auto imgui = ImGuiSession::start(*gl);
     if (!imgui) {

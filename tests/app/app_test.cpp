@@ -24,12 +24,12 @@ protected:
         AppEnvironment env{.window = &window_,
                            .data_folder = folder_ / "data",
                            .default_font = "Hack (built in)",
-                           .now = [this] { return clock_; },
-                           .system_prefers_dark = [this] { return system_dark_; }};
+                           .now = [this] { return clock_; }};
         return std::make_unique<App>(std::move(env), options);
     }
 
     InputFrame frame(App& app, InputFrame input = {}) {
+        input.system_prefers_dark = system_dark_;
         app.update(input);
         window_.end_frame();
         return input;
@@ -168,8 +168,10 @@ TEST_F(AppTest, HandOffFocusEntryRaisesTheWindowAndPathsOpen) {
 TEST_F(AppTest, DroppedFilesOpenInDropOrder) {
     auto app = make_app();
     InputFrame input;
-    input.dropped_files = {write_file("1.txt", "1"), write_file("2.txt", "2"), fs::path(),
-                           write_file("3.txt", "3")};
+    for (const fs::path& file : {write_file("1.txt", "1"), write_file("2.txt", "2"), fs::path(),
+                                 write_file("3.txt", "3")}) {
+        input.events.push_back({FileDrop{file}});
+    }
     frame(*app, input);
     ASSERT_EQ(app->tabs().tabs().size(), 3u);
     EXPECT_EQ(app->tabs().current_index(), 2u);
@@ -220,7 +222,7 @@ TEST_F(AppTest, CloseAsksAboutUnsavedTabsOnlyWhenTheSessionIsOff) {
     app->new_document(); // an empty untitled tab is never asked about
     app->tabs().tabs()[0].document.replace(0, 0, "more ", EditKind::Typing);
     InputFrame close;
-    close.close_requested = true;
+    close.events.push_back({CloseRequest{}});
 
     frame(*app, close);
     EXPECT_EQ(window_.cancelled_closes, 0) << "with the session on nothing is asked";
