@@ -59,6 +59,18 @@ screenshot() {
     import -window root "$OUT/$1.png"
 }
 
+# wait_painted NAME : takes the screenshot NAME once the editor has painted its first frame.
+# Until then the middle of the screen, inside the window, is black.
+wait_painted() {
+    for _ in $(seq 100); do
+        screenshot "$1"
+        [ "$(pixel_at "$1" 640 400)" != "#000000" ] && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
+        sleep 0.1
+    done
+    fail "nothing was painted within 10 s"
+}
+
 # close_and_wait WINDOW_ID : sends a close request, waits for the editor to end and leaves
 # its exit code in $exit_code. (Not in a subshell: only this shell can wait for the editor.)
 close_and_wait() {

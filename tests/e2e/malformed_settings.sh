@@ -6,7 +6,7 @@ mkdir -p "$APPDATA/TovrinNotepad"
 printf '%s' '{"theme": "Dark", "zoom": 125} trailing' >"$APPDATA/TovrinNotepad/settings.json"
 start_app
 window=$(wait_window "Untitled - Tovrin Notepad")
-screenshot malformed_settings
+wait_painted malformed_settings
 [ "$(pixel_at malformed_settings 640 400)" = "#F3F3F3" ] || fail "the light panel fill is not shown"
 close_and_wait "$window"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"
