@@ -46,7 +46,7 @@ void ImGuiSession::new_frame() {
     ImGui::NewFrame();
 }
 
-void ImGuiSession::present(SDL_Window* window) {
+void ImGuiSession::render(SDL_Window* window) {
     ImGui::Render();
     int width = 0;
     int height = 0;
@@ -56,7 +56,6 @@ void ImGuiSession::present(SDL_Window* window) {
     glClearColor(8 / 255.0f, 8 / 255.0f, 8 / 255.0f, 180 / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    SDL_GL_SwapWindow(window);
 }
 
 } // namespace tovrin

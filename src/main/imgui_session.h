@@ -20,8 +20,8 @@ public:
 
     // Starts the widget frame; the frame's events must have been handed to ImGui first.
     static void new_frame();
-    // Draws the widget frame into the window and shows it.
-    static void present(SDL_Window* window);
+    // Draws the widget frame into the window's back buffer.
+    static void render(SDL_Window* window);
 
 private:
     ImGuiSession() = default;

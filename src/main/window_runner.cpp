@@ -52,7 +52,8 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
         port.start_frame(&frame);
         client.update(frame.input);
         port.begin_widgets(frame.input);
-        ImGuiSession::present(window);
+        ImGuiSession::render(window);
+        SDL_GL_SwapWindow(window);
         port.start_frame(nullptr);
 
         if (frame.input.close_requested() && !port.close_cancelled()) {
