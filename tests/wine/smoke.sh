@@ -13,8 +13,10 @@ if [[ -z ${TOVRIN_X11_CLOSE:-} || ! -x $TOVRIN_X11_CLOSE ]]; then
 fi
 
 # A prefix of its own: Wine ties a prefix's desktop to the X display of the first window
-# opened in it, and the unit tests share theirs without any display.
-export TOVRIN_WINE_PREFIX_NAME=wine-prefix-gui
+# opened in it, and the unit tests share theirs without any display. Named after the caller's
+# prefix, so runs from different worktrees never share one (and never end each other's
+# wineserver).
+export TOVRIN_WINE_PREFIX_NAME=${TOVRIN_WINE_PREFIX_NAME:-wine-prefix}-gui
 
 work=$(mktemp -d)
 xvfb_pid=""
