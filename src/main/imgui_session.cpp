@@ -1,9 +1,11 @@
 #include "main/imgui_session.h"
 
 #include <SDL_opengl.h>
+#include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <utility>
 
 namespace tovrin {
@@ -56,6 +58,13 @@ void ImGuiSession::render(SDL_Window* window) {
     glClearColor(8 / 255.0f, 8 / 255.0f, 8 / 255.0f, 180 / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool ImGuiSession::measured_new_windows() {
+    const ImVector<ImGuiWindow*>& windows = ImGui::GetCurrentContext()->Windows;
+    return std::any_of(windows.begin(), windows.end(), [](const ImGuiWindow* window) {
+        return window->Active && window->Appearing && window->Hidden;
+    });
 }
 
 } // namespace tovrin

@@ -22,6 +22,9 @@ public:
     static void new_frame();
     // Draws the widget frame into the window's back buffer.
     static void render(SDL_Window* window);
+    // Whether a window that appeared in this frame was kept hidden while ImGui measured its
+    // automatic size: it shows only in the next frame, which nothing else may bring.
+    static bool measured_new_windows();
 
 private:
     ImGuiSession() = default;

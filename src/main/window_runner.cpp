@@ -60,7 +60,7 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
             return;
         }
         // Widgets settle hover and click state one frame after the input that changed it.
-        follow_up = frame.had_input;
+        follow_up = frame.had_input || ImGuiSession::measured_new_windows();
     }
 }
 

@@ -60,16 +60,24 @@ screenshot() {
     import -window root "$OUT/$1.png"
 }
 
-# wait_painted NAME : takes the screenshot NAME once the editor has painted its first frame.
-# Until then the middle of the screen, inside the window, is black.
-wait_painted() {
+# wait_for_pixel NAME X Y = | != COLOUR : takes the screenshot NAME until its pixel at X,Y is
+# (=) or is not (!=) COLOUR, for up to 10 s.
+wait_for_pixel() {
+    local colour=""
     for _ in $(seq 100); do
         screenshot "$1"
-        [ "$(pixel_at "$1" 640 400)" != "#000000" ] && return 0
+        colour=$(pixel_at "$1" "$2" "$3")
+        [ "$colour" "$4" "$5" ] && return 0
         kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
         sleep 0.1
     done
-    fail "nothing was painted within 10 s"
+    fail "$1: the pixel at $2,$3 is $colour after 10 s"
+}
+
+# wait_painted NAME : takes the screenshot NAME once the editor has painted its first frame.
+# Until then the middle of the screen, inside the window, is black.
+wait_painted() {
+    wait_for_pixel "$1" 640 400 != "#000000"
 }
 
 # close_and_wait WINDOW_ID : sends a close request, waits for the editor to end and leaves
