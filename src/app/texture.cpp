@@ -6,6 +6,13 @@ std::size_t bytes_per_pixel(TextureFormat format) {
     return format == TextureFormat::Rgba ? 4 : 1;
 }
 
+std::expected<void, std::string> check_texture_size(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return std::unexpected(std::string("A texture needs a width and a height."));
+    }
+    return {};
+}
+
 std::expected<void, std::string> check_texture_update(const Texture& texture, TextureRect rect,
                                                       std::size_t pixel_bytes) {
     if (rect.x < 0 || rect.y < 0 || rect.width < 0 || rect.height < 0 ||

@@ -32,6 +32,8 @@ struct TextureRect {
 
 std::size_t bytes_per_pixel(TextureFormat format);
 
+std::expected<void, std::string> check_texture_size(int width, int height);
+
 // An update must lie inside the texture and bring exactly rect.width x rect.height pixels.
 std::expected<void, std::string> check_texture_update(const Texture& texture, TextureRect rect,
                                                       std::size_t pixel_bytes);

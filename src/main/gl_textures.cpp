@@ -45,8 +45,8 @@ std::vector<std::uint8_t> white_with_alpha(std::span<const std::uint8_t> alpha) 
 
 std::expected<app::Texture, std::string> create_gl_texture(int width, int height,
                                                            app::TextureFormat format) {
-    if (width <= 0 || height <= 0) {
-        return std::unexpected(std::string("A texture needs a width and a height."));
+    if (auto checked = app::check_texture_size(width, height); !checked) {
+        return std::unexpected(checked.error());
     }
     clear_gl_errors();
     GLuint name = 0;

@@ -67,8 +67,8 @@ public:
 
     std::expected<Texture, std::string> create_texture(int width, int height,
                                                        TextureFormat format) override {
-        if (width <= 0 || height <= 0) {
-            return std::unexpected(std::string("A texture needs a width and a height."));
+        if (auto checked = check_texture_size(width, height); !checked) {
+            return std::unexpected(checked.error());
         }
         const Texture texture{.id = reinterpret_cast<ImTextureID>(textures.size() + 1),
                               .width = width,
