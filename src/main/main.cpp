@@ -9,10 +9,8 @@
 #include "platform/platform.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <span>
-#include <system_error>
 #include <variant>
 
 namespace {
@@ -42,12 +40,6 @@ AppCreator app_creator(const LaunchOptions& options) {
     };
 }
 
-// The window owned the hand-off port file; a later start must not find a dead port.
-void remove_port_file() {
-    std::error_code ignored;
-    std::filesystem::remove(platform::data_folder() / "instance.port", ignored);
-}
-
 int run_window_role(const LaunchOptions& options) {
     if (auto executable = platform::executable_path()) {
         remove_old_executable(*executable);
@@ -55,9 +47,6 @@ int run_window_role(const LaunchOptions& options) {
     platform::enable_per_monitor_dpi();
     const std::vector<std::uint8_t> icon = draw_window_icon();
     const auto result = run_window(main_window_options(icon), app_creator(options));
-    if (!options.new_window) {
-        remove_port_file();
-    }
     if (!result) {
         std::fprintf(stderr, "Error: %s\n", result.error().c_str());
         return 1;
