@@ -31,9 +31,9 @@ void append_windows1252(std::string& out, std::string_view utf8) {
         if (pos == utf8.size()) {
             break;
         }
-        const Utf8Step step = read_utf8(utf8, pos);
+        const utf8::Decoded step = utf8::decode(utf8.substr(pos));
         pos += step.length;
-        out += static_cast<char>(unicode_to_windows1252(step.code_point).value_or('?'));
+        out += static_cast<char>(unicode_to_windows1252(step.scalar).value_or('?'));
     }
 }
 

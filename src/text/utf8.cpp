@@ -49,42 +49,46 @@ std::size_t byte_offset(std::string_view text, std::uint64_t index) {
 }
 
 Decoded decode(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
+    const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80) {
-        return {lead, 1};
+        return {lead, 1, true};
     }
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
+    // The second byte has a narrower range after E0, ED, F0 and F4; that is what rules out
+    // overlong forms, surrogates and values above U+10FFFF.
+    std::size_t continuations = 0;
+    char32_t scalar = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-        minimum = 0x80;
+        continuations = 1;
+        scalar = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-        minimum = 0x800;
+        continuations = 2;
+        scalar = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-        minimum = 0x10000;
+        continuations = 3;
+        scalar = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
     } else {
-        return {replacement_character, 1};
+        return {replacement_character, 1, false};
     }
-    if (text.size() < length) {
-        return {replacement_character, 1};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!is_continuation(text[i])) {
-            return {replacement_character, 1};
+    std::size_t length = 1;
+    for (; length <= continuations; ++length) {
+        if (length == text.size()) {
+            return {replacement_character, length, false};
         }
-        value = (value << 6) | (byte(i) & 0x3F);
+        const auto next = static_cast<unsigned char>(text[length]);
+        if (next < low || next > high) {
+            return {replacement_character, length, false};
+        }
+        scalar = (scalar << 6) | (next & 0x3F);
+        low = 0x80;
+        high = 0xBF;
     }
-    if (value < minimum || !is_scalar_value(value)) {
-        return {replacement_character, 1};
-    }
-    return {value, length};
+    return {scalar, length, true};
 }
 
 std::string encode(char32_t scalar) {

@@ -50,6 +50,16 @@ TEST_F(AppTest, OpensCommandLineFilesInOrderAndMissingOnesAsNewFiles) {
         << "a new file is bound to an absolute path";
 }
 
+#ifndef _WIN32
+// Only Windows ignores letter case in file names; here a.txt and A.txt are two files.
+TEST_F(AppTest, NamesThatDifferInCaseAreTwoFilesOffWindows) {
+    auto app = make_app({.files = {write_file("a.txt", "lower")}});
+    app->open_path(write_file("A.txt", "upper"));
+    ASSERT_EQ(app->tabs().tabs().size(), 2u);
+    EXPECT_EQ(app->tabs().current_tab().document.text().to_string(), "upper");
+}
+#endif
+
 TEST_F(AppTest, ChangedSettingsAreWrittenInTheSameFrameAndOnlyThen) {
     auto app = make_app();
     frame(*app);

@@ -113,6 +113,7 @@ struct Utf8Case {
     std::uint64_t chars;
     char32_t first;
     std::size_t first_length;
+    bool first_valid = true;
 };
 
 constexpr Utf8Case utf8_cases[] = {
@@ -120,9 +121,11 @@ constexpr Utf8Case utf8_cases[] = {
     {"\u00e9x", 2, U'\u00e9', 2},
     {"\u20ac\u20ac\u20ac\u20ac", 4, U'\u20ac', 3},
     {"\U0001F600 longer than one word", 22, U'\U0001F600', 4},
-    {"\xC0\x80", 1, U'\uFFFD', 1},     // overlong
-    {"\xED\xA0\x80", 1, U'\uFFFD', 1}, // surrogate
-    {"\xE2\x82", 1, U'\uFFFD', 1},     // truncated
+    {"\uFFFD", 1, U'\uFFFD', 3},                  // a replacement character is text like any other
+    {"\xC0\x80", 1, U'\uFFFD', 1, false},         // overlong
+    {"\xED\xA0\x80", 1, U'\uFFFD', 1, false},     // surrogate
+    {"\xF4\x90\x80\x80", 1, U'\uFFFD', 1, false}, // above U+10FFFF
+    {"\xF0\x9F\x98", 1, U'\uFFFD', 3, false},     // truncated: one U+FFFD for all three bytes
 };
 
 TEST(Utf8, CountsDecodesAndFindsOffsets) {
@@ -132,6 +135,7 @@ TEST(Utf8, CountsDecodesAndFindsOffsets) {
         const utf8::Decoded d = utf8::decode(c.text);
         EXPECT_EQ(d.scalar, c.first);
         EXPECT_EQ(d.length, c.first_length);
+        EXPECT_EQ(d.valid, c.first_valid);
     }
     const std::string text = "a\u00e9\u20ac\U0001F600 and then some ascii \u00e9";
     const std::size_t offsets[] = {0, 1, 3, 6, 10};
