@@ -157,8 +157,10 @@ TEST_F(AppTest, HandOffFocusEntryRaisesTheWindowAndPathsOpen) {
 TEST_F(AppTest, DroppedFilesOpenInDropOrder) {
     auto app = make_app();
     InputFrame input;
-    input.dropped_files = {write_file("1.txt", "1"), write_file("2.txt", "2"), fs::path(),
-                           write_file("3.txt", "3")};
+    for (const fs::path& file : {write_file("1.txt", "1"), write_file("2.txt", "2"), fs::path(),
+                                 write_file("3.txt", "3")}) {
+        input.events.push_back({FileDrop{file}});
+    }
     frame(*app, input);
     ASSERT_EQ(app->tabs().size(), 3u);
     EXPECT_EQ(app->tabs().current_index(), 2u);
