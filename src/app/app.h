@@ -15,7 +15,7 @@
 #include "app/window_port.h"
 #include "doc/tab_list.h"
 #include "editor/editor_state.h"
-#include "main/command_line.h"
+#include "launch/command_line.h"
 #include "persist/settings_state.h"
 
 #include <filesystem>
@@ -26,13 +26,12 @@
 
 namespace tovrin::app {
 
-// What the App needs from outside; tests replace the clock, the folder and the system theme.
+// What the App needs from outside; tests replace the clock and the folder.
 struct AppEnvironment {
     WindowPort* window = nullptr;
     std::filesystem::path data_folder;
     std::string default_font;
     std::function<SteadyClock::time_point()> now = [] { return SteadyClock::now(); };
-    std::function<bool()> system_prefers_dark = [] { return false; };
     // Writes the session of these tabs and says whether it was written. Empty while the
     // program keeps no session, so that closing the window asks about unsaved tabs.
     std::function<bool(const TabList&)> save_session = {};
@@ -73,7 +72,7 @@ public:
 
 private:
     // Frame steps, in the order the frame runs them.
-    void apply_theme(float pixels_per_point);
+    void apply_theme(const InputFrame& input);
     void poll_loaders();
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);

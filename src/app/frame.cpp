@@ -6,7 +6,7 @@
 namespace tovrin::app {
 
 void App::update(InputFrame& input) {
-    apply_theme(input.pixels_per_point);
+    apply_theme(input);
     poll_loaders();
     take_hand_off();
     open_dropped_files(input);
@@ -19,14 +19,14 @@ void App::update(InputFrame& input) {
     title_.update(*env_.window, tabs_.current_tab());
     settings_.write_changes(env_.data_folder);
     send_wanted_close();
-    handle_close_request(input.close_requested);
+    handle_close_request(input.close_requested());
 }
 
-void App::apply_theme(float pixels_per_point) {
+void App::apply_theme(const InputFrame& input) {
     const Theme theme = settings_.live.theme;
-    // "System" follows the desktop while the program runs, so its answer is asked every frame.
-    const bool dark = theme_is_dark(theme, theme == Theme::System && env_.system_prefers_dark());
-    theme_.apply(theme, dark, pixels_per_point);
+    // "System" follows the desktop while the program runs: the window brings its answer.
+    const bool dark = theme_is_dark(theme, theme == Theme::System && input.system_prefers_dark);
+    theme_.apply(theme, dark, input.pixels_per_point);
 }
 
 void App::take_hand_off() {
@@ -41,7 +41,7 @@ void App::take_hand_off() {
 }
 
 void App::open_dropped_files(const InputFrame& input) {
-    for (const std::filesystem::path& file : input.dropped_files) {
+    for (const std::filesystem::path& file : input.dropped_files()) {
         if (!file.empty()) {
             open_path(file);
         }

@@ -2,17 +2,11 @@
 #include "app/loading.h"
 #include "doc/load_document.h"
 #include "platform/platform.h"
-#include "text/unicode.h"
 
 #include <system_error>
 
 namespace tovrin::app {
 namespace {
-
-// Two paths name the same file when their display forms match under full case folding.
-std::string comparable(const std::filesystem::path& path) {
-    return unicode::to_lower(platform::path_to_text(path));
-}
 
 // A file that does not exist yet cannot be made canonical; it is still bound to an absolute
 // path, so that a later save does not depend on the current folder.
@@ -29,9 +23,8 @@ std::filesystem::path canonical_or_absolute(const std::filesystem::path& path) {
 
 void App::open_path(const std::filesystem::path& given) {
     const std::filesystem::path path = canonical_or_absolute(given);
-    const std::string key = comparable(path);
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
-        if (tabs_[i].document.path && comparable(*tabs_[i].document.path) == key) {
+        if (tabs_[i].document.path && platform::same_path(*tabs_[i].document.path, path)) {
             tabs_.set_current(i);
             settings_page_ = false;
             return;

@@ -15,7 +15,7 @@ void App::reload(std::size_t index) {
         set_notice("Couldn't reload: " + loaded.error());
         return;
     }
-    const std::uint64_t chars = loaded->text().char_count();
+    const CharIndex chars = loaded->text().char_count();
     loaded->top_line = tab.document.top_line;
     loaded->anchor = std::min(tab.document.anchor, chars);
     loaded->head = std::min(tab.document.head, chars);

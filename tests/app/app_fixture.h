@@ -23,13 +23,14 @@ protected:
                            .data_folder = data_folder(),
                            .default_font = "Hack (built in)",
                            .now = [this] { return clock_; },
-                           .system_prefers_dark = [this] { return system_dark_; },
                            .save_session = save_session_};
         return std::make_unique<App>(std::move(env), options);
     }
 
     InputFrame frame(App& app, InputFrame input = {}) {
+        input.system_prefers_dark = system_dark_;
         app.update(input);
+        EXPECT_TRUE(app.tabs().check_invariant());
         window_.end_frame();
         return input;
     }
@@ -45,13 +46,13 @@ protected:
 
     static InputFrame press(Key key, Modifiers modifiers) {
         InputFrame input;
-        input.keys.push_back({.key = key, .modifiers = modifiers});
+        input.events.push_back({KeyPress{.key = key, .modifiers = modifiers}});
         return input;
     }
 
     static InputFrame close_request() {
         InputFrame input;
-        input.close_requested = true;
+        input.events.push_back({CloseRequest{}});
         return input;
     }
 
@@ -67,7 +68,8 @@ protected:
     // A document with unsaved text, bound to a file of that name.
     void add_edited_file(App& app, const std::string& name) {
         app.open_path(write_file(name, "saved"));
-        app.tabs().current_tab().document.replace(0, 0, "unsaved ", EditKind::Typing);
+        app.tabs().current_tab().document.replace(CharIndex(), CharIndex(), "unsaved ",
+                                                  EditKind::Typing);
     }
 
     testing::ImGuiHeadless imgui_;

@@ -21,7 +21,7 @@ TEST_F(AppTest, TitleFollowsTheCurrentTabAndIsSentOnlyWhenItChanges) {
     EXPECT_EQ(window_.titles.back(), "a.txt - Tovrin Notepad");
 
     Document& doc = app->tabs().current_tab().document;
-    doc.replace(0, 0, "x", EditKind::Typing);
+    doc.replace(CharIndex(), CharIndex(), "x", EditKind::Typing);
     frame(*app);
     EXPECT_EQ(window_.titles.back(), "*a.txt - Tovrin Notepad");
     EXPECT_EQ(window_.titles.size(), 3u);
@@ -34,7 +34,7 @@ TEST_F(AppTest, OpensCommandLineFilesInOrderAndMissingOnesAsNewFiles) {
     ASSERT_EQ(app->tabs().size(), 3u);
     EXPECT_EQ(app->tabs().current_index(), 2u);
     EXPECT_EQ(app->tabs()[0].document.text().to_string(), "one");
-    EXPECT_EQ(app->tabs()[1].document.text().char_count(), 0u);
+    EXPECT_EQ(app->tabs()[1].document.text().char_count(), CharIndex());
     ASSERT_TRUE(app->notice());
     EXPECT_EQ(app->notice()->text, "New file: " + platform::path_to_text(folder_ / "new.txt"));
 
@@ -49,6 +49,16 @@ TEST_F(AppTest, OpensCommandLineFilesInOrderAndMissingOnesAsNewFiles) {
     EXPECT_EQ(app->tabs().current_tab().document.path, folder_ / "relative-new.txt")
         << "a new file is bound to an absolute path";
 }
+
+#ifndef _WIN32
+// Only Windows ignores letter case in file names; here a.txt and A.txt are two files.
+TEST_F(AppTest, NamesThatDifferInCaseAreTwoFilesOffWindows) {
+    auto app = make_app({.files = {write_file("a.txt", "lower")}});
+    app->open_path(write_file("A.txt", "upper"));
+    ASSERT_EQ(app->tabs().tabs().size(), 2u);
+    EXPECT_EQ(app->tabs().current_tab().document.text().to_string(), "upper");
+}
+#endif
 
 TEST_F(AppTest, ChangedSettingsAreWrittenInTheSameFrameAndOnlyThen) {
     auto app = make_app();
@@ -147,8 +157,10 @@ TEST_F(AppTest, HandOffFocusEntryRaisesTheWindowAndPathsOpen) {
 TEST_F(AppTest, DroppedFilesOpenInDropOrder) {
     auto app = make_app();
     InputFrame input;
-    input.dropped_files = {write_file("1.txt", "1"), write_file("2.txt", "2"), fs::path(),
-                           write_file("3.txt", "3")};
+    for (const fs::path& file : {write_file("1.txt", "1"), write_file("2.txt", "2"), fs::path(),
+                                 write_file("3.txt", "3")}) {
+        input.events.push_back({FileDrop{file}});
+    }
     frame(*app, input);
     ASSERT_EQ(app->tabs().size(), 3u);
     EXPECT_EQ(app->tabs().current_index(), 2u);
@@ -159,7 +171,7 @@ TEST_F(AppTest, RegainingFocusReloadsCleanTabsAndFlagsDirtyOnes) {
     const fs::path clean = write_file("clean.txt", "old");
     const fs::path dirty = write_file("dirty.txt", "old");
     auto app = make_app({.files = {clean, dirty}});
-    app->tabs()[1].document.replace(0, 0, "mine ", EditKind::Typing);
+    app->tabs()[1].document.replace(CharIndex(), CharIndex(), "mine ", EditKind::Typing);
 
     InputFrame away;
     away.focused = false;
@@ -190,7 +202,7 @@ TEST_F(AppTest, BigFilesLoadOnAWorkerWhileTheTabWaits) {
         std::this_thread::sleep_for(10ms);
     }
     ASSERT_FALSE(app->tabs().current_tab().loader);
-    EXPECT_EQ(app->tabs().current_tab().document.text().char_count(), 4u * 1024 * 1024);
+    EXPECT_EQ(app->tabs().current_tab().document.text().char_count(), CharIndex(4 * 1024 * 1024));
     EXPECT_NE(std::find(window_.repaint_delays.begin(), window_.repaint_delays.end(), 100ms),
               window_.repaint_delays.end());
 }

@@ -6,13 +6,10 @@ mkfifo "$work/pipe"
 start_app pipe
 window=$(wait_window "Untitled - Tovrin Notepad")
 xdotool windowfocus --sync "$window"
-sleep 0.5
-screenshot message_dialog
-[ "$(pixel_at message_dialog 200 120)" != "#F3F3F3" ] || fail "the window behind is not dimmed"
+wait_painted message_dialog
+wait_for_pixel message_dialog 200 120 != "#F3F3F3" # the window behind is dimmed
 xdotool key --window "$window" Return
-sleep 0.5
-screenshot message_dialog_gone
-[ "$(pixel_at message_dialog_gone 200 120)" = "#F3F3F3" ] || fail "the message is still shown"
+wait_for_pixel message_dialog_gone 200 120 = "#F3F3F3" # and no longer once the message is gone
 close_and_wait "$window"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"
 echo "ok"

@@ -1,6 +1,7 @@
 // The vector measure against the word-at-a-time one, at every length and alignment, with
 // line breaks and multi-byte characters placed across the 16-byte block edges.
 
+#include "../support/print_units.h"
 #include "text/measure.h"
 
 #include <cstdint>
@@ -78,8 +79,8 @@ TEST(Measure, LongTextsFoldTheirCountersWithoutOverflow) {
     }
     expect_same(text);
     const Metrics m = measure(text);
-    EXPECT_EQ(m.chars.value, 5 * repeats);
-    EXPECT_EQ(m.breaks.value, 3 * repeats);
+    EXPECT_EQ(m.chars, CharDelta(5 * repeats));
+    EXPECT_EQ(m.breaks, LineDelta(3 * repeats));
 }
 
 } // namespace

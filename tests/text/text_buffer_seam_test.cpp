@@ -55,10 +55,10 @@ TEST_P(SeamTest, EditsAtEveryBoundaryKeepTheCountsAndTheInvariant) {
                 continue;
             }
             if (edit.remove == 0) {
-                rope.insert(pos, to_utf8(edit.insert));
+                rope.insert(CharIndex(pos), to_utf8(edit.insert));
                 model.insert(pos, edit.insert);
             } else {
-                rope.remove(pos, pos + edit.remove);
+                rope.remove(CharIndex(pos), CharIndex(pos + edit.remove));
                 model.erase(pos, edit.remove);
             }
             ASSERT_TRUE(rope.check_invariant()) << "at " << pos;
@@ -66,7 +66,7 @@ TEST_P(SeamTest, EditsAtEveryBoundaryKeepTheCountsAndTheInvariant) {
         testing::expect_matches(rope, model);
         const auto ends = break_ends(model);
         for (std::uint64_t line = 0; line <= ends.size(); line += 97) {
-            ASSERT_EQ(rope.line_start(line), testing::model_line_start(ends, line));
+            ASSERT_EQ(rope.line_start(LineIndex(line)), testing::model_line_start(ends, line));
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A plain model of the rope for differential tests: UTF-32 text and a naive line model.
 
+#include "../support/print_units.h"
 #include "text/line_breaks.h"
 #include "text/text_buffer.h"
 #include "text/utf8.h"
@@ -45,14 +46,14 @@ inline std::vector<std::uint64_t> break_ends(std::u32string_view text) {
     return ends;
 }
 
-inline std::uint64_t model_line_of(const std::vector<std::uint64_t>& ends, std::uint64_t pos) {
-    return static_cast<std::uint64_t>(std::upper_bound(ends.begin(), ends.end(), pos) -
-                                      ends.begin());
+inline LineIndex model_line_of(const std::vector<std::uint64_t>& ends, std::uint64_t pos) {
+    return LineIndex(
+        static_cast<std::uint64_t>(std::upper_bound(ends.begin(), ends.end(), pos) - ends.begin()));
 }
 
-inline std::uint64_t model_line_start(const std::vector<std::uint64_t>& ends, std::uint64_t line) {
+inline CharIndex model_line_start(const std::vector<std::uint64_t>& ends, std::uint64_t line) {
     const std::uint64_t n = std::min<std::uint64_t>(line, ends.size());
-    return n == 0 ? 0 : ends[n - 1];
+    return CharIndex(n == 0 ? 0 : ends[n - 1]);
 }
 
 // Character positions where one chunk ends and the next begins: where the CR LF rule and
@@ -61,17 +62,17 @@ inline std::vector<std::uint64_t> chunk_boundaries(const TextBuffer& rope) {
     std::vector<std::uint64_t> boundaries;
     std::uint64_t pos = 0;
     rope.for_each_chunk([&](std::string_view chunk) {
-        pos += utf8::count_chars(chunk);
+        pos += static_cast<std::uint64_t>(utf8::count_chars(chunk).value);
         boundaries.push_back(pos);
     });
     return boundaries;
 }
 
 inline void expect_matches(const TextBuffer& rope, const std::u32string& model) {
-    ASSERT_EQ(rope.char_count(), model.size());
-    ASSERT_EQ(rope.byte_count(), to_utf8(model).size());
+    ASSERT_EQ(rope.char_count(), CharIndex(model.size()));
+    ASSERT_EQ(rope.byte_count(), ByteOffset(to_utf8(model).size()));
     ASSERT_EQ(rope.to_string(), to_utf8(model));
-    ASSERT_EQ(rope.line_count(), break_ends(model).size() + 1);
+    ASSERT_EQ(rope.line_count(), LineIndex(break_ends(model).size() + 1));
     ASSERT_TRUE(rope.check_invariant());
 }
 
