@@ -203,11 +203,9 @@ TEST_F(AppTest, BigFilesLoadOnAWorkerWhileTheTabWaits) {
     }
     ASSERT_FALSE(app->tabs().current_tab().loader);
     EXPECT_EQ(app->tabs().current_tab().document.text().char_count(), CharIndex(4 * 1024 * 1024));
-    EXPECT_NE(std::find(window_.repaint_delays.begin(), window_.repaint_delays.end(), 100ms),
-              window_.repaint_delays.end());
 }
 
-class FailedLoad : public AppTest {
+class WorkerLoad : public AppTest {
 protected:
     // A loading tab bound to big.txt whose worker is `sender`.
     OneshotSender<LoadResult> add_loading_tab(App& app) {
@@ -225,7 +223,23 @@ protected:
     }
 };
 
-TEST_F(FailedLoad, ClosesThePlaceholderSoThatNoSaveCanEmptyTheFile) {
+TEST_F(WorkerLoad, AWaitingTabAsksForARepaintUntilItsDocumentArrives) {
+    auto app = make_app();
+    OneshotSender<LoadResult> worker = add_loading_tab(*app);
+    frame(*app);
+    EXPECT_NE(std::ranges::find(window_.repaint_delays, 100ms), window_.repaint_delays.end());
+
+    Document loaded(0, "loaded");
+    loaded.path = folder_ / "big.txt";
+    worker.send(std::move(loaded));
+    window_.repaint_delays.clear();
+    frame(*app);
+    EXPECT_FALSE(app->tabs().current_tab().loader);
+    EXPECT_EQ(app->tabs().current_tab().document.text().to_string(), "loaded");
+    EXPECT_EQ(std::ranges::find(window_.repaint_delays, 100ms), window_.repaint_delays.end());
+}
+
+TEST_F(WorkerLoad, ClosesThePlaceholderSoThatNoSaveCanEmptyTheFile) {
     auto app = make_app({.files = {write_file("other.txt", "other")}});
     OneshotSender<LoadResult> worker = add_loading_tab(*app);
     frame(*app);
@@ -239,7 +253,7 @@ TEST_F(FailedLoad, ClosesThePlaceholderSoThatNoSaveCanEmptyTheFile) {
     EXPECT_EQ(app->notice()->text, "Couldn't open the file: Input/output error");
 }
 
-TEST_F(FailedLoad, AWorkerGoneWithoutAResultFailsTheLoadAndALastTabMakesWayForAFreshOne) {
+TEST_F(WorkerLoad, AWorkerGoneWithoutAResultFailsTheLoadAndALastTabMakesWayForAFreshOne) {
     auto app = make_app();
     { OneshotSender<LoadResult> worker = add_loading_tab(*app); }
     frame(*app);
