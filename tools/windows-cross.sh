@@ -63,34 +63,8 @@ install_test_tools() {
 # --- Debian source packages ----------------------------------------------------------------
 
 apt_dir=$TOVRIN_CACHE/apt
-apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/parts"
-    -o "Dir::State::Lists=$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
-    -o APT::Sandbox::User=root)
-
-# The machine's own package sources, turned into source-package entries in a private list
-# so the system's apt configuration stays as it is.
-prepare_source_list() {
-    [[ -d $apt_dir/parts ]] && return 0
-    mkdir -p "$apt_dir/parts.new" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-        sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-            >"$apt_dir/parts.new/debian.sources"
-    elif [[ -f /etc/apt/sources.list ]]; then
-        sed -n 's/^deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$apt_dir/parts.new/debian.list"
-    else
-        echo "no apt sources found on this machine" >&2
-        exit 1
-    fi
-    mv "$apt_dir/parts.new" "$apt_dir/parts"
-}
-
-source_lists_ready=0
-update_source_lists() {
-    ((source_lists_ready)) && return 0
-    say "reading source package lists"
-    apt-get "${apt_options[@]}" update -qq >&2
-    source_lists_ready=1
-}
+# shellcheck source=tools/debian-sources.sh
+source "$root/tools/debian-sources.sh"
 
 # These two set a variable instead of printing their answer: run inside $(...), the exit on
 # failure would end only the subshell and update_source_lists' flag would be lost.

@@ -156,7 +156,7 @@ void save(benchmark::State& state, const fs::path& path, Encoding encoding, Eol 
         std::string bytes = encode_document(*document);
         benchmark::DoNotOptimize(bytes);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(document->text().byte_count()) *
+    state.SetBytesProcessed(static_cast<std::int64_t>(document->text().byte_count().value) *
                             state.iterations());
 }
 
@@ -182,7 +182,7 @@ int report_rss(const fs::path& path) {
     const double peak = static_cast<double>(status_kib("VmHWM:")) * 1024;
     const double after = static_cast<double>(status_kib("VmRSS:")) * 1024;
     const double file_size = static_cast<double>(fs::file_size(path));
-    const double text_size = static_cast<double>(document->text().byte_count());
+    const double text_size = static_cast<double>(document->text().byte_count().value);
     std::printf("%-24s file %7.1f MiB  text %7.1f MiB  baseline %5.1f MiB  peak %7.1f MiB "
                 "(%.2fx file, %.2fx text)  after %7.1f MiB (%.2fx text)\n",
                 path.filename().string().c_str(), file_size / mib, text_size / mib, baseline / mib,

@@ -99,7 +99,7 @@ void timed_edits(benchmark::State& state, std::uint64_t seed, Operation operatio
     std::vector<double> nanoseconds;
     nanoseconds.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
-        const std::uint64_t pos = random.below(rope.char_count());
+        const tovrin::CharIndex pos(random.below(rope.char_count().value));
         const auto start = std::chrono::steady_clock::now();
         operation(rope, pos);
         const auto stop = std::chrono::steady_clock::now();
@@ -131,12 +131,12 @@ void bench_text_load(benchmark::State& state) {
 }
 BENCHMARK(bench_text_load)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void insert_char(tovrin::TextBuffer& rope, std::uint64_t pos) {
+void insert_char(tovrin::TextBuffer& rope, tovrin::CharIndex pos) {
     rope.insert(pos, "x");
 }
 
-void delete_char(tovrin::TextBuffer& rope, std::uint64_t pos) {
-    rope.remove(pos, pos + 1);
+void delete_char(tovrin::TextBuffer& rope, tovrin::CharIndex pos) {
+    rope.remove(pos, pos + tovrin::CharDelta(1));
 }
 
 // Cold: the first edits into the rope as it was loaded, where most inserts are the first into
@@ -166,7 +166,8 @@ void bench_text_line_of(benchmark::State& state) {
     const tovrin::TextBuffer& rope = big_rope();
     XorShift random(11);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rope.line_of(random.below(rope.char_count())));
+        benchmark::DoNotOptimize(
+            rope.line_of(tovrin::CharIndex(random.below(rope.char_count().value))));
     }
 }
 BENCHMARK(bench_text_line_of);
@@ -175,7 +176,8 @@ void bench_text_line_start(benchmark::State& state) {
     const tovrin::TextBuffer& rope = big_rope();
     XorShift random(13);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rope.line_start(random.below(rope.line_count())));
+        benchmark::DoNotOptimize(
+            rope.line_start(tovrin::LineIndex(random.below(rope.line_count().value))));
     }
 }
 BENCHMARK(bench_text_line_start);
@@ -195,7 +197,8 @@ void bench_text_flatten(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(built - start).count());
         release_ms += std::chrono::duration<double, std::milli>(released - built).count();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rope.byte_count()));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * rope.byte_count().value));
     state.counters["release_ms"] = release_ms / static_cast<double>(state.iterations());
 }
 BENCHMARK(bench_text_flatten)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();

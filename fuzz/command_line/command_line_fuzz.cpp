@@ -1,7 +1,7 @@
 // Any argument vector (the input split at NUL bytes): the command-line reading never
 // crashes. It runs in a folder of its own holding the kinds of names its rules look for.
 
-#include "main/command_line.h"
+#include "launch/command_line.h"
 
 #include <cstddef>
 #include <cstdint>

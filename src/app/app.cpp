@@ -1,20 +1,42 @@
 #include "app/app.h"
 
+#include "app/needs_saving.h"
 #include "persist/settings_file.h"
 
 #include <imgui.h>
 
 namespace tovrin::app {
+namespace {
 
-App::App(AppEnvironment environment, const LaunchOptions& options) : env_(std::move(environment)) {
-    settings_.live = load_settings(env_.data_folder, env_.default_font);
-    settings_.written = settings_.live;
+// Told once, at the start that found the file rejected: from then on the file holds what this
+// run writes.
+std::optional<std::string_view> settings_file_notice(SettingsFileState state) {
+    switch (state) {
+    case SettingsFileState::Accepted:
+        return std::nullopt;
+    case SettingsFileState::RejectedAndKept:
+        return "The settings file has a mistake, so the defaults are in use; it was kept as "
+               "settings.json.invalid.";
+    case SettingsFileState::RejectedInPlace:
+        return "The settings file has a mistake, so the defaults are in use and won't be saved "
+               "over it.";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+App::App(AppEnvironment environment, const LaunchOptions& options)
+    : env_(std::move(environment)), settings_(load_settings(env_.data_folder, env_.default_font)) {
+    if (const auto notice = settings_file_notice(settings_.file_state())) {
+        set_notice(std::string(*notice));
+    }
     // Ctrl with the wheel and the zoom chords belong to the editor's zoom, not the toolkit's.
     ImGui::GetIO().FontAllowUserScaling = false;
     for (const std::filesystem::path& file : options.files) {
         open_path(file);
     }
-    if (tabs_.tabs().empty()) {
+    if (tabs_.empty()) {
         new_document();
     }
     if (options.updated) {
@@ -23,13 +45,16 @@ App::App(AppEnvironment environment, const LaunchOptions& options) : env_(std::m
 }
 
 void App::on_exit() {
-    save_settings(env_.data_folder, settings_.live);
+    settings_.write(env_.data_folder);
+    if (port_file_) {
+        remove_if_still_ours(*port_file_);
+    }
 }
 
 void App::new_document() {
     tabs_.new_document(settings_.live.new_file_encoding, settings_.live.new_file_eol);
     settings_page_ = false;
-    editor_.focus = true;
+    editor_.request_focus();
 }
 
 void App::add_tab(Document document, std::optional<DocumentReceiver> loader) {
@@ -43,15 +68,58 @@ void App::close_tab(std::size_t index) {
     if (closed.made_fresh_tab) {
         settings_page_ = false;
     }
-    editor_.focus = true;
+    editor_.request_focus();
+}
+
+void App::close_tab_with_check(std::size_t index) {
+    if (index >= tabs_.size()) {
+        return;
+    }
+    if (!needs_saving(tabs_[index])) {
+        close_tab(index);
+        return;
+    }
+    tabs_.set_current(index);
+    push_dialog(UnsavedDialog{.tab_id = tabs_[index].tab_id, .closing_window = false});
 }
 
 void App::set_notice(std::string text) {
-    notice_ = Notice{std::move(text), now()};
+    notice_.set(std::move(text), now());
 }
 
 void App::push_dialog(Dialog dialog) {
-    dialogs_.push_back(std::move(dialog));
+    dialogs_.push(std::move(dialog));
+}
+
+void App::request_editor_focus() {
+    editor_.request_focus();
+}
+
+void App::answer_dialog(DialogAnswer answer) {
+    if (dialogs_.empty()) {
+        return;
+    }
+    const Dialog answered = dialogs_.pop();
+    if (dialogs_.empty()) {
+        editor_.request_focus();
+    }
+    // Cancel leaves everything as it is, which also ends a close sequence.
+    const auto* unsaved = std::get_if<UnsavedDialog>(&answered);
+    if (unsaved && answer == DialogAnswer::DontSave) {
+        close_answered_tab(*unsaved);
+    }
+}
+
+// A tab closed in the meantime makes the answer do nothing.
+void App::close_answered_tab(const UnsavedDialog& dialog) {
+    const std::optional<std::size_t> index = tabs_.index_of(dialog.tab_id);
+    if (!index) {
+        return;
+    }
+    close_tab(*index);
+    if (dialog.closing_window) {
+        run_close_sequence();
+    }
 }
 
 } // namespace tovrin::app

@@ -1,64 +1,40 @@
 #pragma once
 // The App: everything the window shows, and the frame cycle that draws it. Its state is a few
-// plain records grouped by concern; the frame (frame.cpp) runs its steps in a fixed order.
+// plain records grouped by concern, each defined by the module that gives it its behaviour;
+// the frame (frame.cpp) runs its steps in a fixed order.
 
-#include "app/dialog.h"
+#include "app/close_rules.h"
+#include "app/dialogs.h"
 #include "app/frame_client.h"
 #include "app/hand_off_list.h"
+#include "app/notice.h"
+#include "app/outside_changes.h"
+#include "app/port_file.h"
 #include "app/theme.h"
+#include "app/title.h"
 #include "app/window_port.h"
 #include "doc/tab_list.h"
-#include "main/command_line.h"
-#include "persist/settings.h"
+#include "editor/editor_state.h"
+#include "launch/command_line.h"
+#include "persist/settings_state.h"
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace tovrin::app {
 
-using SteadyClock = std::chrono::steady_clock;
-
-// What the App needs from outside; tests replace the clock, the folder and the system theme.
+// What the App needs from outside; tests replace the clock and the folder.
 struct AppEnvironment {
     WindowPort* window = nullptr;
     std::filesystem::path data_folder;
     std::string default_font;
     std::function<SteadyClock::time_point()> now = [] { return SteadyClock::now(); };
-    std::function<bool()> system_prefers_dark = [] { return false; };
-};
-
-struct SettingsState {
-    Settings live;
-    Settings written; // the values last written to the settings file
-};
-
-struct ThemeState {
-    std::optional<Theme> applied; // none until the first frame applies it
-    bool applied_dark = false;
-    float applied_scale = 0;
-    ThemeStyles styles;
-    Visuals visuals;
-};
-
-struct Notice {
-    std::string text;
-    SteadyClock::time_point since;
-};
-
-struct WindowState {
-    std::string last_title;
-    bool was_focused = true;
-    bool close_allowed = false;
-    bool close_wanted = false;
-};
-
-struct EditorRequests {
-    bool focus = false;
+    // Writes the session of these tabs and says whether it was written. Empty while the
+    // program keeps no session, so that closing the window asks about unsaved tabs.
+    std::function<bool(const TabList&)> save_session = {};
 };
 
 inline constexpr std::string_view program_version = "1.0.0";
@@ -75,48 +51,57 @@ public:
     void reload(std::size_t index);
     void new_document();
     void add_tab(Document document, std::optional<DocumentReceiver> loader = std::nullopt);
+    // Closes the tab without asking.
     void close_tab(std::size_t index);
+    // Closes the tab, or asks first when it needs saving.
+    void close_tab_with_check(std::size_t index);
     void set_notice(std::string text);
     void push_dialog(Dialog dialog);
+    // Answers the dialog shown, as its buttons and keys do.
+    void answer_dialog(DialogAnswer answer);
+    void request_editor_focus();
 
     const TabList& tabs() const { return tabs_; }
     TabList& tabs() { return tabs_; }
     SettingsState& settings() { return settings_; }
-    const std::vector<Dialog>& dialogs() const { return dialogs_; }
-    const std::optional<Notice>& notice() const { return notice_; }
-    const ThemeState& theme() const { return theme_; }
-    const WindowState& window_state() const { return window_state_; }
-    bool editor_focus_requested() const { return editor_.focus; }
+    const DialogStack& dialogs() const { return dialogs_; }
+    const std::optional<Notice>& notice() const { return notice_.current(); }
+    const editor::EditorState& editor() const { return editor_; }
     std::shared_ptr<HandOffList> hand_off_list() const { return hand_off_; }
     bool settings_page_shown() const { return settings_page_; }
 
 private:
     // Frame steps, in the order the frame runs them.
-    void apply_theme(float pixels_per_point);
-    void poll_workers();
+    void apply_theme(const InputFrame& input);
+    void poll_loaders();
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);
-    void check_focus_regained(const InputFrame& input);
+    void check_outside_changes(std::optional<bool> focused);
+    void run_shortcuts(InputFrame& input);
     void draw_panels();
+    void show_dialog();
     void show_notice();
-    void update_title();
-    void write_changed_settings();
     void send_wanted_close();
-    void handle_close_request(const InputFrame& input);
+    void handle_close_request(bool close_requested);
 
     void run_close_sequence();
+    void close_answered_tab(const UnsavedDialog& dialog);
     SteadyClock::time_point now() const { return env_.now(); }
 
     AppEnvironment env_;
     TabList tabs_;
     SettingsState settings_;
     ThemeState theme_;
-    EditorRequests editor_;
+    editor::EditorState editor_;
     bool settings_page_ = false;
-    std::vector<Dialog> dialogs_;
-    std::optional<Notice> notice_;
+    DialogStack dialogs_;
+    NoticeSlot notice_;
     std::shared_ptr<HandOffList> hand_off_ = std::make_shared<HandOffList>();
-    WindowState window_state_;
+    // Set once this window has published its port file.
+    std::optional<PublishedPortFile> port_file_;
+    FocusWatch focus_watch_;
+    TitleState title_;
+    CloseState close_;
 };
 
 } // namespace tovrin::app

@@ -1,20 +1,37 @@
+#include "app/close_rules.h"
+
 #include "app/app.h"
-#include "app/title.h"
+#include "app/needs_saving.h"
 
 #include <algorithm>
 
 namespace tovrin::app {
 
-void App::handle_close_request(const InputFrame& input) {
-    if (!input.close_requested || window_state_.close_allowed) {
+void CloseState::allow_and_request() {
+    allowed_ = true;
+    wanted_ = true;
+}
+
+bool CloseState::take_request() {
+    return std::exchange(wanted_, false);
+}
+
+void App::send_wanted_close() {
+    if (close_.take_request()) {
+        env_.window->close();
+    }
+}
+
+void App::handle_close_request(bool close_requested) {
+    if (!close_requested || close_.allowed()) {
         return;
     }
-    // With the session on, unsaved text survives in the session: nothing to ask.
-    if (settings_.live.restore_session) {
+    // Unsaved text survives in the session only once it has been written there; without a
+    // session written the close falls back to asking.
+    if (settings_.live.restore_session && env_.save_session && env_.save_session(tabs_)) {
         return;
     }
-    const auto& tabs = tabs_.tabs();
-    if (std::none_of(tabs.begin(), tabs.end(), needs_saving)) {
+    if (std::ranges::none_of(tabs_.tabs(), needs_saving)) {
         return;
     }
     env_.window->cancel_close();
@@ -25,10 +42,9 @@ void App::handle_close_request(const InputFrame& input) {
 
 void App::run_close_sequence() {
     const auto& tabs = tabs_.tabs();
-    const auto next = std::find_if(tabs.begin(), tabs.end(), needs_saving);
+    const auto next = std::ranges::find_if(tabs, needs_saving);
     if (next == tabs.end()) {
-        window_state_.close_allowed = true;
-        window_state_.close_wanted = true;
+        close_.allow_and_request();
         return;
     }
     tabs_.set_current(static_cast<std::size_t>(next - tabs.begin()));

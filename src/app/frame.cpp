@@ -1,49 +1,32 @@
 #include "app/app.h"
-#include "app/title.h"
-#include "persist/settings_file.h"
+#include "app/commands.h"
 #include "ui/central_panel.h"
 #include "ui/notice.h"
 
 namespace tovrin::app {
-namespace {
-
-constexpr auto notice_duration = std::chrono::milliseconds(3500);
-constexpr auto notice_repaint_margin = std::chrono::milliseconds(100);
-
-} // namespace
 
 void App::update(InputFrame& input) {
-    apply_theme(input.pixels_per_point);
-    poll_workers();
+    apply_theme(input);
+    poll_loaders();
     take_hand_off();
     open_dropped_files(input);
-    check_focus_regained(input);
+    check_outside_changes(input.focused);
+    run_shortcuts(input);
     env_.window->begin_widgets(input);
     draw_panels();
+    show_dialog();
     show_notice();
-    update_title();
-    write_changed_settings();
+    title_.update(*env_.window, tabs_.current_tab());
+    settings_.write_changes(env_.data_folder);
     send_wanted_close();
-    handle_close_request(input);
+    handle_close_request(input.close_requested());
 }
 
-void App::apply_theme(float pixels_per_point) {
+void App::apply_theme(const InputFrame& input) {
     const Theme theme = settings_.live.theme;
-    // "System" follows the desktop while the program runs, so its answer is part of the key.
-    const bool dark = theme_is_dark(theme, theme == Theme::System && env_.system_prefers_dark());
-    if (theme_.applied == theme && theme_.applied_dark == dark &&
-        theme_.applied_scale == pixels_per_point) {
-        return;
-    }
-    theme_.applied = theme;
-    theme_.applied_dark = dark;
-    theme_.applied_scale = pixels_per_point;
-    theme_.styles = build_theme_styles();
-    ImGuiStyle& style = ImGui::GetStyle();
-    style = dark ? theme_.styles.dark : theme_.styles.light;
-    style.ScaleAllSizes(pixels_per_point);
-    ImGui::GetIO().FontGlobalScale = pixels_per_point;
-    theme_.visuals = dark ? dark_visuals() : light_visuals();
+    // "System" follows the desktop while the program runs: the window brings its answer.
+    const bool dark = theme_is_dark(theme, theme == Theme::System && input.system_prefers_dark);
+    theme_.apply(theme, dark, input.pixels_per_point);
 }
 
 void App::take_hand_off() {
@@ -58,10 +41,17 @@ void App::take_hand_off() {
 }
 
 void App::open_dropped_files(const InputFrame& input) {
-    for (const std::filesystem::path& file : input.dropped_files) {
+    for (const std::filesystem::path& file : input.dropped_files()) {
         if (!file.empty()) {
             open_path(file);
         }
+    }
+}
+
+// Shortcuts wait while a question is pending: its keys belong to the dialog.
+void App::run_shortcuts(InputFrame& input) {
+    if (dialogs_.empty()) {
+        app::run_shortcuts(*this, input);
     }
 }
 
@@ -69,39 +59,20 @@ void App::draw_panels() {
     ui::draw_central_panel("central");
 }
 
+void App::show_dialog() {
+    if (dialogs_.empty()) {
+        return;
+    }
+    if (const std::optional<DialogAnswer> answer = draw_dialog(dialogs_.top(), tabs_)) {
+        answer_dialog(*answer);
+    }
+}
+
 void App::show_notice() {
-    if (!notice_) {
-        return;
-    }
-    const auto elapsed = now() - notice_->since;
-    if (elapsed > notice_duration) {
-        notice_.reset();
-        return;
-    }
-    ui::draw_notice(notice_->text);
-    env_.window->request_repaint_after(std::chrono::ceil<std::chrono::milliseconds>(
-        notice_duration + notice_repaint_margin - elapsed));
-}
-
-void App::update_title() {
-    std::string title = window_title(tabs_.current_tab());
-    if (title != window_state_.last_title) {
-        env_.window->set_title(title);
-        window_state_.last_title = std::move(title);
-    }
-}
-
-void App::write_changed_settings() {
-    if (settings_.live != settings_.written) {
-        save_settings(env_.data_folder, settings_.live);
-        settings_.written = settings_.live;
-    }
-}
-
-void App::send_wanted_close() {
-    if (window_state_.close_wanted) {
-        window_state_.close_wanted = false;
-        env_.window->close();
+    notice_.expire(now());
+    if (const auto& notice = notice_.current()) {
+        ui::draw_notice(notice->text);
+        env_.window->request_repaint_after(notice_.time_to_end(now()));
     }
 }
 

@@ -1,15 +1,40 @@
 #include "app/input_frame.h"
 
+#include <algorithm>
+
 namespace tovrin::app {
 
-bool InputFrame::consume_key(Key key, Modifiers modifiers) {
-    for (KeyPress& press : keys) {
-        if (!press.consumed && press.key == key && press.modifiers == modifiers) {
-            press.consumed = true;
-            return true;
+bool InputFrame::consume_key(Key key, Modifiers with) {
+    const auto press = std::ranges::find_if(events, [&](const InputEvent& event) {
+        const auto* pressed = std::get_if<KeyPress>(&event.data);
+        return pressed && pressed->key == key && pressed->modifiers == with;
+    });
+    if (press == events.end()) {
+        return false;
+    }
+    const std::uint32_t stroke = press->stroke;
+    if (stroke == 0) {
+        events.erase(press);
+    } else {
+        std::erase_if(events, [&](const InputEvent& event) { return event.stroke == stroke; });
+    }
+    return true;
+}
+
+std::vector<std::filesystem::path> InputFrame::dropped_files() const {
+    std::vector<std::filesystem::path> files;
+    for (const InputEvent& event : events) {
+        if (const auto* drop = std::get_if<FileDrop>(&event.data)) {
+            files.push_back(drop->path);
         }
     }
-    return false;
+    return files;
+}
+
+bool InputFrame::close_requested() const {
+    return std::ranges::any_of(events, [](const InputEvent& event) {
+        return std::holds_alternative<CloseRequest>(event.data);
+    });
 }
 
 } // namespace tovrin::app

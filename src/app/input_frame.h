@@ -1,12 +1,17 @@
 #pragma once
-// One frame's worth of input, in the program's own terms. The window runner fills it from
-// the window system's events; the frame's early steps may consume key presses, and only what
-// is left reaches the widgets.
+// One frame's worth of input, in the program's own terms: the events in the order they
+// arrived, and the state they left behind. The window runner fills it from the window
+// system's events; the frame's early steps may consume key presses, and only what is left
+// reaches the widgets and the editor.
+//
+// Positions are in points from the top-left corner of the window's inner area; multiplied by
+// pixels_per_point they are the coordinates of ImGui's draw lists.
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace tovrin::app {
@@ -88,62 +93,127 @@ struct Modifiers {
     friend bool operator==(const Modifiers&, const Modifiers&) = default;
 };
 
+struct Point {
+    float x = 0;
+    float y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Auto-repeats count as presses, with repeat set. Releases are not events.
 struct KeyPress {
     Key key = Key::Unknown;
     Modifiers modifiers;
     bool repeat = false;
-    // Set by the step that handled the press; a consumed press never reaches a widget.
-    bool consumed = false;
+};
+
+// Typed text, as the keyboard layout made it.
+struct TextInput {
+    std::string text;
+};
+
+// The input method's text being composed; each update replaces the last, an empty one ends
+// the composition. Cursor and selection length count characters of the text.
+struct CompositionUpdate {
+    std::string text;
+    int cursor = 0;
+    int selection_length = 0;
+};
+
+// Text the input method committed: it ends the composition.
+struct CompositionCommit {
+    std::string text;
 };
 
 enum class ClipboardAction : std::uint8_t { Copy, Cut, Paste };
 
-struct ClipboardEvent {
+// The platform's copy, cut and paste chords. A paste reads WindowPort::clipboard_text() when
+// it is handled, so a chord nobody handles never touches the clipboard.
+struct ClipboardRequest {
     ClipboardAction action = ClipboardAction::Copy;
-    std::string text; // the clipboard's text for Paste
 };
 
-// Input-method composition: the text being composed, replaced by every update and cleared
-// on commit (the committed text arrives as ordinary text input).
-struct Composition {
-    std::string text;
-    int cursor = 0;
-};
+// Lines are wheel notches, the unit the window system reports.
+enum class WheelUnit : std::uint8_t { Points, Lines, Pages };
 
-enum class WheelUnit : std::uint8_t { Lines, Pixels };
-
-struct Wheel {
+// Positive y scrolls towards the top of the content, positive x towards its left edge.
+struct WheelScroll {
     float x = 0;
     float y = 0;
     WheelUnit unit = WheelUnit::Lines;
+    Point position;
+    Modifiers modifiers;
 };
 
-struct Pointer {
-    float x = 0;
-    float y = 0;
-    bool inside = false;
+enum class PointerButton : std::uint8_t { Primary, Secondary, Middle };
+
+struct PointerPress {
+    PointerButton button = PointerButton::Primary;
+    Point position;
+    int click_count = 1; // 2 for a double click, 3 for a triple click
+    Modifiers modifiers;
+};
+
+struct PointerRelease {
+    PointerButton button = PointerButton::Primary;
+    Point position;
+    Modifiers modifiers;
+};
+
+struct PointerMove {
+    Point position;
+    Modifiers modifiers;
+};
+
+struct FileDrop {
+    std::filesystem::path path;
+};
+
+struct FocusChange {
+    bool focused = false;
+};
+
+// The title-bar button, Alt+F4, the system asking the program to end, or WindowPort::close.
+struct CloseRequest {};
+
+using InputEventData = std::variant<KeyPress, TextInput, CompositionUpdate, CompositionCommit,
+                                    ClipboardRequest, WheelScroll, PointerPress, PointerRelease,
+                                    PointerMove, FileDrop, FocusChange, CloseRequest>;
+
+struct InputEvent {
+    InputEventData data;
+    // The events one key press produced (the press, the text it typed, its clipboard request)
+    // share its non-zero stroke number; consuming the press removes them all.
+    std::uint32_t stroke = 0;
+};
+
+struct PointerState {
+    Point position;
+    bool inside = false; // over the window
     bool primary_down = false;
-    bool primary_pressed = false;
-    bool primary_released = false;
-    int click_count = 0; // of the press in this frame: 1, 2 (double), 3 (triple)
+    bool secondary_down = false;
+    bool middle_down = false;
 };
 
 struct InputFrame {
-    std::vector<KeyPress> keys;
-    std::string text;
-    std::optional<Composition> composition;
-    std::vector<ClipboardEvent> clipboard;
-    Wheel wheel;
-    Pointer pointer;
-    std::vector<std::filesystem::path> dropped_files;
+    std::vector<InputEvent> events;
+
+    // The state after the frame's last event.
+    Modifiers modifiers;
+    PointerState pointer;
     std::optional<bool> focused; // nothing when the window system does not say
-    bool close_requested = false;
-    // Lengths are given in points; this many pixels make one point on the window's monitor.
+    // Read at start, when the system says its settings changed and when the window regains
+    // the focus, not every frame.
+    bool system_prefers_dark = false;
+    // This many pixels make one point on the window's monitor.
     float pixels_per_point = 1.0f;
 
-    // Marks the first unconsumed press of key with exactly these modifiers as consumed and
-    // says whether there was one.
+    // Removes the first press of key with exactly these modifiers, with the text and the
+    // clipboard request it produced, and says whether there was one.
     bool consume_key(Key key, Modifiers modifiers);
+
+    // In the order they were dropped.
+    std::vector<std::filesystem::path> dropped_files() const;
+    bool close_requested() const;
 };
 
 } // namespace tovrin::app

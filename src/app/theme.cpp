@@ -66,4 +66,19 @@ ImVec4 to_imgui(Rgb colour) {
     return ImVec4(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f);
 }
 
+void ThemeState::apply(Theme theme, bool dark, float pixels_per_point) {
+    if (applied_ == theme && applied_dark_ == dark && applied_scale_ == pixels_per_point) {
+        return;
+    }
+    applied_ = theme;
+    applied_dark_ = dark;
+    applied_scale_ = pixels_per_point;
+    const ThemeStyles styles = build_theme_styles();
+    ImGuiStyle& style = ImGui::GetStyle();
+    style = dark ? styles.dark : styles.light;
+    style.ScaleAllSizes(pixels_per_point);
+    ImGui::GetIO().FontGlobalScale = pixels_per_point;
+    visuals_ = dark ? dark_visuals() : light_visuals();
+}
+
 } // namespace tovrin::app

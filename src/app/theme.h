@@ -5,6 +5,7 @@
 #include "persist/settings.h"
 
 #include <imgui.h>
+#include <optional>
 
 namespace tovrin::app {
 
@@ -47,5 +48,20 @@ ThemeStyles build_theme_styles();
 bool theme_is_dark(Theme theme, bool system_prefers_dark);
 
 ImVec4 to_imgui(Rgb colour);
+
+// The look last applied to the toolkit; none until the first frame applies one.
+class ThemeState {
+public:
+    // Restyles the toolkit when the theme, its light or dark answer, or the monitor's scale
+    // differs from what was applied.
+    void apply(Theme theme, bool dark, float pixels_per_point);
+    const Visuals& visuals() const { return visuals_; }
+
+private:
+    std::optional<Theme> applied_;
+    bool applied_dark_ = false;
+    float applied_scale_ = 0;
+    Visuals visuals_{};
+};
 
 } // namespace tovrin::app

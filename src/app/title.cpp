@@ -1,17 +1,22 @@
 #include "app/title.h"
 
-namespace tovrin::app {
+#include "app/needs_saving.h"
 
-bool needs_saving(const Tab& tab) {
-    const Document& doc = tab.document;
-    return doc.is_dirty() && (doc.path.has_value() || doc.text().char_count() > 0);
-}
+namespace tovrin::app {
 
 std::string window_title(const Tab& current) {
     std::string title = needs_saving(current) ? "*" : "";
     title += current.document.title();
     title += " - Tovrin Notepad";
     return title;
+}
+
+void TitleState::update(WindowPort& window, const Tab& current) {
+    std::string title = window_title(current);
+    if (title != last_sent_) {
+        window.set_title(title);
+        last_sent_ = std::move(title);
+    }
 }
 
 } // namespace tovrin::app

@@ -1,16 +1,22 @@
 #pragma once
+// The window's title, sent to the window only when it changes.
 
-#include "doc/tab_list.h"
+#include "app/window_port.h"
+#include "doc/tab.h"
 
 #include <string>
 
 namespace tovrin::app {
 
-// Whether closing the tab would lose work: a dirty document that has a file or some text.
-// An untitled, empty document is never asked about.
-bool needs_saving(const Tab& tab);
-
 // "*" when the current tab needs saving, its title, " - Tovrin Notepad".
 std::string window_title(const Tab& current);
+
+class TitleState {
+public:
+    void update(WindowPort& window, const Tab& current);
+
+private:
+    std::string last_sent_;
+};
 
 } // namespace tovrin::app

@@ -2,7 +2,12 @@
 // What the App asks of the window it runs in. The window runner implements it for the real
 // window; tests use a recording double.
 
+#include "app/texture.h"
+
 #include <chrono>
+#include <cstdint>
+#include <expected>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,12 +27,24 @@ public:
     virtual void unminimize() = 0;
     virtual void focus() = 0;
 
-    // Where the input method should show its candidate window, in window pixels.
+    // Where the input method should show its candidate window, in points.
     virtual void set_text_input_rect(float x, float y, float width, float height) = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;
+    // The clipboard's text now; empty when it holds none.
+    virtual std::string clipboard_text() = 0;
 
-    // Hands the key presses that nobody consumed and the rest of the frame's input to the
-    // widgets and starts the widget frame. Called once per frame, after the shortcuts.
+    // A texture of the given size, its pixels undefined until updated.
+    virtual std::expected<Texture, std::string> create_texture(int width, int height,
+                                                               TextureFormat format) = 0;
+    // Replaces the pixels of rect: rows of rect.width pixels, top row first, no padding;
+    // refused as check_texture_update says.
+    virtual std::expected<void, std::string>
+    update_texture(const Texture& texture, TextureRect rect,
+                   std::span<const std::uint8_t> pixels) = 0;
+    virtual void destroy_texture(const Texture& texture) = 0;
+
+    // Hands the events that nobody consumed to the widgets and starts the widget frame.
+    // Called once per frame, after the shortcuts.
     virtual void begin_widgets(const InputFrame& input) = 0;
 
     // Both may be called from any thread.

@@ -1,10 +1,11 @@
 #include "doc/document.h"
 
+#include "encoding/line_endings.h"
 #include "text/utf8.h"
 
 #include <algorithm>
 #include <atomic>
-#include <limits>
+#include <ranges>
 
 namespace tovrin {
 namespace {
@@ -13,6 +14,22 @@ namespace {
 std::uint64_t next_doc_id() {
     static std::atomic<std::uint64_t> counter{1};
     return counter.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Where a position worked out against `given`, inserted at `start`, lands once each CR LF pair
+// of `given` has become one LF: it moves back by the pairs that lie wholly before it.
+CharIndex after_joining_pairs(CharIndex pos, CharIndex start, std::string_view given) {
+    if (pos <= start) {
+        return pos;
+    }
+    const std::string_view before_pos =
+        given.substr(0, utf8::byte_offset(given, CharIndex() + (pos - start)).value);
+    std::int64_t pairs = 0;
+    for (std::size_t at = before_pos.find("\r\n"); at != std::string_view::npos;
+         at = before_pos.find("\r\n", at + 2)) {
+        ++pairs;
+    }
+    return pos - CharDelta(pairs);
 }
 
 bool within_merge_window(Instant last, Instant now) {
@@ -40,45 +57,66 @@ void Document::set_selection(Selection selection) {
     ++revision_;
 }
 
-void Document::replace(std::uint64_t start, std::uint64_t end, std::string_view text, EditKind kind,
+void Document::replace(CharIndex start, CharIndex end, std::string_view text, EditKind kind,
                        std::optional<Selection> selection_after) {
-    const std::uint64_t size = text_.char_count();
+    const CharIndex size = text_.char_count();
     start = std::min(start, size);
     end = end < start ? start : std::min(end, size);
     if (start == end && text.empty()) {
         return;
     }
+    std::string inserted(text);
+    const bool joined_pairs = normalise_line_endings(inserted).crlf > 0;
     std::string removed = text_.slice(start, end);
     const Selection before{anchor, head};
     text_.remove(start, end);
-    text_.insert(start, text);
-    const std::uint64_t caret = start + utf8::count_chars(text);
-    const Selection after = selection_after.value_or(Selection{caret, caret});
+    text_.insert(start, inserted);
+    Selection after;
+    if (selection_after) {
+        const auto place = [&](CharIndex pos) {
+            return std::min(joined_pairs ? after_joining_pairs(pos, start, text) : pos,
+                            text_.char_count());
+        };
+        after = {place(selection_after->anchor), place(selection_after->head)};
+    } else {
+        const CharIndex caret = start + utf8::count_chars(inserted);
+        after = {caret, caret};
+    }
     set_selection(after);
 
     const Instant now = clock_();
-    if (merge_into_last(start, end, removed, text, kind, now)) {
+    if (merge_into_last(start, end, removed, inserted, kind, now)) {
         EditRecord& last = undo_stack_.back();
         last.after = after;
         last.time = now;
         last.id = ++next_edit_id_;
     } else {
-        if (undo_stack_.size() >= max_undo_entries) {
-            undo_stack_.pop_front();
-        }
-        undo_stack_.push_back(EditRecord{.pos = start,
-                                         .removed = std::move(removed),
-                                         .inserted = std::string(text),
-                                         .before = before,
-                                         .after = after,
-                                         .time = now,
-                                         .id = ++next_edit_id_,
-                                         .kind = kind});
+        push_entry(EditRecord{.pos = start,
+                              .removed = std::move(removed),
+                              .inserted = std::move(inserted),
+                              .before = before,
+                              .after = after,
+                              .time = now,
+                              .id = ++next_edit_id_,
+                              .kind = kind});
     }
     redo_stack_.clear();
 }
 
-bool Document::merge_into_last(std::uint64_t start, std::uint64_t end, const std::string& removed,
+void Document::push_entry(EditRecord entry) {
+    if (undo_stack_.size() >= max_undo_entries) {
+        // Without a saved id the saved state lies before the oldest entry, where an empty undo
+        // stack would lead back once that entry is gone. (The id of a dropped entry is out of
+        // reach by itself.)
+        if (!saved_id_) {
+            saved_id_ = unreachable_saved_id;
+        }
+        undo_stack_.pop_front();
+    }
+    undo_stack_.push_back(std::move(entry));
+}
+
+bool Document::merge_into_last(CharIndex start, CharIndex end, const std::string& removed,
                                std::string_view inserted, EditKind kind, Instant now) {
     if (undo_stack_.empty()) {
         return false;
@@ -160,7 +198,7 @@ void Document::mark_saved() {
 }
 
 void Document::mark_modified() {
-    saved_id_ = std::numeric_limits<std::uint64_t>::max();
+    saved_id_ = unreachable_saved_id;
 }
 
 void Document::close_history() {
@@ -173,15 +211,44 @@ std::string Document::selected_text() const {
     return text_.slice(std::min(anchor, head), std::max(anchor, head));
 }
 
-std::uint64_t Document::line_of(std::uint64_t pos) const {
-    return text_.line_of(std::min(pos, text_.char_count()));
+LineIndex Document::line_of(CharIndex pos) const {
+    return text_.line_of(pos);
 }
 
-std::uint64_t Document::line_end(std::uint64_t line) const {
-    if (line < text_.line_count() - 1) {
-        return text_.line_start(line + 1) - 1;
+CharIndex Document::line_end(LineIndex line) const {
+    if (line < text_.line_count() - LineDelta(1)) {
+        return text_.line_start(line + LineDelta(1)) - CharDelta(1);
     }
     return text_.char_count();
+}
+
+bool Document::check_invariant() const {
+    const CharIndex end = text_.char_count();
+    if (!text_.check_invariant() || anchor > end || head > end) {
+        return false;
+    }
+    bool text_has_cr = false;
+    text_.for_each_chunk([&](std::string_view chunk) {
+        text_has_cr = text_has_cr || chunk.find('\r') != std::string_view::npos;
+    });
+    if (text_has_cr || undo_stack_.size() + redo_stack_.size() > max_undo_entries) {
+        return false;
+    }
+    // Undo moves the newest entry onto the redo stack and redo moves it back, so the ids read
+    // in order through the undo stack and then backwards through the redo stack.
+    std::uint64_t previous_id = 0;
+    const auto entry_fits = [&](const EditRecord& entry) {
+        const bool fits = entry.id > previous_id && entry.id <= next_edit_id_ &&
+                          entry.inserted.find('\r') == std::string::npos &&
+                          entry.removed.find('\r') == std::string::npos;
+        previous_id = entry.id;
+        return fits;
+    };
+    if (!std::ranges::all_of(undo_stack_, entry_fits) ||
+        !std::ranges::all_of(redo_stack_ | std::views::reverse, entry_fits)) {
+        return false;
+    }
+    return !saved_id_ || *saved_id_ == unreachable_saved_id || *saved_id_ <= next_edit_id_;
 }
 
 } // namespace tovrin

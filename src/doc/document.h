@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,11 +40,11 @@ public:
     std::uint32_t untitled_no = 0;
     Encoding encoding = Encoding::Utf8;
     Eol eol = Eol::Crlf;
-    std::uint64_t anchor = 0;
-    std::uint64_t head = 0;
+    CharIndex anchor;
+    CharIndex head;
     // Editor view state.
     std::optional<float> preferred_x;
-    std::uint64_t top_line = 0;
+    LineIndex top_line;
     std::uint32_t top_row = 0;
     float scroll_x = 0;
     bool scroll_to_caret = false;
@@ -58,9 +59,11 @@ public:
     const std::vector<EditRecord>& redo_stack() const { return redo_stack_; }
     std::optional<std::uint64_t> saved_id() const { return saved_id_; }
 
-    // Replaces the characters [start, end) by `text` and records it. Without `selection_after`
-    // the caret lands after the inserted text.
-    void replace(std::uint64_t start, std::uint64_t end, std::string_view text, EditKind kind,
+    // Replaces the characters [start, end) by `text` and records it. A document holds no CR:
+    // each CR LF and each lone CR of `text` goes in as one LF, and `selection_after`, worked out
+    // against `text` as given, moves with the characters it points at. Without it the caret
+    // lands after the inserted text.
+    void replace(CharIndex start, CharIndex end, std::string_view text, EditKind kind,
                  std::optional<Selection> selection_after = std::nullopt);
     void undo();
     void redo();
@@ -76,17 +79,27 @@ public:
     void close_history();
 
     std::string selected_text() const;
-    std::uint64_t line_of(std::uint64_t pos) const;
+    // The line holding pos, which is clamped to the text.
+    LineIndex line_of(CharIndex pos) const;
     // The index of the line's LF, or the end of the text for the last line and beyond.
-    std::uint64_t line_end(std::uint64_t line) const;
+    CharIndex line_end(LineIndex line) const;
     // The tab and window title: the file name, or the first words of an untitled text.
     std::string title() const;
 
     void set_clock(Clock clock) { clock_ = std::move(clock); }
 
+    // Self-check for tests: the rope's own, the selection within the text, no CR in the text
+    // or the history, the history within its limit, ids growing from the oldest undo entry to
+    // the last redo entry, and a saved id that was handed out.
+    bool check_invariant() const;
+
 private:
-    bool merge_into_last(std::uint64_t start, std::uint64_t end, const std::string& removed,
+    // Carried by no entry, so a document whose saved state is out of reach stays dirty.
+    static constexpr std::uint64_t unreachable_saved_id = std::numeric_limits<std::uint64_t>::max();
+
+    bool merge_into_last(CharIndex start, CharIndex end, const std::string& removed,
                          std::string_view inserted, EditKind kind, Instant now);
+    void push_entry(EditRecord entry);
     void set_selection(Selection selection);
 
     TextBuffer text_;

@@ -18,7 +18,7 @@ std::string encode_document(const Document& document) {
     const TextBuffer& text = document.text();
     Encoder encoder(document.encoding, document.eol);
     // The rope counts other breaks than LF as well, so this bounds the LFs from above.
-    encoder.reserve(text.byte_count(), text.line_count() - 1);
+    encoder.reserve(text.byte_count() - ByteOffset(), text.line_count() - LineIndex(1));
     text.for_each_chunk([&](std::string_view chunk) { encoder.append(chunk); });
     return std::move(encoder).finish();
 }

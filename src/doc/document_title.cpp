@@ -40,11 +40,13 @@ std::string Document::title() const {
         const std::filesystem::path name = path->filename();
         return platform::path_to_text(name.empty() ? *path : name);
     }
-    const std::uint64_t first_line_end =
-        text_.line_count() > 1 ? text_.line_start(1) : text_.char_count();
-    const std::string start = text_.slice(0, std::min(first_line_end, title_source_chars));
+    const CharIndex first_line_end =
+        text_.line_count() > LineIndex(1) ? text_.line_start(LineIndex(1)) : text_.char_count();
+    const std::string start =
+        text_.slice(CharIndex(), std::min(first_line_end, CharIndex(title_source_chars)));
     const std::string_view trimmed = trim_white_space(start);
-    std::string title(trimmed.substr(0, utf8::byte_offset(trimmed, title_max_chars)));
+    std::string title(
+        trimmed.substr(0, utf8::byte_offset(trimmed, CharIndex(title_max_chars)).value));
     if (!title.empty()) {
         return title;
     }

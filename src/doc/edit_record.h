@@ -1,6 +1,8 @@
 #pragma once
 // One entry of a document's undo history and the kinds of edit that decide merging.
 
+#include "text/units.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -14,15 +16,15 @@ using Clock = std::function<Instant()>;
 
 enum class EditKind : std::uint8_t { Typing = 0, Deleting = 1, Other = 2 };
 
-// Character indices; `head` is the caret.
+// `head` is the caret.
 struct Selection {
-    std::uint64_t anchor = 0;
-    std::uint64_t head = 0;
+    CharIndex anchor;
+    CharIndex head;
     friend bool operator==(const Selection&, const Selection&) = default;
 };
 
 struct EditRecord {
-    std::uint64_t pos = 0;
+    CharIndex pos;
     std::string removed;
     std::string inserted;
     Selection before;

@@ -1,7 +1,9 @@
 #pragma once
 // A channel for exactly one message from a worker thread to the UI thread. The receiver
 // polls without blocking; when the receiver is dropped, the send becomes a no-op, so a
-// worker never needs to know whether anyone still waits for it.
+// worker never needs to know whether anyone still waits for it. A sender that goes away
+// without sending leaves the channel abandoned, which the receiver can tell from a message
+// that has not arrived yet.
 
 #include <memory>
 #include <mutex>
@@ -24,6 +26,7 @@ struct Slot {
     std::mutex mutex;
     std::optional<T> message;
     bool receiver_alive = true;
+    bool abandoned = false;
 };
 
 } // namespace oneshot_detail
@@ -32,7 +35,14 @@ template <typename T>
 class OneshotSender {
 public:
     OneshotSender(OneshotSender&&) noexcept = default;
-    OneshotSender& operator=(OneshotSender&&) noexcept = default;
+    OneshotSender& operator=(OneshotSender&& other) noexcept {
+        if (this != &other) {
+            abandon();
+            slot_ = std::move(other.slot_);
+        }
+        return *this;
+    }
+    ~OneshotSender() { abandon(); }
 
     // Only the first send delivers anything; the message is dropped when the receiver is
     // gone.
@@ -51,6 +61,18 @@ private:
     friend std::pair<OneshotSender<T>, OneshotReceiver<T>> make_oneshot<T>();
     explicit OneshotSender(std::shared_ptr<oneshot_detail::Slot<T>> slot)
         : slot_(std::move(slot)) {}
+
+    // A sender that still holds its slot has not sent.
+    void abandon() {
+        if (!slot_) {
+            return;
+        }
+        {
+            const std::lock_guard lock(slot_->mutex);
+            slot_->abandoned = true;
+        }
+        slot_.reset();
+    }
 
     std::shared_ptr<oneshot_detail::Slot<T>> slot_;
 };
@@ -75,6 +97,15 @@ public:
         }
         const std::lock_guard lock(slot_->mutex);
         return std::exchange(slot_->message, std::nullopt);
+    }
+
+    // The sender went away without sending: no message will ever arrive.
+    bool abandoned() const {
+        if (!slot_) {
+            return false;
+        }
+        const std::lock_guard lock(slot_->mutex);
+        return slot_->abandoned;
     }
 
 private:

@@ -7,7 +7,7 @@ namespace {
 
 bool is_replaceable_placeholder(const Tab& tab) {
     const Document& doc = tab.document;
-    return !doc.path && doc.text().char_count() == 0 && !doc.is_dirty() && !tab.loader;
+    return !doc.path && doc.text().char_count() == CharIndex() && !doc.is_dirty() && !tab.loader;
 }
 
 } // namespace
@@ -69,6 +69,21 @@ Tab& TabList::append(Document document, std::optional<DocumentReceiver> loader) 
                                   .loader = std::move(loader),
                                   .tab_id = next_tab_id_++,
                                   .changed_on_disk = false});
+}
+
+bool TabList::check_invariant() const {
+    if (tabs_.empty() || current_ >= tabs_.size()) {
+        return false;
+    }
+    std::vector<std::uint64_t> ids;
+    for (const Tab& tab : tabs_) {
+        if (tab.tab_id == 0 || tab.tab_id >= next_tab_id_ || !tab.document.check_invariant()) {
+            return false;
+        }
+        ids.push_back(tab.tab_id);
+    }
+    std::ranges::sort(ids);
+    return std::ranges::adjacent_find(ids) == ids.end();
 }
 
 TabList::Closed TabList::close_tab(std::size_t index, Encoding new_file_encoding,

@@ -52,6 +52,10 @@ public:
     Closed close_tab(std::size_t index, Encoding new_file_encoding,
                      std::optional<Eol> new_file_eol);
 
+    // Self-check for tests, true once start-up has filled the list: not empty, the current
+    // index inside it, tab ids unique and handed out by this list, every document sound.
+    bool check_invariant() const;
+
 private:
     Tab& append(Document document, std::optional<DocumentReceiver> loader);
 

@@ -31,9 +31,9 @@ void append_windows1252(std::string& out, std::string_view utf8) {
         if (pos == utf8.size()) {
             break;
         }
-        const Utf8Step step = read_utf8(utf8, pos);
+        const utf8::Decoded step = utf8::decode(utf8.substr(pos));
         pos += step.length;
-        out += static_cast<char>(unicode_to_windows1252(step.code_point).value_or('?'));
+        out += static_cast<char>(unicode_to_windows1252(step.scalar).value_or('?'));
     }
 }
 
@@ -56,11 +56,12 @@ Encoder::Encoder(Encoding encoding, Eol eol) : encoding_(encoding), eol_(eol) {
     }
 }
 
-void Encoder::reserve(std::uint64_t utf8_bytes, std::uint64_t line_breaks) {
-    const std::uint64_t extra_per_break = eol_ == Eol::Crlf ? 1 : 0;
+void Encoder::reserve(ByteDelta utf8_bytes, LineDelta line_breaks) {
+    const std::int64_t extra_per_break = eol_ == Eol::Crlf ? 1 : 0;
     // One UTF-8 byte never needs more than one code unit.
-    const std::uint64_t unit_size = is_utf16(encoding_) ? 2 : 1;
-    bytes_.reserve(bytes_.size() + unit_size * (utf8_bytes + extra_per_break * line_breaks));
+    const std::int64_t unit_size = is_utf16(encoding_) ? 2 : 1;
+    const std::int64_t units = utf8_bytes.value + extra_per_break * line_breaks.value;
+    bytes_.reserve(bytes_.size() + static_cast<std::size_t>(unit_size * units));
 }
 
 void Encoder::append(std::string_view utf8) {
@@ -104,8 +105,10 @@ void Encoder::append_break() {
 
 std::string encode(std::string_view text, Encoding encoding, Eol eol) {
     Encoder encoder(encoding, eol);
-    encoder.reserve(text.size(),
-                    eol == Eol::Crlf ? byte_scan::count_lf(as_bytes(text), text.size()) : 0);
+    const std::uint64_t lf =
+        eol == Eol::Crlf ? byte_scan::count_lf(as_bytes(text), text.size()) : 0;
+    encoder.reserve(ByteDelta(static_cast<std::int64_t>(text.size())),
+                    LineDelta(static_cast<std::int64_t>(lf)));
     encoder.append(text);
     return std::move(encoder).finish();
 }

@@ -2,8 +2,8 @@
 // Turning a document's text (UTF-8, LF breaks) into the bytes of its file.
 
 #include "encoding/encoding.h"
+#include "text/units.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,7 +18,7 @@ public:
 
     // Reserves room for a text of `utf8_bytes` bytes holding at most `line_breaks` LFs, so
     // that the output is allocated once.
-    void reserve(std::uint64_t utf8_bytes, std::uint64_t line_breaks);
+    void reserve(ByteDelta utf8_bytes, LineDelta line_breaks);
 
     void append(std::string_view utf8);
     std::string finish() && { return std::move(bytes_); }

@@ -56,12 +56,12 @@ PartResult normalise_part(unsigned char* data, std::size_t begin, std::size_t wr
             continue;
         }
         while (checking && read < end && data[read] >= 0x80) {
-            const Utf8Step step = read_utf8(view, read);
+            const utf8::Decoded step = utf8::decode(view.substr(read));
             if (!step.valid) {
                 result.valid_utf8 = false;
                 checking = false;
             }
-            for (std::uint8_t k = 0; k < step.length; ++k) {
+            for (std::size_t k = 0; k < step.length; ++k) {
                 data[write++] = data[read++];
             }
         }

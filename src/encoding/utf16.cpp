@@ -164,15 +164,15 @@ void append_utf16(std::string& out, std::string_view utf8, ByteOrder order) {
             if (pos == utf8.size()) {
                 break;
             }
-            const Utf8Step step = read_utf8(utf8, pos);
+            const utf8::Decoded step = utf8::decode(utf8.substr(pos));
             pos += step.length;
-            if (step.code_point >= 0x10000) {
-                const char32_t offset = step.code_point - 0x10000;
+            if (step.scalar >= 0x10000) {
+                const char32_t offset = step.scalar - 0x10000;
                 write_unit(buffer + written, 0xD800 + (offset >> 10), order);
                 write_unit(buffer + written + 2, 0xDC00 + (offset & 0x3FF), order);
                 written += 4;
             } else {
-                write_unit(buffer + written, step.code_point, order);
+                write_unit(buffer + written, step.scalar, order);
                 written += 2;
             }
         }

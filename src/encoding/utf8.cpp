@@ -11,50 +11,6 @@ const unsigned char* as_bytes(std::string_view text) {
 
 } // namespace
 
-Utf8Step read_utf8(std::string_view text, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-        return {lead, 1, true};
-    }
-    // The second byte has a narrower range after E0, ED, F0 and F4; that is what rules out
-    // overlong forms, surrogates and values above U+10FFFF.
-    int continuation_count = 0;
-    char32_t code_point = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        continuation_count = 1;
-        code_point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        continuation_count = 2;
-        code_point = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        continuation_count = 3;
-        code_point = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return {utf8::replacement_character, 1, false};
-    }
-    std::uint8_t length = 1;
-    for (int k = 0; k < continuation_count; ++k) {
-        if (pos + length >= text.size()) {
-            return {utf8::replacement_character, length, false};
-        }
-        const auto next = static_cast<unsigned char>(text[pos + length]);
-        if (next < low || next > high) {
-            return {utf8::replacement_character, length, false};
-        }
-        code_point = (code_point << 6) | (next & 0x3F);
-        ++length;
-        low = 0x80;
-        high = 0xBF;
-    }
-    return {code_point, length, true};
-}
-
 bool all_non_ascii_scalars(std::string_view text, bool (*accept)(char32_t)) {
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -62,8 +18,8 @@ bool all_non_ascii_scalars(std::string_view text, bool (*accept)(char32_t)) {
         if (pos == text.size()) {
             break;
         }
-        const Utf8Step step = read_utf8(text, pos);
-        if (!step.valid || !accept(step.code_point)) {
+        const utf8::Decoded step = utf8::decode(text.substr(pos));
+        if (!step.valid || !accept(step.scalar)) {
             return false;
         }
         pos += step.length;
@@ -87,7 +43,7 @@ LossyUtf8 decode_utf8_lossy(std::string_view bytes) {
         if (pos == bytes.size()) {
             break;
         }
-        const Utf8Step step = read_utf8(bytes, pos);
+        const utf8::Decoded step = utf8::decode(bytes.substr(pos));
         if (step.valid) {
             result.text.append(bytes.substr(pos, step.length));
         } else {

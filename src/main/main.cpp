@@ -2,55 +2,51 @@
 
 #include "app/app.h"
 #include "fonts/font_files.h"
-#include "main/command_line.h"
+#include "launch/command_line.h"
 #include "main/one_shot_roles.h"
 #include "main/window_icon.h"
 #include "main/window_runner.h"
 #include "platform/platform.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <system_error>
+#include <span>
 #include <variant>
 
 namespace {
 
 using namespace tovrin;
 
+WindowOptions main_window_options(std::span<const std::uint8_t> icon) {
+    return {.title = "Tovrin Notepad",
+            .app_id = "tovrin-notepad",
+            .width = 960,
+            .height = 640,
+            .min_width = 360,
+            .min_height = 240,
+            .icon_size = window_icon_size,
+            .icon_rgba = icon};
+}
+
+AppCreator app_creator(const LaunchOptions& options) {
+    return [&options](app::WindowPort& port)
+               -> std::expected<std::unique_ptr<app::FrameClient>, std::string> {
+        app::AppEnvironment environment{
+            .window = &port,
+            .data_folder = platform::data_folder(),
+            .default_font = fonts::default_font_name(),
+        };
+        return std::make_unique<app::App>(std::move(environment), options);
+    };
+}
+
 int run_window_role(const LaunchOptions& options) {
     if (auto executable = platform::executable_path()) {
         remove_old_executable(*executable);
     }
     platform::enable_per_monitor_dpi();
-
     const std::vector<std::uint8_t> icon = draw_window_icon();
-    const WindowOptions window{.title = "Tovrin Notepad",
-                               .app_id = "tovrin-notepad",
-                               .width = 960,
-                               .height = 640,
-                               .min_width = 360,
-                               .min_height = 240,
-                               .icon_size = window_icon_size,
-                               .icon_rgba = icon};
-    auto result =
-        run_window(window,
-                   [&](app::WindowPort& port)
-                       -> std::expected<std::unique_ptr<app::FrameClient>, std::string> {
-                       app::AppEnvironment environment{
-                           .window = &port,
-                           .data_folder = platform::data_folder(),
-                           .default_font = fonts::default_font_name(),
-                           .system_prefers_dark =
-                               [] { return platform::system_prefers_dark().value_or(false); },
-                       };
-                       return std::make_unique<app::App>(std::move(environment), options);
-                   });
-    // The window owned the hand-off port file; a later start must not find a dead port.
-    if (!options.new_window) {
-        std::error_code ignored;
-        std::filesystem::remove(platform::data_folder() / "instance.port", ignored);
-    }
+    const auto result = run_window(main_window_options(icon), app_creator(options));
     if (!result) {
         std::fprintf(stderr, "Error: %s\n", result.error().c_str());
         return 1;

@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace tovrin {
 namespace {
@@ -27,113 +29,234 @@ std::optional<ClipboardAction> clipboard_action(Key key, Modifiers mods) {
     return std::nullopt;
 }
 
-std::string clipboard_text() {
-    char* text = SDL_GetClipboardText();
-    std::string result = text ? text : "";
+std::optional<app::PointerButton> pointer_button(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return app::PointerButton::Primary;
+    case SDL_BUTTON_RIGHT:
+        return app::PointerButton::Secondary;
+    case SDL_BUTTON_MIDDLE:
+        return app::PointerButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool& button_down(app::PointerState& pointer, app::PointerButton button) {
+    switch (button) {
+    case app::PointerButton::Primary:
+        return pointer.primary_down;
+    case app::PointerButton::Secondary:
+        return pointer.secondary_down;
+    case app::PointerButton::Middle:
+        break;
+    }
+    return pointer.middle_down;
+}
+
+// Takes the text SDL allocated for a drop or a long composition; the kept copy of the event
+// no longer points at it.
+std::string take_text(char*& text) {
+    std::string taken = text ? text : "";
     SDL_free(text);
-    return result;
+    text = nullptr;
+    return taken;
 }
 
 } // namespace
 
-void FrameEvents::add(const SDL_Event& event) {
-    events.push_back(event);
-    app::InputFrame& in = input;
-    switch (event.type) {
-    case SDL_KEYDOWN: {
-        const Key key = key_from_sdl(event.key.keysym.sym);
-        const Modifiers mods = modifiers_from_sdl(event.key.keysym.mod);
-        in.keys.push_back({.key = key, .modifiers = mods, .repeat = event.key.repeat != 0});
-        key_event.push_back(events.size() - 1);
-        if (auto action = clipboard_action(key, mods)) {
-            in.clipboard.push_back(
-                {.action = *action,
-                 .text = *action == ClipboardAction::Paste ? clipboard_text() : std::string()});
-        }
-        had_input = true;
-        break;
+SdlInputTranslator::SdlInputTranslator(Uint16 held_modifiers)
+    : modifiers_(modifiers_from_sdl(held_modifiers)) {}
+
+FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
+    pixels_per_point_ = pixels_per_point;
+    next_stroke_ = 1;
+    awaiting_text_ = 0;
+    commit_open_ = false;
+    FrameEvents frame;
+    frame.input.modifiers = modifiers_;
+    frame.input.pointer = pointer_;
+    frame.input.pixels_per_point = pixels_per_point;
+    return frame;
+}
+
+app::Point SdlInputTranslator::point(float x, float y) const {
+    return {x / pixels_per_point_, y / pixels_per_point_};
+}
+
+void SdlInputTranslator::push(FrameEvents& frame, app::InputEventData data, std::uint32_t stroke) {
+    frame.input.events.push_back({std::move(data), stroke});
+}
+
+// Closing the last window brings SDL_QUIT right after SDL_WINDOWEVENT_CLOSE: one request.
+void SdlInputTranslator::request_close(FrameEvents& frame) {
+    if (!frame.input.close_requested()) {
+        push(frame, app::CloseRequest{});
     }
+}
+
+void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
+    frame.events.push_back(event);
+    frame.strokes.push_back(0);
+    SDL_Event& kept = frame.events.back();
+    const bool continues_commit = commit_open_;
+    commit_open_ = false;
+    frame.had_input = true;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        add_key_down(frame, event.key);
+        break;
+    case SDL_KEYUP:
+        modifiers_ = modifiers_from_sdl(event.key.keysym.mod);
+        awaiting_text_ = 0;
+        break;
     case SDL_TEXTINPUT:
-        in.text += event.text.text;
-        in.composition = app::Composition{};
-        had_input = true;
+        if (composing_ || continues_commit) {
+            if (continues_commit) {
+                std::get<app::CompositionCommit>(frame.input.events.back().data).text +=
+                    event.text.text;
+            } else {
+                push(frame, app::CompositionCommit{event.text.text});
+            }
+            composing_ = false;
+            commit_open_ = true;
+        } else {
+            add_text(frame, event.text.text);
+        }
         break;
     case SDL_TEXTEDITING:
-        in.composition = app::Composition{.text = event.edit.text, .cursor = event.edit.start};
-        had_input = true;
+        add_composition(frame, event.edit.text, event.edit.start, event.edit.length);
         break;
-    case SDL_MOUSEWHEEL:
-        in.wheel.x += event.wheel.preciseX;
-        in.wheel.y += event.wheel.preciseY;
-        in.wheel.unit = app::WheelUnit::Lines;
-        had_input = true;
+    case SDL_TEXTEDITING_EXT: {
+        const std::string text = take_text(kept.editExt.text);
+        add_composition(frame, text.c_str(), event.editExt.start, event.editExt.length);
         break;
+    }
     case SDL_MOUSEMOTION:
-        in.pointer.x = static_cast<float>(event.motion.x);
-        in.pointer.y = static_cast<float>(event.motion.y);
-        in.pointer.inside = true;
-        had_input = true;
+        pointer_.position =
+            point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        pointer_.inside = true;
+        push(frame, app::PointerMove{pointer_.position, modifiers_});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        in.pointer.x = static_cast<float>(event.button.x);
-        in.pointer.y = static_cast<float>(event.button.y);
-        in.pointer.inside = true;
-        if (event.button.button == SDL_BUTTON_LEFT) {
-            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            in.pointer.primary_down = down;
-            if (down) {
-                in.pointer.primary_pressed = true;
-                in.pointer.click_count = event.button.clicks;
-            } else {
-                in.pointer.primary_released = true;
-            }
-        }
-        had_input = true;
+        add_button(frame, event.button);
+        break;
+    case SDL_MOUSEWHEEL:
+        add_wheel(frame, event.wheel);
         break;
     case SDL_DROPFILE:
-        if (event.drop.file) {
-            in.dropped_files.push_back(platform::path_from_text(event.drop.file));
-            SDL_free(event.drop.file);
-            events.back().drop.file = nullptr;
-        }
-        had_input = true;
+        push(frame, app::FileDrop{platform::path_from_text(take_text(kept.drop.file))});
+        break;
+    case SDL_DROPTEXT:
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE:
+        take_text(kept.drop.file);
         break;
     case SDL_QUIT:
-        in.close_requested = true;
-        had_input = true;
+        request_close(frame);
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            in.close_requested = true;
-        } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
-            in.pointer.inside = false;
-        }
-        had_input = true;
+        add_window_event(frame, event.window);
         break;
-    case SDL_USEREVENT:
+    case SDL_SYSWMEVENT:
+        // Only the system's settings changes get through the event filter.
+        frame.system_settings_changed = true;
+        frame.had_input = false;
         break;
     default:
-        had_input = true;
+        frame.had_input = event.type < SDL_USEREVENT;
+        break;
+    }
+    frame.input.modifiers = modifiers_;
+    frame.input.pointer = pointer_;
+}
+
+void SdlInputTranslator::add_key_down(FrameEvents& frame, const SDL_KeyboardEvent& key) {
+    modifiers_ = modifiers_from_sdl(key.keysym.mod);
+    const std::uint32_t stroke = next_stroke_++;
+    frame.strokes.back() = stroke;
+    awaiting_text_ = stroke;
+    const Key pressed = key_from_sdl(key.keysym.sym);
+    push(frame, app::KeyPress{pressed, modifiers_, key.repeat != 0}, stroke);
+    if (auto action = clipboard_action(pressed, modifiers_)) {
+        push(frame, app::ClipboardRequest{*action}, stroke);
+    }
+}
+
+void SdlInputTranslator::add_text(FrameEvents& frame, const char* text) {
+    const std::uint32_t stroke = std::exchange(awaiting_text_, 0);
+    frame.strokes.back() = stroke;
+    push(frame, app::TextInput{text}, stroke);
+}
+
+void SdlInputTranslator::add_composition(FrameEvents& frame, const char* text, int cursor,
+                                         int length) {
+    composing_ = *text != '\0';
+    push(frame, app::CompositionUpdate{text, cursor, length});
+}
+
+void SdlInputTranslator::add_button(FrameEvents& frame, const SDL_MouseButtonEvent& button) {
+    pointer_.position = point(static_cast<float>(button.x), static_cast<float>(button.y));
+    pointer_.inside = true;
+    const auto which = pointer_button(button.button);
+    if (!which) {
+        return;
+    }
+    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    button_down(pointer_, *which) = down;
+    if (down) {
+        push(frame, app::PointerPress{*which, pointer_.position, button.clicks, modifiers_});
+    } else {
+        push(frame, app::PointerRelease{*which, pointer_.position, modifiers_});
+    }
+}
+
+void SdlInputTranslator::add_wheel(FrameEvents& frame, const SDL_MouseWheelEvent& wheel) {
+    // SDL's x grows as the view moves right, and flipped devices report both axes negated.
+    const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    pointer_.position = point(static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY));
+    push(frame, app::WheelScroll{.x = -wheel.preciseX * flip,
+                                 .y = wheel.preciseY * flip,
+                                 .unit = app::WheelUnit::Lines,
+                                 .position = pointer_.position,
+                                 .modifiers = modifiers_});
+}
+
+void SdlInputTranslator::add_window_event(FrameEvents& frame, const SDL_WindowEvent& window) {
+    switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        request_close(frame);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        push(frame, app::FocusChange{true});
+        frame.system_settings_changed = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        push(frame, app::FocusChange{false});
+        break;
+    case SDL_WINDOWEVENT_ENTER:
+        pointer_.inside = true;
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        pointer_.inside = false;
+        break;
+    default:
         break;
     }
 }
 
-std::vector<bool> FrameEvents::withheld_events() const {
+std::vector<bool> FrameEvents::withheld_events(const app::InputFrame& remaining) const {
+    std::vector<std::uint32_t> kept;
+    for (const app::InputEvent& event : remaining.events) {
+        if (event.stroke != 0) {
+            kept.push_back(event.stroke);
+        }
+    }
+    std::ranges::sort(kept);
     std::vector<bool> withheld(events.size(), false);
-    for (std::size_t k = 0; k < input.keys.size(); ++k) {
-        if (!input.keys[k].consumed) {
-            continue;
-        }
-        const std::size_t at = key_event[k];
-        withheld[at] = true;
-        const std::size_t next_key = k + 1 < key_event.size() ? key_event[k + 1] : events.size();
-        for (std::size_t e = at + 1; e < next_key; ++e) {
-            if (events[e].type == SDL_TEXTINPUT) {
-                withheld[e] = true;
-                break;
-            }
-        }
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        withheld[i] = strokes[i] != 0 && !std::ranges::binary_search(kept, strokes[i]);
     }
     return withheld;
 }

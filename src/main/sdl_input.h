@@ -1,26 +1,64 @@
 #pragma once
-// Collects one frame's SDL events and their translation into an InputFrame.
+// SDL's events turned into the program's own input, one frame at a time.
 
 #include "app/input_frame.h"
 
 #include <SDL.h>
-#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace tovrin {
 
+// One frame's SDL events and what they mean. The SDL events are kept for ImGui, which gets
+// all of them except those that belong to a consumed key press.
 struct FrameEvents {
     std::vector<SDL_Event> events;
+    // For each of events, the stroke of the key press it belongs to, or 0.
+    std::vector<std::uint32_t> strokes;
     app::InputFrame input;
-    // For each entry of input.keys, the index of its SDL_KEYDOWN in events.
-    std::vector<std::size_t> key_event;
     // Whether anything came from the user (as opposed to a wake-up).
     bool had_input = false;
+    // The window regained the focus or the system said its settings changed: the system's
+    // theme may be another one now.
+    bool system_settings_changed = false;
 
-    void add(const SDL_Event& event);
-    // Whether an event must be withheld from the widgets because its key press was consumed
-    // (the text a consumed press produced goes with it).
-    std::vector<bool> withheld_events() const;
+    // For each of events, whether the widgets must not see it, given the events the frame's
+    // steps left in input.
+    std::vector<bool> withheld_events(const app::InputFrame& remaining) const;
+};
+
+// What an event means can depend on earlier ones (the modifiers held, a running
+// composition, where the pointer is), so one translator lives as long as the window.
+class SdlInputTranslator {
+public:
+    explicit SdlInputTranslator(Uint16 held_modifiers = KMOD_NONE);
+
+    // A frame that starts with the state the earlier frames left. SDL counts positions in
+    // pixels where pixels_per_point is not 1 (Windows), so they are divided by it.
+    FrameEvents start_frame(float pixels_per_point);
+    // Adds one event to the frame. Text SDL allocated for the event is freed here.
+    void add(FrameEvents& frame, const SDL_Event& event);
+
+private:
+    void add_key_down(FrameEvents& frame, const SDL_KeyboardEvent& key);
+    void add_text(FrameEvents& frame, const char* text);
+    void add_composition(FrameEvents& frame, const char* text, int cursor, int length);
+    void add_button(FrameEvents& frame, const SDL_MouseButtonEvent& button);
+    void add_wheel(FrameEvents& frame, const SDL_MouseWheelEvent& wheel);
+    void add_window_event(FrameEvents& frame, const SDL_WindowEvent& window);
+    void request_close(FrameEvents& frame);
+    app::Point point(float x, float y) const;
+    void push(FrameEvents& frame, app::InputEventData data, std::uint32_t stroke = 0);
+
+    app::Modifiers modifiers_;
+    app::PointerState pointer_;
+    bool composing_ = false;
+    float pixels_per_point_ = 1.0f;
+    std::uint32_t next_stroke_ = 1;
+    // The press whose text has not come yet: SDL sends a key's text right after the key.
+    std::uint32_t awaiting_text_ = 0;
+    // A commit longer than one event's text arrives in several back to back.
+    bool commit_open_ = false;
 };
 
 } // namespace tovrin

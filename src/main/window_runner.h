@@ -5,26 +5,14 @@
 
 #include "app/frame_client.h"
 #include "app/window_port.h"
+#include "main/window_options.h"
 
-#include <cstdint>
 #include <expected>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 
 namespace tovrin {
-
-struct WindowOptions {
-    std::string title;
-    std::string app_id;
-    int width = 0; // inner sizes in points
-    int height = 0;
-    int min_width = 0;
-    int min_height = 0;
-    int icon_size = 0;
-    std::span<const std::uint8_t> icon_rgba;
-};
 
 using AppCreator = std::function<std::expected<std::unique_ptr<app::FrameClient>, std::string>(
     app::WindowPort& window)>;

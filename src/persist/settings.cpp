@@ -33,6 +33,9 @@ void clamp_settings(Settings& settings) {
     settings.font_size = std::clamp(settings.font_size, min_font_size, max_font_size);
     settings.zoom = std::clamp(settings.zoom, min_zoom, max_zoom);
     settings.tab_width = std::clamp(settings.tab_width, min_tab_width, max_tab_width);
+    if (settings.recent.size() > max_recent_files) {
+        settings.recent.resize(max_recent_files);
+    }
 }
 
 } // namespace tovrin

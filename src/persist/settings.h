@@ -26,6 +26,7 @@ inline constexpr std::uint32_t min_zoom = 10;
 inline constexpr std::uint32_t max_zoom = 500;
 inline constexpr std::uint64_t min_tab_width = 1;
 inline constexpr std::uint64_t max_tab_width = 16;
+inline constexpr std::size_t max_recent_files = 12;
 
 // Field order is the key order of the settings file.
 struct Settings {
@@ -60,7 +61,8 @@ struct Settings {
 // The defaults, with `font` as the caller found it on this system.
 Settings default_settings(std::string font);
 
-// Brings font size, zoom and tab width into their ranges.
+// Brings font size, zoom and tab width into their ranges and cuts the recent list to its
+// length.
 void clamp_settings(Settings& settings);
 
 } // namespace tovrin

@@ -6,18 +6,62 @@
 #include <system_error>
 
 namespace tovrin {
+namespace {
+
+// The file's text when it is small enough to be settings; nothing when it is not, or when
+// it cannot be read.
+struct FileText {
+    std::optional<std::string> text;
+    bool too_large = false;
+};
+
+FileText read_settings_text(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > max_settings_file_size) {
+        return {.text = std::nullopt, .too_large = true};
+    }
+    auto text = platform::read_file(path);
+    if (!text) {
+        return {};
+    }
+    if (text->size() > max_settings_file_size) { // it grew after the size was read
+        return {.text = std::nullopt, .too_large = true};
+    }
+    return {.text = std::move(*text), .too_large = false};
+}
+
+bool move_aside(const std::filesystem::path& data_folder) {
+    const std::filesystem::path kept = rejected_settings_file_path(data_folder);
+    std::error_code error;
+    std::filesystem::remove(kept, error); // rename does not replace a file everywhere
+    std::filesystem::rename(settings_file_path(data_folder), kept, error);
+    return !error;
+}
+
+} // namespace
 
 std::filesystem::path settings_file_path(const std::filesystem::path& data_folder) {
     return data_folder / "settings.json";
 }
 
-Settings load_settings(const std::filesystem::path& data_folder, std::string default_font) {
+std::filesystem::path rejected_settings_file_path(const std::filesystem::path& data_folder) {
+    return data_folder / "settings.json.invalid";
+}
+
+LoadedSettings load_settings(const std::filesystem::path& data_folder, std::string default_font) {
     auto defaults = default_settings(std::move(default_font));
-    auto text = platform::read_file(settings_file_path(data_folder));
-    if (!text) {
-        return defaults;
+    const FileText file = read_settings_text(settings_file_path(data_folder));
+    if (file.text) {
+        if (auto parsed = parse_settings(*file.text, defaults)) {
+            return {.settings = std::move(*parsed), .state = SettingsFileState::Accepted};
+        }
+    } else if (!file.too_large) {
+        return {.settings = std::move(defaults), .state = SettingsFileState::Accepted};
     }
-    return parse_settings(*text, defaults).value_or(std::move(defaults));
+    return {.settings = std::move(defaults),
+            .state = move_aside(data_folder) ? SettingsFileState::RejectedAndKept
+                                             : SettingsFileState::RejectedInPlace};
 }
 
 void save_settings(const std::filesystem::path& data_folder, const Settings& settings) {

@@ -3,16 +3,37 @@
 
 #include "persist/settings.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace tovrin {
 
+// A settings file larger than this is rejected without being read.
+inline constexpr std::uintmax_t max_settings_file_size = 1024 * 1024;
+
 std::filesystem::path settings_file_path(const std::filesystem::path& data_folder);
+// Where a rejected settings file is kept: "settings.json.invalid".
+std::filesystem::path rejected_settings_file_path(const std::filesystem::path& data_folder);
+
+enum class SettingsFileState : std::uint8_t {
+    // Read as it is, or missing or unreadable: nothing to keep.
+    Accepted,
+    // Rejected as a whole and moved to the rejected file's place, replacing an older one.
+    RejectedAndKept,
+    // Rejected, and it could not be moved: writing the settings would destroy it.
+    RejectedInPlace,
+};
+
+struct LoadedSettings {
+    Settings settings;
+    SettingsFileState state = SettingsFileState::Accepted;
+};
 
 // The stored settings, or the defaults (with `default_font`) when the file is missing,
-// unreadable or rejected.
-Settings load_settings(const std::filesystem::path& data_folder, std::string default_font);
+// unreadable or rejected. A rejected file (not one settings object, or too large) is moved
+// aside so that the next save cannot overwrite the user's only copy.
+LoadedSettings load_settings(const std::filesystem::path& data_folder, std::string default_font);
 
 // Creates the folder when needed and replaces the file through a temporary one. Failures
 // are silent by design: the settings stay in memory and are written again at the next change.

@@ -28,16 +28,24 @@ std::vector<std::size_t> part_bounds(std::size_t begin, std::size_t end, std::si
     return part_bounds(begin, end, parts, [](std::size_t even) { return even; });
 }
 
-std::jthread start_thread(std::function<void()> task) {
-    return std::jthread(std::move(task));
+std::thread start_thread(std::function<void()> task) {
+    return std::thread(std::move(task));
 }
 
 void run_parts(std::span<const std::size_t> bounds, const PartWork& work,
                const StartThread& start) {
     const std::size_t parts = bounds.size() - 1;
     const auto run = [&](std::size_t k) { work(k, bounds[k], bounds[k + 1]); };
-    std::vector<std::jthread> workers;
+    std::vector<std::thread> workers;
     workers.reserve(parts);
+    struct JoinAll {
+        std::vector<std::thread>& threads;
+        ~JoinAll() {
+            for (std::thread& thread : threads) {
+                thread.join();
+            }
+        }
+    } join_all{workers};
     std::vector<std::size_t> here{0};
     for (std::size_t k = 1; k < parts; ++k) {
         try {

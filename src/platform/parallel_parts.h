@@ -31,16 +31,18 @@ std::vector<std::size_t> part_bounds(std::size_t begin, std::size_t end, std::si
 // Even parts, cut anywhere.
 std::vector<std::size_t> part_bounds(std::size_t begin, std::size_t end, std::size_t parts);
 
-// Starts a thread that runs `task`, or throws std::system_error when the system cannot.
-using StartThread = std::function<std::jthread(std::function<void()> task)>;
-std::jthread start_thread(std::function<void()> task);
+// Starts a thread that runs `task`, or throws std::system_error when the system cannot. A plain
+// std::thread, joined by run_parts: the fuzz build's libc++ 16 has no std::jthread.
+using StartThread = std::function<std::thread(std::function<void()> task)>;
+std::thread start_thread(std::function<void()> task);
 
 // What a part does: part k of the bounds is [first, last).
 using PartWork = std::function<void(std::size_t part, std::size_t first, std::size_t last)>;
 
 // Runs `work` on every part of `bounds` (as part_bounds gives them) and returns when all parts are
-// done. Part 0 runs on the calling thread and every other part on a thread of its own started by
-// `start`; a part whose thread cannot be started runs on the calling thread as well.
+// done, also when a part run on the calling thread throws. Part 0 runs on the calling thread and
+// every other part on a thread of its own started by `start`; a part whose thread cannot be started
+// runs on the calling thread as well.
 void run_parts(std::span<const std::size_t> bounds, const PartWork& work,
                const StartThread& start = start_thread);
 

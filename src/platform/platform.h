@@ -23,6 +23,12 @@ std::filesystem::path path_from_text(std::string_view text);
 // Whether the path converts to Unicode text without loss.
 bool path_is_unicode(const std::filesystem::path& path);
 
+// Whether two paths name the same file as the system compares names: on Windows letter case
+// is ignored the way NTFS ignores it (each UTF-16 unit upper-cased on its own, no expansions
+// such as "ß" to "SS"); elsewhere names are bytes and must be equal. Neither path is
+// resolved: callers compare canonical paths.
+bool same_path(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // The process's arguments as OS strings, without the program path. On Windows they are
 // taken from the wide command line, not from argv.
 std::vector<std::filesystem::path> command_line_arguments(int argc, char** argv);
@@ -56,9 +62,18 @@ struct FileTime {
 // The whole file. The error text is the operating system's message.
 std::expected<std::string, std::string> read_file(const std::filesystem::path& path);
 
-// Writes a file the program owns: the bytes go to `temporary` (created or truncated), are
-// flushed to disk and renamed over `target`. When any of that fails the bytes are written
-// directly to `target`. The error is the OS message of the direct write.
+// Writes a file the program owns (settings, session, saved documents) so that a failure
+// never loses what was there. The bytes go to a new file at `temporary` (or, when that name
+// is taken, at "stem-1.ext" and so on: an existing file there is left alone), are flushed
+// and renamed over `target`. Only when the new file cannot be created or cannot take the
+// target's place are the bytes written into `target` directly, and then its old contents
+// are put back if that write fails; a write that fails for lack of space or midway is
+// reported with the target untouched. A symbolically linked target is written through its
+// links to the file itself, with the temporary beside that file; a target with several hard
+// links is written in place (after a copy of it is secured beside it, removed afterwards),
+// so every name shows the new contents. The replacement keeps the target's permissions and,
+// where the process may, its owner, group and set-ID bits. The error is the system's
+// message for the step that failed.
 std::expected<void, std::string> write_owned_file(const std::filesystem::path& target,
                                                   std::string_view bytes,
                                                   const std::filesystem::path& temporary);

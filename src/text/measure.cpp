@@ -11,8 +11,7 @@
 namespace tovrin::text {
 
 Metrics measure_portable(std::string_view bytes) {
-    return {ByteCount(bytes.size()), CharCount(utf8::count_chars(bytes)),
-            BreakCount(count_line_breaks(bytes))};
+    return {ByteDelta(bytes.size()), utf8::count_chars(bytes), LineDelta(count_line_breaks(bytes))};
 }
 
 #if TOVRIN_HAVE_SSE2
@@ -88,9 +87,10 @@ Metrics measure(std::string_view bytes) {
     // those two bytes alone are the same as in the longer stretch and come off again.
     const std::string_view tail = bytes.substr(i - 2);
     breaks += count_line_breaks(tail) - count_line_breaks(tail.substr(0, 2));
-    const std::uint64_t chars = utf8::count_chars(bytes.substr(0, block)) +
-                                (i - block - continuations) + utf8::count_chars(bytes.substr(i));
-    return {ByteCount(bytes.size()), CharCount(chars), BreakCount(breaks)};
+    const CharDelta chars = utf8::count_chars(bytes.substr(0, block)) +
+                            CharDelta(static_cast<std::int64_t>(i - block - continuations)) +
+                            utf8::count_chars(bytes.substr(i));
+    return {ByteDelta(bytes.size()), chars, LineDelta(breaks)};
 }
 
 #else

@@ -9,6 +9,29 @@
 
 namespace tovrin::text {
 
+// The size of a stretch of text in all three units: its bytes, its characters and its line
+// breaks, which are how many lines further its end lies than its start.
+struct Metrics {
+    ByteDelta bytes;
+    CharDelta chars;
+    LineDelta breaks;
+
+    constexpr bool operator==(const Metrics&) const = default;
+    constexpr Metrics& operator+=(const Metrics& other) {
+        bytes += other.bytes;
+        chars += other.chars;
+        breaks += other.breaks;
+        return *this;
+    }
+    constexpr Metrics& operator-=(const Metrics& other) {
+        bytes -= other.bytes;
+        chars -= other.chars;
+        breaks -= other.breaks;
+        return *this;
+    }
+    friend constexpr Metrics operator+(Metrics a, const Metrics& b) { return a += b; }
+};
+
 Metrics measure(std::string_view bytes);
 
 // The word-at-a-time version, which measure() uses where SSE2 is missing; declared so that

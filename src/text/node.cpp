@@ -87,7 +87,7 @@ void Branch::prefetch_leaf_side(std::size_t i, std::uint64_t near) const {
     if (data_hints[i] == nullptr) {
         return;
     }
-    const std::uint64_t size = bytes[i].value;
+    const auto size = static_cast<std::uint64_t>(bytes[i].value);
     near = std::min(near, size);
     const std::uint64_t from = near < size - near ? 0 : near;
     const std::uint64_t to = near < size - near ? near + 1 : size;
@@ -98,7 +98,7 @@ void Branch::prefetch_leaf_side(std::size_t i, std::uint64_t near) const {
 
 void Branch::prefetch_leaf(std::size_t i, std::uint64_t near) const {
     if (data_hints[i] != nullptr) {
-        prefetch(data_hints[i], std::min(near, bytes[i].value));
+        prefetch(data_hints[i], std::min(near, static_cast<std::uint64_t>(bytes[i].value)));
     }
 }
 

@@ -85,9 +85,9 @@ struct Branch : Node {
     // 1 when the children are leaves.
     std::uint32_t height = 1;
     std::uint32_t count = 0;
-    std::array<CharCount, max_children> chars{};
-    std::array<BreakCount, max_children> breaks{};
-    std::array<ByteCount, max_children> bytes{};
+    std::array<CharDelta, max_children> chars{};
+    std::array<LineDelta, max_children> breaks{};
+    std::array<ByteDelta, max_children> bytes{};
     std::array<NodePtr, max_children> children{};
     // Where each leaf child's bytes were when last seen. A descent prefetches them while it
     // reads the leaf itself, so that the two cache misses overlap; a stale hint only costs a

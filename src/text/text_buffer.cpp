@@ -13,8 +13,6 @@
 namespace tovrin {
 
 using text::Boundary;
-using text::BreakCount;
-using text::CharCount;
 using text::copy_chunks;
 
 TextBuffer::TextBuffer() : root_(text::make_node<text::Branch>()) {}
@@ -25,34 +23,34 @@ TextBuffer::TextBuffer(std::string text) {
     total_ = root_->total();
 }
 
-std::uint64_t TextBuffer::char_count() const {
-    return total_.chars.value;
+CharIndex TextBuffer::char_count() const {
+    return CharIndex() + total_.chars;
 }
-std::uint64_t TextBuffer::byte_count() const {
-    return total_.bytes.value;
+ByteOffset TextBuffer::byte_count() const {
+    return ByteOffset() + total_.bytes;
 }
-std::uint64_t TextBuffer::line_count() const {
-    return total_.breaks.value + 1;
-}
-
-CharCount TextBuffer::clamp(std::uint64_t pos) const {
-    return std::min(CharCount(pos), total_.chars);
+LineIndex TextBuffer::line_count() const {
+    return LineIndex(1) + total_.breaks;
 }
 
-void TextBuffer::insert(std::uint64_t pos, std::string_view utf8) {
+CharDelta TextBuffer::clamp(CharIndex pos) const {
+    return std::min(pos, char_count()) - CharIndex();
+}
+
+void TextBuffer::insert(CharIndex pos, std::string_view utf8) {
     if (utf8.empty()) {
         return;
     }
-    const CharCount at = clamp(pos);
+    const CharDelta at = clamp(pos);
     total_ += text::insert_text(root_, at, utf8);
     if (utf8.back() == '\r') {
-        join_cr_lf_at(at + CharCount(utf8::count_chars(utf8)));
+        join_cr_lf_at(at + utf8::count_chars(utf8));
     }
 }
 
-void TextBuffer::remove(std::uint64_t start, std::uint64_t end) {
-    const CharCount from = clamp(start);
-    const CharCount to = clamp(end);
+void TextBuffer::remove(CharIndex start, CharIndex end) {
+    const CharDelta from = clamp(start);
+    const CharDelta to = clamp(end);
     if (from >= to) {
         return;
     }
@@ -63,8 +61,8 @@ void TextBuffer::remove(std::uint64_t start, std::uint64_t end) {
     }
 }
 
-void TextBuffer::join_cr_lf_at(CharCount pos) {
-    if (pos == CharCount(0) || pos >= total_.chars) {
+void TextBuffer::join_cr_lf_at(CharDelta pos) {
+    if (pos == CharDelta(0) || pos >= total_.chars) {
         return;
     }
     const text::LeafPosition right = text::find_char(*root_, pos, Boundary::StartOfRight);
@@ -75,14 +73,14 @@ void TextBuffer::join_cr_lf_at(CharCount pos) {
     if (left.bytes().back() != '\r') {
         return;
     }
-    text::remove_range(root_, pos, pos + CharCount(1));
+    text::remove_range(root_, pos, pos + CharDelta(1));
     text::insert_text(root_, pos, "\n");
     total_ = root_->total();
 }
 
-std::string TextBuffer::slice(std::uint64_t start, std::uint64_t end) const {
-    const CharCount from = clamp(start);
-    const CharCount to = clamp(end);
+std::string TextBuffer::slice(CharIndex start, CharIndex end) const {
+    const CharDelta from = clamp(start);
+    const CharDelta to = clamp(end);
     std::string out;
     if (from < to) {
         text::visit_range(*root_, from, to, [&](std::string_view chunk) { out.append(chunk); });
@@ -92,7 +90,7 @@ std::string TextBuffer::slice(std::uint64_t start, std::uint64_t end) const {
 
 std::string TextBuffer::to_string() const {
     std::vector<std::string_view> chunks;
-    chunks.reserve(static_cast<std::size_t>(total_.bytes.value / text::min_leaf_bytes + 1));
+    chunks.reserve(static_cast<std::size_t>(total_.bytes.value) / text::min_leaf_bytes + 1);
     for_each_chunk([&](std::string_view chunk) { chunks.push_back(chunk); });
     const auto size = static_cast<std::size_t>(total_.bytes.value);
     std::string out;
@@ -103,45 +101,47 @@ std::string TextBuffer::to_string() const {
     return out;
 }
 
-char32_t TextBuffer::char_at(std::uint64_t pos) const {
-    const CharCount at(pos);
+char32_t TextBuffer::char_at(CharIndex pos) const {
+    const CharDelta at = pos - CharIndex();
     const text::LeafPosition leaf = text::find_char(*root_, at, Boundary::StartOfRight);
     const std::size_t offset = leaf.byte_offset(at - leaf.before.chars);
     return utf8::decode(leaf.bytes().substr(offset)).scalar;
 }
 
-std::uint64_t TextBuffer::line_of(std::uint64_t pos) const {
-    const CharCount at = clamp(pos);
-    if (total_.chars == CharCount(0)) {
-        return 0;
+LineIndex TextBuffer::line_of(CharIndex pos) const {
+    const CharDelta at = clamp(pos);
+    if (total_.chars == CharDelta(0)) {
+        return LineIndex();
     }
     const text::LeafPosition leaf = text::find_char(*root_, at, Boundary::EndOfLeft);
     const std::string_view bytes = leaf.bytes();
     const std::size_t offset = leaf.byte_offset(at - leaf.before.chars);
-    std::uint64_t breaks =
-        leaf.before.breaks.value + text::measure(bytes.substr(0, offset)).breaks.value;
+    LineIndex line =
+        LineIndex() + leaf.before.breaks + text::measure(bytes.substr(0, offset)).breaks;
     // Between the CR and the LF of a pair, the break is not complete yet.
     if (offset > 0 && offset < bytes.size() && bytes[offset - 1] == '\r' && bytes[offset] == '\n') {
-        --breaks;
+        line -= LineDelta(1);
     }
-    return breaks;
+    return line;
 }
 
-std::uint64_t TextBuffer::line_start(std::uint64_t line) const {
-    const BreakCount n = std::min(BreakCount(line), total_.breaks);
-    if (n == BreakCount(0)) {
-        return 0;
+CharIndex TextBuffer::line_start(LineIndex line) const {
+    const LineDelta n = std::min(line, LineIndex() + total_.breaks) - LineIndex();
+    if (n == LineDelta(0)) {
+        return CharIndex();
     }
     const text::LeafPosition leaf = text::find_break(*root_, n);
     const std::string_view bytes = leaf.bytes();
-    const std::size_t end = text::end_of_line_break(bytes, (n - leaf.before.breaks).value);
-    const std::uint64_t chars = leaf.ascii() ? end : utf8::count_chars(bytes.substr(0, end));
-    return leaf.before.chars.value + chars;
+    const auto breaks_in_leaf = static_cast<std::uint64_t>((n - leaf.before.breaks).value);
+    const std::size_t end = text::end_of_line_break(bytes, breaks_in_leaf);
+    const CharDelta chars = leaf.ascii() ? CharDelta(static_cast<std::int64_t>(end))
+                                         : utf8::count_chars(bytes.substr(0, end));
+    return CharIndex() + leaf.before.chars + chars;
 }
 
 void TextBuffer::for_each_chunk(const std::function<void(std::string_view)>& visit) const {
-    if (total_.chars > CharCount(0)) {
-        text::visit_range(*root_, CharCount(0), total_.chars, visit);
+    if (total_.chars > CharDelta(0)) {
+        text::visit_range(*root_, CharDelta(0), total_.chars, visit);
     }
 }
 

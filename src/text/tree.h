@@ -20,9 +20,10 @@ std::vector<Child> group_into_branches(std::vector<Child> nodes, std::uint32_t h
 // A root over the nodes, which are of height - 1; an empty branch when there are none.
 BranchPtr build_root(std::vector<Child> nodes, std::uint32_t height);
 
-// Both return the change of the root's metrics, in wrapping arithmetic.
+// Both return the change of the root's metrics. Positions are distances from the start of
+// the text.
 // pos <= chars of root; any length of text.
-Metrics insert_text(BranchPtr& root, CharCount pos, std::string_view text);
+Metrics insert_text(BranchPtr& root, CharDelta pos, std::string_view text);
 // What a removal did: the change of the root's metrics, and whether it moved the first or
 // last byte of a leaf, the only way a CR and an LF can come to meet across two leaves.
 struct Removal {
@@ -30,6 +31,6 @@ struct Removal {
     bool leaf_edge_moved = false;
 };
 // start < end <= chars of root.
-Removal remove_range(BranchPtr& root, CharCount start, CharCount end);
+Removal remove_range(BranchPtr& root, CharDelta start, CharDelta end);
 
 } // namespace tovrin::text

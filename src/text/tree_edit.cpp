@@ -19,18 +19,18 @@ std::uint64_t breaks_in_context(std::string_view middle, bool after_cr, bool nex
 }
 
 // Replaces bytes [from, to) of a leaf by `inserted` and returns the change of its metrics,
-// worked out from the changed bytes alone rather than from the whole leaf. Counts wrap, so a
-// change adds to the metrics of every node above even where it shrinks them.
+// worked out from the changed bytes alone rather than from the whole leaf. The change is
+// signed, so it adds to the metrics of every node above whether it grows or shrinks them.
 Metrics edit_leaf(Leaf& leaf, std::size_t from, std::size_t to, std::string_view inserted) {
     const std::string_view old = leaf.bytes();
     const std::string_view removed = old.substr(from, to - from);
     const bool after_cr = from > 0 && old[from - 1] == '\r';
     const bool next_is_lf = to < old.size() && old[to] == '\n';
     Metrics change;
-    change.bytes = ByteCount(inserted.size()) - ByteCount(removed.size());
-    change.chars = CharCount(utf8::count_chars(inserted)) - CharCount(utf8::count_chars(removed));
-    change.breaks = BreakCount(breaks_in_context(inserted, after_cr, next_is_lf)) -
-                    BreakCount(breaks_in_context(removed, after_cr, next_is_lf));
+    change.bytes = ByteDelta(inserted.size()) - ByteDelta(removed.size());
+    change.chars = utf8::count_chars(inserted) - utf8::count_chars(removed);
+    change.breaks = LineDelta(breaks_in_context(inserted, after_cr, next_is_lf)) -
+                    LineDelta(breaks_in_context(removed, after_cr, next_is_lf));
     leaf.replace(from, to, inserted);
     return change;
 }
@@ -73,7 +73,7 @@ std::optional<SliceSplit> split_slice(Leaf& leaf, const Metrics& metrics, std::s
     SliceSplit split;
     split.kept = metrics;
     split.kept -= fresh_metrics;
-    split.kept.breaks += BreakCount(left.ends_with('\r') && right.starts_with('\n') ? 1 : 0);
+    split.kept.breaks += LineDelta(left.ends_with('\r') && right.starts_with('\n') ? 1 : 0);
     const std::size_t at = keep_left ? 0 : copied_old.size();
     fresh_metrics += edit_leaf(*fresh, at, at, text);
     const char* fresh_data = fresh->bytes().data();
@@ -88,9 +88,10 @@ std::optional<SliceSplit> split_slice(Leaf& leaf, const Metrics& metrics, std::s
 }
 
 std::size_t leaf_byte_offset(const Branch& parent, std::size_t i, std::string_view bytes,
-                             CharCount pos) {
+                             CharDelta pos) {
     const bool ascii = parent.bytes[i].value == parent.chars[i].value;
-    return ascii ? pos.value : utf8::byte_offset(bytes, pos.value);
+    return ascii ? static_cast<std::size_t>(pos.value)
+                 : utf8::byte_offset(bytes, CharIndex() + pos).value;
 }
 
 // Puts `extra` into b at index `at`; when they do not fit, b keeps the first part and the
@@ -124,7 +125,7 @@ std::vector<Child> insert_children(Branch& b, std::size_t at, std::span<Child> e
 
 // The child that holds position pos, preferring the one that ends there; pos becomes
 // relative to that child.
-std::size_t child_ending_at_or_after(const Branch& b, CharCount& pos) {
+std::size_t child_ending_at_or_after(const Branch& b, CharDelta& pos) {
     std::size_t i = 0;
     while (i + 1 < b.count && pos > b.chars[i]) {
         pos -= b.chars[i];
@@ -134,7 +135,7 @@ std::size_t child_ending_at_or_after(const Branch& b, CharCount& pos) {
 }
 
 // Inserts text into the subtree b and adds the change of its metrics to `change`.
-std::vector<Child> insert_into(Branch& b, CharCount pos, std::string_view text, Metrics& change) {
+std::vector<Child> insert_into(Branch& b, CharDelta pos, std::string_view text, Metrics& change) {
     const std::size_t i = child_ending_at_or_after(b, pos);
     if (b.height == 1) {
         b.prefetch_leaf_side(i, pos.value);
@@ -142,7 +143,8 @@ std::vector<Child> insert_into(Branch& b, CharCount pos, std::string_view text, 
         const std::string_view old = leaf.bytes();
         const std::size_t offset = leaf_byte_offset(b, i, old, pos);
         const Metrics before = b.metrics(i);
-        const bool fits = before.bytes.value + text.size() <= max_leaf_bytes;
+        const bool fits =
+            static_cast<std::size_t>(before.bytes.value) + text.size() <= max_leaf_bytes;
         if (fits && leaf.is_slice()) {
             if (std::optional<SliceSplit> split = split_slice(leaf, before, offset, text)) {
                 b.set_metrics(i, split->kept);
@@ -185,7 +187,7 @@ std::vector<Child> insert_into(Branch& b, CharCount pos, std::string_view text, 
 
 bool underfull(const Branch& b, std::size_t i) {
     if (b.height == 1) {
-        return b.bytes[i].value < min_leaf_bytes;
+        return b.bytes[i] < ByteDelta(min_leaf_bytes);
     }
     return b.branch(i).count < min_children;
 }
@@ -256,22 +258,22 @@ Metrics rebalance(Branch& b, std::size_t first, std::size_t count) {
 
 // Removes characters [start, end) of the subtree b and adds the change of its metrics to
 // `removal`.
-void remove_from(Branch& b, CharCount start, CharCount end, Removal& removal) {
+void remove_from(Branch& b, CharDelta start, CharDelta end, Removal& removal) {
     std::size_t first_touched = b.count;
     // Children shortened but kept: after the dropped ones are gone they are the first one or
     // two from first_touched on.
     std::size_t shortened = 0;
     std::size_t drop_from = b.count;
     std::size_t drop_to = b.count;
-    CharCount child_start;
+    CharDelta child_start;
     for (std::size_t i = 0; i < b.count && child_start < end; ++i) {
-        const CharCount child_end = child_start + b.chars[i];
+        const CharDelta child_end = child_start + b.chars[i];
         if (child_end > start) {
             first_touched = std::min(first_touched, i);
-            const CharCount from = std::max(start, child_start) - child_start;
-            const CharCount to = std::min(end, child_end) - child_start;
+            const CharDelta from = std::max(start, child_start) - child_start;
+            const CharDelta to = std::min(end, child_end) - child_start;
             Removal child;
-            if (from == CharCount(0) && to == b.chars[i]) {
+            if (from == CharDelta(0) && to == b.chars[i]) {
                 drop_from = std::min(drop_from, i);
                 drop_to = i + 1;
                 child.change -= b.metrics(i);
@@ -307,7 +309,7 @@ void remove_from(Branch& b, CharCount start, CharCount end, Removal& removal) {
 
 } // namespace
 
-Metrics insert_text(BranchPtr& root, CharCount pos, std::string_view text) {
+Metrics insert_text(BranchPtr& root, CharDelta pos, std::string_view text) {
     if (root->count == 0) {
         root = build_root(copy_into_leaves({text}), 1);
         return root->total();
@@ -323,7 +325,7 @@ Metrics insert_text(BranchPtr& root, CharCount pos, std::string_view text) {
     return change;
 }
 
-Removal remove_range(BranchPtr& root, CharCount start, CharCount end) {
+Removal remove_range(BranchPtr& root, CharDelta start, CharDelta end) {
     Removal removal;
     remove_from(writable<Branch>(root), start, end, removal);
     while (root->height > 1 && root->count == 1) {

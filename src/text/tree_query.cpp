@@ -6,11 +6,12 @@
 
 namespace tovrin::text {
 
-std::size_t LeafPosition::byte_offset(CharCount local) const {
-    return ascii() ? local.value : utf8::byte_offset(bytes(), local.value);
+std::size_t LeafPosition::byte_offset(CharDelta local) const {
+    return ascii() ? static_cast<std::size_t>(local.value)
+                   : utf8::byte_offset(bytes(), CharIndex() + local).value;
 }
 
-LeafPosition find_char(const Branch& root, CharCount pos, Boundary side) {
+LeafPosition find_char(const Branch& root, CharDelta pos, Boundary side) {
     LeafPosition found;
     const Branch* b = &root;
     while (true) {
@@ -32,7 +33,7 @@ LeafPosition find_char(const Branch& root, CharCount pos, Boundary side) {
     }
 }
 
-LeafPosition find_break(const Branch& root, BreakCount n) {
+LeafPosition find_break(const Branch& root, LineDelta n) {
     LeafPosition found;
     const Branch* b = &root;
     while (true) {
@@ -52,21 +53,22 @@ LeafPosition find_break(const Branch& root, BreakCount n) {
     }
 }
 
-void visit_range(const Branch& b, CharCount start, CharCount end,
+void visit_range(const Branch& b, CharDelta start, CharDelta end,
                  const std::function<void(std::string_view)>& visit) {
-    CharCount child_start;
+    CharDelta child_start;
     for (std::size_t i = 0; i < b.count && child_start < end; ++i) {
-        const CharCount child_end = child_start + b.chars[i];
+        const CharDelta child_end = child_start + b.chars[i];
         if (child_end > start) {
-            const CharCount from = std::max(start, child_start) - child_start;
-            const CharCount to = std::min(end, child_end) - child_start;
+            const CharDelta from = std::max(start, child_start) - child_start;
+            const CharDelta to = std::min(end, child_end) - child_start;
             if (b.height > 1) {
                 visit_range(b.branch(i), from, to, visit);
             } else {
                 const LeafPosition leaf{&b, i, {}};
-                const std::size_t byte_from = from == CharCount(0) ? 0 : leaf.byte_offset(from);
-                const std::size_t byte_to =
-                    to == b.chars[i] ? b.bytes[i].value : leaf.byte_offset(to);
+                const std::size_t byte_from = from == CharDelta(0) ? 0 : leaf.byte_offset(from);
+                const std::size_t byte_to = to == b.chars[i]
+                                                ? static_cast<std::size_t>(b.bytes[i].value)
+                                                : leaf.byte_offset(to);
                 visit(leaf.bytes().substr(byte_from, byte_to - byte_from));
             }
         }

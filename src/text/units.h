@@ -1,56 +1,72 @@
 #pragma once
-// Distinct count types for the rope's three units, so that a byte offset cannot be passed
-// where a character index or a line-break count is expected.
+// Places and distances in a text, one type per unit: characters (Unicode scalar values),
+// bytes of UTF-8 and lines. An index is a place, counted from the start of the text (or of
+// the string or subtree at hand); a delta is the signed distance between two places of one
+// unit, and also the length of a stretch. Only arithmetic that keeps the unit compiles:
+// index + delta, index - delta, index - index (a delta), delta + delta, delta - delta. A
+// value of one unit becomes one of another only through a function that reads the text
+// (TextBuffer::line_of and line_start, utf8::byte_offset and count_chars).
 
 #include <compare>
 #include <cstdint>
 
-namespace tovrin::text {
+namespace tovrin {
 
 template <class Unit>
-struct Count {
-    std::uint64_t value = 0;
+struct Delta {
+    std::int64_t value = 0;
 
-    constexpr Count() = default;
-    constexpr explicit Count(std::uint64_t v) : value(v) {}
+    constexpr Delta() = default;
+    constexpr explicit Delta(std::int64_t v) : value(v) {}
 
-    constexpr auto operator<=>(const Count&) const = default;
-    constexpr Count& operator+=(Count other) {
+    constexpr auto operator<=>(const Delta&) const = default;
+    constexpr Delta operator-() const { return Delta(-value); }
+    constexpr Delta& operator+=(Delta other) {
         value += other.value;
         return *this;
     }
-    constexpr Count& operator-=(Count other) {
+    constexpr Delta& operator-=(Delta other) {
         value -= other.value;
         return *this;
     }
-    friend constexpr Count operator+(Count a, Count b) { return a += b; }
-    friend constexpr Count operator-(Count a, Count b) { return a -= b; }
+    friend constexpr Delta operator+(Delta a, Delta b) { return a += b; }
+    friend constexpr Delta operator-(Delta a, Delta b) { return a -= b; }
 };
 
-using ByteCount = Count<struct ByteUnit>;
-using CharCount = Count<struct CharUnit>;
-using BreakCount = Count<struct BreakUnit>;
+template <class Unit>
+struct Index {
+    std::uint64_t value = 0;
 
-// The size of a stretch of text in all three units.
-struct Metrics {
-    ByteCount bytes;
-    CharCount chars;
-    BreakCount breaks;
+    constexpr Index() = default;
+    constexpr explicit Index(std::uint64_t v) : value(v) {}
 
-    constexpr bool operator==(const Metrics&) const = default;
-    constexpr Metrics& operator+=(const Metrics& other) {
-        bytes += other.bytes;
-        chars += other.chars;
-        breaks += other.breaks;
+    constexpr auto operator<=>(const Index&) const = default;
+    // Unsigned arithmetic wraps, so adding the two's complement of a negative delta moves
+    // back by its size.
+    constexpr Index& operator+=(Delta<Unit> d) {
+        value += static_cast<std::uint64_t>(d.value);
         return *this;
     }
-    constexpr Metrics& operator-=(const Metrics& other) {
-        bytes -= other.bytes;
-        chars -= other.chars;
-        breaks -= other.breaks;
+    constexpr Index& operator-=(Delta<Unit> d) {
+        value -= static_cast<std::uint64_t>(d.value);
         return *this;
     }
-    friend constexpr Metrics operator+(Metrics a, const Metrics& b) { return a += b; }
+    friend constexpr Index operator+(Index i, Delta<Unit> d) { return i += d; }
+    friend constexpr Index operator-(Index i, Delta<Unit> d) { return i -= d; }
+    friend constexpr Delta<Unit> operator-(Index a, Index b) {
+        return Delta<Unit>(static_cast<std::int64_t>(a.value - b.value));
+    }
 };
 
-} // namespace tovrin::text
+struct CharUnit;
+struct ByteUnit;
+struct LineUnit;
+
+using CharIndex = Index<CharUnit>;
+using ByteOffset = Index<ByteUnit>;
+using LineIndex = Index<LineUnit>;
+using CharDelta = Delta<CharUnit>;
+using ByteDelta = Delta<ByteUnit>;
+using LineDelta = Delta<LineUnit>;
+
+} // namespace tovrin

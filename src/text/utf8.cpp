@@ -12,7 +12,7 @@ constexpr std::uint64_t continuation_bits(std::uint64_t word) {
 
 } // namespace
 
-std::uint64_t count_chars(std::string_view text) {
+CharDelta count_chars(std::string_view text) {
     const char* p = text.data();
     std::size_t left = text.size();
     std::uint64_t continuations = 0;
@@ -22,69 +22,74 @@ std::uint64_t count_chars(std::string_view text) {
     for (; left > 0; ++p, --left) {
         continuations += is_continuation(*p) ? 1 : 0;
     }
-    return text.size() - continuations;
+    return CharDelta(static_cast<std::int64_t>(text.size() - continuations));
 }
 
-std::size_t byte_offset(std::string_view text, std::uint64_t index) {
+ByteOffset byte_offset(std::string_view text, CharIndex index) {
+    std::uint64_t remaining = index.value;
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
         const auto starts =
             static_cast<std::uint64_t>(8 - text::word_scan::count_marked(continuation_bits(
                                                text::word_scan::load(text.data() + i))));
-        if (index < starts) {
+        if (remaining < starts) {
             break;
         }
-        index -= starts;
+        remaining -= starts;
     }
     for (; i < text.size(); ++i) {
         if (is_continuation(text[i])) {
             continue;
         }
-        if (index == 0) {
-            return i;
+        if (remaining == 0) {
+            return ByteOffset(i);
         }
-        --index;
+        --remaining;
     }
-    return text.size();
+    return ByteOffset(text.size());
 }
 
 Decoded decode(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
+    const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80) {
-        return {lead, 1};
+        return {lead, 1, true};
     }
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
+    // The second byte has a narrower range after E0, ED, F0 and F4; that is what rules out
+    // overlong forms, surrogates and values above U+10FFFF.
+    std::size_t continuations = 0;
+    char32_t scalar = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-        minimum = 0x80;
+        continuations = 1;
+        scalar = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-        minimum = 0x800;
+        continuations = 2;
+        scalar = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-        minimum = 0x10000;
+        continuations = 3;
+        scalar = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
     } else {
-        return {replacement_character, 1};
+        return {replacement_character, 1, false};
     }
-    if (text.size() < length) {
-        return {replacement_character, 1};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!is_continuation(text[i])) {
-            return {replacement_character, 1};
+    std::size_t length = 1;
+    for (; length <= continuations; ++length) {
+        if (length == text.size()) {
+            return {replacement_character, length, false};
         }
-        value = (value << 6) | (byte(i) & 0x3F);
+        const auto next = static_cast<unsigned char>(text[length]);
+        if (next < low || next > high) {
+            return {replacement_character, length, false};
+        }
+        scalar = (scalar << 6) | (next & 0x3F);
+        low = 0x80;
+        high = 0xBF;
     }
-    if (value < minimum || !is_scalar_value(value)) {
-        return {replacement_character, 1};
-    }
-    return {value, length};
+    return {scalar, length, true};
 }
 
 std::string encode(char32_t scalar) {

@@ -1,6 +1,9 @@
 #pragma once
-// UTF-8 helpers for text that is already valid UTF-8 (the rope's chunks and the strings
-// handed to it). Character counts are counts of Unicode scalar values.
+// UTF-8 helpers. Counting and offsets are for text that is already valid UTF-8 (the rope's
+// chunks and the strings handed to it); decode is the program's one strict reader, also for
+// bytes from outside. Character counts are counts of Unicode scalar values.
+
+#include "text/units.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,20 +16,25 @@ constexpr bool is_continuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-// Counts the bytes that are not continuation bytes, eight at a time.
-std::uint64_t count_chars(std::string_view text);
+// The length of the text in characters: its bytes that are not continuation bytes, counted
+// eight at a time.
+CharDelta count_chars(std::string_view text);
 
 // Byte offset where character `index` starts; text.size() when the text holds no more
 // than `index` characters.
-std::size_t byte_offset(std::string_view text, std::uint64_t index);
+ByteOffset byte_offset(std::string_view text, CharIndex index);
 
 struct Decoded {
     char32_t scalar = 0;
     std::size_t length = 0;
+    bool valid = false;
 };
 
-// The scalar value at the start of a non-empty text. A malformed or truncated sequence
-// gives U+FFFD with length 1, so a caller always makes progress.
+// The scalar value at the start of a non-empty text, read by the strict rules of Unicode: no
+// overlong forms, no surrogates, nothing above U+10FFFF. Bytes that do not start a
+// well-formed sequence give U+FFFD, not valid, covering the maximal subpart of the
+// ill-formed sequence (at least one byte), so a lossy reader writes one U+FFFD per step and
+// always makes progress.
 Decoded decode(std::string_view text);
 
 inline constexpr char32_t replacement_character = U'\uFFFD';

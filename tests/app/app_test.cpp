@@ -1,11 +1,7 @@
-#include "../support/scratch_folder.h"
-#include "app/app.h"
-#include "fake_window.h"
-#include "persist/settings_file.h"
+#include "app_fixture.h"
 #include "platform/platform.h"
 
-#include <fstream>
-#include <gtest/gtest.h>
+#include <algorithm>
 #include <thread>
 
 namespace tovrin::app {
@@ -13,43 +9,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using testing::FakeWindow;
-using testing::ImGuiHeadless;
-
-class AppTest : public ::testing::Test {
-protected:
-    AppTest() { fs::create_directories(folder_ / "data"); }
-
-    std::unique_ptr<App> make_app(LaunchOptions options = {}) {
-        AppEnvironment env{.window = &window_,
-                           .data_folder = folder_ / "data",
-                           .default_font = "Hack (built in)",
-                           .now = [this] { return clock_; },
-                           .system_prefers_dark = [this] { return system_dark_; }};
-        return std::make_unique<App>(std::move(env), options);
-    }
-
-    InputFrame frame(App& app, InputFrame input = {}) {
-        app.update(input);
-        window_.end_frame();
-        return input;
-    }
-
-    fs::path write_file(const std::string& name, const std::string& content) {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-
-    fs::path settings_path() const { return settings_file_path(folder_ / "data"); }
-
-    ImGuiHeadless imgui_;
-    FakeWindow window_;
-    tovrin::test_support::ScratchFolder scratch_{"tovrin-app-test"};
-    const fs::path& folder_ = scratch_.path();
-    SteadyClock::time_point clock_{};
-    bool system_dark_ = false;
-};
 
 TEST_F(AppTest, TitleFollowsTheCurrentTabAndIsSentOnlyWhenItChanges) {
     auto app = make_app();
@@ -62,7 +21,7 @@ TEST_F(AppTest, TitleFollowsTheCurrentTabAndIsSentOnlyWhenItChanges) {
     EXPECT_EQ(window_.titles.back(), "a.txt - Tovrin Notepad");
 
     Document& doc = app->tabs().current_tab().document;
-    doc.replace(0, 0, "x", EditKind::Typing);
+    doc.replace(CharIndex(), CharIndex(), "x", EditKind::Typing);
     frame(*app);
     EXPECT_EQ(window_.titles.back(), "*a.txt - Tovrin Notepad");
     EXPECT_EQ(window_.titles.size(), 3u);
@@ -72,15 +31,15 @@ TEST_F(AppTest, OpensCommandLineFilesInOrderAndMissingOnesAsNewFiles) {
     const fs::path a = write_file("a.txt", "one");
     const fs::path b = write_file("b.txt", "two");
     auto app = make_app({.files = {a, folder_ / "new.txt", b}});
-    ASSERT_EQ(app->tabs().tabs().size(), 3u);
+    ASSERT_EQ(app->tabs().size(), 3u);
     EXPECT_EQ(app->tabs().current_index(), 2u);
-    EXPECT_EQ(app->tabs().tabs()[0].document.text().to_string(), "one");
-    EXPECT_EQ(app->tabs().tabs()[1].document.text().char_count(), 0u);
+    EXPECT_EQ(app->tabs()[0].document.text().to_string(), "one");
+    EXPECT_EQ(app->tabs()[1].document.text().char_count(), CharIndex());
     ASSERT_TRUE(app->notice());
     EXPECT_EQ(app->notice()->text, "New file: " + platform::path_to_text(folder_ / "new.txt"));
 
     app->open_path(a);
-    EXPECT_EQ(app->tabs().tabs().size(), 3u) << "an open file is switched to, not opened twice";
+    EXPECT_EQ(app->tabs().size(), 3u) << "an open file is switched to, not opened twice";
 
     EXPECT_EQ(app->tabs().current_index(), 0u);
     const fs::path previous = fs::current_path();
@@ -90,6 +49,16 @@ TEST_F(AppTest, OpensCommandLineFilesInOrderAndMissingOnesAsNewFiles) {
     EXPECT_EQ(app->tabs().current_tab().document.path, folder_ / "relative-new.txt")
         << "a new file is bound to an absolute path";
 }
+
+#ifndef _WIN32
+// Only Windows ignores letter case in file names; here a.txt and A.txt are two files.
+TEST_F(AppTest, NamesThatDifferInCaseAreTwoFilesOffWindows) {
+    auto app = make_app({.files = {write_file("a.txt", "lower")}});
+    app->open_path(write_file("A.txt", "upper"));
+    ASSERT_EQ(app->tabs().tabs().size(), 2u);
+    EXPECT_EQ(app->tabs().current_tab().document.text().to_string(), "upper");
+}
+#endif
 
 TEST_F(AppTest, ChangedSettingsAreWrittenInTheSameFrameAndOnlyThen) {
     auto app = make_app();
@@ -110,32 +79,52 @@ TEST_F(AppTest, ChangedSettingsAreWrittenInTheSameFrameAndOnlyThen) {
     EXPECT_TRUE(fs::exists(settings_path())) << "the exit hook always writes";
 }
 
+TEST_F(AppTest, ARejectedSettingsFileIsKeptAsideAndToldOnce) {
+    const std::string typo = R"({"theme": "Dark", "zoom": 125,})";
+    write_file("data/settings.json", typo);
+    auto app = make_app();
+    frame(*app);
+    ASSERT_TRUE(app->notice());
+    EXPECT_EQ(app->notice()->text, "The settings file has a mistake, so the defaults are in use; "
+                                   "it was kept as settings.json.invalid.");
+    EXPECT_EQ(app->settings().live.theme, Theme::System);
+    app->on_exit();
+
+    EXPECT_EQ(platform::read_file(rejected_settings_file_path(data_folder())), typo);
+    EXPECT_NE(platform::read_file(settings_path()).value_or(typo), typo);
+    EXPECT_FALSE(make_app()->notice()) << "the file written at exit is read without a word";
+}
+
 TEST_F(AppTest, ThemeChangesRestyleTheSameFrameWithoutAccumulating) {
+    const auto panel_fill = [] { return ImGui::GetStyle().Colors[ImGuiCol_WindowBg]; };
+    const auto shows = [&](const Visuals& visuals) {
+        const ImVec4 expected = to_imgui(visuals.panel_fill);
+        return panel_fill().x == expected.x && panel_fill().y == expected.y &&
+               panel_fill().z == expected.z;
+    };
     auto app = make_app();
     app->settings().live.theme = Theme::Light;
     frame(*app);
-    const ImVec4 light_panel = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
-    EXPECT_FLOAT_EQ(light_panel.x, 243 / 255.0f);
-    EXPECT_FLOAT_EQ(ImGui::GetStyle().ItemSpacing.x, 8.0f);
+    EXPECT_TRUE(shows(light_visuals()));
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
 
     app->settings().live.theme = Theme::Dark;
     frame(*app);
-    EXPECT_FLOAT_EQ(ImGui::GetStyle().Colors[ImGuiCol_WindowBg].x, 23 / 255.0f);
-    EXPECT_FLOAT_EQ(ImGui::GetStyle().Colors[ImGuiCol_TextSelectedBg].x, 138 / 255.0f);
+    EXPECT_TRUE(shows(dark_visuals()));
 
     ImGui::GetStyle().ItemSpacing.x = 99; // something else touched the live style
     app->settings().live.theme = Theme::Light;
     frame(*app);
-    EXPECT_FLOAT_EQ(ImGui::GetStyle().Colors[ImGuiCol_WindowBg].x, light_panel.x);
-    EXPECT_FLOAT_EQ(ImGui::GetStyle().ItemSpacing.x, 8.0f);
+    EXPECT_TRUE(shows(light_visuals()));
+    EXPECT_EQ(ImGui::GetStyle().ItemSpacing.x, spacing);
 
     system_dark_ = true;
     app->settings().live.theme = Theme::System;
     frame(*app);
-    EXPECT_FLOAT_EQ(ImGui::GetStyle().Colors[ImGuiCol_WindowBg].x, 23 / 255.0f);
+    EXPECT_TRUE(shows(dark_visuals()));
     system_dark_ = false; // the desktop switched while the program runs
     frame(*app);
-    EXPECT_FLOAT_EQ(ImGui::GetStyle().Colors[ImGuiCol_WindowBg].x, light_panel.x);
+    EXPECT_TRUE(shows(light_visuals()));
 }
 
 TEST_F(AppTest, UpdatedNoticeDisappearsAfterThreeAndAHalfSecondsWithoutInput) {
@@ -162,16 +151,18 @@ TEST_F(AppTest, HandOffFocusEntryRaisesTheWindowAndPathsOpen) {
     EXPECT_EQ(window_.unminimizes, 1);
     EXPECT_EQ(window_.focuses, 1);
     EXPECT_EQ(window_.titles.back(), "c.txt - Tovrin Notepad");
-    EXPECT_EQ(app->tabs().tabs().size(), 1u) << "the empty untitled tab was replaced";
+    EXPECT_EQ(app->tabs().size(), 1u) << "the empty untitled tab was replaced";
 }
 
 TEST_F(AppTest, DroppedFilesOpenInDropOrder) {
     auto app = make_app();
     InputFrame input;
-    input.dropped_files = {write_file("1.txt", "1"), write_file("2.txt", "2"), fs::path(),
-                           write_file("3.txt", "3")};
+    for (const fs::path& file : {write_file("1.txt", "1"), write_file("2.txt", "2"), fs::path(),
+                                 write_file("3.txt", "3")}) {
+        input.events.push_back({FileDrop{file}});
+    }
     frame(*app, input);
-    ASSERT_EQ(app->tabs().tabs().size(), 3u);
+    ASSERT_EQ(app->tabs().size(), 3u);
     EXPECT_EQ(app->tabs().current_index(), 2u);
     EXPECT_EQ(app->tabs().current_tab().document.title(), "3.txt");
 }
@@ -180,7 +171,7 @@ TEST_F(AppTest, RegainingFocusReloadsCleanTabsAndFlagsDirtyOnes) {
     const fs::path clean = write_file("clean.txt", "old");
     const fs::path dirty = write_file("dirty.txt", "old");
     auto app = make_app({.files = {clean, dirty}});
-    app->tabs().tabs()[1].document.replace(0, 0, "mine ", EditKind::Typing);
+    app->tabs()[1].document.replace(CharIndex(), CharIndex(), "mine ", EditKind::Typing);
 
     InputFrame away;
     away.focused = false;
@@ -194,11 +185,13 @@ TEST_F(AppTest, RegainingFocusReloadsCleanTabsAndFlagsDirtyOnes) {
     back.focused = true;
     frame(*app, back);
 
-    EXPECT_EQ(app->tabs().tabs()[0].document.text().to_string(), "new text");
-    EXPECT_FALSE(app->tabs().tabs()[0].changed_on_disk);
-    EXPECT_EQ(app->tabs().tabs()[1].document.text().to_string(), "mine old");
-    EXPECT_TRUE(app->tabs().tabs()[1].changed_on_disk);
+    EXPECT_EQ(app->tabs()[0].document.text().to_string(), "new text");
+    EXPECT_FALSE(app->tabs()[0].changed_on_disk);
+    EXPECT_EQ(app->tabs()[1].document.text().to_string(), "mine old");
+    EXPECT_TRUE(app->tabs()[1].changed_on_disk);
 }
+
+// --- Big files --------------------------------------------------------------------------------
 
 TEST_F(AppTest, BigFilesLoadOnAWorkerWhileTheTabWaits) {
     const fs::path big = write_file("big.txt", std::string(4 * 1024 * 1024, 'a'));
@@ -209,31 +202,143 @@ TEST_F(AppTest, BigFilesLoadOnAWorkerWhileTheTabWaits) {
         std::this_thread::sleep_for(10ms);
     }
     ASSERT_FALSE(app->tabs().current_tab().loader);
-    EXPECT_EQ(app->tabs().current_tab().document.text().char_count(), 4u * 1024 * 1024);
-    EXPECT_NE(std::find(window_.repaint_delays.begin(), window_.repaint_delays.end(), 100ms),
-              window_.repaint_delays.end());
+    EXPECT_EQ(app->tabs().current_tab().document.text().char_count(), CharIndex(4 * 1024 * 1024));
 }
 
-TEST_F(AppTest, CloseAsksAboutUnsavedTabsOnlyWhenTheSessionIsOff) {
-    const fs::path file = write_file("f.txt", "text");
-    auto app = make_app({.files = {file}});
+class WorkerLoad : public AppTest {
+protected:
+    // A loading tab bound to big.txt whose worker is `sender`.
+    OneshotSender<LoadResult> add_loading_tab(App& app) {
+        auto [sender, receiver] = make_oneshot<LoadResult>();
+        Document placeholder(0);
+        placeholder.path = folder_ / "big.txt";
+        app.add_tab(std::move(placeholder), std::move(receiver));
+        return std::move(sender);
+    }
+
+    bool a_tab_is_bound_to_the_file(const App& app) const {
+        return std::ranges::any_of(app.tabs().tabs(), [&](const Tab& tab) {
+            return tab.document.path == folder_ / "big.txt";
+        });
+    }
+};
+
+TEST_F(WorkerLoad, AWaitingTabAsksForARepaintUntilItsDocumentArrives) {
+    auto app = make_app();
+    OneshotSender<LoadResult> worker = add_loading_tab(*app);
+    frame(*app);
+    EXPECT_NE(std::ranges::find(window_.repaint_delays, 100ms), window_.repaint_delays.end());
+
+    Document loaded(0, "loaded");
+    loaded.path = folder_ / "big.txt";
+    worker.send(std::move(loaded));
+    window_.repaint_delays.clear();
+    frame(*app);
+    EXPECT_FALSE(app->tabs().current_tab().loader);
+    EXPECT_EQ(app->tabs().current_tab().document.text().to_string(), "loaded");
+    EXPECT_EQ(std::ranges::find(window_.repaint_delays, 100ms), window_.repaint_delays.end());
+}
+
+TEST_F(WorkerLoad, ClosesThePlaceholderSoThatNoSaveCanEmptyTheFile) {
+    auto app = make_app({.files = {write_file("other.txt", "other")}});
+    OneshotSender<LoadResult> worker = add_loading_tab(*app);
+    frame(*app);
+    worker.send(std::unexpected(std::string("Input/output error")));
+    frame(*app);
+
+    EXPECT_FALSE(a_tab_is_bound_to_the_file(*app));
+    ASSERT_EQ(app->tabs().size(), 1u);
+    EXPECT_EQ(app->tabs().current_tab().document.title(), "other.txt");
+    ASSERT_TRUE(app->notice());
+    EXPECT_EQ(app->notice()->text, "Couldn't open the file: Input/output error");
+}
+
+TEST_F(WorkerLoad, AWorkerGoneWithoutAResultFailsTheLoadAndALastTabMakesWayForAFreshOne) {
+    auto app = make_app();
+    { OneshotSender<LoadResult> worker = add_loading_tab(*app); }
+    frame(*app);
+
+    EXPECT_FALSE(a_tab_is_bound_to_the_file(*app));
+    ASSERT_EQ(app->tabs().size(), 1u);
+    EXPECT_FALSE(app->tabs().current_tab().loader);
+    EXPECT_EQ(app->tabs().current_tab().document.title(), "Untitled");
+    ASSERT_TRUE(app->notice());
+    EXPECT_EQ(app->notice()->text,
+              "Couldn't open the file: the reading stopped before it was finished");
+}
+
+// --- Closing the window -----------------------------------------------------------------------
+
+TEST_F(AppTest, CloseAsksUnlessTheSessionWasWritten) {
+    struct Case {
+        const char* name;
+        bool restore_session;
+        std::function<bool(const TabList&)> save_session;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"no session kept yet", true, nullptr, true},
+        {"session written", true, [](const TabList&) { return true; }, false},
+        {"session write failed", true, [](const TabList&) { return false; }, true},
+        {"session off", false, [](const TabList&) { return true; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_ = {};
+        save_session_ = c.save_session;
+        auto app = make_app();
+        app->settings().live.restore_session = c.restore_session;
+        add_edited_file(*app, "f.txt");
+        frame(*app, close_request());
+        EXPECT_EQ(window_.cancelled_closes, c.asks ? 1 : 0);
+        EXPECT_EQ(app->dialogs().empty(), !c.asks);
+    }
+}
+
+TEST_F(AppTest, CloseSequenceAsksAboutEachTabInTurnAndCancelKeepsTheWindow) {
+    auto app = make_app();
+    add_edited_file(*app, "first.txt");
     app->new_document(); // an empty untitled tab is never asked about
-    app->tabs().tabs()[0].document.replace(0, 0, "more ", EditKind::Typing);
-    InputFrame close;
-    close.close_requested = true;
+    add_edited_file(*app, "second.txt");
+    frame(*app, close_request());
 
-    frame(*app, close);
-    EXPECT_EQ(window_.cancelled_closes, 0) << "with the session on nothing is asked";
-
-    app->settings().live.restore_session = false;
-    frame(*app, close);
-    EXPECT_EQ(window_.cancelled_closes, 1);
-    ASSERT_EQ(app->dialogs().size(), 1u);
-    const auto* unsaved = std::get_if<UnsavedDialog>(&app->dialogs().back());
+    ASSERT_EQ(app->dialogs().entries().size(), 1u);
+    const auto* unsaved = std::get_if<UnsavedDialog>(&app->dialogs().top());
     ASSERT_NE(unsaved, nullptr);
-    EXPECT_EQ(unsaved->tab_id, app->tabs().tabs()[0].tab_id);
     EXPECT_TRUE(unsaved->closing_window);
-    EXPECT_EQ(app->tabs().current_index(), 0u);
+    EXPECT_EQ(app->tabs().current_tab().document.title(), "first.txt");
+
+    app->answer_dialog(DialogAnswer::DontSave);
+    EXPECT_EQ(app->tabs().size(), 2u);
+    ASSERT_EQ(app->dialogs().entries().size(), 1u);
+    EXPECT_EQ(app->tabs().current_tab().document.title(), "second.txt");
+
+    frame_with_imgui_key(*app, ImGuiKey_Escape); // Escape is Cancel
+    EXPECT_TRUE(app->dialogs().empty());
+    frame(*app);
+    EXPECT_EQ(window_.closes, 0);
+    EXPECT_EQ(app->tabs().current_tab().document.text().to_string(), "unsaved saved");
+
+    frame(*app, close_request());
+    app->answer_dialog(DialogAnswer::DontSave);
+    frame(*app);
+    EXPECT_EQ(window_.closes, 1) << "the App sends the close itself";
+    const int cancelled = window_.cancelled_closes;
+    frame(*app, close_request());
+    EXPECT_EQ(window_.cancelled_closes, cancelled) << "and lets that request pass";
+}
+
+// --- Port file --------------------------------------------------------------------------------
+
+TEST_F(AppTest, OnlyThePortFileAsThisWindowWroteItIsRemoved) {
+    const fs::path port_file = folder_ / "instance.port";
+    write_file("instance.port", "50123 4711");
+    remove_if_still_ours({.path = port_file, .content = "50123 4711"});
+    EXPECT_FALSE(fs::exists(port_file));
+
+    write_file("instance.port", "50999 4712"); // a later window replaced it
+    remove_if_still_ours({.path = port_file, .content = "50123 4711"});
+    EXPECT_EQ(platform::read_file(port_file), "50999 4712");
 }
 
 } // namespace

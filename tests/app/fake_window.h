@@ -5,6 +5,7 @@
 #include "app/window_port.h"
 
 #include <chrono>
+#include <cstdint>
 #include <imgui.h>
 #include <optional>
 #include <string>
@@ -30,6 +31,13 @@ public:
     ImGuiHeadless& operator=(const ImGuiHeadless&) = delete;
 };
 
+// A texture as the double holds it: its pixels in the texture's own format.
+struct FakeTexture {
+    Texture texture;
+    std::vector<std::uint8_t> pixels;
+    bool destroyed = false;
+};
+
 class FakeWindow final : public WindowPort {
 public:
     std::vector<std::string> titles;
@@ -37,7 +45,12 @@ public:
     int cancelled_closes = 0;
     int unminimizes = 0;
     int focuses = 0;
+    std::string clipboard;
+    int clipboard_reads = 0;
+    std::vector<FakeTexture> textures; // textures[i] has the id i + 1
     std::vector<std::chrono::milliseconds> repaint_delays;
+    // The events begin_widgets handed on in the last frame.
+    std::vector<InputEvent> widget_events;
     bool in_frame = false;
 
     void set_title(std::string_view title) override { titles.emplace_back(title); }
@@ -46,8 +59,48 @@ public:
     void unminimize() override { ++unminimizes; }
     void focus() override { ++focuses; }
     void set_text_input_rect(float, float, float, float) override {}
-    void set_clipboard_text(const std::string&) override {}
-    void begin_widgets(const InputFrame&) override {
+    void set_clipboard_text(const std::string& text) override { clipboard = text; }
+    std::string clipboard_text() override {
+        ++clipboard_reads;
+        return clipboard;
+    }
+
+    std::expected<Texture, std::string> create_texture(int width, int height,
+                                                       TextureFormat format) override {
+        if (auto checked = check_texture_size(width, height); !checked) {
+            return std::unexpected(checked.error());
+        }
+        const Texture texture{.id = reinterpret_cast<ImTextureID>(textures.size() + 1),
+                              .width = width,
+                              .height = height,
+                              .format = format};
+        textures.push_back({texture, std::vector<std::uint8_t>(static_cast<std::size_t>(width) *
+                                                               height * bytes_per_pixel(format))});
+        return texture;
+    }
+    std::expected<void, std::string> update_texture(const Texture& texture, TextureRect rect,
+                                                    std::span<const std::uint8_t> pixels) override {
+        if (auto checked = check_texture_update(texture, rect, pixels.size()); !checked) {
+            return checked;
+        }
+        FakeTexture& held = held_texture(texture);
+        const std::size_t bpp = bytes_per_pixel(texture.format);
+        const std::size_t row_bytes = static_cast<std::size_t>(rect.width) * bpp;
+        for (int row = 0; row < rect.height; ++row) {
+            const std::size_t to = (static_cast<std::size_t>(rect.y + row) * texture.width +
+                                    static_cast<std::size_t>(rect.x)) *
+                                   bpp;
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * row_bytes), row_bytes,
+                        held.pixels.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+        return {};
+    }
+    void destroy_texture(const Texture& texture) override {
+        held_texture(texture).destroyed = true;
+    }
+
+    void begin_widgets(const InputFrame& input) override {
+        widget_events = input.events;
         ImGui::NewFrame();
         in_frame = true;
     }
@@ -60,6 +113,11 @@ public:
             ImGui::Render();
             in_frame = false;
         }
+    }
+
+private:
+    FakeTexture& held_texture(const Texture& texture) {
+        return textures.at(reinterpret_cast<std::uintptr_t>(texture.id) - 1);
     }
 };
 

@@ -1,7 +1,11 @@
+#include "../support/print_units.h"
 #include "doc/document.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace tovrin {
 namespace {
@@ -9,39 +13,75 @@ namespace {
 TEST(Document, StartsCleanAndEmpty) {
     const Document doc(3);
     EXPECT_EQ(doc.untitled_no, 3u);
-    EXPECT_EQ(doc.text().char_count(), 0u);
+    EXPECT_EQ(doc.text().char_count(), CharIndex());
     EXPECT_EQ(doc.encoding, Encoding::Utf8);
     EXPECT_EQ(doc.eol, Eol::Crlf);
     EXPECT_FALSE(doc.is_dirty());
     EXPECT_FALSE(doc.path);
     EXPECT_FALSE(doc.file_time);
-    EXPECT_EQ(doc.revision(), 0u);
+    EXPECT_TRUE(doc.check_invariant());
 }
 
-TEST(Document, EveryDocumentGetsItsOwnId) {
-    const Document a;
-    const Document b(0, "text");
-    EXPECT_GE(a.doc_id(), 1u);
-    EXPECT_EQ(b.doc_id(), a.doc_id() + 1);
+// The id keys the editor's caches, so no two documents may share one, even when workers
+// build them at the same time; a document keeps its id when it moves into a tab.
+TEST(Document, EveryDocumentGetsAnIdOfItsOwn) {
+    constexpr int threads = 4;
+    constexpr int per_thread = 200;
+    std::vector<std::vector<std::uint64_t>> ids(threads);
+    {
+        std::vector<std::jthread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([&ids, t] {
+                for (int i = 0; i < per_thread; ++i) {
+                    ids[static_cast<std::size_t>(t)].push_back(Document(0, "text").doc_id());
+                }
+            });
+        }
+    }
+    std::set<std::uint64_t> distinct;
+    for (const auto& list : ids) {
+        distinct.insert(list.begin(), list.end());
+    }
+    EXPECT_EQ(distinct.size(), std::size_t{threads * per_thread});
+
+    Document original(1);
+    const std::uint64_t id = original.doc_id();
+    const Document moved = std::move(original);
+    EXPECT_EQ(moved.doc_id(), id);
 }
 
 TEST(Document, LinesAndSelection) {
     Document doc(0, "ab\n\u00E9cd\n\nend");
-    EXPECT_EQ(doc.line_of(0), 0u);
-    EXPECT_EQ(doc.line_of(3), 1u);
-    EXPECT_EQ(doc.line_of(999), 3u);
-    EXPECT_EQ(doc.line_end(0), 2u);
-    EXPECT_EQ(doc.line_end(1), 6u);
-    EXPECT_EQ(doc.line_end(2), 7u);
-    EXPECT_EQ(doc.line_end(3), 11u);
-    EXPECT_EQ(doc.line_end(50), 11u);
-    EXPECT_EQ(doc.line_end(UINT64_MAX), 11u);
+    struct LineOf {
+        std::uint64_t pos;
+        std::uint64_t line;
+    };
+    for (const LineOf c : {LineOf{0, 0}, LineOf{2, 0}, LineOf{3, 1}, LineOf{999, 3}}) {
+        EXPECT_EQ(doc.line_of(CharIndex(c.pos)), LineIndex(c.line)) << "pos " << c.pos;
+    }
+    struct LineEnd {
+        std::uint64_t line;
+        std::uint64_t end;
+    };
+    for (const LineEnd c : {LineEnd{0, 2}, LineEnd{1, 6}, LineEnd{2, 7}, LineEnd{3, 11},
+                            LineEnd{50, 11}, LineEnd{UINT64_MAX, 11}}) {
+        EXPECT_EQ(doc.line_end(LineIndex(c.line)), CharIndex(c.end)) << "line " << c.line;
+    }
 
-    doc.anchor = 6;
-    doc.head = 3;
+    doc.anchor = CharIndex(6);
+    doc.head = CharIndex(3);
     EXPECT_EQ(doc.selected_text(), "\u00E9cd");
-    doc.anchor = doc.head = 4;
+    doc.anchor = doc.head = CharIndex(4);
     EXPECT_EQ(doc.selected_text(), "");
+}
+
+TEST(Document, InvariantCatchesASelectionOutsideTheTextAndACr) {
+    Document doc(0, "abc");
+    doc.head = CharIndex(3);
+    EXPECT_TRUE(doc.check_invariant());
+    doc.anchor = CharIndex(4);
+    EXPECT_FALSE(doc.check_invariant());
+    EXPECT_FALSE(Document(0, "a\r\nb").check_invariant()) << "built past replace with a CR";
 }
 
 struct TitleCase {

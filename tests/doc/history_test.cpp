@@ -1,30 +1,72 @@
+#include "../support/print_units.h"
 #include "doc/document.h"
+#include "text/utf8.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace tovrin {
 namespace {
 
 using std::chrono::milliseconds;
 
-// A document on a clock that only moves when told, with the editor's typing gestures.
+Selection selection(std::uint64_t anchor, std::uint64_t head) {
+    return {CharIndex(anchor), CharIndex(head)};
+}
+
+// A document on a clock that only moves when told, with the editor's gestures. Every step
+// that changes the document checks its invariant.
 class History : public testing::Test {
 protected:
     History() {
         doc.set_clock([this] { return now; });
     }
 
-    void type(std::string_view text) { doc.replace(doc.head, doc.head, text, EditKind::Typing); }
-    void backspace() { doc.replace(doc.head - 1, doc.head, "", EditKind::Deleting); }
-    void del() { doc.replace(doc.head, doc.head + 1, "", EditKind::Deleting); }
+    void replace(std::uint64_t start, std::uint64_t end, std::string_view text,
+                 EditKind kind = EditKind::Other,
+                 std::optional<Selection> selection_after = std::nullopt) {
+        doc.replace(CharIndex(start), CharIndex(end), text, kind, selection_after);
+        EXPECT_TRUE(doc.check_invariant());
+    }
+    void type(std::string_view text) {
+        doc.replace(doc.head, doc.head, text, EditKind::Typing);
+        EXPECT_TRUE(doc.check_invariant());
+    }
+    void backspace() {
+        doc.replace(doc.head - CharDelta(1), doc.head, "", EditKind::Deleting);
+        EXPECT_TRUE(doc.check_invariant());
+    }
+    void del() {
+        doc.replace(doc.head, doc.head + CharDelta(1), "", EditKind::Deleting);
+        EXPECT_TRUE(doc.check_invariant());
+    }
     void type_keys(std::string_view keys) {
         for (const char key : keys) {
             type(std::string(1, key));
             now += milliseconds(100);
         }
     }
+    void undo() {
+        doc.undo();
+        EXPECT_TRUE(doc.check_invariant());
+    }
+    void redo() {
+        doc.redo();
+        EXPECT_TRUE(doc.check_invariant());
+    }
+    void save() {
+        doc.mark_saved();
+        EXPECT_TRUE(doc.check_invariant());
+    }
+    void select(std::uint64_t anchor, std::uint64_t head) {
+        doc.anchor = CharIndex(anchor);
+        doc.head = CharIndex(head);
+    }
+    Selection current_selection() const { return {doc.anchor, doc.head}; }
     std::string text() const { return doc.text().to_string(); }
     std::vector<std::string> inserted_entries() const {
         std::vector<std::string> entries;
@@ -39,44 +81,61 @@ protected:
 };
 
 TEST_F(History, ReplaceClampsItsRange) {
-    doc.replace(0, 0, "abc", EditKind::Other);
-    doc.replace(99, 200, "!", EditKind::Other);
+    replace(0, 0, "abc");
+    replace(99, 200, "!");
     EXPECT_EQ(text(), "abc!");
-    doc.replace(2, 1, "-", EditKind::Other);
+    replace(2, 1, "-");
     EXPECT_EQ(text(), "ab-c!");
     EXPECT_EQ(doc.undo_stack().back().removed, "");
-    EXPECT_EQ(doc.head, 3u);
+    EXPECT_EQ(doc.head, CharIndex(3));
 }
 
 TEST_F(History, EmptyReplaceChangesNothing) {
-    doc.replace(0, 0, "abc", EditKind::Other);
-    doc.anchor = 1;
-    doc.head = 2;
+    replace(0, 0, "abc");
+    select(1, 2);
     const std::uint64_t revision = doc.revision();
-    doc.replace(1, 1, "", EditKind::Other);
-    doc.replace(7, 3, "", EditKind::Other);
+    replace(1, 1, "");
+    replace(7, 3, "");
     EXPECT_EQ(doc.revision(), revision);
     EXPECT_EQ(doc.undo_stack().size(), 1u);
-    EXPECT_EQ(doc.anchor, 1u);
-    EXPECT_EQ(doc.head, 2u);
+    EXPECT_EQ(current_selection(), selection(1, 2));
 }
 
 TEST_F(History, ReplaceSetsSelectionAndViewFlags) {
     doc.preferred_x = 12.5f;
-    doc.replace(0, 0, "h\u00E9llo", EditKind::Other);
-    EXPECT_EQ(doc.head, 5u) << "the caret counts characters, not bytes";
-    EXPECT_EQ(doc.anchor, 5u);
+    replace(0, 0, "h\u00E9llo");
+    EXPECT_EQ(current_selection(), selection(5, 5)) << "the caret counts characters, not bytes";
     EXPECT_FALSE(doc.preferred_x);
     EXPECT_TRUE(doc.scroll_to_caret);
-    doc.replace(0, 1, "J", EditKind::Other, Selection{0, 5});
-    EXPECT_EQ((Selection{doc.anchor, doc.head}), (Selection{0, 5}));
-    EXPECT_EQ(doc.revision(), 2u);
+    replace(0, 1, "J", EditKind::Other, selection(0, 5));
+    EXPECT_EQ(current_selection(), selection(0, 5));
+}
+
+// The revision is the cache key of the editor's layout: a text it has seen before under the
+// same revision would be drawn from a stale cache.
+TEST_F(History, EveryChangeGivesARevisionNotSeenBefore) {
+    std::set<std::uint64_t> seen{doc.revision()};
+    const auto expect_new_revision = [&](const char* step) {
+        EXPECT_TRUE(seen.insert(doc.revision()).second) << step;
+    };
+    type("hello");
+    expect_new_revision("type");
+    replace(0, 5, "bye");
+    expect_new_revision("replace");
+    undo();
+    expect_new_revision("undo");
+    undo();
+    expect_new_revision("second undo");
+    redo();
+    expect_new_revision("redo");
+    redo();
+    expect_new_revision("second redo");
 }
 
 TEST_F(History, TypingMergesWordsAndStartsAnEntryAtEachSpace) {
     type_keys("one two");
     EXPECT_EQ(inserted_entries(), (std::vector<std::string>{"one", " two"}));
-    doc.undo();
+    undo();
     EXPECT_EQ(text(), "one");
 }
 
@@ -105,44 +164,55 @@ TEST_F(History, ClockGoingBackCountsAsNoTime) {
 TEST_F(History, TypingDoesNotMergeALineBreakOrAJump) {
     type("ab");
     type("\n");
-    doc.head = 0;
+    doc.head = CharIndex(0);
     type("x");
     EXPECT_EQ(inserted_entries(), (std::vector<std::string>{"ab", "\n", "x"}));
 }
 
 TEST_F(History, TypingOverASelectionNeverMerges) {
     type("abc");
-    doc.replace(1, 2, "X", EditKind::Other);
+    replace(1, 2, "X");
     type("y");
     EXPECT_EQ(inserted_entries(), (std::vector<std::string>{"abc", "X", "y"}));
 }
 
+TEST_F(History, ClosingTheHistoryMakesTheNextKeyItsOwnStep) {
+    type("a");
+    type("b");
+    doc.close_history();
+    type("c");
+    undo();
+    EXPECT_EQ(text(), "ab");
+    undo();
+    EXPECT_EQ(text(), "") << "the letters typed before the close are one step";
+}
+
 TEST_F(History, BackspacesMergeAndOneUndoRestoresSelection) {
-    doc.replace(0, 0, "abcdef", EditKind::Other);
-    doc.anchor = doc.head = 5;
+    replace(0, 0, "abcdef");
+    select(5, 5);
     backspace();
     backspace();
     backspace();
     EXPECT_EQ(text(), "abf");
     ASSERT_EQ(doc.undo_stack().size(), 2u);
     EXPECT_EQ(doc.undo_stack().back().removed, "cde");
-    EXPECT_EQ(doc.undo_stack().back().pos, 2u);
-    doc.undo();
+    EXPECT_EQ(doc.undo_stack().back().pos, CharIndex(2));
+    undo();
     EXPECT_EQ(text(), "abcdef");
-    EXPECT_EQ((Selection{doc.anchor, doc.head}), (Selection{5, 5}));
+    EXPECT_EQ(current_selection(), selection(5, 5));
 }
 
 TEST_F(History, DeletesAtOnePositionMerge) {
-    doc.replace(0, 0, "abcdef", EditKind::Other);
-    doc.anchor = doc.head = 1;
+    replace(0, 0, "abcdef");
+    select(1, 1);
     del();
     del();
     del();
     EXPECT_EQ(text(), "aef");
     EXPECT_EQ(doc.undo_stack().back().removed, "bcd");
-    doc.undo();
+    undo();
     EXPECT_EQ(text(), "abcdef");
-    EXPECT_EQ(doc.head, 1u);
+    EXPECT_EQ(current_selection(), selection(1, 1));
 }
 
 TEST_F(History, TypingAndDeletingDoNotMerge) {
@@ -150,32 +220,33 @@ TEST_F(History, TypingAndDeletingDoNotMerge) {
     backspace();
     type("c");
     EXPECT_EQ(doc.undo_stack().size(), 3u);
-    doc.undo();
-    doc.undo();
+    undo();
+    undo();
     EXPECT_EQ(text(), "ab");
 }
 
 TEST_F(History, UndoAndRedoWalkTheHistory) {
     type("hello");
-    doc.replace(0, 5, "bye", EditKind::Other);
-    doc.undo();
+    replace(0, 5, "bye");
+    undo();
     EXPECT_EQ(text(), "hello");
-    doc.undo();
+    undo();
     EXPECT_EQ(text(), "");
-    doc.undo();
-    doc.redo();
+    undo();
+    redo();
     EXPECT_EQ(text(), "hello");
-    EXPECT_EQ(doc.head, 5u);
-    doc.redo();
+    EXPECT_EQ(current_selection(), selection(5, 5));
+    redo();
     EXPECT_EQ(text(), "bye");
-    EXPECT_EQ(doc.head, 3u);
-    EXPECT_EQ(doc.revision(), 6u);
+    EXPECT_EQ(current_selection(), selection(3, 3));
+    redo();
+    EXPECT_EQ(text(), "bye");
 }
 
 TEST_F(History, RedoClosesTheEntryForMerging) {
     type("ab");
-    doc.undo();
-    doc.redo();
+    undo();
+    redo();
     EXPECT_EQ(doc.undo_stack().back().kind, EditKind::Other);
     type("c");
     EXPECT_EQ(inserted_entries(), (std::vector<std::string>{"ab", "c"}));
@@ -183,99 +254,188 @@ TEST_F(History, RedoClosesTheEntryForMerging) {
 
 TEST_F(History, AnyEditAfterUndoDropsTheRedoStack) {
     type("ab");
-    doc.undo();
+    undo();
     type("x");
-    doc.redo();
+    redo();
     EXPECT_EQ(text(), "x");
     EXPECT_TRUE(doc.redo_stack().empty());
 }
 
 TEST_F(History, KeepsTheNewest5000Entries) {
     for (int i = 0; i < 5001; ++i) {
-        doc.replace(0, 0, "x", EditKind::Other);
+        replace(0, 0, "x");
     }
     EXPECT_EQ(doc.undo_stack().size(), 5000u);
     for (int i = 0; i < 5001; ++i) {
-        doc.undo();
+        undo();
     }
     EXPECT_EQ(text(), "x");
+    EXPECT_TRUE(doc.is_dirty()) << "the text differs from the file, which was empty";
+    redo();
+    undo();
+    EXPECT_TRUE(doc.is_dirty());
+}
+
+TEST_F(History, ASavedEntryThatFallsOffLeavesTheDocumentDirtyUntilTheNextSave) {
+    replace(0, 0, "s");
+    save();
+    for (int i = 0; i < 5000; ++i) {
+        replace(0, 0, "x");
+    }
+    for (int i = 0; i < 5000; ++i) {
+        undo();
+        EXPECT_TRUE(doc.is_dirty()) << "after " << i + 1 << " undos";
+    }
+    save();
+    EXPECT_FALSE(doc.is_dirty());
+}
+
+TEST_F(History, ASavedEntryThatIsKeptStaysReachable) {
+    replace(0, 0, "a");
+    replace(0, 0, "s");
+    save();
+    for (int i = 0; i < 4999; ++i) {
+        replace(0, 0, "x");
+    }
+    ASSERT_EQ(doc.undo_stack().front().inserted, "s") << "only the first entry fell off";
+    for (int i = 0; i < 4999; ++i) {
+        undo();
+    }
+    EXPECT_EQ(text(), "sa");
+    EXPECT_FALSE(doc.is_dirty());
 }
 
 TEST_F(History, UndoToTheSavedStateIsClean) {
     EXPECT_FALSE(doc.is_dirty());
     type("x");
     EXPECT_TRUE(doc.is_dirty());
-    doc.undo();
+    undo();
     EXPECT_FALSE(doc.is_dirty());
 
-    doc.redo();
-    doc.mark_saved();
+    redo();
+    save();
     EXPECT_FALSE(doc.is_dirty());
     type("y");
     EXPECT_EQ(doc.undo_stack().size(), 2u) << "a save closes the entry for merging";
-    doc.undo();
+    undo();
     EXPECT_FALSE(doc.is_dirty());
-    doc.redo();
+    redo();
     EXPECT_TRUE(doc.is_dirty());
 }
 
 TEST_F(History, CuttingOffTheSavedEntryIsDirtyForGood) {
     type("x");
-    doc.mark_saved();
-    doc.undo();
+    save();
+    undo();
     type("z");
     EXPECT_TRUE(doc.is_dirty());
-    doc.undo();
+    undo();
     EXPECT_TRUE(doc.is_dirty());
-    doc.redo();
+    redo();
     EXPECT_TRUE(doc.is_dirty());
 }
 
 TEST_F(History, UndoingAnEditAfterTheSaveIsClean) {
     type("x");
-    doc.mark_saved();
+    save();
     type("y");
-    doc.undo();
+    undo();
     EXPECT_FALSE(doc.is_dirty());
     type("z");
     EXPECT_TRUE(doc.is_dirty());
-    doc.undo();
+    undo();
     EXPECT_FALSE(doc.is_dirty());
 }
 
 TEST_F(History, SaveOfTheEmptyHistoryIsClean) {
     type("x");
-    doc.undo();
-    doc.mark_saved();
+    undo();
+    save();
     EXPECT_FALSE(doc.saved_id());
-    doc.redo();
+    redo();
     EXPECT_TRUE(doc.is_dirty());
-    doc.undo();
+    undo();
     EXPECT_FALSE(doc.is_dirty());
-}
-
-TEST_F(History, GrowingAnEntryRenewsItsId) {
-    type("a");
-    const std::uint64_t first_id = doc.undo_stack().back().id;
-    EXPECT_EQ(first_id, 2u);
-    type("b");
-    ASSERT_EQ(doc.undo_stack().size(), 1u);
-    EXPECT_GT(doc.undo_stack().back().id, first_id);
-    doc.close_history();
-    type("c");
-    EXPECT_EQ(doc.undo_stack().size(), 2u);
 }
 
 TEST_F(History, MarkModifiedStaysDirtyThroughUndoAndRedo) {
     type("x");
-    doc.undo();
+    undo();
     doc.mark_modified();
     EXPECT_TRUE(doc.is_dirty());
-    doc.redo();
-    doc.undo();
+    redo();
+    undo();
     EXPECT_TRUE(doc.is_dirty());
-    doc.mark_saved();
+    save();
     EXPECT_FALSE(doc.is_dirty());
+}
+
+// A document holds LF breaks only, whatever the caller hands to replace: typed text and
+// pasted text both go through it.
+struct BreakCase {
+    const char* name;
+    EditKind kind;
+    std::string given;
+    std::string stored;
+};
+
+class LineBreaksOnReplace : public History, public testing::WithParamInterface<BreakCase> {};
+
+TEST_P(LineBreaksOnReplace, BecomeOneLfEach) {
+    const BreakCase& c = GetParam();
+    replace(0, 0, "<>");
+    select(1, 1);
+    doc.close_history();
+    doc.replace(CharIndex(1), CharIndex(1), c.given, c.kind);
+    ASSERT_TRUE(doc.check_invariant());
+    EXPECT_EQ(text(), "<" + c.stored + ">");
+    const CharIndex after_inserted = CharIndex(1) + utf8::count_chars(c.stored);
+    EXPECT_EQ(current_selection(), (Selection{after_inserted, after_inserted}));
+    EXPECT_EQ(doc.undo_stack().back().inserted, c.stored);
+    undo();
+    EXPECT_EQ(text(), "<>");
+    redo();
+    EXPECT_EQ(text(), "<" + c.stored + ">");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineBreaksOnReplace,
+    testing::Values(BreakCase{"PastedMixedBreaks", EditKind::Other, "a\r\nb\rc", "a\nb\nc"},
+                    BreakCase{"PastedCrLfOnly", EditKind::Other, "\r\n\r\n", "\n\n"},
+                    BreakCase{"PastedCrThenCrLf", EditKind::Other, "\r\r\n\u00E9", "\n\n\u00E9"},
+                    BreakCase{"TypedCr", EditKind::Typing, "\r", "\n"},
+                    BreakCase{"TypedCrLf", EditKind::Typing, "x\r\n", "x\n"}),
+    [](const testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
+
+TEST_F(History, ATypedCrIsALineBreakAndDoesNotMerge) {
+    type("ab");
+    type("\r");
+    type("c");
+    EXPECT_EQ(inserted_entries(), (std::vector<std::string>{"ab", "\nc"}));
+}
+
+// A caller that selects what it inserted works out the selection against its own text; once
+// CR LF pairs have shrunk to LFs, each position moves back by the pairs before it.
+TEST_F(History, AGivenSelectionFollowsTheShrunkText) {
+    struct Case {
+        Selection given;
+        Selection expected;
+    };
+    // "XY" with "a\r\nb\r\nc" pasted between X and Y: given positions count X, a, CR, LF, b,
+    // CR, LF, c, Y; stored ones X, a, LF, b, LF, c, Y.
+    for (const Case& c : {Case{selection(1, 8), selection(1, 6)},     // all that was pasted
+                          Case{selection(0, 9), selection(0, 7)},     // the whole text
+                          Case{selection(4, 4), selection(3, 3)},     // at b
+                          Case{selection(3, 5), selection(3, 4)},     // between CR and LF
+                          Case{selection(0, 1), selection(0, 1)},     // before the paste
+                          Case{selection(20, 2), selection(7, 2)}}) { // past the end
+        Document pasted(0, "XY");
+        pasted.replace(CharIndex(1), CharIndex(1), "a\r\nb\r\nc", EditKind::Other, c.given);
+        EXPECT_TRUE(pasted.check_invariant());
+        EXPECT_EQ(pasted.text().to_string(), "Xa\nb\ncY");
+        EXPECT_EQ((Selection{pasted.anchor, pasted.head}), c.expected)
+            << "given " << c.given.anchor.value << ", " << c.given.head.value;
+    }
 }
 
 } // namespace

@@ -39,6 +39,7 @@ TEST_F(LoadDocument, DecodesTheFileAndBindsIt) {
     EXPECT_TRUE(loaded->file_time);
     EXPECT_FALSE(loaded->is_dirty());
     EXPECT_TRUE(loaded->undo_stack().empty());
+    EXPECT_TRUE(loaded->check_invariant());
 }
 
 TEST_F(LoadDocument, ReadFailureGivesTheSystemMessage) {
@@ -53,13 +54,16 @@ TEST(DocumentBytes, SavingUnchangedGivesTheSameBytes) {
     for (const std::string& bytes :
          {"\xFF\xFE"s, "caf\xE9\r\nna\xEFve\r\n"s, "\xEF\xBB\xBFline\rline\r"s,
           "\xFE\xFF\0a\0\n\xD8\x3D\xDE\x00"s, "plain\nunix\n"s}) {
-        EXPECT_EQ(encode_document(decode_document(bytes)), bytes) << testing::PrintToString(bytes);
+        const Document document = decode_document(bytes);
+        EXPECT_TRUE(document.check_invariant()) << "no CR is left in the text";
+        EXPECT_EQ(encode_document(document), bytes) << testing::PrintToString(bytes);
     }
 }
 
 TEST(DocumentBytes, EditedTextIsSavedInTheDocumentStyle) {
     Document doc = decode_document("one\r\ntwo\r\n");
     doc.replace(doc.text().char_count(), doc.text().char_count(), "\u20AC\n", EditKind::Other);
+    EXPECT_TRUE(doc.check_invariant());
     doc.encoding = Encoding::Ansi;
     EXPECT_EQ(encode_document(doc), "one\r\ntwo\r\n\x80\r\n");
 }

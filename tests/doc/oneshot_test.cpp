@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -40,18 +41,53 @@ TEST(Oneshot, CrossesThreads) {
     std::thread worker([sender = std::move(sender)]() mutable { sender.send(42); });
     worker.join();
     EXPECT_EQ(receiver.try_receive(), 42);
+    EXPECT_FALSE(receiver.abandoned());
 }
 
-TEST(Oneshot, WorkerOutlivingItsReceiverIsHarmless) {
-    auto [sender, receiver] = make_oneshot<std::string>();
-    std::thread worker([sender = std::move(sender)]() mutable {
+TEST(Oneshot, WorkerOutlivingItsReceiverFreesItsMessage) {
+    auto [sender, receiver] = make_oneshot<std::shared_ptr<std::string>>();
+    std::weak_ptr<std::string> watch;
+    std::thread worker([sender = std::move(sender), &watch]() mutable {
+        auto message = std::make_shared<std::string>(1000, 'x');
+        watch = message;
         for (int i = 0; i < 1000; ++i) {
             std::this_thread::yield();
         }
-        sender.send(std::string(1000, 'x'));
+        sender.send(std::move(message));
     });
     { auto dropped = std::move(receiver); }
     worker.join();
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(Oneshot, ASenderGoneWithoutSendingAbandonsTheChannel) {
+    auto [sender, receiver] = make_oneshot<int>();
+    EXPECT_FALSE(receiver.abandoned()) << "a live sender may still send";
+    std::thread worker([sender = std::move(sender)] {});
+    worker.join();
+    EXPECT_FALSE(receiver.try_receive());
+    EXPECT_TRUE(receiver.abandoned());
+}
+
+TEST(Oneshot, ASenderReplacedByAssignmentAbandonsItsChannel) {
+    auto [first_sender, first_receiver] = make_oneshot<int>();
+    auto [second_sender, second_receiver] = make_oneshot<int>();
+    first_sender = std::move(second_sender);
+    EXPECT_TRUE(first_receiver.abandoned());
+    EXPECT_FALSE(second_receiver.abandoned());
+    first_sender.send(3);
+    EXPECT_EQ(second_receiver.try_receive(), 3);
+}
+
+TEST(Oneshot, AMessageSentBeforeTheSenderWentIsNotAbandonment) {
+    auto [sender, receiver] = make_oneshot<int>();
+    {
+        auto leaving = std::move(sender);
+        leaving.send(5);
+    }
+    EXPECT_FALSE(receiver.abandoned());
+    EXPECT_EQ(receiver.try_receive(), 5);
+    EXPECT_FALSE(receiver.abandoned()) << "after the message was taken, too";
 }
 
 } // namespace

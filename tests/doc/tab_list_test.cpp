@@ -22,45 +22,86 @@ Document file_document(const char* path) {
 
 Document typed_document(std::uint32_t untitled_no) {
     Document doc(untitled_no);
-    doc.replace(0, 0, "typed", EditKind::Typing);
+    doc.replace(CharIndex(), CharIndex(), "typed", EditKind::Typing);
+    EXPECT_TRUE(doc.check_invariant());
     return doc;
 }
 
-TEST(TabList, NewDocumentTakesTheSmallestFreeNumber) {
+// The tab list, checked after every step.
+class Tabs {
+public:
+    Tab& add(Document document, std::optional<DocumentReceiver> loader = std::nullopt) {
+        return checked(list.add_tab(std::move(document), std::move(loader)));
+    }
+    Tab& add_new(Encoding encoding = Encoding::Utf8, std::optional<Eol> eol = std::nullopt) {
+        return checked(list.new_document(encoding, eol));
+    }
+    Tab& restore(Document document) { return checked(list.append_restored(std::move(document))); }
+    TabList::Closed close(std::size_t index, Encoding encoding = Encoding::Utf8,
+                          std::optional<Eol> eol = std::nullopt) {
+        const TabList::Closed closed = list.close_tab(index, encoding, eol);
+        EXPECT_TRUE(list.check_invariant());
+        return closed;
+    }
+    void set_current(std::size_t index) {
+        list.set_current(index);
+        EXPECT_TRUE(list.check_invariant());
+    }
+
     TabList list;
-    list.add_tab(typed_document(1));
-    list.add_tab(typed_document(3));
-    list.add_tab(file_document("/a.txt")); // a file does not hold a number
-    EXPECT_EQ(list.new_document(Encoding::Utf8, std::nullopt).document.untitled_no, 2u);
-    EXPECT_EQ(list.new_document(Encoding::Utf8, std::nullopt).document.untitled_no, 4u);
-    EXPECT_EQ(untitled_numbers(list), (std::vector<std::uint32_t>{1, 3, 0, 2, 4}));
-    EXPECT_EQ(list.current_index(), 4u);
+
+private:
+    Tab& checked(Tab& tab) {
+        EXPECT_TRUE(list.check_invariant());
+        return tab;
+    }
+};
+
+TEST(TabList, NewDocumentTakesTheSmallestFreeNumber) {
+    Tabs tabs;
+    tabs.add(typed_document(1));
+    tabs.add(typed_document(3));
+    tabs.add(file_document("/a.txt")); // a file does not hold a number
+    EXPECT_EQ(tabs.add_new().document.untitled_no, 2u);
+    EXPECT_EQ(tabs.add_new().document.untitled_no, 4u);
+    EXPECT_EQ(untitled_numbers(tabs.list), (std::vector<std::uint32_t>{1, 3, 0, 2, 4}));
+    EXPECT_EQ(tabs.list.current_index(), 4u);
 }
 
 TEST(TabList, NewDocumentUsesTheNewFileSettings) {
-    TabList list;
-    const Tab& ansi = list.new_document(Encoding::Ansi, Eol::Lf);
+    Tabs tabs;
+    const Tab& ansi = tabs.add_new(Encoding::Ansi, Eol::Lf);
     EXPECT_EQ(ansi.document.encoding, Encoding::Ansi);
     EXPECT_EQ(ansi.document.eol, Eol::Lf);
-    EXPECT_EQ(list.new_document(Encoding::Utf16Le, std::nullopt).document.eol, Eol::Crlf);
+    EXPECT_EQ(tabs.add_new(Encoding::Utf16Le).document.eol, Eol::Crlf);
 }
 
-TEST(TabList, TabIdsCountUpAndAreNeverReused) {
-    TabList list;
-    EXPECT_EQ(list.add_tab(typed_document(1)).tab_id, 1u);
-    EXPECT_EQ(list.add_tab(typed_document(2)).tab_id, 2u);
-    list.close_tab(1, Encoding::Utf8, std::nullopt);
-    EXPECT_EQ(list.add_tab(typed_document(0)).tab_id, 3u);
-    EXPECT_EQ(list.index_of(3), 1u);
-    EXPECT_FALSE(list.index_of(2));
+// Dialogs and the session name tabs by id: an id that named a closed tab must never name
+// another one.
+TEST(TabList, TabIdsAreNeverReused) {
+    Tabs tabs;
+    const std::uint64_t first = tabs.add(typed_document(1)).tab_id;
+    const std::uint64_t closed = tabs.add(typed_document(2)).tab_id;
+    EXPECT_NE(first, closed);
+    tabs.close(1);
+    const std::uint64_t third = tabs.add(typed_document(0)).tab_id;
+    EXPECT_NE(third, closed);
+    EXPECT_NE(third, first);
+    EXPECT_EQ(tabs.list.index_of(third), 1u);
+    EXPECT_EQ(tabs.list.index_of(first), 0u);
+    EXPECT_FALSE(tabs.list.index_of(closed));
+    tabs.close(0);
+    tabs.close(0);
+    const std::uint64_t fresh = tabs.list.current_tab().tab_id;
+    EXPECT_TRUE(fresh != first && fresh != closed && fresh != third);
 }
 
 TEST(TabList, OpeningIntoALoneEmptyUntitledTabReplacesIt) {
-    TabList list;
-    list.new_document(Encoding::Utf8, std::nullopt);
-    list.add_tab(file_document("/a.txt"));
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list.current_tab().document.title(), "a.txt");
+    Tabs tabs;
+    tabs.add_new();
+    tabs.add(file_document("/a.txt"));
+    ASSERT_EQ(tabs.list.size(), 1u);
+    EXPECT_EQ(tabs.list.current_tab().document.title(), "a.txt");
 }
 
 TEST(TabList, ALoneTabThatIsNotAPlaceholderIsKept) {
@@ -69,8 +110,9 @@ TEST(TabList, ALoneTabThatIsNotAPlaceholderIsKept) {
         Document lone;
     };
     Document with_history(1);
-    with_history.replace(0, 0, "x", EditKind::Typing);
-    with_history.replace(0, 1, "", EditKind::Deleting); // empty text, but dirty
+    with_history.replace(CharIndex(0), CharIndex(0), "x", EditKind::Typing);
+    with_history.replace(CharIndex(0), CharIndex(1), "", EditKind::Deleting); // empty, but dirty
+    EXPECT_TRUE(with_history.check_invariant());
     Document with_text(1, "some text");
     Document modified(1);
     modified.mark_modified();
@@ -80,37 +122,37 @@ TEST(TabList, ALoneTabThatIsNotAPlaceholderIsKept) {
     cases.push_back({"modified", std::move(modified)});
     cases.push_back({"file", file_document("/b.txt")});
     for (Case& c : cases) {
-        TabList list;
-        list.add_tab(std::move(c.lone));
-        list.add_tab(file_document("/a.txt"));
-        EXPECT_EQ(list.size(), 2u) << c.name;
+        Tabs tabs;
+        tabs.add(std::move(c.lone));
+        tabs.add(file_document("/a.txt"));
+        EXPECT_EQ(tabs.list.size(), 2u) << c.name;
     }
 
-    TabList loading;
+    Tabs loading;
     auto [sender, receiver] = make_oneshot<LoadResult>();
-    loading.add_tab(Document(0), std::move(receiver));
-    loading.add_tab(file_document("/a.txt"));
-    EXPECT_EQ(loading.size(), 2u) << "a loading tab";
+    loading.add(Document(0), std::move(receiver));
+    loading.add(file_document("/a.txt"));
+    EXPECT_EQ(loading.list.size(), 2u) << "a loading tab";
 }
 
 TEST(TabList, RestoredTabsAreAppendedAsTheyAre) {
-    TabList list;
-    list.append_restored(Document(1));
-    list.append_restored(file_document("/a.txt"));
-    EXPECT_EQ(list.size(), 2u);
-    EXPECT_EQ(list.current_index(), 0u);
+    Tabs tabs;
+    tabs.restore(Document(1));
+    tabs.restore(file_document("/a.txt"));
+    EXPECT_EQ(tabs.list.size(), 2u);
+    EXPECT_EQ(tabs.list.current_index(), 0u);
 }
 
 TEST(TabList, ClosingTheOnlyTabLeavesAFreshUntitledOne) {
-    TabList list;
-    list.add_tab(typed_document(5));
-    const TabList::Closed closed = list.close_tab(0, Encoding::Utf8Bom, Eol::Cr);
+    Tabs tabs;
+    tabs.add(typed_document(5));
+    const TabList::Closed closed = tabs.close(0, Encoding::Utf8Bom, Eol::Cr);
     EXPECT_TRUE(closed.closed);
     EXPECT_TRUE(closed.made_fresh_tab);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list.current_tab().document.untitled_no, 1u);
-    EXPECT_EQ(list.current_tab().document.encoding, Encoding::Utf8Bom);
-    EXPECT_EQ(list.current_index(), 0u);
+    ASSERT_EQ(tabs.list.size(), 1u);
+    EXPECT_EQ(tabs.list.current_tab().document.untitled_no, 1u);
+    EXPECT_EQ(tabs.list.current_tab().document.encoding, Encoding::Utf8Bom);
+    EXPECT_EQ(tabs.list.current_index(), 0u);
 }
 
 TEST(TabList, ClosingMovesTheCurrentTabAsExpected) {
@@ -121,27 +163,47 @@ TEST(TabList, ClosingMovesTheCurrentTabAsExpected) {
     };
     for (const Case c : {Case{2, 0, 1}, Case{2, 2, 1}, Case{1, 1, 1}, Case{0, 0, 0}, Case{0, 2, 0},
                          Case{1, 2, 1}}) {
-        TabList list;
+        Tabs tabs;
         for (std::uint32_t i = 1; i <= 3; ++i) {
-            list.add_tab(typed_document(i));
+            tabs.add(typed_document(i));
         }
-        list.set_current(c.current);
+        tabs.set_current(c.current);
         const std::uint64_t right_neighbour =
-            c.closed + 1 < list.size() ? list[c.closed + 1].tab_id : 0;
-        EXPECT_TRUE(list.close_tab(c.closed, Encoding::Utf8, std::nullopt).closed);
-        EXPECT_EQ(list.current_index(), c.current_after)
+            c.closed + 1 < tabs.list.size() ? tabs.list[c.closed + 1].tab_id : 0;
+        EXPECT_TRUE(tabs.close(c.closed).closed);
+        EXPECT_EQ(tabs.list.current_index(), c.current_after)
             << "current " << c.current << ", closed " << c.closed;
         if (c.current == c.closed && right_neighbour != 0) {
-            EXPECT_EQ(list.current_tab().tab_id, right_neighbour);
+            EXPECT_EQ(tabs.list.current_tab().tab_id, right_neighbour);
         }
     }
 }
 
 TEST(TabList, ClosingPastTheEndDoesNothing) {
-    TabList list;
-    list.add_tab(typed_document(1));
-    EXPECT_FALSE(list.close_tab(1, Encoding::Utf8, std::nullopt).closed);
-    EXPECT_EQ(list.size(), 1u);
+    Tabs tabs;
+    tabs.add(typed_document(1));
+    EXPECT_FALSE(tabs.close(1).closed);
+    EXPECT_EQ(tabs.list.size(), 1u);
+}
+
+// The self-check must catch what the operations never leave behind but outside code could.
+TEST(TabList, InvariantCatchesABrokenList) {
+    EXPECT_FALSE(TabList().check_invariant()) << "empty";
+
+    Tabs duplicate;
+    const std::uint64_t id = duplicate.add(typed_document(1)).tab_id;
+    duplicate.list.tabs().push_back(Tab{.document = Document(2), .loader = {}, .tab_id = id});
+    EXPECT_FALSE(duplicate.list.check_invariant()) << "two tabs with one id";
+
+    Tabs past_the_end;
+    past_the_end.add(typed_document(1));
+    past_the_end.add(typed_document(2));
+    past_the_end.list.tabs().pop_back();
+    EXPECT_FALSE(past_the_end.list.check_invariant()) << "current index past the end";
+
+    Tabs bad_document;
+    bad_document.add(typed_document(1)).document.head = CharIndex(99);
+    EXPECT_FALSE(bad_document.list.check_invariant()) << "a caret outside its text";
 }
 
 } // namespace

@@ -24,7 +24,8 @@ fail() {
 
 start_xvfb() {
     local fd_file="$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+    # -noreset: a client that connects just as the last one left would find the server resetting.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$fd_file" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$fd_file" ] && break
@@ -57,6 +58,26 @@ wait_window() {
 
 screenshot() {
     import -window root "$OUT/$1.png"
+}
+
+# wait_for_pixel NAME X Y = | != COLOUR : takes the screenshot NAME until its pixel at X,Y is
+# (=) or is not (!=) COLOUR, for up to 10 s.
+wait_for_pixel() {
+    local colour=""
+    for _ in $(seq 100); do
+        screenshot "$1"
+        colour=$(pixel_at "$1" "$2" "$3")
+        [ "$colour" "$4" "$5" ] && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
+        sleep 0.1
+    done
+    fail "$1: the pixel at $2,$3 is $colour after 10 s"
+}
+
+# wait_painted NAME : takes the screenshot NAME once the editor has painted its first frame.
+# Until then the middle of the screen, inside the window, is black.
+wait_painted() {
+    wait_for_pixel "$1" 640 400 != "#000000"
 }
 
 # close_and_wait WINDOW_ID : sends a close request, waits for the editor to end and leaves

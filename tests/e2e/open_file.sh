@@ -4,8 +4,7 @@ start_xvfb
 printf 'hello\r\nworld\r\n' >"$work/a.txt"
 start_app a.txt
 window=$(wait_window "a.txt - Tovrin Notepad")
-sleep 0.3
-screenshot open_file
+wait_painted open_file
 close_and_wait "$window"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"
 echo "ok"

@@ -8,8 +8,7 @@ printf '%s' '{"zoom":125,"theme":"Dark","font":"Courier New","font_size":13.5,"t
 "skipped_version":"2.0.0","future_key":{"nested":[1,2]}}' >"$APPDATA/TovrinNotepad/settings.json"
 start_app
 window=$(wait_window "Untitled - Tovrin Notepad")
-sleep 0.3
-screenshot dark_theme
+wait_painted dark_theme
 [ "$(pixel_at dark_theme 640 400)" = "#17181A" ] || fail "the dark panel fill is not shown"
 close_and_wait "$window"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"

@@ -4,9 +4,7 @@ source "$(dirname "$0")/harness.sh"
 start_xvfb
 start_app --updated
 window=$(wait_window "Untitled - Tovrin Notepad")
-sleep 0.5
-screenshot updated_notice
-[ "$(pixel_at updated_notice 640 677)" = "#FFFFFF" ] || fail "no notice frame at the bottom"
+wait_for_pixel updated_notice 640 677 = "#FFFFFF"
 sleep 3.6
 screenshot updated_notice_gone
 [ "$(pixel_at updated_notice_gone 640 677)" = "#F3F3F3" ] || fail "the notice is still shown"

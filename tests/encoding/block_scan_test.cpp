@@ -34,7 +34,7 @@ Reference normalise_byte_by_byte(const std::string& bytes, std::size_t skip) {
         }
     }
     for (std::size_t i = 0; i < rest.size() && ref.result.valid_utf8;) {
-        const Utf8Step step = read_utf8(rest, i);
+        const utf8::Decoded step = utf8::decode(rest.substr(i));
         ref.result.valid_utf8 = step.valid;
         i += step.length;
     }

@@ -1,6 +1,7 @@
 #include "../support/scratch_folder.h"
 #include "persist/settings_file.h"
 #include "persist/settings_json.h"
+#include "persist/settings_state.h"
 #include "platform/platform.h"
 
 #include <fstream>
@@ -35,14 +36,50 @@ protected:
 };
 
 TEST_F(SettingsFileTest, MissingFileGivesTheDefaultsWithTheCallersFont) {
-    EXPECT_EQ(load_settings(data_folder(), "Lucida Console"), default_settings("Lucida Console"));
+    const LoadedSettings loaded = load_settings(data_folder(), "Lucida Console");
+    EXPECT_EQ(loaded.settings, default_settings("Lucida Console"));
+    EXPECT_EQ(loaded.state, SettingsFileState::Accepted);
 }
 
-TEST_F(SettingsFileTest, RejectedFileGivesEveryDefaultAndIsLeftAsItIs) {
+TEST_F(SettingsFileTest, RejectedFileGivesEveryDefaultAndIsKeptAsTheInvalidFile) {
     const std::string text = R"({"word_wrap": false, "zoom": -5})";
     write_settings_file(text);
+    fs::create_directories(data_folder());
+    std::ofstream(rejected_settings_file_path(data_folder()), std::ios::binary) << "older";
 
-    EXPECT_EQ(load_settings(data_folder(), "Consolas"), default_settings("Consolas"));
+    const LoadedSettings loaded = load_settings(data_folder(), "Consolas");
+
+    EXPECT_EQ(loaded.settings, default_settings("Consolas"));
+    EXPECT_EQ(loaded.state, SettingsFileState::RejectedAndKept);
+    EXPECT_EQ(contents(data_folder() / "settings.json.invalid"), text) << "replaces the older one";
+    EXPECT_FALSE(fs::exists(settings_file_path(data_folder())));
+}
+
+TEST_F(SettingsFileTest, AFileOverOneMebibyteIsRejectedUnread) {
+    const std::string padded_object = "{" + std::string(max_settings_file_size - 2, ' ') + "}";
+    write_settings_file(padded_object);
+    EXPECT_EQ(load_settings(data_folder(), "Consolas").state, SettingsFileState::Accepted)
+        << "exactly one mebibyte is still read";
+
+    write_settings_file(padded_object + " ");
+    const LoadedSettings loaded = load_settings(data_folder(), "Consolas");
+    EXPECT_EQ(loaded.state, SettingsFileState::RejectedAndKept);
+    EXPECT_EQ(fs::file_size(rejected_settings_file_path(data_folder())),
+              max_settings_file_size + 1);
+}
+
+TEST_F(SettingsFileTest, ARejectedFileThatCannotBeMovedIsNeverOverwritten) {
+    const std::string text = "{\"theme\": \"dark\"}";
+    write_settings_file(text);
+    // A folder with something in it where the rejected file would go: neither removing nor
+    // renaming onto it works, for root too.
+    fs::create_directories(rejected_settings_file_path(data_folder()) / "inside");
+
+    SettingsState state(load_settings(data_folder(), "Consolas"));
+    state.live.zoom = 200;
+    state.write_changes(data_folder());
+    state.write(data_folder());
+
     EXPECT_EQ(contents(settings_file_path(data_folder())), text);
 }
 
@@ -56,7 +93,7 @@ TEST_F(SettingsFileTest, SavesThroughATemporaryFileAndLoadsBack) {
 
     EXPECT_EQ(contents(data_folder() / "settings.json"), serialise_settings(settings));
     EXPECT_FALSE(fs::exists(data_folder() / "settings.tmp"));
-    EXPECT_EQ(load_settings(data_folder(), "Consolas"), settings);
+    EXPECT_EQ(load_settings(data_folder(), "Consolas").settings, settings);
 }
 
 TEST_F(SettingsFileTest, SaveReplacesTheOldFile) {

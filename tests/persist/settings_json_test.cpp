@@ -51,6 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Settings& s) { s.font_size = 12.3f; }},
         AcceptCase{"NegativeLastUpdateCheck", R"({"last_update_check": -86400})",
                    [](Settings& s) { s.last_update_check = -86400; }},
+        AcceptCase{"RecentCutToTwelve",
+                   R"({"recent": ["1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
+                                  "13"]})",
+                   [](Settings& s) {
+                       s.recent = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+                   }},
         AcceptCase{"EolName", R"({"new_file_eol": "Cr"})",
                    [](Settings& s) { s.new_file_eol = Eol::Cr; }},
         AcceptCase{"NullEol", R"({"new_file_eol": null})", [](Settings&) {}},

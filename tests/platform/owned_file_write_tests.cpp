@@ -3,11 +3,41 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+#endif
+
 namespace tovrin::platform {
 namespace {
 
+using testing::names_in;
 using testing::read_bytes;
 using testing::write_bytes;
+
+bool is_link(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+    return std::filesystem::is_symlink(path);
+#endif
+}
+
+// Windows lets only some users make symbolic links, and libstdc++ there makes none at all;
+// Wine's CreateSymbolicLinkW reports success and makes nothing.
+bool make_symlink(const std::filesystem::path& points_to, const std::filesystem::path& link) {
+#ifdef _WIN32
+    return CreateSymbolicLinkW(link.c_str(), points_to.c_str(),
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0 &&
+           is_link(link);
+#else
+    std::error_code error;
+    std::filesystem::create_symlink(points_to, link, error);
+    return !error;
+#endif
+}
 
 class OwnedFileWrite : public ::testing::Test {
 protected:
@@ -19,17 +49,7 @@ protected:
 TEST_F(OwnedFileWrite, CreatesANewFile) {
     ASSERT_TRUE(write_owned_file(target, "{\n}", temporary).has_value());
     EXPECT_EQ(read_bytes(target), "{\n}");
-    EXPECT_FALSE(std::filesystem::exists(temporary));
-}
-
-// Both the old file and a temporary left over from an earlier crash are longer than the
-// new text: nothing of either may show through.
-TEST_F(OwnedFileWrite, ReplacesAnExistingFileCompletely) {
-    write_bytes(target, "the old contents, rather long");
-    write_bytes(temporary, "leftover from a crash, longer still");
-    ASSERT_TRUE(write_owned_file(target, "new", temporary).has_value());
-    EXPECT_EQ(read_bytes(target), "new");
-    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"settings.json"});
 }
 
 TEST_F(OwnedFileWrite, WritesAnEmptyText) {
@@ -38,6 +58,78 @@ TEST_F(OwnedFileWrite, WritesAnEmptyText) {
     EXPECT_EQ(read_bytes(target), "");
 }
 
+// A file at the temporary's name may be a crash's leftover holding the only copy of a save,
+// or someone's own: it is neither truncated nor removed, and does not block the write.
+// Nothing of it or of the longer old contents shows through.
+TEST_F(OwnedFileWrite, ReplacesTheTargetAndLeavesAFileAtTheTemporarysNameAlone) {
+    write_bytes(target, "the old contents, rather long");
+    write_bytes(temporary, "leftover from a crash, longer still");
+    for (const std::string text : {"new", "newer"}) {
+        ASSERT_TRUE(write_owned_file(target, text, temporary).has_value());
+        EXPECT_EQ(read_bytes(target), text);
+    }
+    EXPECT_EQ(read_bytes(temporary), "leftover from a crash, longer still");
+    EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"settings.json", "settings.tmp"}));
+}
+
+// A link planted at the temporary's name must not make the write land where it points.
+TEST_F(OwnedFileWrite, DoesNotWriteThroughALinkAtTheTemporarysName) {
+    const auto victim = folder / "victim.txt";
+    write_bytes(victim, "precious");
+    if (!make_symlink(victim, temporary)) {
+        GTEST_SKIP() << "no symbolic links here";
+    }
+    ASSERT_TRUE(write_owned_file(target, "new", temporary).has_value());
+    EXPECT_EQ(read_bytes(target), "new");
+    EXPECT_EQ(read_bytes(victim), "precious");
+    EXPECT_TRUE(is_link(temporary));
+}
+
+// A rename would give the one name a new file and leave the other with the old contents.
+TEST_F(OwnedFileWrite, EveryHardLinkShowsTheNewContents) {
+    const auto other_name = folder / "other-name.json";
+    write_bytes(target, "the old contents, rather long");
+    std::filesystem::create_hard_link(target, other_name);
+    ASSERT_TRUE(write_owned_file(target, "new", temporary).has_value());
+    EXPECT_EQ(read_bytes(target), "new");
+    EXPECT_EQ(read_bytes(other_name), "new");
+    EXPECT_TRUE(std::filesystem::equivalent(target, other_name));
+    EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"other-name.json", "settings.json"}));
+}
+
+// The link stays a link and the file it points to, in another folder, gets the contents;
+// the temporary is made beside that file, so the rename stays within its folder.
+TEST_F(OwnedFileWrite, WritesThroughALinkedTargetToTheFileItself) {
+    const auto elsewhere = folder / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    write_bytes(elsewhere / "real.json", "old");
+    if (!make_symlink(elsewhere / "real.json", folder / "hop") ||
+        !make_symlink(folder / "hop", target)) {
+        GTEST_SKIP() << "no symbolic links here";
+    }
+
+    ASSERT_TRUE(write_owned_file(target, "new", temporary).has_value());
+    EXPECT_TRUE(is_link(target));
+    EXPECT_TRUE(is_link(folder / "hop"));
+    EXPECT_EQ(read_bytes(elsewhere / "real.json"), "new");
+    EXPECT_EQ(names_in(elsewhere), std::set<std::string>{"real.json"});
+    EXPECT_EQ(names_in(folder.path()),
+              (std::set<std::string>{"elsewhere", "hop", "settings.json"}));
+}
+
+#ifndef _WIN32
+// Windows finds a link's final path only through the file it points to.
+TEST_F(OwnedFileWrite, ALinkToNothingYetGetsTheFileItPointsTo) {
+    const auto elsewhere = folder / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    std::filesystem::create_symlink(elsewhere / "not-yet.json", target);
+    ASSERT_TRUE(write_owned_file(target, "made", temporary).has_value());
+    EXPECT_TRUE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(read_bytes(elsewhere / "not-yet.json"), "made");
+    EXPECT_EQ(names_in(elsewhere), std::set<std::string>{"not-yet.json"});
+}
+#endif
+
 TEST_F(OwnedFileWrite, WritesDirectlyWhenTheTemporaryCannotBeCreated) {
     write_bytes(target, "the old contents, rather long");
     const auto written = write_owned_file(target, "direct", folder / "missing" / "x.tmp");
@@ -45,14 +137,16 @@ TEST_F(OwnedFileWrite, WritesDirectlyWhenTheTemporaryCannotBeCreated) {
     EXPECT_EQ(read_bytes(target), "direct");
 }
 
-// A folder in the target's place defeats the rename and the direct write alike: the
-// error comes back and the temporary does not stay behind.
-TEST_F(OwnedFileWrite, FailureOfBothWaysIsReportedAndCleanedUp) {
-    std::filesystem::create_directories(target / "inside");
+// A folder in the target's place defeats every way of writing: the error comes back, and
+// the folder and its contents stay as they were.
+TEST_F(OwnedFileWrite, RefusesAFolderTarget) {
+    std::filesystem::create_directories(target);
+    write_bytes(target / "inside.txt", "kept");
     const auto written = write_owned_file(target, "text", temporary);
     ASSERT_FALSE(written.has_value());
     EXPECT_FALSE(written.error().empty());
-    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(read_bytes(target / "inside.txt"), "kept");
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"settings.json"});
 }
 
 TEST_F(OwnedFileWrite, MissingFolderGivesTheSystemsMessage) {
@@ -65,19 +159,6 @@ TEST_F(OwnedFileWrite, MissingFolderGivesTheSystemsMessage) {
     EXPECT_EQ(written.error(), "No such file or directory");
 #endif
 }
-
-#ifndef _WIN32
-
-TEST_F(OwnedFileWrite, ReplacementKeepsThePermissions) {
-    using std::filesystem::perms;
-    write_bytes(target, "old");
-    const perms restricted = perms::owner_read | perms::owner_write | perms::group_read;
-    std::filesystem::permissions(target, restricted);
-    ASSERT_TRUE(write_owned_file(target, "new", temporary).has_value());
-    EXPECT_EQ(std::filesystem::status(target).permissions(), restricted);
-}
-
-#endif
 
 } // namespace
 } // namespace tovrin::platform

@@ -143,7 +143,7 @@ TEST(RunParts, EveryPartRunsOnceWithItsBounds) {
 
 TEST(RunParts, PartsWhoseThreadCannotStartRunOnTheCallingThread) {
     const std::vector<std::size_t> bounds{0, 1, 2, 3, 4, 5};
-    const auto refuse = [](std::function<void()>) -> std::jthread {
+    const auto refuse = [](std::function<void()>) -> std::thread {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     };
     Record none(5);
@@ -156,7 +156,7 @@ TEST(RunParts, PartsWhoseThreadCannotStartRunOnTheCallingThread) {
     int starts = 0;
     Record some(5);
     run_parts(bounds, some.work(), [&](std::function<void()> task) {
-        return ++starts % 2 == 0 ? refuse(task) : std::jthread(std::move(task));
+        return ++starts % 2 == 0 ? refuse(task) : std::thread(std::move(task));
     });
     EXPECT_EQ(some.thread[0], std::this_thread::get_id());
     EXPECT_NE(some.thread[1], std::this_thread::get_id());

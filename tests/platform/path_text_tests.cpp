@@ -15,6 +15,38 @@ TEST(PathText, UnicodeTextSurvivesTheRoundTrip) {
     }
 }
 
+struct PathPair {
+    std::string a;
+    std::string b;
+    bool same_on_windows = false;
+};
+
+// Windows ignores letter case the way NTFS does, one UTF-16 unit at a time; elsewhere
+// names are bytes, and a.txt and A.txt are two files.
+TEST(SamePath, LetterCaseCountsOnlyOffWindows) {
+    const std::array cases{
+        PathPair{"folder/a.txt", "folder/a.txt", true},
+        PathPair{"folder/a.txt", "folder/A.txt", true},
+        PathPair{"Folder/A.TXT", "folder/a.txt", true},
+        PathPair{"\xC3\x89t\xC3\xA9.txt", "\xC3\xA9T\xC3\x89.TXT", true}, // Été, éTÉ
+        PathPair{"stra\xC3\x9F"
+                 "e",
+                 "STRASSE", false}, // no expansion of ß
+        PathPair{"a.txt", "b.txt", false},
+        PathPair{"a.txt", "a.txt ", false},
+    };
+#ifdef _WIN32
+    constexpr bool windows = true;
+#else
+    constexpr bool windows = false;
+#endif
+    for (const PathPair& pair : cases) {
+        const bool expected = pair.a == pair.b || (windows && pair.same_on_windows);
+        EXPECT_EQ(same_path(path_from_text(pair.a), path_from_text(pair.b)), expected)
+            << pair.a << " / " << pair.b;
+    }
+}
+
 #ifndef _WIN32
 
 struct InvalidName {

@@ -2,6 +2,7 @@
 // one) against a byte-by-byte count, at every length and alignment, with line breaks and
 // multi-byte characters placed across the 16-byte block and 8-byte word edges.
 
+#include "../support/print_units.h"
 #include "text/measure.h"
 
 #include <cstdint>
@@ -44,7 +45,9 @@ Metrics count_byte_by_byte(std::string_view text) {
                               rest.starts_with("\xE2\x80\xA9");
         breaks += (control && !lf_of_pair) || sequence ? 1 : 0;
     }
-    return {ByteCount(text.size()), CharCount(chars), BreakCount(breaks)};
+    return {ByteDelta(static_cast<std::int64_t>(text.size())),
+            CharDelta(static_cast<std::int64_t>(chars)),
+            LineDelta(static_cast<std::int64_t>(breaks))};
 }
 
 void expect_counted(std::string_view text) {
@@ -98,8 +101,8 @@ TEST(Measure, LongTextsFoldTheirCountersWithoutOverflow) {
     }
     expect_counted(text);
     const Metrics m = measure(text);
-    EXPECT_EQ(m.chars.value, 5 * repeats);
-    EXPECT_EQ(m.breaks.value, 3 * repeats);
+    EXPECT_EQ(m.chars, CharDelta(5 * repeats));
+    EXPECT_EQ(m.breaks, LineDelta(3 * repeats));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "../support/print_units.h"
 #include "text/text_buffer.h"
 
 #include <cstdint>
@@ -17,30 +18,32 @@ TEST(TextBufferHuge, PositionsPastFourGibibytes) {
     for (std::uint64_t at = line_every - 1; at < size; at += line_every) {
         text[at] = '\n';
     }
-    const std::uint64_t lines = size / line_every + 1;
+    const LineIndex lines(size / line_every + 1);
     TextBuffer buffer(std::move(text));
-    EXPECT_EQ(buffer.char_count(), size);
-    EXPECT_EQ(buffer.byte_count(), size);
+    const CharIndex end(size);
+    EXPECT_EQ(buffer.char_count(), end);
+    EXPECT_EQ(buffer.byte_count(), ByteOffset(size));
     EXPECT_EQ(buffer.line_count(), lines);
 
-    const std::uint64_t far = four_gib + 12345;
-    EXPECT_EQ(buffer.line_of(far), far / line_every);
-    EXPECT_EQ(buffer.line_start(far / line_every), far / line_every * line_every);
-    EXPECT_EQ(buffer.char_at(four_gib + line_every - 1 - four_gib % line_every), U'\n');
+    const CharIndex far(four_gib + 12345);
+    const LineIndex far_line(far.value / line_every);
+    EXPECT_EQ(buffer.line_of(far), far_line);
+    EXPECT_EQ(buffer.line_start(far_line), CharIndex(far_line.value * line_every));
+    EXPECT_EQ(buffer.char_at(CharIndex(four_gib + line_every - 1 - four_gib % line_every)), U'\n');
 
     buffer.insert(far, "é€😀");
-    EXPECT_EQ(buffer.char_count(), size + 3);
-    EXPECT_EQ(buffer.byte_count(), size + 9);
-    EXPECT_EQ(buffer.slice(far - 1, far + 4), "aé€😀a");
-    EXPECT_EQ(buffer.char_at(far + 2), U'😀');
-    buffer.insert(far + 1, "\n");
-    EXPECT_EQ(buffer.line_count(), lines + 1);
-    EXPECT_EQ(buffer.line_start(far / line_every + 1), far + 2);
+    EXPECT_EQ(buffer.char_count(), end + CharDelta(3));
+    EXPECT_EQ(buffer.byte_count(), ByteOffset(size + 9));
+    EXPECT_EQ(buffer.slice(far - CharDelta(1), far + CharDelta(4)), "aé€😀a");
+    EXPECT_EQ(buffer.char_at(far + CharDelta(2)), U'😀');
+    buffer.insert(far + CharDelta(1), "\n");
+    EXPECT_EQ(buffer.line_count(), lines + LineDelta(1));
+    EXPECT_EQ(buffer.line_start(far_line + LineDelta(1)), far + CharDelta(2));
 
-    buffer.remove(far, far + 4);
-    EXPECT_EQ(buffer.char_count(), size);
+    buffer.remove(far, far + CharDelta(4));
+    EXPECT_EQ(buffer.char_count(), end);
     EXPECT_EQ(buffer.line_count(), lines);
-    EXPECT_EQ(buffer.slice(size - 3, size), "aa\n");
+    EXPECT_EQ(buffer.slice(end - CharDelta(3), end), "aa\n");
     EXPECT_TRUE(buffer.check_invariant());
 }
 

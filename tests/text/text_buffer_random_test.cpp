@@ -52,14 +52,14 @@ private:
 void random_insert(RandomEdits& random, TextBuffer& rope, std::u32string& model, std::size_t pos,
                    std::size_t max_pieces) {
     const std::u32string text = random.random_text(max_pieces);
-    rope.insert(pos, to_utf8(text));
+    rope.insert(CharIndex(pos), to_utf8(text));
     model.insert(std::min(pos, model.size()), text);
 }
 
 void random_remove(RandomEdits& random, TextBuffer& rope, std::u32string& model, std::size_t pos) {
     const std::size_t n = model.size();
     const std::size_t end = pos + random.span(n);
-    rope.remove(pos, end);
+    rope.remove(CharIndex(pos), CharIndex(end));
     if (pos < n) {
         model.erase(pos, std::min(end, n) - pos);
     }
@@ -94,22 +94,23 @@ void run_random_edits(std::uint32_t seed, std::size_t initial_pieces, int operat
         case 5: {
             const std::size_t end = pos + random.span(n);
             const std::size_t from = std::min(pos, n);
-            ASSERT_EQ(rope.slice(pos, end), to_utf8(model.substr(from, std::min(end, n) - from)));
+            ASSERT_EQ(rope.slice(CharIndex(pos), CharIndex(end)),
+                      to_utf8(model.substr(from, std::min(end, n) - from)));
             break;
         }
         case 6:
             if (n > 0) {
-                ASSERT_EQ(rope.char_at(pos % n), model[pos % n]);
+                ASSERT_EQ(rope.char_at(CharIndex(pos % n)), model[pos % n]);
             }
             break;
         case 7:
-            ASSERT_EQ(rope.line_of(pos),
+            ASSERT_EQ(rope.line_of(CharIndex(pos)),
                       testing::model_line_of(break_ends(model), std::min(pos, n)));
             break;
         case 8: {
             const auto ends = break_ends(model);
             const std::uint64_t line = random.pick(ends.size() + 3);
-            ASSERT_EQ(rope.line_start(line), testing::model_line_start(ends, line));
+            ASSERT_EQ(rope.line_start(LineIndex(line)), testing::model_line_start(ends, line));
             break;
         }
         default:
@@ -192,7 +193,7 @@ void remove_at_leaf_edges(RandomEdits& random, TextBuffer& rope, std::u32string&
         random.pick(2) == 0 ? near_edge(first + 1 + random.pick(4))
                             : std::min<std::uint64_t>(start + random.pick(4 * 4096), size),
         U'\n', 0);
-    rope.remove(start, end);
+    rope.remove(CharIndex(start), CharIndex(end));
     if (start < end) {
         model.erase(start, end - start);
     }

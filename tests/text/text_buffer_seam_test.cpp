@@ -55,10 +55,10 @@ TEST_P(SeamTest, EditsAtEveryBoundaryKeepTheCountsAndTheInvariant) {
                 continue;
             }
             if (edit.remove == 0) {
-                rope.insert(pos, to_utf8(edit.insert));
+                rope.insert(CharIndex(pos), to_utf8(edit.insert));
                 model.insert(pos, edit.insert);
             } else {
-                rope.remove(pos, pos + edit.remove);
+                rope.remove(CharIndex(pos), CharIndex(pos + edit.remove));
                 model.erase(pos, edit.remove);
             }
             ASSERT_TRUE(rope.check_invariant()) << "at " << pos;
@@ -66,7 +66,7 @@ TEST_P(SeamTest, EditsAtEveryBoundaryKeepTheCountsAndTheInvariant) {
         testing::expect_matches(rope, model);
         const auto ends = break_ends(model);
         for (std::uint64_t line = 0; line <= ends.size(); line += 97) {
-            ASSERT_EQ(rope.line_start(line), testing::model_line_start(ends, line));
+            ASSERT_EQ(rope.line_start(LineIndex(line)), testing::model_line_start(ends, line));
         }
     }
 }
@@ -80,10 +80,10 @@ TEST(Seam, RemovalThatLeavesACrAndAnLfInTwoShortLeaves) {
                                 U"\n" + std::u32string(1000, U'c');
     TextBuffer rope(to_utf8(text));
     ASSERT_EQ(testing::chunk_boundaries(rope).size(), 2u);
-    rope.remove(1001, 4001);
+    rope.remove(CharIndex(1001), CharIndex(4001));
     testing::expect_matches(rope, text.substr(0, 1001) + text.substr(4001));
-    EXPECT_EQ(rope.line_count(), 2u);
-    EXPECT_EQ(rope.line_start(1), 1002u);
+    EXPECT_EQ(rope.line_count(), LineIndex(2));
+    EXPECT_EQ(rope.line_start(LineIndex(1)), CharIndex(1002));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // encodes, decodes and finds line breaks on its own, so that a fault in the text module's
 // UTF-8 helpers or line-break rules shows up as a difference instead of being copied here.
 
+#include "../support/print_units.h"
 #include "text/text_buffer.h"
 
 #include <algorithm>
@@ -82,14 +83,14 @@ inline std::vector<std::uint64_t> break_ends(std::u32string_view text) {
     return ends;
 }
 
-inline std::uint64_t model_line_of(const std::vector<std::uint64_t>& ends, std::uint64_t pos) {
-    return static_cast<std::uint64_t>(std::upper_bound(ends.begin(), ends.end(), pos) -
-                                      ends.begin());
+inline LineIndex model_line_of(const std::vector<std::uint64_t>& ends, std::uint64_t pos) {
+    return LineIndex(
+        static_cast<std::uint64_t>(std::upper_bound(ends.begin(), ends.end(), pos) - ends.begin()));
 }
 
-inline std::uint64_t model_line_start(const std::vector<std::uint64_t>& ends, std::uint64_t line) {
+inline CharIndex model_line_start(const std::vector<std::uint64_t>& ends, std::uint64_t line) {
     const std::uint64_t n = std::min<std::uint64_t>(line, ends.size());
-    return n == 0 ? 0 : ends[n - 1];
+    return CharIndex(n == 0 ? 0 : ends[n - 1]);
 }
 
 // Character positions where one chunk ends and the next begins: where the CR LF rule and
@@ -109,11 +110,11 @@ inline std::vector<std::uint64_t> chunk_boundaries(const TextBuffer& rope) {
 inline void expect_matches(const TextBuffer& rope, const std::u32string& model) {
     const std::string bytes = to_utf8(model);
     const std::vector<std::uint64_t> ends = break_ends(model);
-    ASSERT_EQ(rope.char_count(), model.size());
-    ASSERT_EQ(rope.byte_count(), bytes.size());
+    ASSERT_EQ(rope.char_count(), CharIndex(model.size()));
+    ASSERT_EQ(rope.byte_count(), ByteOffset(bytes.size()));
     ASSERT_EQ(rope.to_string(), bytes);
-    ASSERT_EQ(rope.line_count(), ends.size() + 1);
-    ASSERT_EQ(rope.line_start(ends.size()), model_line_start(ends, ends.size()));
+    ASSERT_EQ(rope.line_count(), LineIndex(ends.size() + 1));
+    ASSERT_EQ(rope.line_start(LineIndex(ends.size())), model_line_start(ends, ends.size()));
     ASSERT_TRUE(rope.check_invariant());
 }
 

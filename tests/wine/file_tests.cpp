@@ -3,6 +3,8 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
+#include <windows.h>
 
 namespace tovrin {
 namespace {
@@ -77,17 +79,43 @@ TEST(OwnedFileWrite, WritesDirectlyWhenTheTemporaryCannotBeCreated) {
     EXPECT_EQ(read_all(target), "new");
 }
 
+// A folder holding the temporary's name is neither opened nor removed; the write takes the
+// next free name.
 TEST(OwnedFileWrite, LeavesAFolderInTheTemporarysPlaceAlone) {
     TempFolder scratch;
     const auto target = scratch.path() / "a.txt";
     const auto temporary = scratch.path() / "a.tmp";
-    // The folder cannot be opened as a file: the bytes go straight to the target, and the
-    // clean-up of the failed temporary must not take the folder with it.
     std::filesystem::create_directory(temporary);
 
-    ASSERT_TRUE(platform::write_owned_file(target, "direct", temporary));
-    EXPECT_EQ(read_all(target), "direct");
+    ASSERT_TRUE(platform::write_owned_file(target, "new", temporary));
+    EXPECT_EQ(read_all(target), "new");
     EXPECT_TRUE(std::filesystem::is_directory(temporary));
+    EXPECT_EQ(platform::testing::names_in(scratch.path()),
+              (std::set<std::string>{"a.tmp", "a.txt"}));
+}
+
+// Another program holds the file open without letting it be deleted, so ReplaceFileW cannot
+// take it away; it does let it be written, and the bytes go into the file itself.
+TEST(OwnedFileWrite, WritesInPlaceWhileAnotherProgramHoldsTheFile) {
+    TempFolder scratch;
+    const auto target = scratch.path() / "a.txt";
+    write_plain(target, "old contents that are longer than the new ones");
+    const HANDLE held =
+        CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    const auto written = platform::write_owned_file(target, "new", scratch.path() / "a.tmp");
+    CloseHandle(held);
+    ASSERT_TRUE(written) << written.error();
+    EXPECT_EQ(read_all(target), "new");
+    // Wine's ReplaceFileW reserves a name (rfXXXX.tmp) to move the file aside and leaves
+    // that empty file behind when the move fails; any other name would be ours.
+    std::set<std::string> names = platform::testing::names_in(scratch.path());
+    std::erase_if(names, [](const std::string& name) {
+        return name.starts_with("rf") && name.ends_with(".tmp");
+    });
+    EXPECT_EQ(names, std::set<std::string>{"a.txt"});
 }
 
 TEST(OwnedFileWrite, ReportsTheDirectWriteErrorWhenBothWaysFail) {

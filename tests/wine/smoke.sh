@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real Windows exe under Wine in a private Xvfb: it opens the file it is given, shows it
-# in the title, renders, ends with exit code 0 on a close request and leaves settings.json in
-# its own APPDATA with the default layout.
-# Callers set EXE (tovrinnotepad.exe), WINE_RUN (the Wine wrapper), OUT (a folder for the
-# screenshot) and TOVRIN_X11_CLOSE (the helper that sends WM_DELETE_WINDOW to a window id;
-# tools/windows-cross.sh test builds one when the variable is unset).
+# in the title, renders, follows Windows from light to dark while it runs, ends with exit code
+# 0 on a close request and leaves settings.json in its own APPDATA with the default layout.
+# Callers set EXE (tovrinnotepad.exe), THEME_BROADCAST (the exe that announces a theme
+# change), WINE_RUN (the Wine wrapper), OUT (a folder for the screenshots) and
+# TOVRIN_X11_CLOSE (the helper that sends WM_DELETE_WINDOW to a window id; tools/windows-cross.sh
+# test builds one when the variable is unset).
 set -euo pipefail
 
 if [[ -z ${TOVRIN_X11_CLOSE:-} || ! -x $TOVRIN_X11_CLOSE ]]; then
@@ -13,8 +14,10 @@ if [[ -z ${TOVRIN_X11_CLOSE:-} || ! -x $TOVRIN_X11_CLOSE ]]; then
 fi
 
 # A prefix of its own: Wine ties a prefix's desktop to the X display of the first window
-# opened in it, and the unit tests share theirs without any display.
-export TOVRIN_WINE_PREFIX_NAME=wine-prefix-gui
+# opened in it, and the unit tests share theirs without any display. Named after the caller's
+# prefix, so runs from different worktrees never share one (and never end each other's
+# wineserver).
+export TOVRIN_WINE_PREFIX_NAME=${TOVRIN_WINE_PREFIX_NAME:-wine-prefix}-gui
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -43,6 +46,26 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 
 windows_path() { echo "Z:$(tr / '\\' <<<"$1")"; }
 
+# set_apps_light_theme 0|1 : the switch of Windows' colour settings that apps follow.
+set_apps_light_theme() {
+    bash "$WINE_RUN" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \
+        /v AppsUseLightTheme /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+        fail "could not set AppsUseLightTheme"
+}
+
+# wait_pixel NAME COLOUR : takes screenshots until the middle of the window has that colour.
+# The first frames under Wine and llvmpipe take a moment.
+wait_pixel() {
+    local colour=""
+    for _ in $(seq 100); do
+        import -window root "$OUT/$1.png"
+        colour=$(convert "$OUT/$1.png" -format '#%[hex:p{640,400}]' info: | cut -c1-7)
+        [[ $colour == "$2" ]] && return 0
+        sleep 0.2
+    done
+    fail "$1: the middle of the window is $colour, not $2"
+}
+
 # Wine sets APPDATA from the prefix's user profile, whatever the Unix environment says, so
 # cmd.exe sets it for the exe instead. cmd waits for the exe and passes its exit code on.
 mkdir -p "$work/appdata"
@@ -51,6 +74,7 @@ start_line="set APPDATA=$(windows_path "$work/appdata")&& $(windows_path "$EXE")
 
 # A display-less wineserver left over from another run would own the desktop: start afresh.
 bash "$WINE_RUN" wineserver -k >/dev/null 2>&1 || true
+set_apps_light_theme 1
 (cd "$work" && exec bash "$WINE_RUN" cmd.exe /c "$start_line") >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
 
@@ -65,9 +89,10 @@ done
 [[ -n $window ]] ||
     fail "no window titled '$title'; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
 
-# The first frames under Wine and llvmpipe take a moment.
-sleep 2
-import -window root "$OUT/wine_smoke.png"
+wait_pixel wine_smoke "#F3F3F3"
+set_apps_light_theme 0
+bash "$WINE_RUN" "$THEME_BROADCAST" || fail "the theme change could not be announced"
+wait_pixel wine_dark "#17181A"
 
 "$TOVRIN_X11_CLOSE" "$window"
 for _ in $(seq 300); do

@@ -5,6 +5,9 @@
 //   touch PATH    creates the file PATH
 //   whoami        prints the path of its own executable
 //   sleep MS PATH waits MS milliseconds, then creates the file PATH and prints "slept"
+//   write-owned TARGET TEMPORARY COUNT
+//                 writes COUNT bytes 'n' to TARGET through write_owned_file; on failure
+//                 prints the error and exits with 1
 
 #include "platform/platform.h"
 
@@ -53,6 +56,16 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::stol(value)));
         std::ofstream(arguments[2]) << "slept";
         std::printf("slept\n");
+        return 0;
+    }
+    if (mode == "write-owned" && arguments.size() == 4) {
+        const auto count = std::stoul(tovrin::platform::path_to_text(arguments[3]));
+        const auto written =
+            tovrin::platform::write_owned_file(arguments[1], std::string(count, 'n'), arguments[2]);
+        if (!written) {
+            std::printf("%s\n", written.error().c_str());
+            return 1;
+        }
         return 0;
     }
     if (mode == "touch") {

@@ -91,6 +91,10 @@ bool path_is_unicode(const std::filesystem::path& path) {
     return true;
 }
 
+bool same_path(const std::filesystem::path& a, const std::filesystem::path& b) {
+    return a.native() == b.native();
+}
+
 std::vector<std::filesystem::path> command_line_arguments(int argc, char** argv) {
     std::vector<std::filesystem::path> arguments;
     for (int i = 1; i < argc; ++i) {

@@ -6,6 +6,7 @@
 // succeeded. Between fork and exec only async-signal-safe calls are made, since other
 // threads of this process may hold locks at the moment of the fork.
 
+#include "platform/nul_argument.h"
 #include "platform/platform.h"
 #include "platform/posix/program_launch.h"
 #include "platform/posix/unique_fd.h"
@@ -62,7 +63,7 @@ using posix::UniqueFd;
 } // namespace
 
 bool start_detached(const std::filesystem::path& program, std::span<const std::string> arguments) {
-    if (posix::contains_nul(program, arguments)) {
+    if (contains_nul(program, arguments)) {
         return false;
     }
     const auto executable = posix::find_program(program);

@@ -1,5 +1,6 @@
 // Running a program to completion with its output captured.
 
+#include "platform/nul_argument.h"
 #include "platform/platform.h"
 #include "platform/posix/os_error.h"
 #include "platform/posix/program_launch.h"
@@ -114,8 +115,8 @@ std::expected<int, int> wait_for_exit(pid_t child) {
 
 std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path& program,
                                                      std::span<const std::string> arguments) {
-    if (posix::contains_nul(program, arguments)) {
-        return std::unexpected(std::string(posix::nul_argument_message));
+    if (contains_nul(program, arguments)) {
+        return std::unexpected(std::string(nul_argument_message));
     }
     const auto executable = posix::find_program(program);
     if (!executable) {

@@ -46,18 +46,6 @@ std::expected<std::filesystem::path, int> find_program(const std::filesystem::pa
     }
 }
 
-bool contains_nul(const std::filesystem::path& program, std::span<const std::string> arguments) {
-    if (program.native().find('\0') != std::string::npos) {
-        return true;
-    }
-    for (const std::string& argument : arguments) {
-        if (argument.find('\0') != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 ArgumentVector::ArgumentVector(const std::filesystem::path& program,
                                std::span<const std::string> arguments) {
     storage_.reserve(arguments.size() + 1);

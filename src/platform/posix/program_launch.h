@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tovrin::platform::posix {
@@ -16,12 +15,6 @@ namespace tovrin::platform::posix {
 // program be reported as an error rather than as the child's exit code 127. The error is
 // an errno value.
 std::expected<std::filesystem::path, int> find_program(const std::filesystem::path& program);
-
-// exec takes C strings: a NUL would end the program's name or an argument early, and the
-// child would run with part of what was asked for while the start counted as a success.
-// Such a start is refused with this text.
-inline constexpr std::string_view nul_argument_message = "An argument contains a NUL character.";
-bool contains_nul(const std::filesystem::path& program, std::span<const std::string> arguments);
 
 // argv for exec: the program followed by the arguments, null-terminated. The pointers
 // point into `storage`, so the object is not copyable.

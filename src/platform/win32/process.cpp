@@ -1,5 +1,6 @@
 // Starting other programs: hidden with captured output, or detached.
 
+#include "platform/nul_argument.h"
 #include "platform/platform.h"
 #include "platform/win32/argument_quoting.h"
 #include "platform/win32/os_error.h"
@@ -14,22 +15,6 @@
 
 namespace tovrin::platform {
 namespace {
-
-constexpr const char* nul_argument_message = "An argument contains a NUL character.";
-
-// A NUL would end the command line, or the program's name, early: the child would run with
-// part of what was asked for and the start would still count as a success.
-bool contains_nul(const std::filesystem::path& program, std::span<const std::string> arguments) {
-    if (program.native().find(L'\0') != std::wstring::npos) {
-        return true;
-    }
-    for (const std::string& argument : arguments) {
-        if (argument.find('\0') != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
 
 std::wstring command_line(const std::filesystem::path& program,
                           std::span<const std::string> arguments) {
@@ -122,7 +107,7 @@ private:
 std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path& program,
                                                      std::span<const std::string> arguments) {
     if (contains_nul(program, arguments)) {
-        return std::unexpected(nul_argument_message);
+        return std::unexpected(std::string(nul_argument_message));
     }
     const auto executable = win32::find_program(program);
     if (!executable) {

@@ -1,4 +1,4 @@
-#include "main/command_line.h"
+#include "launch/command_line.h"
 
 #include "platform/platform.h"
 

@@ -1,5 +1,5 @@
 #include "../support/scratch_folder.h"
-#include "main/command_line.h"
+#include "launch/command_line.h"
 
 #include <fstream>
 #include <gmock/gmock.h>

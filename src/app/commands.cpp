@@ -1,0 +1,130 @@
+#include "app/commands.h"
+
+#include "app/app.h"
+#include "fonts/zoom_steps.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tovrin::app {
+namespace {
+
+constexpr Modifiers ctrl{.ctrl = true};
+constexpr Modifiers ctrl_shift{.ctrl = true, .shift = true};
+
+bool always(const App&) {
+    return true;
+}
+
+void new_tab(App& app) {
+    app.new_document();
+}
+
+void close_tab(App& app) {
+    app.close_tab_with_check(app.tabs().current_index());
+}
+
+// Tab steps wrap around at both ends.
+void previous_tab(App& app) {
+    TabList& tabs = app.tabs();
+    tabs.set_current((tabs.current_index() + tabs.size() - 1) % tabs.size());
+    app.request_editor_focus();
+}
+
+void next_tab(App& app) {
+    TabList& tabs = app.tabs();
+    tabs.set_current((tabs.current_index() + 1) % tabs.size());
+    app.request_editor_focus();
+}
+
+// The tab with this number from 1, or the last one when there are fewer.
+template <std::size_t number>
+void select_tab(App& app) {
+    app.tabs().set_current(number - 1);
+    app.request_editor_focus();
+}
+
+void last_tab(App& app) {
+    app.tabs().set_current(app.tabs().size() - 1);
+    app.request_editor_focus();
+}
+
+void zoom_in(App& app) {
+    app.settings().live.zoom = fonts::zoom_in(app.settings().live.zoom);
+}
+
+void zoom_out(App& app) {
+    app.settings().live.zoom = fonts::zoom_out(app.settings().live.zoom);
+}
+
+void reset_zoom(App& app) {
+    app.settings().live.zoom = fonts::default_zoom;
+}
+
+constexpr std::array new_tab_chords{Chord{Key::N, ctrl}, Chord{Key::T, ctrl}};
+constexpr std::array close_tab_chords{Chord{Key::W, ctrl}, Chord{Key::F4, ctrl}};
+constexpr std::array previous_tab_chords{Chord{Key::Tab, ctrl_shift},
+                                         Chord{Key::PageUp, ctrl_shift}, Chord{Key::PageUp, ctrl}};
+constexpr std::array next_tab_chords{Chord{Key::Tab, ctrl}, Chord{Key::PageDown, ctrl}};
+constexpr std::array tab_chords{
+    Chord{Key::Num1, ctrl}, Chord{Key::Num2, ctrl}, Chord{Key::Num3, ctrl}, Chord{Key::Num4, ctrl},
+    Chord{Key::Num5, ctrl}, Chord{Key::Num6, ctrl}, Chord{Key::Num7, ctrl}, Chord{Key::Num8, ctrl}};
+constexpr std::array last_tab_chords{Chord{Key::Num9, ctrl}};
+constexpr std::array zoom_in_chords{Chord{Key::Plus, ctrl}, Chord{Key::Equals, ctrl}};
+constexpr std::array zoom_out_chords{Chord{Key::Minus, ctrl}};
+constexpr std::array reset_zoom_chords{Chord{Key::Num0, ctrl}};
+
+std::span<const Chord> tab_chord(std::size_t number) {
+    return std::span(tab_chords).subspan(number - 1, 1);
+}
+
+const std::array<Command, 16> table = {{
+    {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab},
+    {CommandId::CloseTab, "Close tab", close_tab_chords, always, close_tab},
+    {CommandId::PreviousTab, "Previous tab", previous_tab_chords, always, previous_tab},
+    {CommandId::NextTab, "Next tab", next_tab_chords, always, next_tab},
+    {CommandId::Tab1, "Tab 1", tab_chord(1), always, select_tab<1>},
+    {CommandId::Tab2, "Tab 2", tab_chord(2), always, select_tab<2>},
+    {CommandId::Tab3, "Tab 3", tab_chord(3), always, select_tab<3>},
+    {CommandId::Tab4, "Tab 4", tab_chord(4), always, select_tab<4>},
+    {CommandId::Tab5, "Tab 5", tab_chord(5), always, select_tab<5>},
+    {CommandId::Tab6, "Tab 6", tab_chord(6), always, select_tab<6>},
+    {CommandId::Tab7, "Tab 7", tab_chord(7), always, select_tab<7>},
+    {CommandId::Tab8, "Tab 8", tab_chord(8), always, select_tab<8>},
+    {CommandId::LastTab, "Last tab", last_tab_chords, always, last_tab},
+    {CommandId::ZoomIn, "Zoom in", zoom_in_chords, always, zoom_in},
+    {CommandId::ZoomOut, "Zoom out", zoom_out_chords, always, zoom_out},
+    {CommandId::ResetZoom, "Reset zoom", reset_zoom_chords, always, reset_zoom},
+}};
+
+} // namespace
+
+std::span<const Command> commands() {
+    return table;
+}
+
+const Command& command(CommandId id) {
+    return *std::ranges::find(table, id, &Command::id);
+}
+
+bool run_command(App& app, CommandId id) {
+    const Command& chosen = command(id);
+    if (!chosen.enabled(app)) {
+        return false;
+    }
+    chosen.run(app);
+    return true;
+}
+
+void run_shortcuts(App& app, InputFrame& input) {
+    for (const Command& candidate : table) {
+        if (std::ranges::any_of(candidate.chords,
+                                [&](const Chord& chord) { return take_chord(input, chord); })) {
+            if (candidate.enabled(app)) {
+                candidate.run(app);
+            }
+        }
+    }
+}
+
+} // namespace tovrin::app

@@ -1,0 +1,56 @@
+#pragma once
+// The commands of the window: what menus, the shortcut step and tests call. A command is
+// named by its menu label everywhere; its chords are the shortcuts that run it.
+
+#include "app/chord.h"
+#include "app/input_frame.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tovrin::app {
+
+class App;
+
+enum class CommandId : std::uint8_t {
+    NewTab,
+    CloseTab,
+    PreviousTab,
+    NextTab,
+    Tab1,
+    Tab2,
+    Tab3,
+    Tab4,
+    Tab5,
+    Tab6,
+    Tab7,
+    Tab8,
+    LastTab,
+    ZoomIn,
+    ZoomOut,
+    ResetZoom,
+};
+
+struct Command {
+    CommandId id;
+    std::string_view label;
+    // Tried in this order; the first that matches runs the command.
+    std::span<const Chord> chords;
+    bool (*enabled)(const App&);
+    void (*run)(App&);
+};
+
+// Every command, in the order the shortcut step tries their chords: a command whose chord is
+// more specific comes before one that would also match its presses.
+std::span<const Command> commands();
+const Command& command(CommandId id);
+
+// Runs the command if it is enabled now and says whether it ran.
+bool run_command(App& app, CommandId id);
+
+// Tries every command's chords once, in table order. A matching press is consumed, so no
+// widget sees it, even when its command is not enabled.
+void run_shortcuts(App& app, InputFrame& input);
+
+} // namespace tovrin::app

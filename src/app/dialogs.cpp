@@ -1,0 +1,62 @@
+#include "app/dialogs.h"
+
+#include "ui/dialog.h"
+
+#include <array>
+
+namespace tovrin::app {
+namespace {
+
+template <typename... Visitors>
+struct Overloaded : Visitors... {
+    using Visitors::operator()...;
+};
+
+std::optional<DialogAnswer> draw_unsaved(const UnsavedDialog& dialog, const TabList& tabs) {
+    const std::optional<std::size_t> index = tabs.index_of(dialog.tab_id);
+    const std::string title = index ? tabs[*index].document.title() : std::string();
+    const std::string body = "\"" + title + "\" has changes that aren't saved.";
+    // Saving is not offered: the tab is closed only when the user lets its changes go.
+    static constexpr std::array<std::string_view, 2> buttons = {"Don't save", "Cancel"};
+    static constexpr std::array<DialogAnswer, 2> answers = {DialogAnswer::DontSave,
+                                                            DialogAnswer::Cancel};
+    const auto chosen = ui::draw_dialog({.id = "modalunsaved",
+                                         .title = "Save changes?",
+                                         .body = body,
+                                         .buttons = buttons,
+                                         .escape_button = 1,
+                                         .enter_button = std::nullopt});
+    return chosen ? std::optional(answers[*chosen]) : std::nullopt;
+}
+
+std::optional<DialogAnswer> draw_message(const MessageDialog& dialog) {
+    static constexpr std::array<std::string_view, 1> buttons = {"OK"};
+    const auto chosen = ui::draw_dialog({.id = "modalmsg",
+                                         .title = dialog.title,
+                                         .body = dialog.body,
+                                         .buttons = buttons,
+                                         .escape_button = 0,
+                                         .enter_button = 0});
+    return chosen ? std::optional(DialogAnswer::Ok) : std::nullopt;
+}
+
+} // namespace
+
+void DialogStack::push(Dialog dialog) {
+    entries_.push_back(std::move(dialog));
+}
+
+Dialog DialogStack::pop() {
+    Dialog shown = std::move(entries_.back());
+    entries_.pop_back();
+    return shown;
+}
+
+std::optional<DialogAnswer> draw_dialog(const Dialog& dialog, const TabList& tabs) {
+    return std::visit(
+        Overloaded{[&](const UnsavedDialog& unsaved) { return draw_unsaved(unsaved, tabs); },
+                   [](const MessageDialog& message) { return draw_message(message); }},
+        dialog);
+}
+
+} // namespace tovrin::app

@@ -1,0 +1,80 @@
+#include "app/loading.h"
+
+#include "app/app.h"
+#include "doc/load_document.h"
+
+#include <system_error>
+#include <thread>
+
+namespace tovrin::app {
+namespace {
+
+constexpr auto loader_poll_interval = std::chrono::milliseconds(100);
+
+// The worker's only message: a failure of any kind, even running out of memory, becomes the
+// error text the tab reports instead of ending the process.
+LoadResult load_on_worker(const std::filesystem::path& path) {
+    try {
+        return load_document(path);
+    } catch (const std::exception& failure) {
+        return std::unexpected(std::string(failure.what()));
+    }
+}
+
+} // namespace
+
+std::optional<DocumentReceiver> start_loading(const std::filesystem::path& path) {
+    auto [sender, receiver] = make_oneshot<LoadResult>();
+    try {
+        std::thread([sender = std::move(sender), path]() mutable {
+            sender.send(load_on_worker(path));
+        }).detach();
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    return std::move(receiver);
+}
+
+std::optional<LoadResult> take_load_result(Tab& tab) {
+    if (!tab.loader) {
+        return std::nullopt;
+    }
+    std::optional<LoadResult> result = tab.loader->try_receive();
+    if (!result && tab.loader->abandoned()) {
+        result = std::unexpected(std::string("the reading stopped before it was finished"));
+    }
+    if (result) {
+        tab.loader.reset();
+    }
+    return result;
+}
+
+// A tab whose file could not be read is closed: left open, it would be an empty clean
+// document bound to the file, and a save would empty the file.
+void App::poll_loaders() {
+    for (std::size_t i = 0; i < tabs_.size();) {
+        if (!tabs_[i].loader) {
+            ++i;
+            continue;
+        }
+        std::optional<LoadResult> result = take_load_result(tabs_[i]);
+        if (!result) {
+            env_.window->request_repaint_after(loader_poll_interval);
+            ++i;
+            continue;
+        }
+        if (!*result) {
+            set_notice("Couldn't open the file: " + result->error());
+            close_tab(i);
+            continue;
+        }
+        const bool invalid = (*result)->invalid_bytes;
+        tabs_[i].document = std::move(**result);
+        if (invalid) {
+            set_notice(std::string(invalid_bytes_notice));
+        }
+        ++i;
+    }
+}
+
+} // namespace tovrin::app

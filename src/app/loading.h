@@ -1,0 +1,28 @@
+#pragma once
+// Reading big files on a worker thread while their tab shows a placeholder.
+
+#include "doc/tab.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace tovrin::app {
+
+// Files of this size and more are read on a worker.
+inline constexpr std::uintmax_t big_file_size = 4 * 1024 * 1024;
+
+inline constexpr std::string_view invalid_bytes_notice =
+    "Some bytes in this file weren't valid text and are shown as replacement characters.";
+
+// Starts a worker that reads `path` and sends the result; nothing when no thread can be
+// started.
+std::optional<DocumentReceiver> start_loading(const std::filesystem::path& path);
+
+// The outcome of the tab's worker once there is one, after which the tab has no loader;
+// nothing while the worker still reads. A worker that ended without a result counts as a
+// failed read.
+std::optional<LoadResult> take_load_result(Tab& tab);
+
+} // namespace tovrin::app

@@ -1,0 +1,21 @@
+#pragma once
+// Textures for the App's own drawing, made in the window's OpenGL context. ImGui's OpenGL 3
+// backend draws any of them by its id.
+
+#include "app/texture.h"
+
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <string>
+
+namespace tovrin {
+
+std::expected<app::Texture, std::string> create_gl_texture(int width, int height,
+                                                           app::TextureFormat format);
+std::expected<void, std::string> update_gl_texture(const app::Texture& texture,
+                                                   app::TextureRect rect,
+                                                   std::span<const std::uint8_t> pixels);
+void destroy_gl_texture(const app::Texture& texture);
+
+} // namespace tovrin

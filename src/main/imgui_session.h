@@ -1,0 +1,36 @@
+#pragma once
+// Dear ImGui on the native window: its context and the SDL2 and OpenGL 3 backends.
+
+#include "main/gl_window.h"
+
+#include <expected>
+#include <string>
+
+namespace tovrin {
+
+class ImGuiSession {
+public:
+    static std::expected<ImGuiSession, std::string> start(const GlWindow& window);
+
+    ImGuiSession(ImGuiSession&& other) noexcept;
+    ImGuiSession& operator=(ImGuiSession&&) = delete;
+    ImGuiSession(const ImGuiSession&) = delete;
+    ImGuiSession& operator=(const ImGuiSession&) = delete;
+    ~ImGuiSession();
+
+    // Starts the widget frame; the frame's events must have been handed to ImGui first.
+    static void new_frame();
+    // Draws the widget frame into the window's back buffer.
+    static void render(SDL_Window* window);
+    // Whether a window that appeared in this frame was kept hidden while ImGui measured its
+    // automatic size: it shows only in the next frame, which nothing else may bring.
+    static bool measured_new_windows();
+
+private:
+    ImGuiSession() = default;
+    bool context_ = false;
+    bool sdl_backend_ = false;
+    bool gl_backend_ = false;
+};
+
+} // namespace tovrin

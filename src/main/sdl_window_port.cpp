@@ -1,0 +1,104 @@
+#include "main/sdl_window_port.h"
+
+#include "main/display_scale.h"
+#include "main/gl_textures.h"
+#include "main/imgui_session.h"
+
+#include <backends/imgui_impl_sdl.h>
+#include <string>
+
+namespace tovrin {
+
+SdlWindowPort::SdlWindowPort(SDL_Window* window, Uint32 wake_event)
+    : window_(window), repaints_([wake_event] {
+          SDL_Event event{};
+          event.type = wake_event;
+          SDL_PushEvent(&event);
+      }) {}
+
+void SdlWindowPort::start_frame(const FrameEvents* events) {
+    events_ = events;
+    close_cancelled_ = false;
+    widgets_started_ = false;
+}
+
+void SdlWindowPort::set_title(std::string_view title) {
+    SDL_SetWindowTitle(window_, std::string(title).c_str());
+}
+
+void SdlWindowPort::close() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+void SdlWindowPort::cancel_close() {
+    close_cancelled_ = true;
+}
+
+void SdlWindowPort::unminimize() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) {
+        SDL_RestoreWindow(window_);
+    }
+}
+
+void SdlWindowPort::focus() {
+    SDL_RaiseWindow(window_);
+}
+
+void SdlWindowPort::set_text_input_rect(float x, float y, float width, float height) {
+    const float scale = display_scale(SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect rect{static_cast<int>(x * scale), static_cast<int>(y * scale),
+                  static_cast<int>(width * scale), static_cast<int>(height * scale)};
+    SDL_SetTextInputRect(&rect);
+}
+
+void SdlWindowPort::set_clipboard_text(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
+std::string SdlWindowPort::clipboard_text() {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+std::expected<app::Texture, std::string> SdlWindowPort::create_texture(int width, int height,
+                                                                       app::TextureFormat format) {
+    return create_gl_texture(width, height, format);
+}
+
+std::expected<void, std::string>
+SdlWindowPort::update_texture(const app::Texture& texture, app::TextureRect rect,
+                              std::span<const std::uint8_t> pixels) {
+    return update_gl_texture(texture, rect, pixels);
+}
+
+void SdlWindowPort::destroy_texture(const app::Texture& texture) {
+    destroy_gl_texture(texture);
+}
+
+void SdlWindowPort::begin_widgets(const app::InputFrame& input) {
+    if (widgets_started_ || !events_) {
+        return;
+    }
+    const std::vector<bool> withheld = events_->withheld_events(input);
+    for (std::size_t i = 0; i < events_->events.size(); ++i) {
+        if (!withheld[i]) {
+            ImGui_ImplSDL2_ProcessEvent(&events_->events[i]);
+        }
+    }
+    ImGuiSession::new_frame();
+    widgets_started_ = true;
+}
+
+void SdlWindowPort::request_repaint() {
+    repaints_.request_now();
+}
+
+void SdlWindowPort::request_repaint_after(std::chrono::milliseconds delay) {
+    repaints_.request_after(delay);
+}
+
+} // namespace tovrin

@@ -1,0 +1,48 @@
+#pragma once
+// The App's view of the native window: window commands, the clipboard, textures, the
+// repaint schedule, and the moment the frame's unconsumed input goes to the widgets.
+
+#include "app/window_port.h"
+#include "main/repaint_schedule.h"
+#include "main/sdl_input.h"
+
+#include <SDL.h>
+
+namespace tovrin {
+
+class SdlWindowPort final : public app::WindowPort {
+public:
+    SdlWindowPort(SDL_Window* window, Uint32 wake_event);
+
+    RepaintSchedule& repaints() { return repaints_; }
+    // The frame whose events begin_widgets hands on; nothing between frames.
+    void start_frame(const FrameEvents* events);
+    bool close_cancelled() const { return close_cancelled_; }
+
+    void set_title(std::string_view title) override;
+    void close() override;
+    void cancel_close() override;
+    void unminimize() override;
+    void focus() override;
+    void set_text_input_rect(float x, float y, float width, float height) override;
+    void set_clipboard_text(const std::string& text) override;
+    std::string clipboard_text() override;
+    std::expected<app::Texture, std::string> create_texture(int width, int height,
+                                                            app::TextureFormat format) override;
+    std::expected<void, std::string> update_texture(const app::Texture& texture,
+                                                    app::TextureRect rect,
+                                                    std::span<const std::uint8_t> pixels) override;
+    void destroy_texture(const app::Texture& texture) override;
+    void begin_widgets(const app::InputFrame& input) override;
+    void request_repaint() override;
+    void request_repaint_after(std::chrono::milliseconds delay) override;
+
+private:
+    SDL_Window* window_;
+    RepaintSchedule repaints_;
+    const FrameEvents* events_ = nullptr;
+    bool close_cancelled_ = false;
+    bool widgets_started_ = false;
+};
+
+} // namespace tovrin

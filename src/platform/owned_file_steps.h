@@ -1,0 +1,54 @@
+#pragma once
+// The steps of writing a file the program owns that each system takes its own way. Which
+// step follows which, and what a failure of each leads to, is owned_file_write.cpp's.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tovrin::platform::owned_file {
+
+// A failed step. `began` tells a failure of the work itself (a write that ran out of space
+// or broke off midway, a replacement that happened but could not be flushed) from one that
+// came before any of it (the file could not be created, opened or renamed), after which
+// another way of writing may still work.
+struct StepError {
+    std::string message;
+    bool began = false;
+};
+
+// The file a target names: symbolic links in its last component are followed to the file
+// itself, so that replacing it leaves a link a link. A link that points nowhere gives the
+// path it points to.
+std::expected<std::filesystem::path, std::string>
+link_destination(const std::filesystem::path& target);
+
+// How many names the file has: 0 when it does not exist. A folder, or anything else that is
+// not a plain file, gives the system's error.
+std::expected<std::uint64_t, std::string> link_count(const std::filesystem::path& path);
+
+// Creates a new file at `wanted` or, where that name is taken, at the first free one of
+// new_file_name's variants (whatever holds a name is neither opened nor removed), gives it
+// the owner and permissions of `like` where the system keeps them on the file itself, and
+// writes and flushes the bytes, its name included. When the write fails the new file is
+// removed again. Returns the path it made.
+std::expected<std::filesystem::path, StepError> write_new_file(const std::filesystem::path& wanted,
+                                                               std::string_view bytes,
+                                                               const std::filesystem::path& like);
+
+// Puts `replacement` in the place of `target`, which may not exist, and flushes the change.
+std::expected<void, StepError> replace(const std::filesystem::path& replacement,
+                                       const std::filesystem::path& target);
+
+// Writes the bytes over the file's contents, cuts it to their length and flushes it. With
+// `create` the file must not exist yet and is made.
+std::expected<void, StepError> overwrite(const std::filesystem::path& path, std::string_view bytes,
+                                         bool create);
+
+// The names write_new_file tries: `wanted` itself, then "stem-1.ext" to "stem-99.ext".
+inline constexpr int new_file_name_count = 100;
+std::filesystem::path new_file_name(const std::filesystem::path& wanted, int attempt);
+
+} // namespace tovrin::platform::owned_file

@@ -1,0 +1,132 @@
+// Writing a file the program owns so that no failure loses what was there. The bytes go to a
+// new file beside the target, are flushed and take the target's place in one rename, so a
+// crash leaves the old contents or the new ones, never a mix. Only where that way is closed
+// (the new file cannot be made, or cannot take the target's place: permissions, a share
+// lock) are the bytes written into the target itself, and the old contents go back when
+// that write fails. A failure of the write itself (a full disk, an I/O error) is reported
+// and leaves the target as it was: no other way of writing would fare better.
+
+#include "platform/owned_file_steps.h"
+#include "platform/platform.h"
+
+#include <optional>
+#include <system_error>
+
+namespace tovrin::platform {
+namespace {
+
+void remove_quietly(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+struct InPlaceError {
+    std::string message;
+    bool target_intact = true;
+};
+
+// Overwrites the target; a write that fails after it began puts the old contents back, or
+// removes the file when there was none before.
+std::expected<void, InPlaceError> overwrite_restoring(const std::filesystem::path& target,
+                                                      std::string_view bytes,
+                                                      const std::optional<std::string>& old) {
+    auto written = owned_file::overwrite(target, bytes, !old);
+    if (written) {
+        return {};
+    }
+    bool intact = !written.error().began;
+    if (!intact) {
+        if (old) {
+            intact = owned_file::overwrite(target, *old, false).has_value();
+        } else {
+            std::error_code error;
+            std::filesystem::remove(target, error);
+            intact = !error;
+        }
+    }
+    return std::unexpected(InPlaceError{std::move(written.error().message), intact});
+}
+
+// The write into the target itself, for a file with several names, which a rename would
+// split, and where no new file can take the target's place. A copy of the old contents
+// beside the target outlasts a crash during the write; it is removed once the target is
+// whole again. Where no copy can be made, the copy in memory still covers a failed write.
+std::expected<void, std::string> write_in_place(const std::filesystem::path& target,
+                                                std::string_view bytes, bool exists,
+                                                const std::filesystem::path& copy_name) {
+    std::optional<std::string> old;
+    std::optional<std::filesystem::path> copy;
+    if (exists) {
+        auto contents = read_file(target);
+        if (!contents) {
+            return std::unexpected(std::move(contents.error()));
+        }
+        old = std::move(*contents);
+        auto secured = owned_file::write_new_file(copy_name, *old, target);
+        if (secured) {
+            copy = std::move(*secured);
+        } else if (secured.error().began) {
+            return std::unexpected(std::move(secured.error().message));
+        }
+    }
+    auto written = overwrite_restoring(target, bytes, old);
+    if (copy && (written || written.error().target_intact)) {
+        remove_quietly(*copy);
+    }
+    if (!written) {
+        return std::unexpected(std::move(written.error().message));
+    }
+    return {};
+}
+
+} // namespace
+
+std::expected<void, std::string> write_owned_file(const std::filesystem::path& target,
+                                                  std::string_view bytes,
+                                                  const std::filesystem::path& temporary) {
+    const auto destination = owned_file::link_destination(target);
+    if (!destination) {
+        return std::unexpected(destination.error());
+    }
+    const auto links = owned_file::link_count(*destination);
+    if (!links) {
+        return std::unexpected(links.error());
+    }
+    // Beside the file itself, so that the rename stays within one folder.
+    const std::filesystem::path wanted =
+        *destination == target ? temporary : destination->parent_path() / temporary.filename();
+    // A rename over a file with other names would leave those names with the old contents.
+    if (*links > 1) {
+        return write_in_place(*destination, bytes, true, wanted);
+    }
+    const auto written = owned_file::write_new_file(wanted, bytes, *destination);
+    if (!written) {
+        if (written.error().began) {
+            return std::unexpected(written.error().message);
+        }
+        return write_in_place(*destination, bytes, *links == 1, wanted);
+    }
+    if (auto replaced = owned_file::replace(*written, *destination); !replaced) {
+        if (replaced.error().began) {
+            return std::unexpected(std::move(replaced.error().message));
+        }
+        remove_quietly(*written);
+        return write_in_place(*destination, bytes, *links == 1, wanted);
+    }
+    return {};
+}
+
+namespace owned_file {
+
+std::filesystem::path new_file_name(const std::filesystem::path& wanted, int attempt) {
+    if (attempt == 0) {
+        return wanted;
+    }
+    std::filesystem::path name = wanted.stem();
+    name += "-" + std::to_string(attempt);
+    name += wanted.extension();
+    return wanted.parent_path() / name;
+}
+
+} // namespace owned_file
+} // namespace tovrin::platform

@@ -1,0 +1,142 @@
+// The Windows steps of an owned-file write: exclusive creation, ReplaceFileW so that the
+// target keeps what belongs to it rather than to its bytes, writes through to the disk.
+
+#include "platform/owned_file_steps.h"
+
+#include "platform/platform.h"
+#include "platform/win32/os_error.h"
+#include "platform/win32/unique_handle.h"
+
+#include <algorithm>
+
+namespace tovrin::platform::owned_file {
+namespace {
+
+StepError failure(bool began) {
+    return {win32::last_os_message(), began};
+}
+
+bool write_all(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), wanted, &written, nullptr)) {
+            return false;
+        }
+        // A success that wrote nothing would repeat forever.
+        if (written == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+bool name_taken(DWORD error) {
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+}
+
+// CREATE_NEW never opens what holds a name already (a temporary left by a crash, perhaps
+// holding the only copy of a save, or a link), so the next name is tried.
+std::expected<win32::UniqueHandle, StepError> create_exclusive(const std::filesystem::path& wanted,
+                                                               std::filesystem::path& name) {
+    for (int attempt = 0; attempt < new_file_name_count; ++attempt) {
+        name = new_file_name(wanted, attempt);
+        win32::UniqueHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH,
+                                             nullptr));
+        if (file.valid()) {
+            return file;
+        }
+        if (!name_taken(GetLastError())) {
+            return std::unexpected(failure(false));
+        }
+    }
+    return std::unexpected(StepError{win32::os_message(ERROR_FILE_EXISTS), false});
+}
+
+} // namespace
+
+// The final path through every link; a file that does not exist yet is written where the
+// given path says.
+std::expected<std::filesystem::path, std::string>
+link_destination(const std::filesystem::path& target) {
+    return canonical_path(target).value_or(target);
+}
+
+std::expected<std::uint64_t, std::string> link_count(const std::filesystem::path& path) {
+    // No access rights are needed to ask; backup semantics let a folder open, to be refused.
+    win32::UniqueHandle file(
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return 0;
+        }
+        return std::unexpected(win32::os_message(error));
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file.get(), &information)) {
+        return std::unexpected(win32::last_os_message());
+    }
+    // What opening a folder for writing answers.
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::unexpected(win32::os_message(ERROR_ACCESS_DENIED));
+    }
+    return information.nNumberOfLinks;
+}
+
+// The replaced file's attributes, ACL and streams are ReplaceFileW's to carry over, so
+// nothing is taken from `like` here.
+std::expected<std::filesystem::path, StepError> write_new_file(const std::filesystem::path& wanted,
+                                                               std::string_view bytes,
+                                                               const std::filesystem::path&) {
+    std::filesystem::path name;
+    auto file = create_exclusive(wanted, name);
+    if (!file) {
+        return std::unexpected(std::move(file.error()));
+    }
+    if (!write_all(file->get(), bytes) || !FlushFileBuffers(file->get())) {
+        StepError error = failure(true);
+        file->close();
+        DeleteFileW(name.c_str());
+        return std::unexpected(std::move(error));
+    }
+    return name;
+}
+
+// ReplaceFileW keeps what belongs to the target rather than to its bytes (attributes such
+// as hidden, the ACL); a rename over it would swap in a fresh file with none of that. It
+// cannot replace a missing target, which the move then creates; the move never replaces
+// an existing one, whose identity the write in place keeps instead.
+std::expected<void, StepError> replace(const std::filesystem::path& replacement,
+                                       const std::filesystem::path& target) {
+    if (ReplaceFileW(target.c_str(), replacement.c_str(), nullptr,
+                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                     nullptr) ||
+        MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return {};
+    }
+    return std::unexpected(failure(false));
+}
+
+// OPEN_EXISTING rather than TRUNCATE_EXISTING or CREATE_ALWAYS: those refuse a hidden or
+// system file, which the user may well have asked to save.
+std::expected<void, StepError> overwrite(const std::filesystem::path& path, std::string_view bytes,
+                                         bool create) {
+    win32::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                         create ? CREATE_NEW : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                         nullptr));
+    if (!file.valid()) {
+        return std::unexpected(failure(false));
+    }
+    if (!write_all(file.get(), bytes) || !SetEndOfFile(file.get()) ||
+        !FlushFileBuffers(file.get())) {
+        return std::unexpected(failure(true));
+    }
+    return {};
+}
+
+} // namespace tovrin::platform::owned_file

@@ -1,0 +1,74 @@
+#include "ui/dialog.h"
+
+#include <imgui.h>
+#include <string>
+
+namespace tovrin::ui {
+namespace {
+
+constexpr float content_width = 420.0f;
+constexpr float title_size = 17.0f;
+constexpr float gap_before_buttons = 8.0f;
+
+bool pressed(ImGuiKey key) {
+    return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), false);
+}
+
+void text(std::string_view value) {
+    ImGui::TextUnformatted(value.data(), value.data() + value.size());
+}
+
+std::optional<std::size_t> draw_buttons(std::span<const std::string_view> labels) {
+    std::optional<std::size_t> chosen;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i > 0) {
+            ImGui::SameLine();
+        }
+        if (ImGui::Button(std::string(labels[i]).c_str())) {
+            chosen = i;
+        }
+    }
+    return chosen;
+}
+
+} // namespace
+
+std::optional<std::size_t> draw_dialog(const DialogView& view) {
+    const std::string id(view.id);
+    if (!ImGui::IsPopupOpen(id.c_str())) {
+        ImGui::OpenPopup(id.c_str());
+    }
+    // Lengths are points; the App keeps the global font scale at the monitor's pixels per point.
+    const float scale = ImGui::GetIO().FontGlobalScale;
+    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowContentSize(ImVec2(content_width * scale, 0));
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                       ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize |
+                                       ImGuiWindowFlags_NoSavedSettings;
+    if (!ImGui::BeginPopupModal(id.c_str(), nullptr, flags)) {
+        return std::nullopt;
+    }
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + content_width * scale);
+    ImGui::SetWindowFontScale(title_size / ImGui::GetFont()->FontSize);
+    text(view.title);
+    ImGui::SetWindowFontScale(1.0f);
+    text(view.body);
+    ImGui::PopTextWrapPos();
+    ImGui::Dummy(ImVec2(0, gap_before_buttons * scale));
+    std::optional<std::size_t> chosen = draw_buttons(view.buttons);
+    if (!chosen && view.escape_button && pressed(ImGuiKey_Escape)) {
+        chosen = view.escape_button;
+    }
+    if (!chosen && view.enter_button &&
+        (pressed(ImGuiKey_Enter) || pressed(ImGuiKey_KeyPadEnter))) {
+        chosen = view.enter_button;
+    }
+    if (chosen) {
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+    return chosen;
+}
+
+} // namespace tovrin::ui

@@ -1,0 +1,26 @@
+#pragma once
+// The common form of the window's modal dialogs: centred over the window with a dimmed
+// backdrop, 420 points wide, a title, the body and a row of buttons.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace tovrin::ui {
+
+struct DialogView {
+    std::string_view id;
+    std::string_view title;
+    std::string_view body;
+    std::span<const std::string_view> buttons; // their labels, left to right
+    // The button that Escape and Enter stand for, where they stand for one.
+    std::optional<std::size_t> escape_button;
+    std::optional<std::size_t> enter_button;
+};
+
+// Draws the dialog and returns the index of the button chosen in this frame, by a click or
+// by its key. The dialog stays open until a button is chosen; clicks outside it do nothing.
+std::optional<std::size_t> draw_dialog(const DialogView& view);
+
+} // namespace tovrin::ui

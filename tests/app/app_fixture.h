@@ -1,0 +1,87 @@
+#pragma once
+// A headless App over a scratch data folder, a controllable clock and the recording window.
+
+#include "../support/scratch_folder.h"
+#include "app/app.h"
+#include "fake_window.h"
+#include "persist/settings_file.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <memory>
+#include <string>
+
+namespace tovrin::app {
+
+class AppTest : public ::testing::Test {
+protected:
+    AppTest() { std::filesystem::create_directories(data_folder()); }
+
+    std::unique_ptr<App> make_app(LaunchOptions options = {}) {
+        AppEnvironment env{.window = &window_,
+                           .data_folder = data_folder(),
+                           .default_font = "Hack (built in)",
+                           .now = [this] { return clock_; },
+                           .save_session = save_session_};
+        return std::make_unique<App>(std::move(env), options);
+    }
+
+    InputFrame frame(App& app, InputFrame input = {}) {
+        input.system_prefers_dark = system_dark_;
+        app.update(input);
+        EXPECT_TRUE(app.tabs().check_invariant());
+        window_.end_frame();
+        return input;
+    }
+
+    // A frame in which the keys with this ImGui name are held down from its start.
+    void frame_with_imgui_key(App& app, ImGuiKey key) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.KeyMap[key] = static_cast<int>(key);
+        io.KeysDown[key] = true;
+        frame(app);
+        io.KeysDown[key] = false;
+    }
+
+    static InputFrame press(Key key, Modifiers modifiers) {
+        InputFrame input;
+        input.events.push_back({KeyPress{.key = key, .modifiers = modifiers}});
+        return input;
+    }
+
+    static InputFrame close_request() {
+        InputFrame input;
+        input.events.push_back({CloseRequest{}});
+        return input;
+    }
+
+    std::filesystem::path write_file(const std::string& name, const std::string& content) {
+        const std::filesystem::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    std::filesystem::path data_folder() const { return folder_ / "data"; }
+    std::filesystem::path settings_path() const { return settings_file_path(data_folder()); }
+
+    // A document with unsaved text, bound to a file of that name.
+    void add_edited_file(App& app, const std::string& name) {
+        app.open_path(write_file(name, "saved"));
+        app.tabs().current_tab().document.replace(CharIndex(), CharIndex(), "unsaved ",
+                                                  EditKind::Typing);
+    }
+
+    testing::ImGuiHeadless imgui_;
+    testing::FakeWindow window_;
+    tovrin::test_support::ScratchFolder scratch_{"tovrin-app-test"};
+    const std::filesystem::path& folder_ = scratch_.path();
+    SteadyClock::time_point clock_{};
+    bool system_dark_ = false;
+    std::function<bool(const TabList&)> save_session_;
+};
+
+inline constexpr Modifiers ctrl{.ctrl = true};
+inline constexpr Modifiers ctrl_shift{.ctrl = true, .shift = true};
+
+} // namespace tovrin::app

@@ -1,0 +1,139 @@
+#include "app/commands.h"
+#include "app_fixture.h"
+#include "platform/platform.h"
+
+#include <functional>
+#include <imgui_internal.h>
+#include <set>
+
+namespace tovrin::app {
+namespace {
+
+constexpr Modifiers none{};
+constexpr Modifiers ctrl_alt{.ctrl = true, .alt = true};
+
+struct ShortcutCase {
+    const char* name;
+    Key key;
+    Modifiers modifiers;
+    // Tabs before the press: three files, the second current, unless said otherwise.
+    std::size_t current_before;
+    std::size_t tabs_after;
+    std::size_t current_after;
+    std::uint32_t zoom_after;
+};
+
+class Shortcuts : public AppTest, public ::testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(Shortcuts, RunTheirCommandAndConsumeThePress) {
+    const ShortcutCase& c = GetParam();
+    auto app = make_app(
+        {.files = {write_file("1.txt", "1"), write_file("2.txt", "2"), write_file("3.txt", "3")}});
+    app->tabs().set_current(c.current_before);
+    frame(*app);
+
+    InputFrame input = frame(*app, press(c.key, c.modifiers));
+
+    EXPECT_EQ(app->tabs().size(), c.tabs_after);
+    EXPECT_EQ(app->tabs().current_index(), c.current_after);
+    EXPECT_EQ(app->settings().live.zoom, c.zoom_after);
+    EXPECT_FALSE(input.consume_key(c.key, c.modifiers)) << "no widget sees the press";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Shortcuts,
+    ::testing::Values(
+        ShortcutCase{"CtrlN", Key::N, ctrl, 1, 4, 3, 100},
+        ShortcutCase{"CtrlT", Key::T, ctrl, 1, 4, 3, 100},
+        ShortcutCase{"CtrlAltNStillNewTab", Key::N, ctrl_alt, 1, 4, 3, 100},
+        ShortcutCase{"CtrlW", Key::W, ctrl, 1, 2, 1, 100},
+        ShortcutCase{"CtrlF4", Key::F4, ctrl, 2, 2, 1, 100},
+        ShortcutCase{"CtrlTabWrapsToTheFirst", Key::Tab, ctrl, 2, 3, 0, 100},
+        ShortcutCase{"CtrlShiftTabWrapsToTheLast", Key::Tab, ctrl_shift, 0, 3, 2, 100},
+        ShortcutCase{"CtrlPageDown", Key::PageDown, ctrl, 1, 3, 2, 100},
+        ShortcutCase{"CtrlPageUp", Key::PageUp, ctrl, 1, 3, 0, 100},
+        ShortcutCase{"CtrlShiftPageUp", Key::PageUp, ctrl_shift, 0, 3, 2, 100},
+        ShortcutCase{"Ctrl1", Key::Num1, ctrl, 2, 3, 0, 100},
+        ShortcutCase{"Ctrl5WithThreeTabsTakesTheLast", Key::Num5, ctrl, 0, 3, 2, 100},
+        ShortcutCase{"Ctrl9", Key::Num9, ctrl, 0, 3, 2, 100},
+        ShortcutCase{"CtrlPlus", Key::Plus, ctrl, 1, 3, 1, 110},
+        ShortcutCase{"CtrlEquals", Key::Equals, ctrl, 1, 3, 1, 110},
+        ShortcutCase{"CtrlShiftEqualsAsTypedForPlus", Key::Equals, ctrl_shift, 1, 3, 1, 110},
+        ShortcutCase{"CtrlMinus", Key::Minus, ctrl, 1, 3, 1, 90}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandTable, EveryCommandIsFoundByItsIdAndNamedUniquely) {
+    std::set<std::string_view> labels;
+    for (const Command& listed : commands()) {
+        EXPECT_EQ(&command(listed.id), &listed);
+        EXPECT_TRUE(labels.insert(listed.label).second) << listed.label;
+    }
+    EXPECT_EQ(commands().size(), static_cast<std::size_t>(CommandId::ResetZoom) + 1)
+        << "one row per id";
+}
+
+TEST_F(AppTest, KeysWithoutCtrlAreLeftToTheWidgets) {
+    auto app = make_app();
+    for (const Key key : {Key::N, Key::W, Key::Tab, Key::Num1, Key::Minus}) {
+        for (const Modifiers modifiers : {none, Modifiers{.shift = true}, Modifiers{.alt = true}}) {
+            InputFrame input = frame(*app, press(key, modifiers));
+            EXPECT_TRUE(input.consume_key(key, modifiers)) << static_cast<int>(key);
+        }
+    }
+    EXPECT_EQ(app->tabs().size(), 1u);
+}
+
+TEST_F(AppTest, ZoomShortcutsChangeTheSettingAndItIsWrittenInTheSameFrame) {
+    auto app = make_app();
+    app->settings().live.zoom = 490;
+    frame(*app, press(Key::Plus, ctrl));
+    frame(*app, press(Key::Plus, ctrl));
+    EXPECT_EQ(app->settings().live.zoom, 500u) << "the largest step stays";
+    frame(*app, press(Key::Num0, ctrl));
+    EXPECT_EQ(app->settings().live.zoom, 100u);
+    EXPECT_NE(platform::read_file(settings_path()).value_or("").find("\"zoom\": 100,"),
+              std::string::npos);
+}
+
+TEST_F(AppTest, ShortcutsWaitWhileADialogIsPending) {
+    auto app = make_app({.files = {write_file("a.txt", "a")}});
+    app->push_dialog(MessageDialog{.title = "Couldn't open the file", .body = "a.txt"});
+    InputFrame input = frame(*app, press(Key::N, ctrl));
+    EXPECT_EQ(app->tabs().size(), 1u);
+    EXPECT_TRUE(input.consume_key(Key::N, ctrl)) << "the press is left for the dialog";
+
+    frame_with_imgui_key(*app, ImGuiKey_Enter); // Enter is OK
+    EXPECT_TRUE(app->dialogs().empty());
+    frame(*app, press(Key::N, ctrl));
+    EXPECT_EQ(app->tabs().size(), 2u);
+}
+
+TEST_F(AppTest, CloseTabAsksAboutUnsavedTextAndClosesOnlyWhenTheUserLetsItGo) {
+    auto app = make_app();
+    add_edited_file(*app, "notes.txt");
+    app->open_path(write_file("clean.txt", "clean"));
+    app->tabs().set_current(0);
+
+    frame(*app, press(Key::W, ctrl));
+    ASSERT_FALSE(app->dialogs().empty());
+    const auto* unsaved = std::get_if<UnsavedDialog>(&app->dialogs().top());
+    ASSERT_NE(unsaved, nullptr);
+    EXPECT_FALSE(unsaved->closing_window);
+    frame(*app);
+    const ImGuiWindow* shown = ImGui::FindWindowByName("modalunsaved");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->Active) << "the question is drawn";
+
+    frame_with_imgui_key(*app, ImGuiKey_Escape);
+    EXPECT_EQ(app->tabs().size(), 2u) << "Cancel keeps the tab";
+    EXPECT_EQ(app->tabs()[0].document.text().to_string(), "unsaved saved");
+    EXPECT_TRUE(app->editor().focus_requested());
+
+    ASSERT_TRUE(run_command(*app, CommandId::CloseTab));
+    app->answer_dialog(DialogAnswer::DontSave);
+    ASSERT_EQ(app->tabs().size(), 1u);
+    EXPECT_EQ(app->tabs().current_tab().document.title(), "clean.txt");
+}
+
+} // namespace
+} // namespace tovrin::app

@@ -1,0 +1,71 @@
+// Mistakes with positions that must not compile. Each MISUSE_ macro swaps one line for the
+// mistake it stands next to; built without any, the file is the control, which must compile,
+// so a failing build can only come from the swapped line.
+
+#include "doc/document.h"
+#include "encoding/encode.h"
+#include "text/utf8.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace tovrin {
+
+std::uint64_t misuse(Document& doc, Encoder& encoder, std::string_view line) {
+#ifdef MISUSE_BYTE_OFFSET_AS_CHAR_INDEX
+    const CharIndex start = utf8::byte_offset(line, CharIndex(2));
+#else
+    const CharIndex start = CharIndex(2);
+#endif
+
+#ifdef MISUSE_INTEGER_AS_CHAR_INDEX
+    doc.replace(0, 1, line, EditKind::Other);
+#else
+    doc.replace(CharIndex(0), start, line, EditKind::Other);
+#endif
+
+#ifdef MISUSE_LINE_INDEX_AS_CHAR_INDEX
+    const CharIndex end = doc.line_of(doc.head);
+#else
+    const CharIndex end = doc.line_end(doc.line_of(doc.head));
+#endif
+
+#ifdef MISUSE_CHAR_INDEX_AS_LINE_INDEX
+    doc.top_line = doc.head;
+#else
+    doc.top_line = doc.line_of(doc.head);
+#endif
+
+#ifdef MISUSE_SELECTION_OF_BYTE_OFFSETS
+    const ByteOffset byte = utf8::byte_offset(line, start);
+    doc.replace(start, end, "", EditKind::Deleting, Selection{byte, byte});
+#else
+    doc.replace(start, end, "", EditKind::Deleting, Selection{start, start});
+#endif
+
+#ifdef MISUSE_INDEX_PLUS_INDEX
+    doc.head = doc.anchor + doc.head;
+#else
+    doc.head = doc.anchor + (doc.head - doc.anchor);
+#endif
+
+#ifdef MISUSE_DELTA_OF_ANOTHER_UNIT
+    doc.anchor = doc.head + ByteDelta(1);
+#else
+    doc.anchor = doc.head + CharDelta(1);
+#endif
+
+#ifdef MISUSE_ENCODER_SIZES_SWAPPED
+    encoder.reserve(LineDelta(1), ByteDelta(line.size()));
+#else
+    encoder.reserve(ByteDelta(line.size()), LineDelta(1));
+#endif
+
+#ifdef MISUSE_INDEX_AS_INTEGER
+    return doc.head;
+#else
+    return doc.head.value;
+#endif
+}
+
+} // namespace tovrin

@@ -1,0 +1,304 @@
+#include "main/sdl_input.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tovrin {
+namespace {
+
+using app::ClipboardAction;
+using app::ClipboardRequest;
+using app::CompositionCommit;
+using app::CompositionUpdate;
+using app::InputEvent;
+using app::Key;
+using app::KeyPress;
+using app::Modifiers;
+using app::Point;
+using app::PointerButton;
+using app::PointerPress;
+using app::TextInput;
+
+SDL_Event key_event(Uint32 type, SDL_Keycode key, Uint16 mod, bool repeat = false) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+}
+
+SDL_Event key_down(SDL_Keycode key, Uint16 mod = KMOD_NONE, bool repeat = false) {
+    return key_event(SDL_KEYDOWN, key, mod, repeat);
+}
+
+SDL_Event text_input(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
+    return event;
+}
+
+SDL_Event editing(const char* text, int start) {
+    SDL_Event event{};
+    event.type = SDL_TEXTEDITING;
+    std::strncpy(event.edit.text, text, sizeof(event.edit.text) - 1);
+    event.edit.start = start;
+    return event;
+}
+
+SDL_Event window_event(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+SDL_Event button(Uint32 type, Uint8 which, int x, int y, Uint8 clicks = 1) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.type = type;
+    event.button.button = which;
+    event.button.x = x;
+    event.button.y = y;
+    event.button.clicks = clicks;
+    return event;
+}
+
+// The events of a frame as short words, so a whole sequence compares in one line.
+std::string describe(const InputEvent& event) {
+    return std::visit(
+        [](const auto& data) -> std::string {
+            using T = std::decay_t<decltype(data)>;
+            if constexpr (std::is_same_v<T, KeyPress>) {
+                return "key" + std::to_string(static_cast<int>(data.key));
+            } else if constexpr (std::is_same_v<T, TextInput>) {
+                return "text:" + data.text;
+            } else if constexpr (std::is_same_v<T, ClipboardRequest>) {
+                return "clip" + std::to_string(static_cast<int>(data.action));
+            } else if constexpr (std::is_same_v<T, CompositionUpdate>) {
+                return "compose:" + data.text;
+            } else if constexpr (std::is_same_v<T, CompositionCommit>) {
+                return "commit:" + data.text;
+            } else if constexpr (std::is_same_v<T, app::CloseRequest>) {
+                return "close";
+            } else if constexpr (std::is_same_v<T, app::FocusChange>) {
+                return data.focused ? "focus" : "blur";
+            } else {
+                return "other";
+            }
+        },
+        event.data);
+}
+
+std::vector<std::string> describe(const app::InputFrame& input) {
+    std::vector<std::string> words;
+    for (const InputEvent& event : input.events) {
+        words.push_back(describe(event));
+    }
+    return words;
+}
+
+std::string key(Key k) {
+    return "key" + std::to_string(static_cast<int>(k));
+}
+
+std::string clip(ClipboardAction action) {
+    return "clip" + std::to_string(static_cast<int>(action));
+}
+
+class SdlInputTest : public ::testing::Test {
+protected:
+    FrameEvents frame_of(std::initializer_list<SDL_Event> events, float pixels_per_point = 1) {
+        FrameEvents frame = translator.start_frame(pixels_per_point);
+        for (const SDL_Event& event : events) {
+            translator.add(frame, event);
+        }
+        return frame;
+    }
+
+    SdlInputTranslator translator;
+};
+
+TEST_F(SdlInputTest, KeysTextAndClipboardChordsStayInTheOrderTheyArrived) {
+    const FrameEvents frame = frame_of({
+        key_down(SDLK_a),
+        text_input("a"),
+        key_down(SDLK_v, KMOD_LCTRL),
+        key_down(SDLK_TAB, KMOD_RCTRL | KMOD_LSHIFT, true),
+        key_down(SDLK_b),
+        text_input("b"),
+        key_down(SDLK_KP_PLUS, KMOD_LCTRL),
+        key_down(SDLK_F3, KMOD_LSHIFT),
+    });
+    EXPECT_EQ(describe(frame.input),
+              (std::vector<std::string>{key(Key::A), "text:a", key(Key::V),
+                                        clip(ClipboardAction::Paste), key(Key::Tab), key(Key::B),
+                                        "text:b", key(Key::Plus), key(Key::F3)}));
+    const auto& tab = std::get<KeyPress>(frame.input.events[4].data);
+    EXPECT_EQ(tab.modifiers, (Modifiers{.ctrl = true, .shift = true}));
+    EXPECT_TRUE(tab.repeat);
+    EXPECT_EQ(frame.input.modifiers, (Modifiers{.shift = true}))
+        << "the state after the last event";
+    EXPECT_TRUE(frame.had_input);
+}
+
+TEST_F(SdlInputTest, ClipboardChordsBecomeClipboardRequests) {
+    struct Case {
+        SDL_Keycode sdl_key;
+        Uint16 mod;
+        Key key;
+        std::optional<ClipboardAction> action;
+    };
+    const Case cases[] = {
+        {SDLK_c, KMOD_LCTRL, Key::C, ClipboardAction::Copy},
+        {SDLK_INSERT, KMOD_LCTRL, Key::Insert, ClipboardAction::Copy},
+        {SDLK_x, KMOD_RCTRL, Key::X, ClipboardAction::Cut},
+        {SDLK_DELETE, KMOD_LSHIFT, Key::Delete, ClipboardAction::Cut},
+        {SDLK_v, KMOD_LCTRL, Key::V, ClipboardAction::Paste},
+        {SDLK_INSERT, KMOD_RSHIFT, Key::Insert, ClipboardAction::Paste},
+        {SDLK_c, KMOD_LCTRL | KMOD_LSHIFT, Key::C, std::nullopt},
+        {SDLK_DELETE, KMOD_NONE, Key::Delete, std::nullopt},
+        {SDLK_x, KMOD_LALT, Key::X, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> expected{key(c.key)};
+        if (c.action) {
+            expected.push_back(clip(*c.action));
+        }
+        EXPECT_EQ(describe(frame_of({key_down(c.sdl_key, c.mod)}).input), expected)
+            << SDL_GetKeyName(c.sdl_key);
+    }
+}
+
+TEST_F(SdlInputTest, ConsumingAKeyRemovesWhatItProducedAndWithholdsItFromTheWidgets) {
+    FrameEvents frame = frame_of({
+        key_down(SDLK_a),                // 0
+        text_input("a"),                 // 1
+        key_event(SDL_KEYUP, SDLK_a, 0), // 2
+        key_down(SDLK_f, KMOD_LALT),     // 3
+        text_input("f"),                 // 4
+        key_down(SDLK_c, KMOD_LCTRL),    // 5
+        key_down(SDLK_s, KMOD_LCTRL),    // 6
+        key_event(SDL_KEYUP, SDLK_s, 0), // 7
+        text_input("x"),                 // 8: no key of its own, as an input method sends it
+    });
+    app::InputFrame& input = frame.input;
+    EXPECT_TRUE(input.consume_key(Key::F, Modifiers{.alt = true}));
+    EXPECT_TRUE(input.consume_key(Key::C, Modifiers{.ctrl = true}));
+    EXPECT_TRUE(input.consume_key(Key::S, Modifiers{.ctrl = true}));
+    EXPECT_FALSE(input.consume_key(Key::S, Modifiers{.ctrl = true})) << "consumed once";
+    EXPECT_FALSE(input.consume_key(Key::A, Modifiers{.ctrl = true})) << "modifiers must match";
+    EXPECT_EQ(describe(input), (std::vector<std::string>{key(Key::A), "text:a", "text:x"}));
+    EXPECT_EQ(frame.withheld_events(input),
+              (std::vector<bool>{false, false, false, true, true, true, true, false, false}));
+}
+
+TEST_F(SdlInputTest, CompositionUpdatesAndCommitsArriveWholeAndInOrder) {
+    const std::string long_composition = "日本語の入力は長くなることがある"; // > 32 bytes
+    SDL_Event extended{};
+    extended.type = SDL_TEXTEDITING_EXT;
+    extended.editExt.text = SDL_strdup(long_composition.c_str());
+    extended.editExt.start = 16;
+    extended.editExt.length = 2;
+
+    const FrameEvents frame = frame_of({
+        editing("に", 1),
+        extended,
+        text_input("日本語の入力は長"), // a long commit comes in parts
+        text_input("くなることがある"),
+        editing("", 0),
+        key_down(SDLK_a),
+        text_input("a"),
+    });
+    EXPECT_EQ(describe(frame.input),
+              (std::vector<std::string>{"compose:に", "compose:" + long_composition,
+                                        "commit:" + long_composition, "compose:", key(Key::A),
+                                        "text:a"}));
+    const auto& update = std::get<CompositionUpdate>(frame.input.events[1].data);
+    EXPECT_EQ(update.cursor, 16);
+    EXPECT_EQ(update.selection_length, 2);
+    EXPECT_EQ(frame.events[1].editExt.text, nullptr) << "SDL's copy is freed and not kept";
+}
+
+TEST_F(SdlInputTest, PointerEventsAreInPointsWithTheButtonsAndModifiersHeld) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseX = 1;
+    wheel.wheel.preciseY = -1.5f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    wheel.wheel.mouseX = 50;
+    wheel.wheel.mouseY = 60;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 300;
+    motion.motion.y = 100;
+
+    const FrameEvents first = frame_of(
+        {
+            key_down(SDLK_LSHIFT, KMOD_LSHIFT),
+            button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 40, 80, 3),
+            button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 40, 80),
+            button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 40, 80),
+            button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 40, 80),
+            wheel,
+            motion,
+        },
+        2.0f);
+    ASSERT_EQ(first.input.events.size(), 6u);
+    const auto& press = std::get<PointerPress>(first.input.events[1].data);
+    EXPECT_EQ(press.button, PointerButton::Primary);
+    EXPECT_EQ(press.position, (Point{20, 40}));
+    EXPECT_EQ(press.click_count, 3);
+    EXPECT_EQ(press.modifiers, (Modifiers{.shift = true}));
+    EXPECT_EQ(std::get<PointerPress>(first.input.events[2].data).button, PointerButton::Secondary);
+    EXPECT_EQ(std::get<app::PointerRelease>(first.input.events[3].data).button,
+              PointerButton::Secondary);
+    const auto& scroll = std::get<app::WheelScroll>(first.input.events[4].data);
+    EXPECT_FLOAT_EQ(scroll.x, 1) << "flipped, and SDL's right is our towards the left edge";
+    EXPECT_FLOAT_EQ(scroll.y, 1.5f);
+    EXPECT_EQ(scroll.unit, app::WheelUnit::Lines);
+    EXPECT_EQ(scroll.position, (Point{25, 30}));
+    EXPECT_EQ(scroll.modifiers, (Modifiers{.shift = true}));
+
+    const FrameEvents next = frame_of({}, 2.0f);
+    EXPECT_EQ(next.input.pointer.position, (Point{150, 50})) << "the state outlives its frame";
+    EXPECT_TRUE(next.input.pointer.primary_down);
+    EXPECT_FALSE(next.input.pointer.secondary_down);
+    EXPECT_EQ(next.input.modifiers, (Modifiers{.shift = true}));
+}
+
+TEST_F(SdlInputTest, WindowEventsDropsAndWakeUps) {
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup("/tmp/one.txt");
+    SDL_Event second = drop;
+    second.drop.file = SDL_strdup("/tmp/two.txt");
+    SDL_Event dropped_text{};
+    dropped_text.type = SDL_DROPTEXT;
+    dropped_text.drop.file = SDL_strdup("some text");
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+
+    const FrameEvents frame = frame_of(
+        {drop, dropped_text, second, window_event(SDL_WINDOWEVENT_FOCUS_LOST),
+         window_event(SDL_WINDOWEVENT_FOCUS_GAINED), window_event(SDL_WINDOWEVENT_CLOSE), quit});
+    EXPECT_EQ(frame.input.dropped_files(),
+              (std::vector<std::filesystem::path>{"/tmp/one.txt", "/tmp/two.txt"}));
+    EXPECT_EQ(describe(frame.input),
+              (std::vector<std::string>{"other", "other", "blur", "focus", "close"}))
+        << "closing the last window sends two SDL events: one request";
+    EXPECT_TRUE(frame.input.close_requested());
+    EXPECT_TRUE(frame.system_settings_changed) << "regaining the focus asks for the theme again";
+
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    const FrameEvents woken = frame_of({wake});
+    EXPECT_FALSE(woken.had_input);
+    EXPECT_FALSE(woken.system_settings_changed);
+    EXPECT_TRUE(woken.input.events.empty());
+}
+
+} // namespace
+} // namespace tovrin

@@ -1,0 +1,327 @@
+// Owned-file writes in what only a POSIX system lets a test arrange: a disk that fills up
+// midway, another user's files and folders, owners and set-ID bits, a FIFO. Whatever changes
+// the process itself (limits, mounts, the user) happens in a child, which reports back what
+// went wrong as text, nothing when all went well.
+
+#include "platform/platform.h"
+#include "test_support.h"
+
+#include <array>
+#include <csignal>
+#include <functional>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tovrin::platform {
+namespace {
+
+using testing::names_in;
+using testing::read_bytes;
+using testing::write_bytes;
+
+// The report's marker for a child that could not set up what the test needs.
+constexpr std::string_view unavailable = "unavailable: ";
+
+std::string in_child(const std::function<std::string()>& body) {
+    std::array<int, 2> ends{};
+    if (::pipe(ends.data()) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        const std::string report = body();
+        std::string_view rest = report;
+        while (!rest.empty()) {
+            const ssize_t count = ::write(ends[1], rest.data(), rest.size());
+            if (count <= 0) {
+                break;
+            }
+            rest.remove_prefix(static_cast<std::size_t>(count));
+        }
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string report;
+    std::array<char, 512> chunk{};
+    ssize_t count = 0;
+    while ((count = ::read(ends[0], chunk.data(), chunk.size())) > 0) {
+        report.append(chunk.data(), static_cast<std::size_t>(count));
+    }
+    ::close(ends[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        report += " (the child did not end normally)";
+    }
+    return report;
+}
+
+// --- A disk without room ------------------------------------------------------------------
+
+// The situation of the report that found the fault: a 17 000-byte file saved with 100 000
+// bytes where 64 KiB is all there is.
+constexpr std::size_t old_size = 17000;
+constexpr std::size_t new_size = 100000;
+constexpr std::size_t room = 64 * 1024;
+
+// A file-size limit stands in for a full disk: writes past it fail with EFBIG.
+std::string with_file_size_limit(const std::function<std::string()>& body) {
+    return in_child([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return std::string(unavailable) + "setrlimit";
+        }
+        return body();
+    });
+}
+
+// A real small disk: a tmpfs on `folder`, in a mount namespace of the child's own, so it
+// goes when the child ends. Only root may make one.
+std::string on_small_tmpfs(const std::filesystem::path& folder,
+                           const std::function<std::string()>& body) {
+    return in_child([&] {
+        const std::string size = "size=" + std::to_string(room);
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) != 0) {
+            return std::string(unavailable) + "no private tmpfs";
+        }
+        return body();
+    });
+}
+
+struct Shape {
+    const char* name;
+    bool hard_link;
+    bool through_symlink;
+};
+
+// Builds the file in its shape, saves the new bytes and says what is not as it was.
+std::string save_without_room(const std::filesystem::path& folder, const Shape& shape,
+                              const std::string& expected_error) {
+    const auto file = folder / "notes.txt";
+    const auto other_name = folder / "other-name.txt";
+    const std::string old(old_size, 'o');
+    write_bytes(file, old);
+    if (shape.hard_link) {
+        std::filesystem::create_hard_link(file, other_name);
+    }
+    const auto target = shape.through_symlink ? folder / "link.txt" : file;
+    if (shape.through_symlink) {
+        std::filesystem::create_symlink(file, target);
+    }
+    const auto before = names_in(folder);
+
+    const auto written = write_owned_file(target, std::string(new_size, 'n'),
+                                          folder / (target.filename().string() + ".tovrin-tmp"));
+    std::string problems;
+    if (written) {
+        problems += "reported as saved; ";
+    } else if (written.error() != expected_error) {
+        problems += "error \"" + written.error() + "\"; ";
+    }
+    if (const std::string now = read_bytes(file); now != old) {
+        problems += "the file changed to " + std::to_string(now.size()) + " bytes; ";
+    }
+    if (shape.hard_link &&
+        (read_bytes(other_name) != old || !std::filesystem::equivalent(file, other_name))) {
+        problems += "the other name changed; ";
+    }
+    if (shape.through_symlink && !std::filesystem::is_symlink(target)) {
+        problems += "the link is gone; ";
+    }
+    if (names_in(folder) != before) {
+        problems += "files were left behind; ";
+    }
+    return problems;
+}
+
+constexpr std::array shapes{
+    Shape{"plain", false, false},
+    Shape{"hard-linked", true, false},
+    Shape{"through a symlink", false, true},
+};
+
+// No other way of writing gets further than the write that ran out of room: the error is
+// reported and the file stays as it was, whichever way it was being written.
+TEST(OwnedFileWriteWithoutRoom, ReportsTheErrorAndLeavesTheFileAsItWas) {
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        testing::TempFolder folder;
+        EXPECT_EQ(with_file_size_limit(
+                      [&] { return save_without_room(folder.path(), shape, "File too large"); }),
+                  "");
+    }
+}
+
+TEST(OwnedFileWriteWithoutRoom, OnARealFullDiskToo) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can mount a small disk";
+    }
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        testing::TempFolder folder;
+        const std::string report = on_small_tmpfs(folder.path(), [&] {
+            return save_without_room(folder.path(), shape, "No space left on device");
+        });
+        if (report.starts_with(unavailable)) {
+            GTEST_SKIP() << report;
+        }
+        EXPECT_EQ(report, "");
+    }
+}
+
+// --- Owners, permissions and other users ------------------------------------------------
+
+constexpr uid_t nobody = 65534;
+constexpr gid_t nogroup = 65534;
+constexpr mode_t permission_bits = 07777;
+
+struct stat stat_of(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+void set_owner_and_mode(const std::filesystem::path& path, uid_t owner, mode_t mode) {
+    ASSERT_EQ(::chown(path.c_str(), owner, owner == 0 ? 0 : nogroup), 0) << path;
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+}
+
+// Writes as the user nobody; the error text, or nothing when the write succeeded.
+std::string write_as_nobody(const std::filesystem::path& target, std::string_view bytes) {
+    return in_child([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(nobody) != 0) {
+            return std::string(unavailable) + "cannot become nobody";
+        }
+        auto temporary = target;
+        temporary += ".tovrin-tmp";
+        const auto written = write_owned_file(target, bytes, temporary);
+        return written ? std::string() : written.error();
+    });
+}
+
+class OwnedFileWriteAsAnotherUser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "only root can hand files to another user";
+        }
+        set_owner_and_mode(folder.path(), 0, 0755); // whatever the umask, nobody may enter
+        std::filesystem::create_directory(shared);
+    }
+
+    testing::TempFolder folder;
+    std::filesystem::path shared = folder / "shared";
+    std::filesystem::path target = shared / "notes.txt";
+};
+
+// In a sticky folder nobody may rename over root's file, but may write it: the bytes go in
+// place and the file stays root's.
+TEST_F(OwnedFileWriteAsAnotherUser, WritesInPlaceWhereTheFolderForbidsTheRename) {
+    set_owner_and_mode(shared, 0, 01777);
+    write_bytes(target, "the old contents, rather long");
+    set_owner_and_mode(target, 0, 0666);
+    const ino_t inode = stat_of(target).st_ino;
+
+    EXPECT_EQ(write_as_nobody(target, "new"), "");
+    EXPECT_EQ(read_bytes(target), "new");
+    EXPECT_EQ(stat_of(target).st_ino, inode);
+    EXPECT_EQ(stat_of(target).st_uid, 0u);
+    EXPECT_EQ(names_in(shared), std::set<std::string>{"notes.txt"});
+}
+
+// A file nobody may not write is not replaced by a rename either, even where the folder
+// would allow one.
+TEST_F(OwnedFileWriteAsAnotherUser, ARefusedWriteLeavesTheFileAsItWas) {
+    for (const mode_t folder_mode : {mode_t{0777}, mode_t{0755}}) {
+        SCOPED_TRACE(folder_mode);
+        set_owner_and_mode(shared, 0, folder_mode);
+        write_bytes(target, "old");
+        set_owner_and_mode(target, 0, 0644);
+
+        EXPECT_EQ(write_as_nobody(target, "new"), "Permission denied");
+        EXPECT_EQ(read_bytes(target), "old");
+        EXPECT_EQ(names_in(shared), std::set<std::string>{"notes.txt"});
+    }
+}
+
+struct SetIdCase {
+    const char* name;
+    uid_t owner;
+    mode_t mode;
+    bool hard_link;
+    uid_t owner_after;
+    mode_t mode_after;
+};
+
+// Set-ID bits keep lending the rights of the owner they were set for. The system drops them
+// when a process without the privilege writes the file, in place or as the replacement, and
+// an owner gets them back; a file another user replaces does not carry root's bit over to
+// that user.
+TEST_F(OwnedFileWriteAsAnotherUser, SetIdBitsStayOnlyWithTheirOwner) {
+    set_owner_and_mode(shared, 0, 0777);
+    const std::array cases{
+        SetIdCase{"own file, replaced", nobody, 04755, false, nobody, 04755},
+        SetIdCase{"own file, in place", nobody, 04755, true, nobody, 04755},
+        SetIdCase{"root's file, replaced", 0, 04666, false, nobody, 0666},
+    };
+    for (const SetIdCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = shared / c.name;
+        write_bytes(file, "old");
+        set_owner_and_mode(file, c.owner, c.mode);
+        if (c.hard_link) {
+            std::filesystem::create_hard_link(file, shared / (std::string(c.name) + " (link)"));
+        }
+        EXPECT_EQ(write_as_nobody(file, "new"), "");
+        EXPECT_EQ(read_bytes(file), "new");
+        EXPECT_EQ(stat_of(file).st_uid, c.owner_after);
+        EXPECT_EQ(stat_of(file).st_mode & permission_bits, c.mode_after);
+    }
+}
+
+TEST(OwnedFileWriteOnPosix, ReplacementKeepsPermissionsAndWherePossibleOwnerAndSpecialBits) {
+    testing::TempFolder folder;
+    const auto target = folder / "notes.txt";
+    write_bytes(target, "old");
+    const bool root = ::geteuid() == 0;
+    const mode_t mode = root ? 07750 : 0640;
+    if (root) {
+        set_owner_and_mode(target, nobody, mode);
+    } else {
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+    }
+    const struct stat before = stat_of(target);
+
+    ASSERT_TRUE(write_owned_file(target, "new", folder / "notes.tmp").has_value());
+    const struct stat after = stat_of(target);
+    EXPECT_EQ(read_bytes(target), "new");
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a rename";
+    EXPECT_EQ(after.st_mode & permission_bits, mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+// A FIFO would block the write or be replaced by a plain file.
+TEST(OwnedFileWriteOnPosix, RefusesATargetThatIsNoPlainFile) {
+    testing::TempFolder folder;
+    const auto fifo = folder / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto written = write_owned_file(fifo, "text", folder / "pipe.tmp");
+    ASSERT_FALSE(written.has_value());
+    EXPECT_EQ(written.error(), "Not a regular file");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"pipe"});
+}
+
+} // namespace
+} // namespace tovrin::platform
