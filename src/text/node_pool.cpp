@@ -4,7 +4,16 @@
 #include <new>
 #include <optional>
 
+// GCC names AddressSanitizer with a macro, clang 16 only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define TOVRIN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVRIN_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(TOVRIN_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -19,7 +28,7 @@ std::size_t rounded(std::size_t bytes) {
 // Under AddressSanitizer, memory of the pool that is not handed out is poisoned, so that a
 // node used after it was freed is reported as it would be on the heap. Leaves hold the only
 // references to the shared block of their text, so the leak check has to look inside the pool.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TOVRIN_ADDRESS_SANITIZER)
 void poison(void* memory, std::size_t bytes) {
     ASAN_POISON_MEMORY_REGION(memory, bytes);
 }
