@@ -40,9 +40,9 @@ std::thread start_thread(std::function<void()> task);
 using PartWork = std::function<void(std::size_t part, std::size_t first, std::size_t last)>;
 
 // Runs `work` on every part of `bounds` (as part_bounds gives them) and returns when all parts are
-// done, also when a part run on the calling thread throws. Part 0 runs on the calling thread and
-// every other part on a thread of its own started by `start`; a part whose thread cannot be started
-// runs on the calling thread as well.
+// done, also when a part run on the calling thread throws. The first part runs on the calling
+// thread and every other part on a thread of its own started by `start`; a part whose thread cannot
+// be started runs on the calling thread as well.
 void run_parts(std::span<const std::size_t> bounds, const PartWork& work,
                const StartThread& start = start_thread);
 
