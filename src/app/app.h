@@ -77,7 +77,6 @@ private:
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);
     void check_outside_changes(std::optional<bool> focused);
-    void run_shortcuts(InputFrame& input);
     void draw_panels();
     void show_dialog();
     void show_notice();

@@ -10,9 +10,8 @@ struct Chord {
     Modifiers modifiers;
 };
 
-// Consumes a press that matches the chord and says whether there was one. A press matches
-// when it has every modifier the chord names; it may carry an extra Shift or Alt, but Ctrl
-// counts both ways. A press with exactly the chord's modifiers is taken first.
-bool take_chord(InputFrame& input, Chord chord);
+// A press matches when it is of the chord's key and has every modifier the chord names; it
+// may carry an extra Shift or Alt, but Ctrl counts both ways.
+bool matches(Chord chord, const KeyPress& press);
 
 } // namespace tovrin::app

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace tovrin::app {
 namespace {
@@ -97,6 +99,15 @@ const std::array<Command, 16> table = {{
     {CommandId::ResetZoom, "Reset zoom", reset_zoom_chords, always, reset_zoom},
 }};
 
+// The first command in table order with a chord the press matches.
+const Command* command_for(const KeyPress& press) {
+    const auto found = std::ranges::find_if(table, [&](const Command& candidate) {
+        return std::ranges::any_of(candidate.chords,
+                                   [&](const Chord& chord) { return matches(chord, press); });
+    });
+    return found == table.end() ? nullptr : &*found;
+}
+
 } // namespace
 
 std::span<const Command> commands() {
@@ -117,12 +128,23 @@ bool run_command(App& app, CommandId id) {
 }
 
 void run_shortcuts(App& app, InputFrame& input) {
-    for (const Command& candidate : table) {
-        if (std::ranges::any_of(candidate.chords,
-                                [&](const Chord& chord) { return take_chord(input, chord); })) {
-            if (candidate.enabled(app)) {
-                candidate.run(app);
+    std::vector<std::pair<const Command*, KeyPress>> matched;
+    for (const InputEvent& event : input.events) {
+        if (const auto* press = std::get_if<KeyPress>(&event.data)) {
+            if (const Command* found = command_for(*press)) {
+                matched.emplace_back(found, *press);
             }
+        }
+    }
+    // Consuming a press takes the first one of its key and modifiers; every earlier one
+    // matched the same command and is gone already, so it is this one.
+    for (const auto& [found, press] : matched) {
+        if (!app.dialogs().empty()) {
+            return;
+        }
+        input.consume_key(press.key, press.modifiers);
+        if (found->enabled(app)) {
+            found->run(app);
         }
     }
 }

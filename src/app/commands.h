@@ -41,16 +41,17 @@ struct Command {
     void (*run)(App&);
 };
 
-// Every command, in the order the shortcut step tries their chords: a command whose chord is
-// more specific comes before one that would also match its presses.
+// Every command, in the order a press is matched against their chords: a command whose chord
+// is more specific comes before one that would also match its presses.
 std::span<const Command> commands();
 const Command& command(CommandId id);
 
 // Runs the command if it is enabled now and says whether it ran.
 bool run_command(App& app, CommandId id);
 
-// Tries every command's chords once, in table order. A matching press is consumed, so no
-// widget sees it, even when its command is not enabled.
+// Runs the command of each press that matches a chord, in the order the presses arrived,
+// until a question is pending: the presses after it belong to the question. A matching press
+// is consumed, so no widget sees it, even when its command is not enabled.
 void run_shortcuts(App& app, InputFrame& input);
 
 } // namespace tovrin::app

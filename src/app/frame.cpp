@@ -11,7 +11,7 @@ void App::update(InputFrame& input) {
     take_hand_off();
     open_dropped_files(input);
     check_outside_changes(input.focused);
-    run_shortcuts(input);
+    app::run_shortcuts(*this, input);
     env_.window->begin_widgets(input);
     draw_panels();
     show_dialog();
@@ -45,13 +45,6 @@ void App::open_dropped_files(const InputFrame& input) {
         if (!file.empty()) {
             open_path(file);
         }
-    }
-}
-
-// Shortcuts wait while a question is pending: its keys belong to the dialog.
-void App::run_shortcuts(InputFrame& input) {
-    if (dialogs_.empty()) {
-        app::run_shortcuts(*this, input);
     }
 }
 

@@ -108,6 +108,38 @@ TEST_F(AppTest, ShortcutsWaitWhileADialogIsPending) {
     EXPECT_EQ(app->tabs().size(), 2u);
 }
 
+// Presses that arrive in one frame run in the order they were made, each of them.
+TEST_F(AppTest, ShortcutsOfOneFrameRunInArrivalOrder) {
+    auto app = make_app(
+        {.files = {write_file("1.txt", "1"), write_file("2.txt", "2"), write_file("3.txt", "3")}});
+    app->tabs().set_current(1);
+    InputFrame input;
+    for (const Key key : {Key::W, Key::N, Key::Tab, Key::Tab}) {
+        input.events.push_back({KeyPress{.key = key, .modifiers = ctrl}});
+    }
+    input = frame(*app, std::move(input));
+
+    ASSERT_EQ(app->tabs().size(), 3u);
+    EXPECT_EQ(app->tabs()[0].document.title(), "1.txt");
+    EXPECT_EQ(app->tabs()[1].document.title(), "3.txt") << "Ctrl+W closed 2.txt, not the new tab";
+    EXPECT_EQ(app->tabs().current_index(), 1u) << "both Ctrl+Tab presses moved on from the new tab";
+    EXPECT_FALSE(input.consume_key(Key::Tab, ctrl)) << "no widget sees either press";
+}
+
+TEST_F(AppTest, PressesAfterAShortcutThatAsksAreLeftForTheQuestion) {
+    auto app = make_app();
+    add_edited_file(*app, "notes.txt");
+    InputFrame input;
+    for (const Key key : {Key::W, Key::N}) {
+        input.events.push_back({KeyPress{.key = key, .modifiers = ctrl}});
+    }
+    input = frame(*app, std::move(input));
+
+    EXPECT_EQ(app->dialogs().entries().size(), 1u);
+    EXPECT_EQ(app->tabs().size(), 1u);
+    EXPECT_TRUE(input.consume_key(Key::N, ctrl));
+}
+
 TEST_F(AppTest, CloseTabAsksAboutUnsavedTextAndClosesOnlyWhenTheUserLetsItGo) {
     auto app = make_app();
     add_edited_file(*app, "notes.txt");
