@@ -123,7 +123,8 @@ std::filesystem::path new_file_name(const std::filesystem::path& wanted, int att
         return wanted;
     }
     std::filesystem::path name = wanted.stem();
-    name += "-" + std::to_string(attempt);
+    name += "-";
+    name += std::to_string(attempt);
     name += wanted.extension();
     return wanted.parent_path() / name;
 }
