@@ -70,13 +70,22 @@ std::expected<void, std::string> write_in_place(const std::filesystem::path& tar
         }
     }
     auto written = overwrite_restoring(target, bytes, old);
-    if (copy && (written || written.error().target_intact)) {
+    if (written) {
+        if (copy) {
+            remove_quietly(*copy);
+        }
+        return {};
+    }
+    std::string message = std::move(written.error().message);
+    if (!copy) {
+        return std::unexpected(std::move(message));
+    }
+    if (written.error().target_intact) {
         remove_quietly(*copy);
+    } else {
+        message += " The old contents are kept in " + path_to_text(*copy) + ".";
     }
-    if (!written) {
-        return std::unexpected(std::move(written.error().message));
-    }
-    return {};
+    return std::unexpected(std::move(message));
 }
 
 } // namespace
@@ -123,7 +132,8 @@ std::filesystem::path new_file_name(const std::filesystem::path& wanted, int att
         return wanted;
     }
     std::filesystem::path name = wanted.stem();
-    name += "-" + std::to_string(attempt);
+    name += "-";
+    name += std::to_string(attempt);
     name += wanted.extension();
     return wanted.parent_path() / name;
 }

@@ -115,11 +115,26 @@ std::expected<void, StepError> replace(const std::filesystem::path& replacement,
                                        const std::filesystem::path& target) {
     if (ReplaceFileW(target.c_str(), replacement.c_str(), nullptr,
                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                     nullptr) ||
-        MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+                     nullptr)) {
         return {};
     }
-    return std::unexpected(failure(false));
+    const DWORD replace_error = GetLastError();
+    if (MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return {};
+    }
+    // With these two, ReplaceFileW has already taken the target out of its place: the
+    // replacement holds the only copy of the new text under its own name and must stay.
+    const bool target_moved = replace_error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+                              replace_error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2;
+    // A missing target is the move's case, and then its own error is the one that tells.
+    if (replace_error == ERROR_FILE_NOT_FOUND) {
+        return std::unexpected(failure(false));
+    }
+    std::string message = win32::os_message(replace_error);
+    if (target_moved) {
+        message += " The new text is in " + path_to_text(replacement) + ".";
+    }
+    return std::unexpected(StepError{std::move(message), target_moved});
 }
 
 // OPEN_EXISTING rather than TRUNCATE_EXISTING or CREATE_ALWAYS: those refuse a hidden or
