@@ -42,7 +42,12 @@ refused "DISPLAY without a server" DISPLAY="$(unserved_display)"
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" SDL_VIDEODRIVER=offscreen "$EXE" \
     >"$work/out" 2>"$work/err" &
 app_pid=$!
-sleep 1
+# SDL catches SIGTERM once its video is up; a signal sent before that would end the process.
+for _ in $(seq 200); do
+    mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$app_pid/status" 2>/dev/null || true)
+    [ -n "$mask" ] && (((16#$mask >> 14) & 1)) && break
+    sleep 0.05
+done
 kill -0 "$app_pid" 2>/dev/null || fail "the offscreen driver asked for by name was refused: $(cat "$work/err")"
 kill -TERM "$app_pid"
 code=0
