@@ -11,6 +11,11 @@
 namespace tovrin::app {
 namespace {
 
+// The steps and the settings file bound the zoom alike, or a step could write a value the
+// next start clamps away.
+static_assert(fonts::smallest_zoom_step == min_zoom && fonts::largest_zoom_step == max_zoom &&
+              fonts::default_zoom == Settings{}.zoom);
+
 constexpr Modifiers ctrl{.ctrl = true};
 constexpr Modifiers ctrl_shift{.ctrl = true, .shift = true};
 

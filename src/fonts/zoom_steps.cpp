@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::array<std::uint32_t, 17> steps = {10,  25,  50,  67,  75,  80,  90,  100, 110,
                                                  125, 150, 175, 200, 250, 300, 400, 500};
+static_assert(steps.front() == smallest_zoom_step && steps.back() == largest_zoom_step);
 
 // The index of the first step that is at least `zoom`, or the last step's.
 std::size_t first_step_at_least(std::uint32_t zoom) {

@@ -7,6 +7,8 @@
 namespace tovrin::fonts {
 
 inline constexpr std::uint32_t default_zoom = 100;
+inline constexpr std::uint32_t smallest_zoom_step = 10;
+inline constexpr std::uint32_t largest_zoom_step = 500;
 
 // The next step above `zoom`; the largest step stays where it is.
 std::uint32_t zoom_in(std::uint32_t zoom);
