@@ -20,6 +20,9 @@ std::optional<std::string_view> settings_file_notice(SettingsFileState state) {
     case SettingsFileState::RejectedInPlace:
         return "The settings file has a mistake, so the defaults are in use and won't be saved "
                "over it.";
+    case SettingsFileState::Unreadable:
+        return "The settings file couldn't be read, so the defaults are in use and won't be "
+               "saved over it.";
     }
     return std::nullopt;
 }

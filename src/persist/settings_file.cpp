@@ -9,26 +9,32 @@ namespace tovrin {
 namespace {
 
 // The file's text when it is small enough to be settings; nothing when it is not, or when
-// it cannot be read.
+// it is missing or cannot be read.
 struct FileText {
     std::optional<std::string> text;
     bool too_large = false;
+    bool unreadable = false;
 };
+
+bool missing(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
+}
 
 FileText read_settings_text(const std::filesystem::path& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > max_settings_file_size) {
-        return {.text = std::nullopt, .too_large = true};
+        return {.text = std::nullopt, .too_large = true, .unreadable = false};
     }
     auto text = platform::read_file(path);
     if (!text) {
-        return {};
+        return {.text = std::nullopt, .too_large = false, .unreadable = !missing(path)};
     }
     if (text->size() > max_settings_file_size) { // it grew after the size was read
-        return {.text = std::nullopt, .too_large = true};
+        return {.text = std::nullopt, .too_large = true, .unreadable = false};
     }
-    return {.text = std::move(*text), .too_large = false};
+    return {.text = std::move(*text), .too_large = false, .unreadable = false};
 }
 
 bool move_aside(const std::filesystem::path& data_folder) {
@@ -56,6 +62,8 @@ LoadedSettings load_settings(const std::filesystem::path& data_folder, std::stri
         if (auto parsed = parse_settings(*file.text, defaults)) {
             return {.settings = std::move(*parsed), .state = SettingsFileState::Accepted};
         }
+    } else if (file.unreadable) {
+        return {.settings = std::move(defaults), .state = SettingsFileState::Unreadable};
     } else if (!file.too_large) {
         return {.settings = std::move(defaults), .state = SettingsFileState::Accepted};
     }

@@ -17,13 +17,21 @@ std::filesystem::path settings_file_path(const std::filesystem::path& data_folde
 std::filesystem::path rejected_settings_file_path(const std::filesystem::path& data_folder);
 
 enum class SettingsFileState : std::uint8_t {
-    // Read as it is, or missing or unreadable: nothing to keep.
+    // Read as it is, or missing: nothing to keep.
     Accepted,
     // Rejected as a whole and moved to the rejected file's place, replacing an older one.
     RejectedAndKept,
     // Rejected, and it could not be moved: writing the settings would destroy it.
     RejectedInPlace,
+    // There, but it could not be read (no permission, an I/O error): writing the settings
+    // would destroy what it holds.
+    Unreadable,
 };
+
+// Whether the settings may be written over the file found in this state.
+constexpr bool may_write_over(SettingsFileState state) {
+    return state != SettingsFileState::RejectedInPlace && state != SettingsFileState::Unreadable;
+}
 
 struct LoadedSettings {
     Settings settings;

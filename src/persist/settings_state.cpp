@@ -12,8 +12,9 @@ void SettingsState::write_changes(const std::filesystem::path& data_folder) {
 }
 
 void SettingsState::write(const std::filesystem::path& data_folder) {
-    // A rejected file that could not be moved aside is the user's only copy.
-    if (file_state_ != SettingsFileState::RejectedInPlace) {
+    // A rejected file that could not be moved aside, or one that could not be read, is the
+    // user's only copy.
+    if (may_write_over(file_state_)) {
         save_settings(data_folder, live);
     }
     written_ = live;

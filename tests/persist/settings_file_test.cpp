@@ -4,10 +4,17 @@
 #include "persist/settings_state.h"
 #include "platform/platform.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tovrin {
 namespace {
@@ -82,6 +89,40 @@ TEST_F(SettingsFileTest, ARejectedFileThatCannotBeMovedIsNeverOverwritten) {
 
     EXPECT_EQ(contents(settings_file_path(data_folder())), text);
 }
+
+#ifndef _WIN32
+// A file this user may write but not read: the settings read as the defaults, and neither a
+// change nor the exit writes them over what the file holds.
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
+    const std::string text = R"({"zoom": 150})";
+    write_settings_file(text);
+    const bool as_root = ::geteuid() == 0;
+    constexpr uid_t nobody = 65534;
+    if (as_root) { // root reads everything: the reading is done as nobody
+        ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+        ASSERT_EQ(::chmod((root_ / "AppData").c_str(), 0755), 0);
+        ASSERT_EQ(::chown(data_folder().c_str(), nobody, nobody), 0);
+        ASSERT_EQ(::chown(settings_file_path(data_folder()).c_str(), nobody, nobody), 0);
+    }
+    ASSERT_EQ(::chmod(settings_file_path(data_folder()).c_str(), 0200), 0);
+
+    EXPECT_EXIT(
+        {
+            if (as_root &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+                std::_Exit(2);
+            }
+            SettingsState state(load_settings(data_folder(), "Consolas"));
+            state.live.zoom = 200;
+            state.write_changes(data_folder());
+            state.write(data_folder());
+            std::_Exit(state.file_state() == SettingsFileState::Unreadable ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(::chmod(settings_file_path(data_folder()).c_str(), 0600), 0);
+    EXPECT_EQ(contents(settings_file_path(data_folder())), text);
+}
+#endif
 
 TEST_F(SettingsFileTest, SavesThroughATemporaryFileAndLoadsBack) {
     auto settings = default_settings("Courier New");
