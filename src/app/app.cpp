@@ -49,9 +49,6 @@ App::App(AppEnvironment environment, const LaunchOptions& options)
 
 void App::on_exit() {
     settings_.write(env_.data_folder);
-    if (port_file_) {
-        remove_if_still_ours(*port_file_);
-    }
 }
 
 void App::new_document() {

@@ -9,7 +9,6 @@
 #include "app/hand_off_list.h"
 #include "app/notice.h"
 #include "app/outside_changes.h"
-#include "app/port_file.h"
 #include "app/theme.h"
 #include "app/title.h"
 #include "app/window_port.h"
@@ -96,8 +95,6 @@ private:
     DialogStack dialogs_;
     NoticeSlot notice_;
     std::shared_ptr<HandOffList> hand_off_ = std::make_shared<HandOffList>();
-    // Set once this window has published its port file.
-    std::optional<PublishedPortFile> port_file_;
     FocusWatch focus_watch_;
     TitleState title_;
     CloseState close_;

@@ -328,18 +328,5 @@ TEST_F(AppTest, CloseSequenceAsksAboutEachTabInTurnAndCancelKeepsTheWindow) {
     EXPECT_EQ(window_.cancelled_closes, cancelled) << "and lets that request pass";
 }
 
-// --- Port file --------------------------------------------------------------------------------
-
-TEST_F(AppTest, OnlyThePortFileAsThisWindowWroteItIsRemoved) {
-    const fs::path port_file = folder_ / "instance.port";
-    write_file("instance.port", "50123 4711");
-    remove_if_still_ours({.path = port_file, .content = "50123 4711"});
-    EXPECT_FALSE(fs::exists(port_file));
-
-    write_file("instance.port", "50999 4712"); // a later window replaced it
-    remove_if_still_ours({.path = port_file, .content = "50123 4711"});
-    EXPECT_EQ(platform::read_file(port_file), "50999 4712");
-}
-
 } // namespace
 } // namespace tovrin::app
