@@ -1,7 +1,7 @@
 #pragma once
 // Key chords of the window-wide shortcuts and how a key press matches one.
 
-#include "app/input_frame.h"
+#include "input/input_frame.h"
 
 namespace tovrin::app {
 

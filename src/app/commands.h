@@ -3,7 +3,7 @@
 // named by its menu label everywhere; its chords are the shortcuts that run it.
 
 #include "app/chord.h"
-#include "app/input_frame.h"
+#include "input/input_frame.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 // The interface between the window runner and the application it hosts.
 
-#include "app/input_frame.h"
+#include "input/input_frame.h"
 
 namespace tovrin::app {
 

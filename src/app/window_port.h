@@ -11,9 +11,11 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin::app {
-
+namespace tovrin {
 struct InputFrame;
+} // namespace tovrin
+
+namespace tovrin::app {
 
 class WindowPort {
 public:

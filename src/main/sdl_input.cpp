@@ -10,9 +10,6 @@
 namespace tovrin {
 namespace {
 
-using app::ClipboardAction;
-using app::Key;
-using app::Modifiers;
 
 std::optional<ClipboardAction> clipboard_action(Key key, Modifiers mods) {
     const Modifiers ctrl{.ctrl = true};
@@ -29,26 +26,26 @@ std::optional<ClipboardAction> clipboard_action(Key key, Modifiers mods) {
     return std::nullopt;
 }
 
-std::optional<app::PointerButton> pointer_button(Uint8 button) {
+std::optional<PointerButton> pointer_button(Uint8 button) {
     switch (button) {
     case SDL_BUTTON_LEFT:
-        return app::PointerButton::Primary;
+        return PointerButton::Primary;
     case SDL_BUTTON_RIGHT:
-        return app::PointerButton::Secondary;
+        return PointerButton::Secondary;
     case SDL_BUTTON_MIDDLE:
-        return app::PointerButton::Middle;
+        return PointerButton::Middle;
     default:
         return std::nullopt;
     }
 }
 
-bool& button_down(app::PointerState& pointer, app::PointerButton button) {
+bool& button_down(PointerState& pointer, PointerButton button) {
     switch (button) {
-    case app::PointerButton::Primary:
+    case PointerButton::Primary:
         return pointer.primary_down;
-    case app::PointerButton::Secondary:
+    case PointerButton::Secondary:
         return pointer.secondary_down;
-    case app::PointerButton::Middle:
+    case PointerButton::Middle:
         break;
     }
     return pointer.middle_down;
@@ -80,18 +77,18 @@ FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
     return frame;
 }
 
-app::Point SdlInputTranslator::point(float x, float y) const {
+Point SdlInputTranslator::point(float x, float y) const {
     return {x / pixels_per_point_, y / pixels_per_point_};
 }
 
-void SdlInputTranslator::push(FrameEvents& frame, app::InputEventData data, std::uint32_t stroke) {
+void SdlInputTranslator::push(FrameEvents& frame, InputEventData data, std::uint32_t stroke) {
     frame.input.events.push_back({std::move(data), stroke});
 }
 
 // Closing the last window brings SDL_QUIT right after SDL_WINDOWEVENT_CLOSE: one request.
 void SdlInputTranslator::request_close(FrameEvents& frame) {
     if (!frame.input.close_requested()) {
-        push(frame, app::CloseRequest{});
+        push(frame, CloseRequest{});
     }
 }
 
@@ -113,10 +110,10 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
     case SDL_TEXTINPUT:
         if (composing_ || continues_commit) {
             if (continues_commit) {
-                std::get<app::CompositionCommit>(frame.input.events.back().data).text +=
+                std::get<CompositionCommit>(frame.input.events.back().data).text +=
                     event.text.text;
             } else {
-                push(frame, app::CompositionCommit{event.text.text});
+                push(frame, CompositionCommit{event.text.text});
             }
             composing_ = false;
             commit_open_ = true;
@@ -136,7 +133,7 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
         pointer_.position =
             point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         pointer_.inside = true;
-        push(frame, app::PointerMove{pointer_.position, modifiers_});
+        push(frame, PointerMove{pointer_.position, modifiers_});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -146,7 +143,7 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
         add_wheel(frame, event.wheel);
         break;
     case SDL_DROPFILE:
-        push(frame, app::FileDrop{platform::path_from_text(take_text(kept.drop.file))});
+        push(frame, FileDrop{platform::path_from_text(take_text(kept.drop.file))});
         break;
     case SDL_DROPTEXT:
     case SDL_DROPBEGIN:
@@ -178,22 +175,22 @@ void SdlInputTranslator::add_key_down(FrameEvents& frame, const SDL_KeyboardEven
     frame.strokes.back() = stroke;
     awaiting_text_ = stroke;
     const Key pressed = key_from_sdl(key.keysym.sym);
-    push(frame, app::KeyPress{pressed, modifiers_, key.repeat != 0}, stroke);
+    push(frame, KeyPress{pressed, modifiers_, key.repeat != 0}, stroke);
     if (auto action = clipboard_action(pressed, modifiers_)) {
-        push(frame, app::ClipboardRequest{*action}, stroke);
+        push(frame, ClipboardRequest{*action}, stroke);
     }
 }
 
 void SdlInputTranslator::add_text(FrameEvents& frame, const char* text) {
     const std::uint32_t stroke = std::exchange(awaiting_text_, 0);
     frame.strokes.back() = stroke;
-    push(frame, app::TextInput{text}, stroke);
+    push(frame, TextInput{text}, stroke);
 }
 
 void SdlInputTranslator::add_composition(FrameEvents& frame, const char* text, int cursor,
                                          int length) {
     composing_ = *text != '\0';
-    push(frame, app::CompositionUpdate{text, cursor, length});
+    push(frame, CompositionUpdate{text, cursor, length});
 }
 
 void SdlInputTranslator::add_button(FrameEvents& frame, const SDL_MouseButtonEvent& button) {
@@ -206,9 +203,9 @@ void SdlInputTranslator::add_button(FrameEvents& frame, const SDL_MouseButtonEve
     const bool down = button.type == SDL_MOUSEBUTTONDOWN;
     button_down(pointer_, *which) = down;
     if (down) {
-        push(frame, app::PointerPress{*which, pointer_.position, button.clicks, modifiers_});
+        push(frame, PointerPress{*which, pointer_.position, button.clicks, modifiers_});
     } else {
-        push(frame, app::PointerRelease{*which, pointer_.position, modifiers_});
+        push(frame, PointerRelease{*which, pointer_.position, modifiers_});
     }
 }
 
@@ -216,9 +213,9 @@ void SdlInputTranslator::add_wheel(FrameEvents& frame, const SDL_MouseWheelEvent
     // SDL's x grows as the view moves right, and flipped devices report both axes negated.
     const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
     pointer_.position = point(static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY));
-    push(frame, app::WheelScroll{.x = -wheel.preciseX * flip,
+    push(frame, WheelScroll{.x = -wheel.preciseX * flip,
                                  .y = wheel.preciseY * flip,
-                                 .unit = app::WheelUnit::Lines,
+                                 .unit = WheelUnit::Lines,
                                  .position = pointer_.position,
                                  .modifiers = modifiers_});
 }
@@ -229,11 +226,11 @@ void SdlInputTranslator::add_window_event(FrameEvents& frame, const SDL_WindowEv
         request_close(frame);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        push(frame, app::FocusChange{true});
+        push(frame, FocusChange{true});
         frame.system_settings_changed = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        push(frame, app::FocusChange{false});
+        push(frame, FocusChange{false});
         break;
     case SDL_WINDOWEVENT_ENTER:
         pointer_.inside = true;
@@ -246,9 +243,9 @@ void SdlInputTranslator::add_window_event(FrameEvents& frame, const SDL_WindowEv
     }
 }
 
-std::vector<bool> FrameEvents::withheld_events(const app::InputFrame& remaining) const {
+std::vector<bool> FrameEvents::withheld_events(const InputFrame& remaining) const {
     std::vector<std::uint32_t> kept;
-    for (const app::InputEvent& event : remaining.events) {
+    for (const InputEvent& event : remaining.events) {
         if (event.stroke != 0) {
             kept.push_back(event.stroke);
         }

@@ -1,7 +1,7 @@
 #pragma once
 // SDL's events turned into the program's own input, one frame at a time.
 
-#include "app/input_frame.h"
+#include "input/input_frame.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -15,7 +15,7 @@ struct FrameEvents {
     std::vector<SDL_Event> events;
     // For each of events, the stroke of the key press it belongs to, or 0.
     std::vector<std::uint32_t> strokes;
-    app::InputFrame input;
+    InputFrame input;
     // Whether anything came from the user (as opposed to a wake-up).
     bool had_input = false;
     // The window regained the focus or the system said its settings changed: the system's
@@ -24,7 +24,7 @@ struct FrameEvents {
 
     // For each of events, whether the widgets must not see it, given the events the frame's
     // steps left in input.
-    std::vector<bool> withheld_events(const app::InputFrame& remaining) const;
+    std::vector<bool> withheld_events(const InputFrame& remaining) const;
 };
 
 // What an event means can depend on earlier ones (the modifiers held, a running
@@ -47,11 +47,11 @@ private:
     void add_wheel(FrameEvents& frame, const SDL_MouseWheelEvent& wheel);
     void add_window_event(FrameEvents& frame, const SDL_WindowEvent& window);
     void request_close(FrameEvents& frame);
-    app::Point point(float x, float y) const;
-    void push(FrameEvents& frame, app::InputEventData data, std::uint32_t stroke = 0);
+    Point point(float x, float y) const;
+    void push(FrameEvents& frame, InputEventData data, std::uint32_t stroke = 0);
 
-    app::Modifiers modifiers_;
-    app::PointerState pointer_;
+    Modifiers modifiers_;
+    PointerState pointer_;
     bool composing_ = false;
     float pixels_per_point_ = 1.0f;
     std::uint32_t next_stroke_ = 1;

@@ -2,9 +2,8 @@
 
 namespace tovrin {
 
-using app::Key;
 
-app::Key key_from_sdl(SDL_Keycode code) {
+Key key_from_sdl(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) {
         return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
     }
@@ -59,7 +58,7 @@ app::Key key_from_sdl(SDL_Keycode code) {
     }
 }
 
-app::Modifiers modifiers_from_sdl(Uint16 mod) {
+Modifiers modifiers_from_sdl(Uint16 mod) {
     return {.ctrl = (mod & KMOD_CTRL) != 0,
             .shift = (mod & KMOD_SHIFT) != 0,
             .alt = (mod & KMOD_ALT) != 0};

@@ -1,13 +1,13 @@
 #pragma once
 // Translation of SDL's key events into the program's own keys and modifiers.
 
-#include "app/input_frame.h"
+#include "input/input_frame.h"
 
 #include <SDL.h>
 
 namespace tovrin {
 
-app::Key key_from_sdl(SDL_Keycode code);
-app::Modifiers modifiers_from_sdl(Uint16 mod);
+Key key_from_sdl(SDL_Keycode code);
+Modifiers modifiers_from_sdl(Uint16 mod);
 
 } // namespace tovrin

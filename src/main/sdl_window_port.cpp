@@ -79,7 +79,7 @@ void SdlWindowPort::destroy_texture(const app::Texture& texture) {
     destroy_gl_texture(texture);
 }
 
-void SdlWindowPort::begin_widgets(const app::InputFrame& input) {
+void SdlWindowPort::begin_widgets(const InputFrame& input) {
     if (widgets_started_ || !events_) {
         return;
     }

@@ -33,7 +33,7 @@ public:
                                                     app::TextureRect rect,
                                                     std::span<const std::uint8_t> pixels) override;
     void destroy_texture(const app::Texture& texture) override;
-    void begin_widgets(const app::InputFrame& input) override;
+    void begin_widgets(const InputFrame& input) override;
     void request_repaint() override;
     void request_repaint_after(std::chrono::milliseconds delay) override;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A window that records what the App asked of it and runs ImGui without a renderer.
 
-#include "app/input_frame.h"
+#include "input/input_frame.h"
 #include "app/window_port.h"
 
 #include <chrono>

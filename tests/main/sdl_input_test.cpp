@@ -7,18 +7,6 @@
 namespace tovrin {
 namespace {
 
-using app::ClipboardAction;
-using app::ClipboardRequest;
-using app::CompositionCommit;
-using app::CompositionUpdate;
-using app::InputEvent;
-using app::Key;
-using app::KeyPress;
-using app::Modifiers;
-using app::Point;
-using app::PointerButton;
-using app::PointerPress;
-using app::TextInput;
 
 SDL_Event key_event(Uint32 type, SDL_Keycode key, Uint16 mod, bool repeat = false) {
     SDL_Event event{};
@@ -81,9 +69,9 @@ std::string describe(const InputEvent& event) {
                 return "compose:" + data.text;
             } else if constexpr (std::is_same_v<T, CompositionCommit>) {
                 return "commit:" + data.text;
-            } else if constexpr (std::is_same_v<T, app::CloseRequest>) {
+            } else if constexpr (std::is_same_v<T, CloseRequest>) {
                 return "close";
-            } else if constexpr (std::is_same_v<T, app::FocusChange>) {
+            } else if constexpr (std::is_same_v<T, FocusChange>) {
                 return data.focused ? "focus" : "blur";
             } else {
                 return "other";
@@ -92,7 +80,7 @@ std::string describe(const InputEvent& event) {
         event.data);
 }
 
-std::vector<std::string> describe(const app::InputFrame& input) {
+std::vector<std::string> describe(const InputFrame& input) {
     std::vector<std::string> words;
     for (const InputEvent& event : input.events) {
         words.push_back(describe(event));
@@ -184,7 +172,7 @@ TEST_F(SdlInputTest, ConsumingAKeyRemovesWhatItProducedAndWithholdsItFromTheWidg
         key_event(SDL_KEYUP, SDLK_s, 0), // 7
         text_input("x"),                 // 8: no key of its own, as an input method sends it
     });
-    app::InputFrame& input = frame.input;
+    InputFrame& input = frame.input;
     EXPECT_TRUE(input.consume_key(Key::F, Modifiers{.alt = true}));
     EXPECT_TRUE(input.consume_key(Key::C, Modifiers{.ctrl = true}));
     EXPECT_TRUE(input.consume_key(Key::S, Modifiers{.ctrl = true}));
@@ -253,12 +241,12 @@ TEST_F(SdlInputTest, PointerEventsAreInPointsWithTheButtonsAndModifiersHeld) {
     EXPECT_EQ(press.click_count, 3);
     EXPECT_EQ(press.modifiers, (Modifiers{.shift = true}));
     EXPECT_EQ(std::get<PointerPress>(first.input.events[2].data).button, PointerButton::Secondary);
-    EXPECT_EQ(std::get<app::PointerRelease>(first.input.events[3].data).button,
+    EXPECT_EQ(std::get<PointerRelease>(first.input.events[3].data).button,
               PointerButton::Secondary);
-    const auto& scroll = std::get<app::WheelScroll>(first.input.events[4].data);
+    const auto& scroll = std::get<WheelScroll>(first.input.events[4].data);
     EXPECT_FLOAT_EQ(scroll.x, 1) << "flipped, and SDL's right is our towards the left edge";
     EXPECT_FLOAT_EQ(scroll.y, 1.5f);
-    EXPECT_EQ(scroll.unit, app::WheelUnit::Lines);
+    EXPECT_EQ(scroll.unit, WheelUnit::Lines);
     EXPECT_EQ(scroll.position, (Point{25, 30}));
     EXPECT_EQ(scroll.modifiers, (Modifiers{.shift = true}));
 

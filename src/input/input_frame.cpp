@@ -1,8 +1,8 @@
-#include "app/input_frame.h"
+#include "input/input_frame.h"
 
 #include <algorithm>
 
-namespace tovrin::app {
+namespace tovrin {
 
 bool InputFrame::consume_key(Key key, Modifiers with) {
     const auto press = std::ranges::find_if(events, [&](const InputEvent& event) {
@@ -37,4 +37,4 @@ bool InputFrame::close_requested() const {
     });
 }
 
-} // namespace tovrin::app
+} // namespace tovrin

@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-namespace tovrin::app {
+namespace tovrin {
 
 enum class Key : std::uint16_t {
     Unknown,
@@ -216,4 +216,4 @@ struct InputFrame {
     bool close_requested() const;
 };
 
-} // namespace tovrin::app
+} // namespace tovrin
