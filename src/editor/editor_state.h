@@ -1,13 +1,47 @@
 #pragma once
-// What the rest of the window asks of the editor between frames.
+// The editor's state shared by every tab of the window: width and wrap caches, the widest row,
+// the scrollbar drags, the selection gesture, the input method's composition, the caret blink,
+// the keyboard focus and the focus request. The App holds one; only the editor changes it,
+// other parts of the window ask through the functions below.
+
+#include "editor/scrollbar_drag.h"
+#include "editor/selection_gesture.h"
+#include "editor/width_cache.h"
+#include "editor/wrap_cache.h"
+
+#include <chrono>
+#include <string>
+#include <utility>
 
 namespace tovrin::editor {
+
+inline constexpr std::string_view editor_widget_id = "tovrin-editor";
 
 class EditorState {
 public:
     // The editor takes the keyboard focus when it is next drawn.
-    void request_focus();
-    bool focus_requested() const;
+    void request_focus() { focus_requested_ = true; }
+    bool focus_requested() const { return focus_requested_; }
+    // After a font change: every width and row break is measured again.
+    void forget_font() { widths.forget_font(); }
+    // A character without a glyph was met since the flag was last taken.
+    bool take_missing_glyph() { return widths.take_missing_glyph(); }
+    bool has_focus() const { return focused; }
+
+    WidthCache widths;
+    WrapCache wrap;
+    float widest_row = 0;
+    ScrollbarDrag vertical_drag;
+    ScrollbarDrag horizontal_drag;
+    SelectionGesture gesture;
+    std::string composition;
+    std::chrono::steady_clock::time_point last_caret_activity{};
+    bool focused = false;
+    // Set while a pointer drag that started on the text is held.
+    bool text_drag = false;
+
+    // Taken by the editor when it is drawn.
+    bool take_focus_request() { return std::exchange(focus_requested_, false); }
 
 private:
     bool focus_requested_ = false;

@@ -1,0 +1,44 @@
+#pragma once
+// Where the parts of the editor lie this frame, in points: gutter, text area, scrollbar strips,
+// the number of visible rows and the wrap width.
+
+#include "editor/paint_list.h"
+#include "text/units.h"
+
+namespace tovrin::editor {
+
+inline constexpr float scrollbar_strip = 12;
+inline constexpr float text_margin = 10;
+
+struct Geometry {
+    Rect editor;           // the whole rectangle the editor was given
+    float line_height = 0; // whole points
+    float space = 0;       // width of the space character
+    float digit = 0;       // width of the digit 0
+    float gutter = 0;      // 0 without line numbers
+    float text_left = 0;
+    float text_right = 0;
+    float text_bottom = 0;
+    std::uint32_t visible_rows = 1; // at least 1
+    std::int64_t raw_visible_rows = 0;
+    float wrap_width = 0;
+    float x0 = 0; // text_left - scroll_x: where row content offsets start
+
+    float text_width() const { return text_right - text_left; }
+    Rect text_area() const { return {text_left, editor.top, text_right, text_bottom}; }
+};
+
+struct GeometryInput {
+    Rect editor;
+    float line_height = 0;
+    float space = 0;
+    float digit = 0;
+    bool line_numbers = true;
+    bool word_wrap = false;
+    LineIndex line_count;
+    float scroll_x = 0;
+};
+
+Geometry compute_geometry(const GeometryInput& input);
+
+} // namespace tovrin::editor

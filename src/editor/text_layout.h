@@ -1,0 +1,70 @@
+#pragma once
+// The rows of the current document as the editor lays them out: the row ranges of a line
+// (wrapped or not), widths inside a row and the character nearest to an x position. It works
+// over the App-wide width and wrap caches for one frame's style and geometry; only the lines
+// asked for are ever measured.
+
+#include "editor/editor_style.h"
+#include "editor/geometry.h"
+#include "editor/width_cache.h"
+#include "editor/wrap_cache.h"
+#include "text/text_buffer.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+
+namespace tovrin::editor {
+
+// A row of one line.
+struct RowPosition {
+    LineIndex line;
+    std::size_t row = 0;
+    friend auto operator<=>(const RowPosition&, const RowPosition&) = default;
+};
+
+class TextLayout {
+public:
+    TextLayout(const TextBuffer& text, std::uint64_t doc_id, std::uint64_t revision,
+               const EditorStyle& style, const Geometry& geometry, WidthCache& widths,
+               WrapCache& wrap);
+
+    const TextBuffer& text() const { return text_; }
+    const Geometry& geometry() const { return geometry_; }
+    LineIndex last_line() const;
+    CharIndex line_start(LineIndex line) const;
+    // The line's length without its break.
+    CharDelta line_length(LineIndex line) const;
+
+    // The rows of a line in order; valid until the next call.
+    std::span<const RowRange> rows(LineIndex line);
+    std::size_t row_count(LineIndex line);
+    // The row holding the character offset `column` of a line: the first row with
+    // start <= column < end, else the last row.
+    std::size_t row_of(LineIndex line, CharDelta column);
+    // The row holding a document position, by the same rule.
+    RowPosition row_position(CharIndex pos);
+
+    float char_width(char32_t c, float x);
+    // The x offset of `column` from the start of the line's row `row`.
+    float x_in_row(LineIndex line, const RowRange& row, CharDelta column);
+    // The boundary of the row nearest to x (from the row's start): a point on the left half of
+    // a character lands before it, on the right half after it, past the end on the row's end.
+    CharDelta column_at_x(LineIndex line, const RowRange& row, float x);
+
+    // The row after / before a row position; nothing past the last line or before line 0.
+    std::optional<RowPosition> next_row(RowPosition at);
+    std::optional<RowPosition> previous_row(RowPosition at);
+
+private:
+    const TextBuffer& text_;
+    const EditorStyle& style_;
+    const Geometry& geometry_;
+    WidthCache& widths_;
+    WrapCache& wrap_;
+    std::uint64_t doc_id_;
+    std::uint64_t revision_;
+    RowRange single_row_;
+};
+
+} // namespace tovrin::editor

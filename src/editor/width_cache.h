@@ -1,0 +1,48 @@
+#pragma once
+// Advance widths of the editor font: a flat table for ASCII and a map for everything else,
+// both valid for one font key (family and pixel size).
+
+#include "editor/glyph_metrics.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace tovrin::editor {
+
+class WidthCache {
+public:
+    // When family or pixel size differ from the key: empties the map, fills the ASCII table
+    // and stores the new key. Says whether the key changed (the wrap cache then goes too).
+    bool use_font(const std::string& family, float pixel_size, GlyphMetrics& metrics);
+    void forget_font() { key_.reset(); }
+
+    // The advance of c beginning x from the start of its row; tabs stop every
+    // max(tab_width, 1) spaces from the row start.
+    float char_width(char32_t c, std::uint32_t tab_width, float x);
+    float space() const { return ascii_[' ']; }
+    float digit_zero() const { return ascii_['0']; }
+    float line_height() const { return line_height_; }
+
+    // Raised when a character from 128 up, not whitespace and not in 127..159, has no glyph.
+    bool take_missing_glyph() { return std::exchange(missing_glyph_, false); }
+
+private:
+    struct FontKey {
+        std::string family;
+        float pixel_size = 0;
+        friend bool operator==(const FontKey&, const FontKey&) = default;
+    };
+
+    std::optional<FontKey> key_;
+    GlyphMetrics* metrics_ = nullptr;
+    std::array<float, 128> ascii_{};
+    std::unordered_map<char32_t, float> glyphs_;
+    float line_height_ = 0;
+    bool missing_glyph_ = false;
+};
+
+} // namespace tovrin::editor
