@@ -88,6 +88,15 @@ std::string TextBuffer::slice(CharIndex start, CharIndex end) const {
     return out;
 }
 
+void TextBuffer::for_each_chunk(CharIndex start, CharIndex end,
+                                const std::function<void(std::string_view)>& visit) const {
+    const CharDelta from = clamp(start);
+    const CharDelta to = clamp(end);
+    if (from < to) {
+        text::visit_range(*root_, from, to, visit);
+    }
+}
+
 std::string TextBuffer::to_string() const {
     std::vector<std::string_view> chunks;
     chunks.reserve(static_cast<std::size_t>(total_.bytes.value) / text::min_leaf_bytes + 1);
@@ -140,9 +149,7 @@ CharIndex TextBuffer::line_start(LineIndex line) const {
 }
 
 void TextBuffer::for_each_chunk(const std::function<void(std::string_view)>& visit) const {
-    if (total_.chars > CharDelta(0)) {
-        text::visit_range(*root_, CharDelta(0), total_.chars, visit);
-    }
+    for_each_chunk(CharIndex(), char_count(), visit);
 }
 
 } // namespace tovrin

@@ -47,6 +47,10 @@ public:
 
     // Calls visit with each UTF-8 chunk of the whole text, in order.
     void for_each_chunk(const std::function<void(std::string_view)>& visit) const;
+    // Calls visit with each UTF-8 chunk of the characters [start, end), in order; positions
+    // are clamped to the text.
+    void for_each_chunk(CharIndex start, CharIndex end,
+                        const std::function<void(std::string_view)>& visit) const;
 
     // Structural self-check for tests: counts, balance, no CR LF split across leaves.
     bool check_invariant() const;

@@ -1,0 +1,43 @@
+#include "editor/char_walk.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tovrin::editor {
+namespace {
+
+std::u32string walked(const TextBuffer& text, CharIndex start, CharIndex end,
+                      std::size_t stop_after = std::u32string::npos) {
+    std::u32string seen;
+    walk_chars(text, start, end, [&](char32_t c, CharIndex) {
+        seen.push_back(c);
+        return seen.size() < stop_after;
+    });
+    return seen;
+}
+
+TEST(CharWalk, VisitsTheStretchInOrderAcrossLeavesAndStopsWhenAsked) {
+    std::string big;
+    for (int i = 0; i < 20000; ++i) {
+        big += i % 2 ? "\xc3\xa9" : "a"; // a, é alternating, so leaves and windows cut both
+    }
+    const TextBuffer text(big);
+    const std::u32string all = walked(text, CharIndex(0), text.char_count());
+    ASSERT_EQ(all.size(), 20000u);
+    EXPECT_EQ(all[9999], U'\u00e9');
+    EXPECT_EQ(walked(text, CharIndex(5000), CharIndex(5003)), U"a\u00e9a");
+    EXPECT_EQ(walked(text, CharIndex(0), CharIndex(90000)).size(), 20000u);
+    EXPECT_EQ(walked(text, CharIndex(4090), CharIndex(20000), 10).size(), 10u);
+
+    CharIndex where;
+    const CharIndex stopped =
+        walk_chars(text, CharIndex(100), text.char_count(), [&](char32_t, CharIndex at) {
+            where = at;
+            return at < CharIndex(4100);
+        });
+    EXPECT_EQ(stopped, CharIndex(4100));
+    EXPECT_EQ(where, CharIndex(4100));
+}
+
+} // namespace
+} // namespace tovrin::editor
