@@ -98,3 +98,56 @@ close_and_wait() {
 pixel_at() {
     convert "$OUT/$1.png" -format '#%[hex:p{'"$2,$3"'}]' info: | cut -c1-7
 }
+
+# wait_title TITLE : waits up to 10 s for the window title to be exactly TITLE.
+wait_title() {
+    for _ in $(seq 200); do
+        xdotool search --name "^$(sed 's/[][\.*^$]/\\&/g' <<<"$1")\$" >/dev/null 2>&1 && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
+        sleep 0.05
+    done
+    fail "the title never became '$1'; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+}
+
+# clipboard_text : the X clipboard's text now.
+clipboard_text() {
+    timeout 5 xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# wait_clipboard TEXT : waits up to 10 s for the clipboard to hold exactly TEXT.
+wait_clipboard() {
+    local seen=""
+    for _ in $(seq 100); do
+        seen=$(clipboard_text)
+        [ "$seen" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the clipboard holds '$seen', not '$1'"
+}
+
+# set_clipboard TEXT : puts TEXT on the X clipboard; the xclip that serves it is ended at exit.
+set_clipboard() {
+    printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1 &
+    sleep 0.3
+}
+
+# window_origin WINDOW_ID : sets win_x and win_y to the window's top-left corner on the screen.
+window_origin() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    win_x=$X
+    win_y=$Y
+}
+
+# ink_box NAME X Y W H : the bounding box (WxH+X+Y) of what differs from the background in
+# that part of a screenshot, or "none".
+ink_box() {
+    local box
+    box=$(convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -fuzz 10% -trim -format '%wx%h+%X+%Y' info: 2>/dev/null || true)
+    case "$box" in "" | 1x1+*) echo none ;; *) echo "$box" ;; esac
+}
+
+# ink_pixels NAME X Y W H : how many pixels in that part of a screenshot are darker than 50 %.
+ink_pixels() {
+    convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold 50% -negate \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}

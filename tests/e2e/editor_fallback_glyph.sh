@@ -1,0 +1,20 @@
+# A Japanese character typed into a document whose font lacks it is drawn with a fallback font
+# found by the system's font matcher.
+source "$(dirname "$0")/harness.sh"
+fc-list ':lang=ja' file | grep -q . || fail "no Japanese font is installed (fonts-noto-cjk)"
+start_xvfb
+start_app
+window=$(wait_window "Untitled - Tovrin Notepad")
+xdotool windowfocus --sync "$window"
+window_origin "$window"
+wait_painted cjk_empty
+xdotool type --window "$window" --delay 50 "日本語"
+wait_title "*日本語 - Tovrin Notepad"
+sleep 0.5
+screenshot cjk_typed
+ink=$(ink_box cjk_typed $((win_x + 50)) $((win_y + 1)) 300 18)
+[ "$ink" != none ] || fail "nothing is drawn for the Japanese text"
+# 語 alone has more ink than the empty box a missing glyph shows.
+pixels=$(ink_pixels cjk_typed $((win_x + 50)) $((win_y + 1)) 300 18)
+[ "$pixels" -ge 60 ] || fail "the Japanese text shows only $pixels dark pixels ($ink)"
+echo "ok"
