@@ -30,10 +30,15 @@ std::optional<std::string_view> settings_file_notice(SettingsFileState state) {
 } // namespace
 
 App::App(AppEnvironment environment, const LaunchOptions& options)
-    : env_(std::move(environment)), settings_(load_settings(env_.data_folder, env_.default_font)) {
+    : env_(std::move(environment)), settings_(load_settings(env_.data_folder, env_.default_font)),
+      fonts_(settings_.live.font, env_.font_sources) {
     if (const auto notice = settings_file_notice(settings_.file_state())) {
         set_notice(std::string(*notice));
     }
+    if (const auto& failure = fonts_.failure()) {
+        set_notice(*failure);
+    }
+    ui_font_.install(env_.font_sources);
     // Ctrl with the wheel and the zoom chords belong to the editor's zoom, not the toolkit's.
     ImGui::GetIO().FontAllowUserScaling = false;
     for (const std::filesystem::path& file : options.files) {

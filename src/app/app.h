@@ -5,12 +5,14 @@
 
 #include "app/close_rules.h"
 #include "app/dialogs.h"
+#include "app/editor_fonts.h"
 #include "app/frame_client.h"
 #include "app/hand_off_list.h"
 #include "app/notice.h"
 #include "app/outside_changes.h"
 #include "app/theme.h"
 #include "app/title.h"
+#include "app/ui_font.h"
 #include "app/window_port.h"
 #include "doc/tab_list.h"
 #include "editor/editor_state.h"
@@ -30,6 +32,7 @@ struct AppEnvironment {
     WindowPort* window = nullptr;
     std::filesystem::path data_folder;
     std::string default_font;
+    fonts::FontSources font_sources = fonts::system_font_sources();
     std::function<SteadyClock::time_point()> now = [] { return SteadyClock::now(); };
     // Writes the session of these tabs and says whether it was written. Empty while the
     // program keeps no session, so that closing the window asks about unsaved tabs.
@@ -72,11 +75,13 @@ public:
 private:
     // Frame steps, in the order the frame runs them.
     void apply_theme(const InputFrame& input);
+    void apply_fonts();
     void poll_loaders();
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);
     void check_outside_changes(std::optional<bool> focused);
-    void draw_panels();
+    void draw_panels(const InputFrame& input);
+    void draw_editor(const InputFrame& input);
     void show_dialog();
     void show_notice();
     void send_wanted_close();
@@ -90,6 +95,8 @@ private:
     TabList tabs_;
     SettingsState settings_;
     ThemeState theme_;
+    UiFont ui_font_;
+    EditorFontState fonts_;
     editor::EditorState editor_;
     bool settings_page_ = false;
     DialogStack dialogs_;

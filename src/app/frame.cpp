@@ -7,13 +7,14 @@ namespace tovrin::app {
 
 void App::update(InputFrame& input) {
     apply_theme(input);
+    apply_fonts();
     poll_loaders();
     take_hand_off();
     open_dropped_files(input);
     check_outside_changes(input.focused);
     app::run_shortcuts(*this, input);
     env_.window->begin_widgets(input);
-    draw_panels();
+    draw_panels(input);
     show_dialog();
     show_notice();
     title_.update(*env_.window, tabs_.current_tab());
@@ -48,8 +49,12 @@ void App::open_dropped_files(const InputFrame& input) {
     }
 }
 
-void App::draw_panels() {
-    ui::draw_central_panel("central");
+void App::draw_panels(const InputFrame& input) {
+    ui::draw_central_panel("central", [&] {
+        if (!settings_page_ && !tabs_.current_tab().loader) {
+            draw_editor(input);
+        }
+    });
 }
 
 void App::show_dialog() {

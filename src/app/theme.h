@@ -56,6 +56,7 @@ public:
     // differs from what was applied.
     void apply(Theme theme, bool dark, float pixels_per_point);
     const Visuals& visuals() const { return visuals_; }
+    bool dark() const { return applied_dark_; }
 
 private:
     std::optional<Theme> applied_;

@@ -44,6 +44,11 @@ ImGuiSession::~ImGuiSession() {
 
 void ImGuiSession::new_frame() {
     ImGui_ImplOpenGL3_NewFrame();
+    // The App changed the interface font's atlas: its texture is made again from the new one.
+    if (!ImGui::GetIO().Fonts->IsBuilt()) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A window that records what the App asked of it and runs ImGui without a renderer.
 
-#include "input/input_frame.h"
 #include "app/window_port.h"
+#include "input/input_frame.h"
 
 #include <chrono>
 #include <cstdint>
@@ -13,6 +13,16 @@
 
 namespace tovrin::app::testing {
 
+// Without a renderer nobody builds the atlas; the App may also have changed it.
+inline void build_font_atlas() {
+    if (!ImGui::GetIO().Fonts->IsBuilt()) {
+        unsigned char* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    }
+}
+
 class ImGuiHeadless {
 public:
     ImGuiHeadless() {
@@ -21,10 +31,7 @@ public:
         io.IniFilename = nullptr;
         io.DisplaySize = ImVec2(960, 640);
         io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        build_font_atlas();
     }
     ~ImGuiHeadless() { ImGui::DestroyContext(); }
     ImGuiHeadless(const ImGuiHeadless&) = delete;
@@ -101,6 +108,7 @@ public:
 
     void begin_widgets(const InputFrame& input) override {
         widget_events = input.events;
+        build_font_atlas();
         ImGui::NewFrame();
         in_frame = true;
     }

@@ -14,7 +14,7 @@ xdotool type --window "$window" --delay 20 "Hello world"
 wait_title "*Hello world - Tovrin Notepad"
 sleep 0.3
 screenshot editor_typed
-ink=$(ink_box editor_typed $((win_x + 50)) $((win_y + 1)) 400 18)
+ink=$(ink_box editor_typed $((win_x + 5)) $((win_y + 1)) 400 18)
 [ "$ink" != none ] || fail "the typed text is not drawn"
 width=${ink%%x*}
 [ "$width" -ge 80 ] && [ "$width" -le 120 ] || fail "the typed text is $ink, not 11 characters wide"
@@ -24,11 +24,11 @@ wait_clipboard "Hello world"
 
 # A double click selects the word under the pointer; a drag selects from the press onwards.
 row=$((win_y + 9))
-xdotool mousemove "$((win_x + 55 + 5))" "$row" click --repeat 2 --delay 80 1
+xdotool mousemove "$((win_x + 10 + 5))" "$row" click --repeat 2 --delay 80 1
 xdotool key --window "$window" ctrl+c
 wait_clipboard "Hello"
-xdotool mousemove "$((win_x + 55 + 200))" "$row" mousedown 1
-xdotool mousemove "$((win_x + 50 + 80))" "$row" sleep 0.2 mousemove "$((win_x + 55 + 57))" "$row" sleep 0.2 mouseup 1
+xdotool mousemove "$((win_x + 10 + 200))" "$row" mousedown 1
+xdotool mousemove "$((win_x + 10 + 80))" "$row" sleep 0.2 mousemove "$((win_x + 10 + 57))" "$row" sleep 0.2 mouseup 1
 xdotool key --window "$window" ctrl+c
 wait_clipboard "world"
 

@@ -9,7 +9,7 @@ printf '%s' '{"zoom":125,"theme":"Dark","font":"Courier New","font_size":13.5,"t
 start_app
 window=$(wait_window "Untitled - Tovrin Notepad")
 wait_painted dark_theme
-[ "$(pixel_at dark_theme 640 400)" = "#17181A" ] || fail "the dark panel fill is not shown"
+[ "$(pixel_at dark_theme 640 400)" = "#1E1F22" ] || fail "the dark editor background is not shown"
 close_and_wait "$window"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"
 expected=$(cat <<'JSON'

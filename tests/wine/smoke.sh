@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real Windows exe under Wine in a private Xvfb: it opens the file it is given, shows it
-# in the title, renders, follows Windows from light to dark while it runs, ends with exit code
+# in the title, renders, draws typed text with the font built into it (a Wine prefix has no
+# Windows fonts), follows Windows from light to dark while it runs, ends with exit code
 # 0 on a close request and leaves settings.json in its own APPDATA with the default layout.
 # Callers set EXE (tovrinnotepad.exe), THEME_BROADCAST (the exe that announces a theme
 # change), WINE_RUN (the Wine wrapper), OUT (a folder for the screenshots) and
@@ -89,10 +90,33 @@ done
 [[ -n $window ]] ||
     fail "no window titled '$title'; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
 
-wait_pixel wine_smoke "#F3F3F3"
+wait_pixel wine_smoke "#FFFFFF"
+
+# ink_width NAME X Y W H : how wide the ink is in that part of a screenshot (0 when none).
+ink_width() {
+    local box
+    box=$(convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -fuzz 10% -trim -format '%w' info: 2>/dev/null || true)
+    [[ -z $box || $box == 1 ]] && box=0
+    echo "$box"
+}
+eval "$(xdotool getwindowgeometry --shell "$window")"
+before=$(ink_width wine_smoke "$((X + 5))" "$((Y + 1))" 500 16)
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" ctrl+Home
+xdotool type --window "$window" --delay 30 "typed under Wine"
+for _ in $(seq 100); do
+    xdotool search --name "^\\*a.txt - Tovrin Notepad\$" >/dev/null 2>&1 && break
+    sleep 0.1
+done
+sleep 0.5
+import -window root "$OUT/wine_typed.png"
+after=$(ink_width wine_typed "$((X + 5))" "$((Y + 1))" 500 16)
+[[ $after -gt $((before + 100)) ]] ||
+    fail "the typed text is not drawn: the first row's ink is $before wide, then $after"
+
 set_apps_light_theme 0
 bash "$WINE_RUN" "$THEME_BROADCAST" || fail "the theme change could not be announced"
-wait_pixel wine_dark "#17181A"
+wait_pixel wine_dark "#1E1F22"
 
 "$TOVRIN_X11_CLOSE" "$window"
 for _ in $(seq 300); do

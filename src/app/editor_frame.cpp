@@ -1,0 +1,61 @@
+// The frame's font step and the editor in the central panel.
+
+#include "app/app.h"
+#include "app/commands.h"
+#include "app/editor_style_for.h"
+#include "editor/editor_view.h"
+#include "ui/editor_area.h"
+
+namespace tovrin::app {
+
+void App::apply_fonts() {
+    fonts_.end_frame(*env_.window);
+    ui_font_.extend_if_needed();
+    if (fonts_.use_font(settings_.live.font)) {
+        editor_.forget_font();
+    }
+    const std::vector<char32_t> missing = editor_.take_missing_glyphs();
+    if (!missing.empty() && fonts_.add_fallbacks(missing)) {
+        editor_.forget_font();
+        env_.window->request_repaint();
+    }
+}
+
+void App::draw_editor(const InputFrame& input) {
+    const float scale = input.pixels_per_point;
+    const ui::EditorArea area = ui::editor_area(scale);
+    const editor::EditorStyle style =
+        editor_style_for(settings_.live, theme_.dark(), fonts_.family());
+    const editor::EditorInput editor_input{
+        .frame = &input,
+        .area = area.rect,
+        .pointer_over = area.pointer_over,
+        .enabled = dialogs_.empty(),
+        .focus_taken_elsewhere = area.keyboard_elsewhere,
+        .now = now(),
+        .copy_to_clipboard =
+            [this](const std::string& text) { env_.window->set_clipboard_text(text); },
+        .read_clipboard = [this] { return env_.window->clipboard_text(); }};
+    fonts_.set_scale(scale);
+    const editor::EditorResult result =
+        editor::show_editor(editor_, tabs_.current_tab().document, style, fonts_.metrics(),
+                            editor_input, {}, std::nullopt);
+    ui::show_editor_result(result, scale, fonts_.glyph_source(*env_.window));
+    fonts_.upload_pages(*env_.window);
+
+    if (const auto& cursor = result.ime_cursor_rect) {
+        env_.window->set_text_input_rect(cursor->left, cursor->top, cursor->width(),
+                                         cursor->height());
+    }
+    if (result.repaint_now) {
+        env_.window->request_repaint();
+    }
+    if (result.repaint_after) {
+        env_.window->request_repaint_after(*result.repaint_after);
+    }
+    if (result.zoom_request != 0) {
+        run_command(*this, result.zoom_request > 0 ? CommandId::ZoomIn : CommandId::ZoomOut);
+    }
+}
+
+} // namespace tovrin::app

@@ -1,0 +1,75 @@
+#include "ui/paint_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+namespace tovrin::ui {
+namespace {
+
+struct Painter {
+    ImDrawList& list;
+    float scale;
+    float pixel_size;
+    GlyphSource& glyphs;
+
+    ImVec2 pixels(editor::Vec2 point) const { return {point.x * scale, point.y * scale}; }
+
+    void operator()(const editor::FilledRect& shape) const {
+        list.AddRectFilled({shape.rect.left * scale, shape.rect.top * scale},
+                           {shape.rect.right * scale, shape.rect.bottom * scale},
+                           to_draw_colour(shape.colour), shape.rounding * scale);
+    }
+    void operator()(const editor::LineSegment& shape) const {
+        list.AddLine(pixels(shape.from), pixels(shape.to), to_draw_colour(shape.colour),
+                     shape.width * scale);
+    }
+    void operator()(const editor::FilledCircle& shape) const {
+        list.AddCircleFilled(pixels(shape.centre), shape.radius * scale,
+                             to_draw_colour(shape.colour));
+    }
+    // Glyphs sit on whole pixels, so that the cache's coverage is drawn as it was rasterised.
+    void operator()(const editor::TextRun& run) const {
+        const ImU32 colour = to_draw_colour(run.colour);
+        float pen = run.origin.x * scale;
+        const float baseline = std::round(run.origin.y * scale + glyphs.ascent(pixel_size));
+        for (const char32_t c : run.text) {
+            if (const auto quad = glyphs.glyph(c, pixel_size)) {
+                const float x = std::round(pen);
+                list.PushTextureID(quad->texture);
+                list.PrimReserve(6, 4);
+                list.PrimRectUV({x + quad->min.x, baseline + quad->min.y},
+                                {x + quad->max.x, baseline + quad->max.y}, quad->uv_min,
+                                quad->uv_max, colour);
+                list.PopTextureID();
+            }
+            pen += glyphs.advance(c, pixel_size);
+        }
+    }
+};
+
+} // namespace
+
+ImU32 to_draw_colour(editor::Rgba colour) {
+    if (colour.a == 0) {
+        return IM_COL32(0, 0, 0, 0);
+    }
+    const auto straight = [&](std::uint8_t channel) {
+        return static_cast<unsigned>(std::min(255, channel * 255 / colour.a));
+    };
+    return IM_COL32(straight(colour.r), straight(colour.g), straight(colour.b), colour.a);
+}
+
+void draw_paint_list(ImDrawList& draw_list, const editor::PaintList& paint, float pixels_per_point,
+                     GlyphSource& glyphs) {
+    const Painter painter{draw_list, pixels_per_point, paint.font_size * pixels_per_point, glyphs};
+    for (const editor::PaintItem& item : paint.items) {
+        draw_list.PushClipRect(
+            {item.clip.left * pixels_per_point, item.clip.top * pixels_per_point},
+            {item.clip.right * pixels_per_point, item.clip.bottom * pixels_per_point}, true);
+        std::visit(painter, item.shape);
+        draw_list.PopClipRect();
+    }
+}
+
+} // namespace tovrin::ui
