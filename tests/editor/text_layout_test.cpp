@@ -2,7 +2,9 @@
 #include "editor/scrolling.h"
 #include "editor/visible_rows.h"
 #include "layout_fixture.h"
+#include "text/utf8.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -262,6 +264,65 @@ TEST(Rewrap, ALongLineIsBrokenAgainOnlyNearTheEdit) {
     LayoutFixture fresh(f.document.text().to_string());
     EXPECT_EQ(after, rows_of(fresh.frame(), 0));
     EXPECT_NE(before, after);
+}
+
+// The x offset of every column of a line, walked from the line's start.
+std::vector<float> offsets_from_start(TextLayout& layout, const std::u32string& line) {
+    std::vector<float> xs{0};
+    for (const char32_t c : line) {
+        xs.push_back(xs.back() + layout.char_width(c, xs.back()));
+    }
+    return xs;
+}
+
+std::u32string decoded(const std::string& text) {
+    std::u32string out;
+    for (std::string_view rest = text; !rest.empty();) {
+        const auto d = utf8::decode(rest);
+        out += d.scalar;
+        rest.remove_prefix(d.length);
+    }
+    return out;
+}
+
+TEST(Checkpoints, LongLinesMeasureAsAWalkFromTheLineStart) {
+    std::mt19937 random(11);
+    std::string line;
+    for (int i = 0; i < 30000; ++i) {
+        const int pick = std::uniform_int_distribution(0, 9)(random);
+        line += pick == 0 ? "\t" : pick == 1 ? "\u4e00" : "x";
+    }
+    LayoutFixture f("head\n" + line, false);
+    f.metrics.wide = {U'\u4e00'};
+    for (int step = 0; step < 6; ++step) {
+        TextLayout& layout = f.frame();
+        const LineIndex l(1);
+        const std::u32string chars = decoded(f.document.text().slice(
+            layout.line_start(l), layout.line_start(l) + layout.line_length(l)));
+        const std::vector<float> xs = offsets_from_start(layout, chars);
+        const RowRange row{CharDelta(0), layout.line_length(l)};
+        for (int probe = 0; probe < 40; ++probe) {
+            const auto column = std::uniform_int_distribution<std::size_t>(0, chars.size())(random);
+            ASSERT_EQ(layout.x_in_row(l, row, CharDelta(static_cast<std::int64_t>(column))),
+                      xs[column])
+                << "step " << step << " column " << column;
+            const float x = std::uniform_real_distribution<float>(0, xs.back() + 30)(random);
+            std::size_t expected = 0;
+            while (expected < chars.size() &&
+                   xs[expected] + (xs[expected + 1] - xs[expected]) / 2 <= x) {
+                ++expected;
+            }
+            ASSERT_EQ(layout.column_at_x(l, row, x), CharDelta(static_cast<std::int64_t>(expected)))
+                << "step " << step << " x " << x;
+        }
+        // Edits in the middle of the line, then one that moves it down a line.
+        const CharIndex middle = layout.line_start(l) + CharDelta(12000 + step * 1000);
+        if (step == 4) {
+            f.document.replace(CharIndex(0), CharIndex(0), "\n", EditKind::Other);
+        } else {
+            f.document.replace(middle, middle + CharDelta(step), "\t\u4e00", EditKind::Other);
+        }
+    }
 }
 
 } // namespace
