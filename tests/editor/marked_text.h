@@ -2,6 +2,7 @@
 // Texts written with their selection, so a test reads as before and after: '|' is the head
 // and '[' the anchor when it lies elsewhere. Neither may occur in the text itself.
 
+#include "../support/print_units.h"
 #include "doc/document.h"
 #include "editor/selection_gesture.h"
 #include "text/utf8.h"
