@@ -57,6 +57,21 @@ void Document::set_selection(Selection selection) {
     ++revision_;
 }
 
+void Document::change_text(CharIndex start, CharIndex end, std::string_view inserted) {
+    const LineDelta removed_lines = text_.line_of(end) - text_.line_of(start);
+    text_.remove(start, end);
+    text_.insert(start, inserted);
+    const CharDelta inserted_chars = utf8::count_chars(inserted);
+    // The set_selection that ends every change moves the revision on by one.
+    last_change_ =
+        TextChange{.pos = start,
+                   .removed = end - start,
+                   .inserted = inserted_chars,
+                   .removed_lines = removed_lines,
+                   .inserted_lines = text_.line_of(start + inserted_chars) - text_.line_of(start),
+                   .revision = revision_ + 1};
+}
+
 void Document::replace(CharIndex start, CharIndex end, std::string_view text, EditKind kind,
                        std::optional<Selection> selection_after) {
     const CharIndex size = text_.char_count();
@@ -69,8 +84,7 @@ void Document::replace(CharIndex start, CharIndex end, std::string_view text, Ed
     const bool joined_pairs = normalise_line_endings(inserted).crlf > 0;
     std::string removed = text_.slice(start, end);
     const Selection before{anchor, head};
-    text_.remove(start, end);
-    text_.insert(start, inserted);
+    change_text(start, end, inserted);
     Selection after;
     if (selection_after) {
         const auto place = [&](CharIndex pos) {
@@ -163,8 +177,7 @@ void Document::undo() {
     }
     EditRecord entry = std::move(undo_stack_.back());
     undo_stack_.pop_back();
-    text_.remove(entry.pos, entry.pos + utf8::count_chars(entry.inserted));
-    text_.insert(entry.pos, entry.removed);
+    change_text(entry.pos, entry.pos + utf8::count_chars(entry.inserted), entry.removed);
     set_selection(entry.before);
     redo_stack_.push_back(std::move(entry));
 }
@@ -175,8 +188,7 @@ void Document::redo() {
     }
     EditRecord entry = std::move(redo_stack_.back());
     redo_stack_.pop_back();
-    text_.remove(entry.pos, entry.pos + utf8::count_chars(entry.removed));
-    text_.insert(entry.pos, entry.inserted);
+    change_text(entry.pos, entry.pos + utf8::count_chars(entry.removed), entry.inserted);
     set_selection(entry.after);
     entry.kind = EditKind::Other;
     undo_stack_.push_back(std::move(entry));

@@ -19,6 +19,18 @@
 
 namespace tovrin {
 
+// The newest change of a document's text, so caches of its layout can follow an edit instead
+// of starting over: at `pos`, `removed` characters spanning `removed_lines` line breaks gave way
+// to `inserted` ones spanning `inserted_lines`, taking the document to `revision`.
+struct TextChange {
+    CharIndex pos;
+    CharDelta removed;
+    CharDelta inserted;
+    LineDelta removed_lines;
+    LineDelta inserted_lines;
+    std::uint64_t revision = 0;
+};
+
 class Document {
 public:
     static constexpr std::size_t max_undo_entries = 5000;
@@ -58,6 +70,7 @@ public:
     const std::deque<EditRecord>& undo_stack() const { return undo_stack_; }
     const std::vector<EditRecord>& redo_stack() const { return redo_stack_; }
     std::optional<std::uint64_t> saved_id() const { return saved_id_; }
+    const std::optional<TextChange>& last_change() const { return last_change_; }
 
     // Replaces the characters [start, end) by `text` and records it. A document holds no CR:
     // each CR LF and each lone CR of `text` goes in as one LF, and `selection_after`, worked out
@@ -101,6 +114,8 @@ private:
                          std::string_view inserted, EditKind kind, Instant now);
     void push_entry(EditRecord entry);
     void set_selection(Selection selection);
+    // Replaces [start, end) of the text and records the change for last_change.
+    void change_text(CharIndex start, CharIndex end, std::string_view inserted);
 
     TextBuffer text_;
     std::uint64_t revision_ = 0;
@@ -109,6 +124,7 @@ private:
     std::vector<EditRecord> redo_stack_;
     std::uint64_t next_edit_id_ = 1;
     std::optional<std::uint64_t> saved_id_;
+    std::optional<TextChange> last_change_;
     Clock clock_;
 };
 

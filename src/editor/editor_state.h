@@ -8,6 +8,7 @@
 #include "editor/selection_gesture.h"
 #include "editor/width_cache.h"
 #include "editor/wrap_cache.h"
+#include "editor/x_checkpoints.h"
 
 #include <chrono>
 #include <string>
@@ -23,13 +24,18 @@ public:
     void request_focus() { focus_requested_ = true; }
     bool focus_requested() const { return focus_requested_; }
     // After a font change: every width and row break is measured again.
-    void forget_font() { widths.forget_font(); }
+    void forget_font() {
+        widths.forget_font();
+        wrap.clear();
+        checkpoints.clear();
+    }
     // A character without a glyph was met since the flag was last taken.
     bool take_missing_glyph() { return widths.take_missing_glyph(); }
     bool has_focus() const { return focused; }
 
     WidthCache widths;
     WrapCache wrap;
+    XCheckpoints checkpoints;
     float widest_row = 0;
     ScrollbarDrag vertical_drag;
     ScrollbarDrag horizontal_drag;

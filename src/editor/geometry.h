@@ -26,6 +26,10 @@ struct Geometry {
 
     float text_width() const { return text_right - text_left; }
     Rect text_area() const { return {text_left, editor.top, text_right, text_bottom}; }
+    // What the text area's painting is clipped to: the text area with its left margin.
+    Rect text_clip() const {
+        return {text_left - text_margin, editor.top, text_right, text_bottom};
+    }
 };
 
 struct GeometryInput {

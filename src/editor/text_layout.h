@@ -1,14 +1,13 @@
 #pragma once
 // The rows of the current document as the editor lays them out: the row ranges of a line
 // (wrapped or not), widths inside a row and the character nearest to an x position. It works
-// over the App-wide width and wrap caches for one frame's style and geometry; only the lines
-// asked for are ever measured.
+// over the App-wide width, wrap and checkpoint caches for one frame's style and geometry, and
+// follows the document's edits as they happen; only the lines asked for are ever measured.
 
+#include "doc/document.h"
+#include "editor/editor_state.h"
 #include "editor/editor_style.h"
 #include "editor/geometry.h"
-#include "editor/width_cache.h"
-#include "editor/wrap_cache.h"
-#include "text/text_buffer.h"
 
 #include <cstddef>
 #include <optional>
@@ -25,12 +24,13 @@ struct RowPosition {
 
 class TextLayout {
 public:
-    TextLayout(const TextBuffer& text, std::uint64_t doc_id, std::uint64_t revision,
-               const EditorStyle& style, const Geometry& geometry, WidthCache& widths,
-               WrapCache& wrap);
+    // The state's width cache must already hold the style's font (WidthCache::use_font).
+    TextLayout(const Document& document, const EditorStyle& style, const Geometry& geometry,
+               EditorState& state);
 
-    const TextBuffer& text() const { return text_; }
+    const TextBuffer& text() const { return document_.text(); }
     const Geometry& geometry() const { return geometry_; }
+    bool word_wrap() const { return style_.word_wrap; }
     LineIndex last_line() const;
     CharIndex line_start(LineIndex line) const;
     // The line's length without its break.
@@ -51,19 +51,29 @@ public:
     // The boundary of the row nearest to x (from the row's start): a point on the left half of
     // a character lands before it, on the right half after it, past the end on the row's end.
     CharDelta column_at_x(LineIndex line, const RowRange& row, float x);
+    // Where a walk of an unwrapped line may start to reach `column`, or to reach the first
+    // character whose right edge is at or past `x`: a column from the line's start, at most
+    // the target, with the exact x offset there.
+    std::pair<CharDelta, float> checkpoint_before_column(LineIndex line, CharDelta column);
+    std::pair<CharDelta, float> checkpoint_before_x(LineIndex line, float x);
 
     // The row after / before a row position; nothing past the last line or before line 0.
     std::optional<RowPosition> next_row(RowPosition at);
     std::optional<RowPosition> previous_row(RowPosition at);
 
 private:
-    const TextBuffer& text_;
+    // Brings the caches up to the document's revision, following its last edit when it can.
+    void follow_document();
+    // Extends a line's checkpoints until they reach `column` or x `x`, or the line's end.
+    XCheckpoints::Line& checkpoints_until(LineIndex line, CharDelta column, float x);
+
+    const Document& document_;
     const EditorStyle& style_;
     const Geometry& geometry_;
     WidthCache& widths_;
     WrapCache& wrap_;
-    std::uint64_t doc_id_;
-    std::uint64_t revision_;
+    XCheckpoints& checkpoints_;
+    std::optional<std::uint64_t> revision_;
     RowRange single_row_;
 };
 

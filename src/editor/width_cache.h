@@ -22,7 +22,9 @@ public:
 
     // The advance of c beginning x from the start of its row; tabs stop every
     // max(tab_width, 1) spaces from the row start.
-    float char_width(char32_t c, std::uint32_t tab_width, float x);
+    float char_width(char32_t c, std::uint32_t tab_width, float x) {
+        return c >= 32 && c < 128 ? ascii_[c] : other_width(c, tab_width, x);
+    }
     float space() const { return ascii_[' ']; }
     float digit_zero() const { return ascii_['0']; }
     float line_height() const { return line_height_; }
@@ -31,6 +33,8 @@ public:
     bool take_missing_glyph() { return std::exchange(missing_glyph_, false); }
 
 private:
+    float other_width(char32_t c, std::uint32_t tab_width, float x);
+
     struct FontKey {
         std::string family;
         float pixel_size = 0;

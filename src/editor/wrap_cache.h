@@ -34,6 +34,13 @@ public:
 
     // Empties the cache when the key differs from the one it holds.
     void use_key(const WrapKey& key);
+    // Moves on to `key` after one edit that took the document from revision `from` and began
+    // in `line`. When the held key differs from `key` only by being at `from`, the lines
+    // before `line` keep their rows, and so do the lines after it when the edit stayed inside
+    // the line; the edited line's old rows are taken out and returned for re-breaking when
+    // the edit stayed inside it. Otherwise as use_key.
+    std::optional<std::vector<RowRange>> follow_edit(const WrapKey& key, std::uint64_t from,
+                                                     LineIndex line, bool within_line);
     void clear();
     const std::vector<RowRange>* find(LineIndex line) const;
     const std::vector<RowRange>& insert(LineIndex line, std::vector<RowRange> rows);

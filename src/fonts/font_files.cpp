@@ -84,7 +84,8 @@ std::optional<std::filesystem::path> find_font_file(std::span<const std::string_
 
 FontSources system_font_sources() {
     return {system_font_folders(),
-            [](std::string_view family) { return platform::find_font_family(family); }};
+            [](std::string_view family) { return platform::find_font_family(family); },
+            [](char32_t c) { return platform::find_font_for_char(c); }};
 }
 
 std::span<const FontChoice> font_choices() {

@@ -3,6 +3,8 @@
 // for font files in the Windows font folders (and, elsewhere, through the system's font
 // matcher).
 
+#include "platform/font_for_char.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -32,11 +34,14 @@ std::optional<std::filesystem::path> find_font_file(std::span<const std::string_
                                                     const FontFolders& folders);
 std::optional<std::filesystem::path> find_font_file(std::span<const std::string_view> file_names);
 
-// Everything a choice's availability depends on, so that tests can replace the system.
+// Everything a choice's availability and the fallbacks depend on, so that tests can replace
+// the system.
 struct FontSources {
     FontFolders folders;
     // A font file for a family name, only when the match really is that family.
     std::function<std::optional<std::filesystem::path>(std::string_view family)> find_family;
+    // A font face that has a glyph for the character.
+    std::function<std::optional<platform::FontFileFace>(char32_t c)> find_for_char;
 };
 
 FontSources system_font_sources();

@@ -28,13 +28,15 @@ protected:
     static void touch(const fs::path& path) { std::ofstream(path) << "font"; }
 
     FontSources sources(std::map<std::string, fs::path> families = {}) const {
-        return {folders(), [families](std::string_view family) -> std::optional<fs::path> {
+        return {folders(),
+                [families](std::string_view family) -> std::optional<fs::path> {
                     auto found = families.find(std::string(family));
                     if (found == families.end()) {
                         return std::nullopt;
                     }
                     return found->second;
-                }};
+                },
+                {}};
     }
 
     tovrin::test_support::ScratchFolder scratch{"tovrin-fonts"};

@@ -3,18 +3,12 @@
 // family counts, so that the callers can go on to their own next choice.
 
 #include "platform/platform.h"
+#include "platform/posix/fc_pattern.h"
 
-#include <fontconfig/fontconfig.h>
-#include <memory>
 #include <strings.h>
 
 namespace tovrin::platform {
 namespace {
-
-struct PatternDeleter {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
 bool has_family(FcPattern* font, const std::string& family) {
     FcChar8* name = nullptr;

@@ -1,0 +1,275 @@
+#include "editor/editor_paint.h"
+
+#include "editor/char_scan.h"
+#include "text/utf8.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace tovrin::editor {
+namespace {
+
+constexpr float match_rounding = 2;
+constexpr float min_match_width = 2;
+constexpr float line_break_share = 0.6f;
+constexpr float dot_radius = 1.2f;
+constexpr float tab_mark_share = 0.6f;
+constexpr float caret_width = 1.6f;
+constexpr std::int64_t long_row = 3001;
+
+struct Blank {
+    bool tab = false;
+    float x = 0;
+};
+
+struct TextPiece {
+    float x = 0;
+    std::u32string text;
+};
+
+// One row's characters as painting needs them: the x offset of each boundary from `first` on,
+// the text runs and the blanks.
+struct RowWalk {
+    CharDelta first;
+    std::vector<float> offsets;
+    std::vector<TextPiece> runs;
+    std::vector<Blank> blanks;
+    bool reached_end = false;
+
+    // The x offset of boundary `column`, held to the walked part.
+    float offset(CharDelta column) const {
+        const std::int64_t last = static_cast<std::int64_t>(offsets.size()) - 1;
+        return offsets[static_cast<std::size_t>(std::clamp((column - first).value, {}, last))];
+    }
+};
+
+void walk_row(RowWalk& walk, TextLayout& layout, const VisualRow& row, float scroll_x) {
+    const Geometry& g = layout.geometry();
+    const bool unwrapped = !layout.word_wrap();
+    walk.offsets.clear();
+    walk.runs.clear();
+    walk.blanks.clear();
+    CharDelta column = row.range.start;
+    float x = 0;
+    bool skipping =
+        unwrapped && (row.range.end - row.range.start).value >= long_row && scroll_x > 0;
+    const float skip_limit = scroll_x - 8 * g.space;
+    if (skipping) {
+        std::tie(column, x) = layout.checkpoint_before_x(row.line, skip_limit);
+    }
+    walk.first = column;
+    if (!skipping) {
+        walk.offsets.push_back(x);
+    }
+    const float stop_limit = scroll_x + g.text_width() + 8 * g.space;
+    bool run_open = false;
+    const CharDelta walked = scan_chars(layout.text(), row.line_start + column,
+                                        row.line_start + row.range.end, [&](char32_t c) {
+                                            const float width = layout.char_width(c, x);
+                                            if (skipping) {
+                                                if (x + width < skip_limit) {
+                                                    x += width;
+                                                    ++walk.first.value;
+                                                    return true;
+                                                }
+                                                skipping = false;
+                                                walk.offsets.push_back(x);
+                                            }
+                                            if (c == U'\t') {
+                                                walk.blanks.push_back({true, x});
+                                                run_open = false;
+                                            } else {
+                                                if (c == U' ') {
+                                                    walk.blanks.push_back({false, x});
+                                                }
+                                                if (!run_open) {
+                                                    walk.runs.push_back({x, {}});
+                                                    run_open = true;
+                                                }
+                                                walk.runs.back().text += c < 32 ? U' ' : c;
+                                            }
+                                            x += width;
+                                            walk.offsets.push_back(x);
+                                            return !(unwrapped && x > stop_limit);
+                                        });
+    if (walk.offsets.empty()) {
+        walk.offsets.push_back(x);
+    }
+    walk.reached_end = column + walked == row.range.end;
+}
+
+// A row holds the caret when the caret is inside it, or at its end when the row is empty or
+// the last of its line: a caret at a wrap point shows at the start of the next row.
+bool holds_caret(const VisualRow& row, CharIndex head) {
+    const CharIndex start = row.line_start + row.range.start;
+    const CharIndex end = row.line_start + row.range.end;
+    return head >= start &&
+           (head < end || (head == end && (row.range.start == row.range.end || row.last_of_line)));
+}
+
+void paint_matches(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
+                   const VisualRow& row, float x0, float line_height, const Rect& clip) {
+    const CharIndex start = row.line_start + row.range.start;
+    const CharIndex end = row.line_start + row.range.end;
+    const CharIndex reach = std::max(end, start + CharDelta(1));
+    const EditorColours& colours = request.style.colours;
+    // Matches do not overlap, so their ends are sorted as their starts are.
+    auto match = std::ranges::partition_point(request.matches,
+                                              [&](const CharRange& m) { return m.end <= start; });
+    for (; match != request.matches.end() && match->start < reach; ++match) {
+        const float left = x0 + walk.offset(std::max(match->start, start) - row.line_start);
+        const float right = std::max(left + min_match_width,
+                                     x0 + walk.offset(std::min(match->end, end) - row.line_start));
+        const bool current = request.current_match == *match;
+        paint.add(FilledRect{{left, row.top, right, row.top + line_height},
+                             current ? colours.current_search_match : colours.search_match,
+                             match_rounding},
+                  clip);
+    }
+}
+
+void paint_selection(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
+                     const VisualRow& row, float x0, float space, float line_height,
+                     const Rect& clip) {
+    const Document& document = request.document;
+    const CharIndex from = std::min(document.anchor, document.head);
+    const CharIndex to = std::max(document.anchor, document.head);
+    const CharIndex start = row.line_start + row.range.start;
+    const CharIndex end = row.line_start + row.range.end;
+    if (from == to || !(start < to) || !(from < end || (from <= end && row.last_of_line))) {
+        return;
+    }
+    const float left = x0 + walk.offset(std::max(from, start) - row.line_start);
+    float right = x0 + walk.offset(std::min(to, end) - row.line_start);
+    if (row.last_of_line && to > end) {
+        right += line_break_share * space;
+    }
+    paint.add(
+        FilledRect{{left, row.top, right, row.top + line_height}, request.style.colours.selection},
+        clip);
+}
+
+void paint_blanks(PaintList& paint, const RowWalk& walk, const EditorStyle& style, float x0,
+                  float space, float middle, const Rect& clip) {
+    const float tab_mark =
+        static_cast<float>(std::max<std::uint32_t>(style.tab_width, 1)) * space * tab_mark_share;
+    for (const Blank& blank : walk.blanks) {
+        const float x = x0 + blank.x;
+        if (blank.tab) {
+            paint.add(
+                LineSegment{{x + 2, middle}, {x + tab_mark, middle}, 1, style.colours.whitespace},
+                clip);
+        } else {
+            paint.add(FilledCircle{{x + space / 2, middle}, dot_radius, style.colours.whitespace},
+                      clip);
+        }
+    }
+}
+
+void paint_line_number(PaintList& paint, TextLayout& layout, const VisualRow& row,
+                       const EditorStyle& style, bool caret_line) {
+    const Geometry& g = layout.geometry();
+    std::u32string digits;
+    for (const char c : std::to_string(row.line.value + 1)) {
+        digits += static_cast<char32_t>(c);
+    }
+    float width = 0;
+    for (const char32_t c : digits) {
+        width += layout.char_width(c, width);
+    }
+    const float right = g.editor.left + g.gutter - text_margin;
+    paint.add(TextRun{{right - width, row.top},
+                      std::move(digits),
+                      caret_line ? style.colours.current_line_number : style.colours.line_number},
+              g.editor);
+}
+
+} // namespace
+
+std::optional<CaretSpot> paint_rows(PaintList& paint, EditorState& state, TextLayout& layout,
+                                    const PaintRequest& request) {
+    const Geometry& g = layout.geometry();
+    const EditorStyle& style = request.style;
+    const Document& document = request.document;
+    const Rect outer = g.editor;
+    paint.add(FilledRect{outer, style.colours.background}, outer);
+    if (g.gutter > 0) {
+        paint.add(FilledRect{{outer.left, outer.top, outer.left + g.gutter, outer.bottom},
+                             style.colours.gutter_background},
+                  outer);
+    }
+    const Rect clip = g.text_clip();
+    const LineIndex caret_line = document.text().line_of(document.head);
+    const bool highlight = style.highlight_line && document.anchor == document.head;
+    std::optional<CaretSpot> caret;
+    RowWalk walk;
+    for (const VisualRow& row : request.rows) {
+        const float bottom = row.top + g.line_height;
+        if (highlight && row.line == caret_line) {
+            paint.add(FilledRect{{g.text_left - text_margin, row.top, g.text_right, bottom},
+                                 style.colours.current_line},
+                      clip);
+        }
+        walk_row(walk, layout, row, document.scroll_x);
+        if (walk.reached_end) {
+            state.widest_row = std::max(state.widest_row, walk.offsets.back());
+        }
+        paint_matches(paint, request, walk, row, g.x0, g.line_height, clip);
+        paint_selection(paint, request, walk, row, g.x0, g.space, g.line_height, clip);
+        if (style.show_whitespace) {
+            paint_blanks(paint, walk, style, g.x0, g.space, row.top + g.line_height / 2, clip);
+        }
+        for (TextPiece& run : walk.runs) {
+            paint.add(TextRun{{g.x0 + run.x, row.top}, std::move(run.text), style.colours.text},
+                      clip);
+        }
+        if (!caret && holds_caret(row, document.head)) {
+            caret = CaretSpot{g.x0 + walk.offset(document.head - row.line_start), row.top};
+        }
+        if (g.gutter > 0 && row.range.start == CharDelta(0)) {
+            paint_line_number(paint, layout, row, style, row.line == caret_line);
+        }
+    }
+    return caret;
+}
+
+CaretSpot paint_composition(PaintList& paint, const EditorState& state, TextLayout& layout,
+                            const EditorStyle& style, CaretSpot caret) {
+    std::u32string text;
+    for (std::string_view rest = state.composition; !rest.empty();) {
+        const utf8::Decoded decoded = utf8::decode(rest);
+        text += decoded.scalar;
+        rest.remove_prefix(decoded.length);
+    }
+    float width = 0;
+    for (const char32_t c : text) {
+        width += layout.char_width(c, width);
+    }
+    const Geometry& g = layout.geometry();
+    const Rect clip = g.text_clip();
+    const float bottom = caret.top + g.line_height;
+    paint.add(FilledRect{{caret.x, caret.top, caret.x + width, bottom}, style.colours.background},
+              clip);
+    paint.add(TextRun{{caret.x, caret.top}, std::move(text), style.colours.text}, clip);
+    paint.add(
+        LineSegment{{caret.x, bottom - 1}, {caret.x + width, bottom - 1}, 1, style.colours.text},
+        clip);
+    return {caret.x + width, caret.top};
+}
+
+bool caret_visible(bool blink, std::chrono::duration<double> since) {
+    const double e = since.count();
+    return !blink || e < 0.6 || static_cast<std::int64_t>(std::floor((e - 0.6) / 0.53)) % 2 != 0;
+}
+
+void paint_caret(PaintList& paint, const Geometry& g, const EditorColours& colours,
+                 CaretSpot caret) {
+    const Rect clip = g.text_clip();
+    paint.add(FilledRect{{caret.x - 0.5f, caret.top, caret.x - 0.5f + caret_width,
+                          caret.top + g.line_height},
+                         colours.caret},
+              clip);
+}
+
+} // namespace tovrin::editor

@@ -1,0 +1,132 @@
+#include "editor/editor_view.h"
+
+#include "editor/editor_paint.h"
+#include "editor/input_handling.h"
+#include "editor/scrollbars.h"
+#include "editor/scrolling.h"
+#include "editor/text_layout.h"
+#include "editor/visible_rows.h"
+
+namespace tovrin::editor {
+namespace {
+
+constexpr std::chrono::milliseconds blink_interval{530};
+
+Geometry geometry_for(const EditorState& state, const Document& document, const EditorStyle& style,
+                      const Rect& area) {
+    return compute_geometry({.editor = area,
+                             .line_height = state.widths.line_height(),
+                             .space = state.widths.space(),
+                             .digit = state.widths.digit_zero(),
+                             .line_numbers = style.line_numbers,
+                             .word_wrap = style.word_wrap,
+                             .line_count = document.text().line_count(),
+                             .scroll_x = document.scroll_x});
+}
+
+bool on_a_scrollbar(const Geometry& g, bool word_wrap, Vec2 p) {
+    const Rect& r = g.editor;
+    const bool vertical = p.x >= r.right - scrollbar_strip;
+    const bool horizontal = !word_wrap && p.y >= r.bottom - scrollbar_strip;
+    return vertical || horizontal;
+}
+
+// The focus follows the frame's primary presses: one on the editor (off its scrollbars) takes
+// it, one outside the editor drops it.
+void follow_presses(EditorState& state, const Geometry& g, bool word_wrap,
+                    const InputFrame& frame) {
+    for (const InputEvent& event : frame.events) {
+        const auto* press = std::get_if<PointerPress>(&event.data);
+        if (press == nullptr || press->button != PointerButton::Primary) {
+            continue;
+        }
+        const Vec2 p{press->position.x, press->position.y};
+        if (!g.editor.contains(p)) {
+            state.focused = false;
+        } else if (!on_a_scrollbar(g, word_wrap, p)) {
+            state.focused = true;
+        }
+    }
+}
+
+} // namespace
+
+EditorResult show_editor(EditorState& state, Document& document, const EditorStyle& style,
+                         GlyphMetrics& metrics, const EditorInput& input,
+                         std::span<const CharRange> matches,
+                         std::optional<CharRange> current_match) {
+    static const InputFrame no_input;
+    const InputFrame& frame = input.frame != nullptr ? *input.frame : no_input;
+    EditorResult result;
+    result.paint.font_size = style.font_size;
+
+    if (state.widths.use_font(style.font_family, style.font_size, metrics)) {
+        state.wrap.clear();
+        state.checkpoints.clear();
+    }
+    if (style.word_wrap) {
+        document.scroll_x = 0;
+    }
+    const Geometry g = geometry_for(state, document, style, input.area);
+    TextLayout layout(document, style, g, state);
+
+    InputOutcome outcome;
+    if (input.enabled) {
+        if (state.take_focus_request()) {
+            state.focused = true;
+        }
+        follow_presses(state, g, style.word_wrap, frame);
+        if (input.focus_taken_elsewhere) {
+            state.focused = false;
+        }
+        if (state.focused) {
+            handle_keyboard_events(state, document, layout, style, input, outcome);
+        }
+        if (input.pointer_over) {
+            handle_wheel(document, layout, style, input, outcome);
+        }
+    }
+    clamp_top(document, layout);
+    bring_caret_into_view(document, layout);
+    const std::vector<VisualRow> rows = lay_out_visible_rows(document, layout);
+    if (input.enabled) {
+        handle_pointer(state, document, layout, rows, style, input, outcome);
+        handle_scrollbars(state, document, g, style.word_wrap, frame);
+    }
+    if (outcome.caret_activity) {
+        state.last_caret_activity = input.now;
+    }
+
+    const PaintRequest request{document, style, rows, matches, current_match};
+    std::optional<CaretSpot> caret = paint_rows(result.paint, state, layout, request);
+    if (caret && !state.composition.empty()) {
+        caret = paint_composition(result.paint, state, layout, style, *caret);
+    }
+    const bool focused = state.focused && input.enabled;
+    if (focused && caret &&
+        caret_visible(style.caret_blink, input.now - state.last_caret_activity)) {
+        paint_caret(result.paint, g, style.colours, *caret);
+    }
+    if (focused) {
+        result.ime_input_rect = g.text_area();
+        const CaretSpot spot = caret.value_or(CaretSpot{g.text_left, g.editor.top});
+        result.ime_cursor_rect = Rect{spot.x, spot.top, spot.x + 1, spot.top + g.line_height};
+        if (style.caret_blink) {
+            result.repaint_after = blink_interval;
+        }
+    }
+    const std::optional<Point> pointer =
+        input.pointer_over ? std::optional<Point>(frame.pointer.position) : std::nullopt;
+    paint_scrollbars(result.paint, state, document, g, style.word_wrap, style.colours, pointer);
+
+    const Vec2 at{frame.pointer.position.x, frame.pointer.position.y};
+    result.hovered = input.pointer_over && input.enabled && g.editor.contains(at) &&
+                     !on_a_scrollbar(g, style.word_wrap, at);
+    result.zoom_request = outcome.zoom_request;
+    result.focused = state.focused;
+    result.text_changed = outcome.text_changed;
+    result.repaint_now = outcome.repaint_now;
+    return result;
+}
+
+} // namespace tovrin::editor

@@ -1,0 +1,38 @@
+#pragma once
+// The editor's two slim scrollbars: a vertical one in whole lines, always there, and a
+// horizontal one over the widest row measured so far, only without word wrap. Proportional
+// thumbs on an unpainted track; a press on the track jumps, a drag of the bar scrolls.
+
+#include "doc/document.h"
+#include "editor/editor_state.h"
+#include "editor/geometry.h"
+#include "input/input_frame.h"
+
+#include <optional>
+
+namespace tovrin::editor {
+
+struct ScrollbarShape {
+    Rect area;              // where it takes the pointer
+    float track_start = 0;  // top or left of the track
+    float thumb_length = 0; // t
+    float free_length = 0;  // F
+    Rect thumb;
+    bool thumb_shown = false;
+    float max_scroll = 0; // M of the horizontal bar: how far scroll_x may go
+};
+
+ScrollbarShape vertical_scrollbar(const Geometry& g, LineIndex line_count, LineIndex top_line);
+ScrollbarShape horizontal_scrollbar(const Geometry& g, float widest_row, float scroll_x);
+
+// The pointer events of the frame, in order: a primary press on a bar jumps or starts its
+// drag, moves drag it, the primary release ends it.
+void handle_scrollbars(EditorState& state, Document& document, const Geometry& g, bool word_wrap,
+                       const InputFrame& frame);
+
+// The thumbs, the vertical one lit while the pointer is over its bar or drags it.
+void paint_scrollbars(PaintList& paint, const EditorState& state, const Document& document,
+                      const Geometry& g, bool word_wrap, const EditorColours& colours,
+                      std::optional<Point> pointer);
+
+} // namespace tovrin::editor

@@ -1,0 +1,201 @@
+#include "editor/text_layout.h"
+
+#include "editor/char_scan.h"
+#include "editor/row_breaking.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tovrin::editor {
+
+TextLayout::TextLayout(const Document& document, const EditorStyle& style, const Geometry& geometry,
+                       EditorState& state)
+    : document_(document), style_(style), geometry_(geometry), widths_(state.widths),
+      wrap_(state.wrap), checkpoints_(state.checkpoints) {}
+
+LineIndex TextLayout::last_line() const {
+    return text().line_count() - LineDelta(1);
+}
+
+CharIndex TextLayout::line_start(LineIndex line) const {
+    return text().line_start(line);
+}
+
+CharDelta TextLayout::line_length(LineIndex line) const {
+    const CharIndex start = line_start(line);
+    if (line >= last_line()) {
+        return text().char_count() - start;
+    }
+    return line_start(line + LineDelta(1)) - start - CharDelta(1);
+}
+
+void TextLayout::follow_document() {
+    const std::uint64_t revision = document_.revision();
+    if (revision_ == revision) {
+        return;
+    }
+    revision_ = revision;
+    const WrapKey wrap_key{document_.doc_id(), revision, geometry_.wrap_width, style_.font_size,
+                           style_.tab_width};
+    const CheckpointKey checkpoint_key{document_.doc_id(), style_.font_size, style_.tab_width};
+    const std::optional<TextChange>& change = document_.last_change();
+    if (!change || change->revision != revision || revision == 0) {
+        checkpoints_.use(checkpoint_key, revision);
+        if (style_.word_wrap) {
+            wrap_.use_key(wrap_key);
+        }
+        return;
+    }
+    const LineIndex line = text().line_of(change->pos);
+    const CharDelta column = change->pos - line_start(line);
+    const bool within_line =
+        change->removed_lines == LineDelta(0) && change->inserted_lines == LineDelta(0);
+    checkpoints_.follow_edit(checkpoint_key, revision - 1, revision, line, column, within_line);
+    if (!style_.word_wrap) {
+        return;
+    }
+    const std::optional<std::vector<RowRange>> old_rows =
+        wrap_.follow_edit(wrap_key, revision - 1, line, within_line);
+    if (old_rows) {
+        const LineEdit edit{column, change->removed, change->inserted};
+        wrap_.insert(line, rebreak_rows(text(), line_start(line), line_length(line), *old_rows,
+                                        edit, {geometry_.wrap_width, style_.tab_width}, widths_));
+    }
+}
+
+std::span<const RowRange> TextLayout::rows(LineIndex line) {
+    follow_document();
+    if (!style_.word_wrap) {
+        single_row_ = {CharDelta(0), line_length(line)};
+        return {&single_row_, 1};
+    }
+    if (const std::vector<RowRange>* held = wrap_.find(line)) {
+        return *held;
+    }
+    return wrap_.insert(line, break_rows(text(), line_start(line), line_length(line),
+                                         {geometry_.wrap_width, style_.tab_width}, widths_));
+}
+
+std::size_t TextLayout::row_count(LineIndex line) {
+    return style_.word_wrap ? rows(line).size() : 1;
+}
+
+std::size_t TextLayout::row_of(LineIndex line, CharDelta column) {
+    const std::span<const RowRange> all = rows(line);
+    const auto after = std::ranges::upper_bound(all, column, {}, &RowRange::start);
+    if (after != all.begin() && column < (after - 1)->end) {
+        return static_cast<std::size_t>(after - all.begin()) - 1;
+    }
+    return all.size() - 1;
+}
+
+RowPosition TextLayout::row_position(CharIndex pos) {
+    const LineIndex line = text().line_of(pos);
+    return {line, row_of(line, pos - line_start(line))};
+}
+
+float TextLayout::char_width(char32_t c, float x) {
+    return widths_.char_width(c, style_.tab_width, x);
+}
+
+XCheckpoints::Line& TextLayout::checkpoints_until(LineIndex line, CharDelta column, float x) {
+    follow_document();
+    XCheckpoints::Line& held = checkpoints_.line(line);
+    const CharDelta spacing = XCheckpoints::spacing;
+    const auto count = static_cast<std::int64_t>(held.xs.size());
+    const CharDelta target = std::min(column, line_length(line));
+    CharDelta at(spacing.value * count);
+    float cx = held.xs.empty() ? 0 : held.xs.back();
+    if (at + spacing > target || cx >= x) {
+        return held;
+    }
+    std::int64_t since = 0;
+    const CharIndex start = line_start(line);
+    scan_chars(text(), start + at, start + target, [&](char32_t c) {
+        cx += char_width(c, cx);
+        if (++since == spacing.value) {
+            since = 0;
+            at += spacing;
+            held.xs.push_back(cx);
+            return at + spacing <= target && cx < x;
+        }
+        return true;
+    });
+    return held;
+}
+
+std::pair<CharDelta, float> TextLayout::checkpoint_before_column(LineIndex line, CharDelta column) {
+    if (style_.word_wrap || column < XCheckpoints::spacing) {
+        return {CharDelta(0), 0.0f};
+    }
+    const XCheckpoints::Line& held =
+        checkpoints_until(line, column, std::numeric_limits<float>::infinity());
+    const auto k = std::min<std::int64_t>(static_cast<std::int64_t>(held.xs.size()),
+                                          column.value / XCheckpoints::spacing.value);
+    if (k == 0) {
+        return {CharDelta(0), 0.0f};
+    }
+    return {CharDelta(XCheckpoints::spacing.value * k), held.xs[static_cast<std::size_t>(k - 1)]};
+}
+
+std::pair<CharDelta, float> TextLayout::checkpoint_before_x(LineIndex line, float x) {
+    if (style_.word_wrap || line_length(line) < XCheckpoints::spacing + XCheckpoints::spacing) {
+        return {CharDelta(0), 0.0f};
+    }
+    const XCheckpoints::Line& held = checkpoints_until(line, line_length(line), x);
+    // Every character before a checkpoint whose x is left of `x` ends left of it too.
+    const auto k = std::ranges::lower_bound(held.xs, x) - held.xs.begin();
+    if (k == 0) {
+        return {CharDelta(0), 0.0f};
+    }
+    return {CharDelta(XCheckpoints::spacing.value * k), held.xs[static_cast<std::size_t>(k - 1)]};
+}
+
+float TextLayout::x_in_row(LineIndex line, const RowRange& row, CharDelta column) {
+    column = std::clamp(column, row.start, row.end);
+    auto [from, x] = checkpoint_before_column(line, column);
+    from = std::max(from, row.start);
+    const CharIndex start = line_start(line);
+    scan_chars(text(), start + from, start + column, [&](char32_t c) {
+        x += char_width(c, x);
+        return true;
+    });
+    return x;
+}
+
+CharDelta TextLayout::column_at_x(LineIndex line, const RowRange& row, float x) {
+    auto [from, cx] = checkpoint_before_x(line, x);
+    from = std::max(from, row.start);
+    const CharIndex start = line_start(line);
+    return from + scan_chars(text(), start + from, start + row.end, [&](char32_t c) {
+               const float width = char_width(c, cx);
+               if (cx + width / 2 > x) {
+                   return false;
+               }
+               cx += width;
+               return true;
+           });
+}
+
+std::optional<RowPosition> TextLayout::next_row(RowPosition at) {
+    if (at.row + 1 < row_count(at.line)) {
+        return RowPosition{at.line, at.row + 1};
+    }
+    if (at.line < last_line()) {
+        return RowPosition{at.line + LineDelta(1), 0};
+    }
+    return std::nullopt;
+}
+
+std::optional<RowPosition> TextLayout::previous_row(RowPosition at) {
+    if (at.row > 0) {
+        return RowPosition{at.line, at.row - 1};
+    }
+    if (at.line > LineIndex(0)) {
+        const LineIndex line = at.line - LineDelta(1);
+        return RowPosition{line, row_count(line) - 1};
+    }
+    return std::nullopt;
+}
+
+} // namespace tovrin::editor

@@ -1,0 +1,48 @@
+#include "editor/width_cache.h"
+
+#include "text/unicode.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tovrin::editor {
+
+bool WidthCache::use_font(const std::string& family, float pixel_size, GlyphMetrics& metrics) {
+    metrics_ = &metrics;
+    FontKey key{family, pixel_size};
+    if (key_ == key) {
+        return false;
+    }
+    glyphs_.clear();
+    for (char32_t c = 0; c < ascii_.size(); ++c) {
+        ascii_[c] = metrics.advance(c, pixel_size);
+    }
+    line_height_ = std::ceil(metrics.line_height(pixel_size));
+    key_ = std::move(key);
+    return true;
+}
+
+float WidthCache::other_width(char32_t c, std::uint32_t tab_width, float x) {
+    if (c == U'\t') {
+        const float stop = space() * static_cast<float>(std::max<std::uint32_t>(tab_width, 1));
+        if (stop <= 0) {
+            return 0;
+        }
+        return stop * (std::floor(x / stop) + 1) - x;
+    }
+    if (c < 32) {
+        return space();
+    }
+    if (const auto found = glyphs_.find(c); found != glyphs_.end()) {
+        return found->second;
+    }
+    const float width = metrics_->advance(c, key_->pixel_size);
+    glyphs_.emplace(c, width);
+    const bool invisible = unicode::is_white_space(c) || c <= 159;
+    if (!invisible && !metrics_->has_glyph(c)) {
+        missing_glyph_ = true;
+    }
+    return width;
+}
+
+} // namespace tovrin::editor

@@ -1,0 +1,183 @@
+#include "editor/editor_paint.h"
+#include "editor/visible_rows.h"
+#include "layout_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tovrin::editor {
+namespace {
+
+using test::LayoutFixture;
+
+struct Painted {
+    PaintList paint;
+    std::optional<CaretSpot> caret;
+
+    template <class Shape>
+    std::vector<Shape> all(Rgba colour) const {
+        std::vector<Shape> found;
+        for (const PaintItem& item : paint.items) {
+            if (const auto* shape = std::get_if<Shape>(&item.shape);
+                shape && shape->colour == colour) {
+                found.push_back(*shape);
+            }
+        }
+        return found;
+    }
+};
+
+Painted paint(LayoutFixture& f, std::span<const CharRange> matches = {},
+              std::optional<CharRange> current = std::nullopt) {
+    TextLayout& layout = f.frame();
+    const std::vector<VisualRow> rows = lay_out_visible_rows(f.document, layout);
+    Painted painted;
+    painted.caret =
+        paint_rows(painted.paint, f.state, layout, {f.document, f.style, rows, matches, current});
+    return painted;
+}
+
+void select(Document& document, std::uint64_t anchor, std::uint64_t head) {
+    document.anchor = CharIndex(anchor);
+    document.head = CharIndex(head);
+}
+
+const EditorColours colours = editor_colours(true);
+
+TEST(PaintRows, AnEmptyDocumentPaintsBackgroundGutterHighlightAndLineOneInOrder) {
+    LayoutFixture f("", false, {0, 0, 300, 112});
+    f.style.colours = colours;
+    f.style.line_numbers = true;
+    const Painted p = paint(f);
+    // Gutter: three digits of 10 and 18; text from 58.
+    ASSERT_EQ(p.paint.items.size(), 4u);
+    const auto& background = std::get<FilledRect>(p.paint.items[0].shape);
+    EXPECT_EQ(background.rect, (Rect{0, 0, 300, 112}));
+    EXPECT_EQ(background.colour, colours.background);
+    EXPECT_EQ(std::get<FilledRect>(p.paint.items[1].shape).rect, (Rect{0, 0, 48, 112}));
+    const auto& highlight = std::get<FilledRect>(p.paint.items[2].shape);
+    EXPECT_EQ(highlight.rect, (Rect{48, 0, 288, 20}));
+    EXPECT_EQ(p.paint.items[2].clip, (Rect{48, 0, 288, 100}));
+    const auto& number = std::get<TextRun>(p.paint.items[3].shape);
+    EXPECT_EQ(number.text, U"1");
+    EXPECT_EQ(number.origin, (Vec2{28, 0})) << "right edge 10 left of the gutter's";
+    EXPECT_EQ(number.colour, colours.current_line_number);
+    EXPECT_EQ(p.paint.items[3].clip, (Rect{0, 0, 300, 112}));
+    ASSERT_TRUE(p.caret);
+    EXPECT_EQ(p.caret->x, 58);
+    EXPECT_EQ(p.caret->top, 0);
+}
+
+TEST(PaintRows, LineNumbersAreRightAlignedAndOnlyOnFirstRows) {
+    LayoutFixture f("abcdefghijklmnopqrstu\nx\ny\nz\n1\n2\n3\n4\n5\n10", true, {0, 0, 300, 400});
+    f.style.colours = colours;
+    f.style.line_numbers = true;
+    select(f.document, 23, 23);
+    const Painted p = paint(f);
+    const auto numbers = p.all<TextRun>(colours.line_number);
+    ASSERT_EQ(numbers.size(), 9u);
+    EXPECT_EQ(numbers[0].text, U"1");
+    EXPECT_EQ(numbers[0].origin.y, 0);
+    EXPECT_EQ(numbers[1].text, U"3") << "line 2 is the caret's";
+    EXPECT_EQ(numbers[1].origin.y, 40);
+    EXPECT_EQ(numbers.back().text, U"10");
+    EXPECT_EQ(numbers.back().origin.x, 48 - 10 - 20);
+}
+
+TEST(PaintRows, EveryRowOfAWrappedCaretLineIsHighlightedUnlessThereIsASelection) {
+    LayoutFixture f("abcdefghijklmnopqrstu\nx");
+    f.style.colours = colours;
+    EXPECT_EQ(paint(f).all<FilledRect>(colours.current_line).size(), 3u);
+    select(f.document, 0, 1);
+    EXPECT_TRUE(paint(f).all<FilledRect>(colours.current_line).empty());
+}
+
+TEST(PaintRows, TheSelectionCoversTheLineBreakAsAStripOfSixTenthsOfASpace) {
+    LayoutFixture f("ab\ncd\nef", false);
+    f.style.colours = colours;
+    select(f.document, 1, 6);
+    const auto rects = paint(f).all<FilledRect>(colours.selection);
+    ASSERT_EQ(rects.size(), 2u) << "ending at a line start leaves that line out";
+    const float x0 = f.geometry.x0;
+    EXPECT_EQ(rects[0].rect, (Rect{x0 + 10, 0, x0 + 20 + 6, 20}));
+    EXPECT_EQ(rects[1].rect, (Rect{x0, 20, x0 + 20 + 6, 40}));
+}
+
+TEST(PaintRows, MatchesAreRoundedAndAtLeastTwoPointsWide) {
+    LayoutFixture f("ab\n\ncd", false);
+    f.style.colours = colours;
+    const CharRange matches[] = {{CharIndex(0), CharIndex(2)}, {CharIndex(3), CharIndex(4)}};
+    const Painted p = paint(f, matches, matches[1]);
+    const float x0 = f.geometry.x0;
+    const auto plain = p.all<FilledRect>(colours.search_match);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].rect, (Rect{x0, 0, x0 + 20, 20}));
+    EXPECT_EQ(plain[0].rounding, 2);
+    const auto current = p.all<FilledRect>(colours.current_search_match);
+    ASSERT_EQ(current.size(), 1u);
+    EXPECT_EQ(current[0].rect, (Rect{x0, 20, x0 + 2, 40})) << "the break of an empty line";
+}
+
+TEST(PaintRows, TabsSplitRunsControlsAreBlanksAndWhitespaceIsMarked) {
+    LayoutFixture f("a b\tc\x01"
+                    "d",
+                    false);
+    f.style.colours = colours;
+    f.style.show_whitespace = true;
+    const Painted p = paint(f);
+    const float x0 = f.geometry.x0;
+    const auto runs = p.all<TextRun>(colours.text);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, U"a b");
+    EXPECT_EQ(runs[0].origin.x, x0);
+    EXPECT_EQ(runs[1].text, U"c d");
+    EXPECT_EQ(runs[1].origin.x, x0 + 40);
+    const auto dots = p.all<FilledCircle>(colours.whitespace);
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_EQ(dots[0].centre, (Vec2{x0 + 15, 10}));
+    const auto tabs = p.all<LineSegment>(colours.whitespace);
+    ASSERT_EQ(tabs.size(), 1u);
+    EXPECT_EQ(tabs[0].from, (Vec2{x0 + 32, 10}));
+    EXPECT_EQ(tabs[0].to, (Vec2{x0 + 30 + 24, 10}));
+}
+
+TEST(PaintRows, ACaretAtAWrapPointShowsAtTheStartOfTheNextRow) {
+    LayoutFixture f("abcdefghijklmnopqrstu");
+    select(f.document, 10, 10);
+    const Painted p = paint(f);
+    ASSERT_TRUE(p.caret);
+    EXPECT_EQ(p.caret->x, f.geometry.x0);
+    EXPECT_EQ(p.caret->top, 20);
+}
+
+TEST(PaintRows, UnwrappedRowsPaintOnlyAroundTheViewAndWidenTheWidestRow) {
+    LayoutFixture f(std::string(10000, 'x') + "\nshort", false, {0, 0, 300, 112});
+    f.style.colours = colours;
+    f.document.scroll_x = 50000;
+    const Painted far = paint(f);
+    const auto runs = far.all<TextRun>(colours.text);
+    ASSERT_EQ(runs.size(), 2u);
+    // Skipped while a character ends left of 8 spaces before the view (the one from 49910
+    // ends on that edge); stopped once past 8 spaces after it (the view is 278 wide).
+    EXPECT_EQ(runs[0].origin.x - f.geometry.x0, 50000 - 90);
+    EXPECT_EQ(runs[0].text.size(), (50360u - 49910u) / 10);
+    EXPECT_EQ(f.state.widest_row, 50) << "only the short line was walked to its end";
+    f.document.scroll_x = 0;
+    paint(f);
+    EXPECT_EQ(f.state.widest_row, 50);
+}
+
+TEST(CaretBlink, ShowsSolidAfterActivityThenBlinks) {
+    struct Case {
+        bool blink;
+        double seconds;
+        bool shown;
+    };
+    for (const Case& c : {Case{false, 5, true}, Case{true, 0.59, true}, Case{true, 0.61, false},
+                          Case{true, 1.2, true}, Case{true, 1.7, false}}) {
+        EXPECT_EQ(caret_visible(c.blink, std::chrono::duration<double>(c.seconds)), c.shown)
+            << c.seconds;
+    }
+}
+
+} // namespace
+} // namespace tovrin::editor

@@ -1,0 +1,70 @@
+#pragma once
+// A document laid out in the fixed-width test font (10 points a character, rows 20 high, tab
+// stops every 40) in an editor area whose wrap width is exactly 10 characters.
+
+#include "editor/text_layout.h"
+#include "fixed_metrics.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace tovrin::editor {
+
+inline void PrintTo(const RowRange& row, std::ostream* out) {
+    *out << "(" << row.start.value << ", " << row.end.value << ")";
+}
+
+} // namespace tovrin::editor
+
+namespace tovrin::editor::test {
+
+// Without line numbers: text from 10 to 120, so the wrap width is 110 - 10 = 100.
+inline constexpr Rect ten_columns{0, 0, 132, 100};
+
+struct LayoutFixture {
+    FixedMetrics metrics;
+    EditorState state;
+    EditorStyle style;
+    Document document;
+    Geometry geometry;
+    std::optional<TextLayout> layout;
+
+    explicit LayoutFixture(std::string text, bool word_wrap = true, Rect area = ten_columns)
+        : document(0, std::move(text)), area_(area) {
+        style.word_wrap = word_wrap;
+        style.line_numbers = false;
+    }
+
+    // A fresh layout for the current style and area, as one frame makes it.
+    TextLayout& frame() {
+        if (state.widths.use_font(style.font_family, style.font_size, metrics)) {
+            state.wrap.clear();
+        }
+        geometry = compute_geometry({.editor = area_,
+                                     .line_height = state.widths.line_height(),
+                                     .space = state.widths.space(),
+                                     .digit = state.widths.digit_zero(),
+                                     .line_numbers = style.line_numbers,
+                                     .word_wrap = style.word_wrap,
+                                     .line_count = document.text().line_count(),
+                                     .scroll_x = document.scroll_x});
+        layout.emplace(document, style, geometry, state);
+        return *layout;
+    }
+
+    void set_area(Rect area) { area_ = area; }
+
+private:
+    Rect area_;
+};
+
+inline std::vector<RowRange> row_list(std::initializer_list<std::pair<int, int>> rows) {
+    std::vector<RowRange> list;
+    for (const auto& [start, end] : rows) {
+        list.push_back({CharDelta(start), CharDelta(end)});
+    }
+    return list;
+}
+
+} // namespace tovrin::editor::test

@@ -1,0 +1,329 @@
+#include "editor/row_breaking.h"
+#include "editor/scrolling.h"
+#include "editor/visible_rows.h"
+#include "layout_fixture.h"
+#include "text/utf8.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace tovrin::editor {
+namespace {
+
+using test::LayoutFixture;
+using test::row_list;
+
+std::vector<RowRange> rows_of(TextLayout& layout, std::uint64_t line) {
+    const auto rows = layout.rows(LineIndex(line));
+    return {rows.begin(), rows.end()};
+}
+
+TEST(CharacterWidth, TabsStopFromTheRowStartAndControlsAreSpaces) {
+    LayoutFixture f("");
+    f.metrics.wide = {U'\u4e00'};
+    TextLayout& layout = f.frame();
+    struct Case {
+        char32_t c;
+        float x;
+        float width;
+    };
+    for (const Case& c :
+         {Case{U'\t', 0, 40}, Case{U'\t', 10, 30}, Case{U'\t', 39, 1}, Case{U'\t', 40, 40},
+          Case{U'\x01', 0, 10}, Case{U'\x1f', 5, 10}, Case{U'a', 3, 10}, Case{U'\u4e00', 0, 20}}) {
+        EXPECT_EQ(layout.char_width(c.c, c.x), c.width) << static_cast<std::uint32_t>(c.c);
+    }
+    f.style.tab_width = 0;
+    EXPECT_EQ(f.frame().char_width(U'\t', 0), 10) << "a tab width of 0 stops every space";
+}
+
+TEST(CharacterWidth, OnlyAVisibleCharacterWithoutGlyphRaisesMissingGlyph) {
+    LayoutFixture f("");
+    f.metrics.missing = {U'\u4e01', U'\u00a0', U'\u0085', U'\u3000'};
+    TextLayout& layout = f.frame();
+    for (const char32_t invisible : {U'\u00a0', U'\u0085', U'\u3000'}) {
+        layout.char_width(invisible, 0);
+        EXPECT_FALSE(f.state.take_missing_glyph()) << static_cast<std::uint32_t>(invisible);
+    }
+    layout.char_width(U'\u4e02', 0);
+    EXPECT_FALSE(f.state.take_missing_glyph());
+    layout.char_width(U'\u4e01', 0);
+    EXPECT_TRUE(f.state.take_missing_glyph());
+    EXPECT_FALSE(f.state.take_missing_glyph());
+    const int calls = f.metrics.advance_calls;
+    layout.char_width(U'\u4e01', 0);
+    EXPECT_EQ(f.metrics.advance_calls, calls) << "the font is asked once per character";
+}
+
+TEST(RowBreaking, WrapsAfterTheLastBlankOrAtTheOverflowingCharacter) {
+    struct Case {
+        const char* text;
+        std::vector<RowRange> rows;
+    };
+    const Case cases[] = {
+        {"", row_list({{0, 0}})},
+        {"abcdefghij", row_list({{0, 10}})},
+        {"abcdefghijk", row_list({{0, 10}, {10, 11}})},
+        {"abcdefghijklmnopqrstuvwxy", row_list({{0, 10}, {10, 20}, {20, 25}})},
+        // The space stays at the end of the upper row.
+        {"aaaa bbbbbbbb", row_list({{0, 5}, {5, 13}})},
+        // A blank that overflows starts the next row, which keeps it.
+        {"abcdefghij klm", row_list({{0, 10}, {10, 14}})},
+        {"abcdefghij   k", row_list({{0, 10}, {10, 14}})},
+        // A tab is a blank too, and as wide as its stop makes it.
+        {"\tabcdefgh", row_list({{0, 1}, {1, 9}})},
+        {"ab\tcdefgh ij", row_list({{0, 9}, {9, 12}})},
+    };
+    for (const Case& c : cases) {
+        LayoutFixture f(c.text);
+        EXPECT_EQ(rows_of(f.frame(), 0), c.rows) << c.text;
+    }
+}
+
+TEST(RowBreaking, AContinuationRowHasItsOwnTabStops) {
+    LayoutFixture f("abcdefghijk\tx");
+    TextLayout& layout = f.frame();
+    const auto rows = rows_of(layout, 0);
+    ASSERT_EQ(rows, row_list({{0, 10}, {10, 13}}));
+    EXPECT_EQ(layout.x_in_row(LineIndex(0), rows[1], CharDelta(12)), 40);
+    EXPECT_EQ(layout.x_in_row(LineIndex(0), rows[1], CharDelta(13)), 50);
+}
+
+TEST(RowBreaking, WithoutWordWrapALineIsOneRowAndNothingIsCached) {
+    LayoutFixture f("abcdefghijklmnopqrstuvwxyz\n\nxy", false);
+    TextLayout& layout = f.frame();
+    EXPECT_EQ(rows_of(layout, 0), row_list({{0, 26}}));
+    EXPECT_EQ(rows_of(layout, 1), row_list({{0, 0}}));
+    EXPECT_EQ(rows_of(layout, 2), row_list({{0, 2}}));
+    EXPECT_EQ(f.state.wrap.size(), 0u);
+}
+
+TEST(TextLayout, RowOfAColumnAtAWrapPointIsTheNextRow) {
+    LayoutFixture f("abcdefghijklmnopqrstu\nxyz");
+    TextLayout& layout = f.frame();
+    const LineIndex line(0);
+    EXPECT_EQ(layout.row_of(line, CharDelta(0)), 0u);
+    EXPECT_EQ(layout.row_of(line, CharDelta(9)), 0u);
+    EXPECT_EQ(layout.row_of(line, CharDelta(10)), 1u);
+    EXPECT_EQ(layout.row_of(line, CharDelta(21)), 2u) << "the line's end is on its last row";
+    EXPECT_EQ(layout.row_position(CharIndex(23)), (RowPosition{LineIndex(1), 0}));
+}
+
+TEST(TextLayout, ColumnAtXLandsOnTheNearerSideOfACharacter) {
+    LayoutFixture f("ab\tc", false);
+    TextLayout& layout = f.frame();
+    const RowRange row{CharDelta(0), CharDelta(4)};
+    struct Case {
+        float x;
+        int column;
+    };
+    // a 0..10, b 10..20, tab 20..40, c 40..50.
+    for (const Case& c : {Case{-5, 0}, Case{4.9f, 0}, Case{5, 1}, Case{5.1f, 1}, Case{29, 2},
+                          Case{31, 3}, Case{46, 4}, Case{500, 4}}) {
+        EXPECT_EQ(layout.column_at_x(LineIndex(0), row, c.x), CharDelta(c.column)) << c.x;
+    }
+}
+
+TEST(TextLayout, NextAndPreviousRowsCrossLinesAndStopAtTheEnds) {
+    LayoutFixture f("abcdefghijklmnopqrstu\nx");
+    TextLayout& layout = f.frame();
+    EXPECT_EQ(layout.next_row({LineIndex(0), 2}), (RowPosition{LineIndex(1), 0}));
+    EXPECT_EQ(layout.previous_row({LineIndex(1), 0}), (RowPosition{LineIndex(0), 2}));
+    EXPECT_EQ(layout.next_row({LineIndex(1), 0}), std::nullopt);
+    EXPECT_EQ(layout.previous_row({LineIndex(0), 0}), std::nullopt);
+}
+
+TEST(ScrollByRows, WithoutWrapMovesWholeLinesWithinTheText) {
+    LayoutFixture f("a\nb\nc\nd\ne", false);
+    TextLayout& layout = f.frame();
+    struct Case {
+        std::int64_t n;
+        std::uint64_t top;
+    };
+    for (const Case& c : {Case{3, 3}, Case{10, 4}, Case{-1, 3}, Case{-10, 0}}) {
+        scroll_by_rows(f.document, layout, c.n);
+        EXPECT_EQ(f.document.top_line, LineIndex(c.top)) << c.n;
+        EXPECT_EQ(f.document.top_row, 0u);
+    }
+}
+
+TEST(ScrollByRows, WithWrapMovesRowByRowAcrossLines) {
+    LayoutFixture f("abcdefghijklmnopqrstu\nx\ny");
+    TextLayout& layout = f.frame();
+    struct Case {
+        std::int64_t n;
+        std::uint64_t line;
+        std::uint32_t row;
+    };
+    for (const Case& c : {Case{1, 0, 1}, Case{2, 1, 0}, Case{5, 2, 0}, Case{-2, 0, 2},
+                          Case{-1, 0, 1}, Case{-9, 0, 0}}) {
+        scroll_by_rows(f.document, layout, c.n);
+        EXPECT_EQ(f.document.top_line, LineIndex(c.line)) << c.n;
+        EXPECT_EQ(f.document.top_row, c.row) << c.n;
+    }
+}
+
+TEST(ClampTop, ATopPastTheTextOrPastItsLineComesBack) {
+    LayoutFixture f("abcdefghijklmnopqrstu\nx");
+    f.document.top_line = LineIndex(7);
+    f.document.top_row = 3;
+    clamp_top(f.document, f.frame());
+    EXPECT_EQ(f.document.top_line, LineIndex(1));
+    EXPECT_EQ(f.document.top_row, 0u);
+    f.document.top_line = LineIndex(0);
+    f.document.top_row = 5;
+    clamp_top(f.document, f.frame());
+    EXPECT_EQ(f.document.top_row, 2u);
+}
+
+TEST(VisibleRows, FromTheTopDownToTheBottomIncludingACutRow) {
+    // Wrap on: the text area is the whole 110 points high, five whole rows and a cut one.
+    LayoutFixture f("abcdefghijklmnopqrstu\nx\ny\nz\nw\nv\nu", true, {0, 0, 132, 110});
+    f.document.top_row = 1;
+    const std::vector<VisualRow> rows = lay_out_visible_rows(f.document, f.frame());
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].line, LineIndex(0));
+    EXPECT_EQ(rows[0].range, (RowRange{CharDelta(10), CharDelta(20)}));
+    EXPECT_FALSE(rows[0].last_of_line);
+    EXPECT_TRUE(rows[1].last_of_line);
+    EXPECT_EQ(rows[2].line, LineIndex(1));
+    EXPECT_EQ(rows[2].line_start, CharIndex(22));
+    EXPECT_EQ(rows[5].top, 100);
+}
+
+TEST(VisibleRows, StopAfterTheLastRowOfTheText) {
+    LayoutFixture f("a\n\nb", false);
+    const std::vector<VisualRow> rows = lay_out_visible_rows(f.document, f.frame());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].range, (RowRange{CharDelta(0), CharDelta(0)}));
+    EXPECT_TRUE(rows[2].last_of_line);
+}
+
+// Words, blanks and tabs of random lengths, some lines longer than a row, some empty.
+std::string random_text(std::mt19937& random, int lines) {
+    const std::string pieces[] = {"a", "bb", "cccc", "ddddddddddddd", " ", "  ", "\t", "é"};
+    std::string text;
+    for (int line = 0; line < lines; ++line) {
+        const int count = std::uniform_int_distribution(0, 40)(random);
+        for (int i = 0; i < count; ++i) {
+            text += pieces[std::uniform_int_distribution<std::size_t>(0, 7)(random)];
+        }
+        if (line + 1 < lines) {
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+TEST(Rewrap, AfterEditsTheRowsAreThoseOfAFreshBreak) {
+    std::mt19937 random(7);
+    const std::string insertions[] = {"x", " ", "\t", "abcdefghijklmno", "  q ", "\n", ""};
+    LayoutFixture f(random_text(random, 6));
+    for (int step = 0; step < 400; ++step) {
+        TextLayout& layout = f.frame();
+        for (std::uint64_t line = 0; line <= layout.last_line().value; ++line) {
+            rows_of(layout, line);
+        }
+        const auto size = f.document.text().char_count().value;
+        const auto start = std::uniform_int_distribution<std::uint64_t>(0, size)(random);
+        const auto removed = std::min<std::uint64_t>(
+            size - start, std::uniform_int_distribution<std::uint64_t>(0, 3)(random));
+        const auto& inserted = insertions[std::uniform_int_distribution<std::size_t>(0, 6)(random)];
+        f.document.replace(CharIndex(start), CharIndex(start + removed), inserted, EditKind::Other);
+
+        LayoutFixture fresh(f.document.text().to_string());
+        TextLayout& fresh_layout = fresh.frame();
+        for (std::uint64_t line = 0; line <= layout.last_line().value; ++line) {
+            ASSERT_EQ(rows_of(layout, line), rows_of(fresh_layout, line))
+                << "step " << step << " line " << line;
+        }
+    }
+}
+
+TEST(Rewrap, AnEditInsideALineKeepsTheOtherLinesRows) {
+    LayoutFixture f("abcdefghijklmnopqrstu\nabc def ghi jkl\nxyz");
+    TextLayout& layout = f.frame();
+    rows_of(layout, 0);
+    rows_of(layout, 2);
+    f.document.replace(CharIndex(25), CharIndex(25), "Q", EditKind::Typing);
+    TextLayout& next = f.frame();
+    EXPECT_EQ(rows_of(next, 1), row_list({{0, 9}, {9, 16}}));
+    EXPECT_NE(f.state.wrap.find(LineIndex(0)), nullptr);
+    EXPECT_NE(f.state.wrap.find(LineIndex(2)), nullptr);
+}
+
+TEST(Rewrap, ALongLineIsBrokenAgainOnlyNearTheEdit) {
+    std::string line;
+    for (int i = 0; i < 2000; ++i) {
+        line += "abcd efg\t";
+    }
+    LayoutFixture f(line);
+    const auto before = rows_of(f.frame(), 0);
+    f.document.replace(CharIndex(9000), CharIndex(9003), "\t\t", EditKind::Other);
+    const auto after = rows_of(f.frame(), 0);
+    LayoutFixture fresh(f.document.text().to_string());
+    EXPECT_EQ(after, rows_of(fresh.frame(), 0));
+    EXPECT_NE(before, after);
+}
+
+// The x offset of every column of a line, walked from the line's start.
+std::vector<float> offsets_from_start(TextLayout& layout, const std::u32string& line) {
+    std::vector<float> xs{0};
+    for (const char32_t c : line) {
+        xs.push_back(xs.back() + layout.char_width(c, xs.back()));
+    }
+    return xs;
+}
+
+std::u32string decoded(const std::string& text) {
+    std::u32string out;
+    for (std::string_view rest = text; !rest.empty();) {
+        const auto d = utf8::decode(rest);
+        out += d.scalar;
+        rest.remove_prefix(d.length);
+    }
+    return out;
+}
+
+TEST(Checkpoints, LongLinesMeasureAsAWalkFromTheLineStart) {
+    std::mt19937 random(11);
+    std::string line;
+    for (int i = 0; i < 30000; ++i) {
+        const int pick = std::uniform_int_distribution(0, 9)(random);
+        line += pick == 0 ? "\t" : pick == 1 ? "\u4e00" : "x";
+    }
+    LayoutFixture f("head\n" + line, false);
+    f.metrics.wide = {U'\u4e00'};
+    for (int step = 0; step < 6; ++step) {
+        TextLayout& layout = f.frame();
+        const LineIndex l(1);
+        const std::u32string chars = decoded(f.document.text().slice(
+            layout.line_start(l), layout.line_start(l) + layout.line_length(l)));
+        const std::vector<float> xs = offsets_from_start(layout, chars);
+        const RowRange row{CharDelta(0), layout.line_length(l)};
+        for (int probe = 0; probe < 40; ++probe) {
+            const auto column = std::uniform_int_distribution<std::size_t>(0, chars.size())(random);
+            ASSERT_EQ(layout.x_in_row(l, row, CharDelta(static_cast<std::int64_t>(column))),
+                      xs[column])
+                << "step " << step << " column " << column;
+            const float x = std::uniform_real_distribution<float>(0, xs.back() + 30)(random);
+            std::size_t expected = 0;
+            while (expected < chars.size() &&
+                   xs[expected] + (xs[expected + 1] - xs[expected]) / 2 <= x) {
+                ++expected;
+            }
+            ASSERT_EQ(layout.column_at_x(l, row, x), CharDelta(static_cast<std::int64_t>(expected)))
+                << "step " << step << " x " << x;
+        }
+        // Edits in the middle of the line, then one that moves it down a line.
+        const CharIndex middle = layout.line_start(l) + CharDelta(12000 + step * 1000);
+        if (step == 4) {
+            f.document.replace(CharIndex(0), CharIndex(0), "\n", EditKind::Other);
+        } else {
+            f.document.replace(middle, middle + CharDelta(step), "\t\u4e00", EditKind::Other);
+        }
+    }
+}
+
+} // namespace
+} // namespace tovrin::editor
