@@ -29,8 +29,8 @@ public:
         wrap.clear();
         checkpoints.clear();
     }
-    // A character without a glyph was met since the flag was last taken.
-    bool take_missing_glyph() { return widths.take_missing_glyph(); }
+    // The characters met without a glyph since the last call.
+    std::vector<char32_t> take_missing_glyphs() { return widths.take_missing_glyphs(); }
     bool has_focus() const { return focused; }
 
     WidthCache widths;

@@ -40,7 +40,7 @@ float WidthCache::other_width(char32_t c, std::uint32_t tab_width, float x) {
     glyphs_.emplace(c, width);
     const bool invisible = unicode::is_white_space(c) || c <= 159;
     if (!invisible && !metrics_->has_glyph(c)) {
-        missing_glyph_ = true;
+        missing_glyphs_.push_back(c);
     }
     return width;
 }

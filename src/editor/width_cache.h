@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace tovrin::editor {
 
@@ -29,8 +30,9 @@ public:
     float digit_zero() const { return ascii_['0']; }
     float line_height() const { return line_height_; }
 
-    // Raised when a character from 128 up, not whitespace and not in 127..159, has no glyph.
-    bool take_missing_glyph() { return std::exchange(missing_glyph_, false); }
+    // The characters from 128 up, neither whitespace nor in 127..159, found without a glyph
+    // since the last call; each is met once per font key, as its width is then cached.
+    std::vector<char32_t> take_missing_glyphs() { return std::exchange(missing_glyphs_, {}); }
 
 private:
     float other_width(char32_t c, std::uint32_t tab_width, float x);
@@ -46,7 +48,7 @@ private:
     std::array<float, 128> ascii_{};
     std::unordered_map<char32_t, float> glyphs_;
     float line_height_ = 0;
-    bool missing_glyph_ = false;
+    std::vector<char32_t> missing_glyphs_;
 };
 
 } // namespace tovrin::editor

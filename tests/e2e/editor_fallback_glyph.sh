@@ -8,7 +8,12 @@ window=$(wait_window "Untitled - Tovrin Notepad")
 xdotool windowfocus --sync "$window"
 window_origin "$window"
 wait_painted cjk_empty
-xdotool type --window "$window" --delay 50 "日本語"
+# One at a time: xdotool lends each character a spare key code, and a quick second one can
+# take the code before the first was read.
+for character in 日 本 語; do
+    xdotool type --window "$window" --delay 100 "$character"
+    sleep 0.2
+done
 wait_title "*日本語 - Tovrin Notepad"
 sleep 0.5
 screenshot cjk_typed

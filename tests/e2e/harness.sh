@@ -6,6 +6,7 @@ set -euo pipefail
 work=$(mktemp -d)
 export APPDATA="$work/appdata"
 unset GTK_THEME # "System" then means light
+export LC_ALL=C.UTF-8 # titles and typed text beyond ASCII
 mkdir -p "$APPDATA"
 xvfb_pid=""
 app_pid=""
@@ -99,14 +100,17 @@ pixel_at() {
     convert "$OUT/$1.png" -format '#%[hex:p{'"$2,$3"'}]' info: | cut -c1-7
 }
 
-# wait_title TITLE : waits up to 10 s for the window title to be exactly TITLE.
+# wait_title TITLE : waits up to 10 s for the title of the window $window to be exactly TITLE.
+# (xdotool's search by name cannot match titles beyond Latin-1.)
 wait_title() {
+    local seen=""
     for _ in $(seq 200); do
-        xdotool search --name "^$(sed 's/[][\.*^$]/\\&/g' <<<"$1")\$" >/dev/null 2>&1 && return 0
+        seen=$(xdotool getwindowname "$window" 2>/dev/null || true)
+        [ "$seen" = "$1" ] && return 0
         kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
         sleep 0.05
     done
-    fail "the title never became '$1'; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    fail "the title is '$seen', not '$1'"
 }
 
 # clipboard_text : the X clipboard's text now.
@@ -151,3 +155,18 @@ ink_pixels() {
     convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold 50% -negate \
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+
+# wait_for_ink NAME X Y W H : takes the screenshot NAME until that part of it holds something
+# besides its background, for up to 10 s.
+wait_for_ink() {
+    for _ in $(seq 100); do
+        screenshot "$1"
+        [ "$(ink_box "$@")" != none ] && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
+        sleep 0.1
+    done
+    fail "$1: nothing is drawn at $4x$5+$2+$3 after 10 s"
+}
+
+# The notice's place: the middle of the window's bottom edge.
+notice_area=(490 650 300 26)

@@ -8,8 +8,8 @@ rejected='{"theme": "Dark", "zoom": 125} trailing'
 printf '%s' "$rejected" >"$APPDATA/TovrinNotepad/settings.json"
 start_app
 window=$(wait_window "Untitled - Tovrin Notepad")
-wait_for_pixel malformed_settings 640 677 = "#FFFFFF"
-[ "$(pixel_at malformed_settings 640 400)" = "#F3F3F3" ] || fail "the light panel fill is not shown"
+wait_for_ink malformed_settings "${notice_area[@]}"
+[ "$(pixel_at malformed_settings 640 400)" = "#FFFFFF" ] || fail "the light editor is not shown"
 close_and_wait "$window"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"
 [ "$(cat "$APPDATA/TovrinNotepad/settings.json.invalid")" = "$rejected" ] ||

@@ -4,10 +4,10 @@ source "$(dirname "$0")/harness.sh"
 start_xvfb
 start_app --updated
 window=$(wait_window "Untitled - Tovrin Notepad")
-wait_for_pixel updated_notice 640 677 = "#FFFFFF"
+wait_for_ink updated_notice "${notice_area[@]}"
 sleep 3.6
 screenshot updated_notice_gone
-[ "$(pixel_at updated_notice_gone 640 677)" = "#F3F3F3" ] || fail "the notice is still shown"
+[ "$(ink_box updated_notice_gone "${notice_area[@]}")" = none ] || fail "the notice is still shown"
 close_and_wait "$window"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"
 echo "ok"

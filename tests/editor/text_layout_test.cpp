@@ -43,13 +43,13 @@ TEST(CharacterWidth, OnlyAVisibleCharacterWithoutGlyphRaisesMissingGlyph) {
     TextLayout& layout = f.frame();
     for (const char32_t invisible : {U'\u00a0', U'\u0085', U'\u3000'}) {
         layout.char_width(invisible, 0);
-        EXPECT_FALSE(f.state.take_missing_glyph()) << static_cast<std::uint32_t>(invisible);
+        EXPECT_TRUE(f.state.take_missing_glyphs().empty()) << static_cast<std::uint32_t>(invisible);
     }
     layout.char_width(U'\u4e02', 0);
-    EXPECT_FALSE(f.state.take_missing_glyph());
+    EXPECT_TRUE(f.state.take_missing_glyphs().empty());
     layout.char_width(U'\u4e01', 0);
-    EXPECT_TRUE(f.state.take_missing_glyph());
-    EXPECT_FALSE(f.state.take_missing_glyph());
+    EXPECT_EQ(f.state.take_missing_glyphs(), std::vector<char32_t>{U'\u4e01'});
+    EXPECT_TRUE(f.state.take_missing_glyphs().empty());
     const int calls = f.metrics.advance_calls;
     layout.char_width(U'\u4e01', 0);
     EXPECT_EQ(f.metrics.advance_calls, calls) << "the font is asked once per character";
