@@ -1,0 +1,106 @@
+// The editor inside the App: events of a frame reach the current document, the shortcuts and
+// a pending dialog come first, and what it draws ends up in glyph textures.
+
+#include "app_fixture.h"
+
+#include <algorithm>
+
+namespace tovrin::app {
+namespace {
+
+using EditorInApp = AppTest;
+
+InputFrame typed(std::string text) {
+    InputFrame input;
+    input.events.push_back({TextInput{std::move(text)}});
+    return input;
+}
+
+InputFrame wheel_over_editor(float notches, Modifiers modifiers) {
+    ImGui::GetIO().MousePos = {300, 200};
+    InputFrame input;
+    input.pointer = {.position = {300, 200}, .inside = true};
+    input.events.push_back(
+        {WheelScroll{.y = notches, .position = {300, 200}, .modifiers = modifiers}});
+    return input;
+}
+
+std::string text_of(App& app) {
+    return app.tabs().current_tab().document.text().to_string();
+}
+
+TEST_F(EditorInApp, TypingGoesToTheCurrentDocumentAndKeysMoveItsCaret) {
+    auto app = make_app();
+    frame(*app); // the new document's focus request is taken
+    frame(*app, typed("hello"));
+    EXPECT_EQ(text_of(*app), "hello");
+    frame(*app, press(Key::Home, {}));
+    frame(*app, typed(">"));
+    EXPECT_EQ(text_of(*app), ">hello");
+    frame(*app, press(Key::Z, ctrl));
+    EXPECT_EQ(text_of(*app), "hello");
+    EXPECT_TRUE(app->editor().has_focus());
+}
+
+TEST_F(EditorInApp, APendingDialogKeepsTheEditorFromInput) {
+    auto app = make_app();
+    frame(*app);
+    app->push_dialog(MessageDialog{.title = "Title", .body = "Body"});
+    frame(*app, typed("lost"));
+    EXPECT_EQ(text_of(*app), "");
+    app->answer_dialog(DialogAnswer::Ok);
+    frame(*app);
+    frame(*app, typed("kept"));
+    EXPECT_EQ(text_of(*app), "kept");
+}
+
+TEST_F(EditorInApp, CopyAndPasteUseTheWindowsClipboardOnlyWhenHandled) {
+    auto app = make_app();
+    frame(*app);
+    frame(*app, typed("word"));
+    InputFrame select_all = press(Key::A, ctrl);
+    select_all.events.push_back({ClipboardRequest{ClipboardAction::Copy}});
+    frame(*app, std::move(select_all));
+    EXPECT_EQ(window_.clipboard, "word");
+    EXPECT_EQ(window_.clipboard_reads, 0);
+    window_.clipboard = "a\r\nb";
+    InputFrame paste;
+    paste.events.push_back({ClipboardRequest{ClipboardAction::Paste}});
+    frame(*app, std::move(paste));
+    EXPECT_EQ(text_of(*app), "a\nb");
+    EXPECT_EQ(window_.clipboard_reads, 1);
+}
+
+TEST_F(EditorInApp, CtrlWheelZoomsOneStepPerFrameAndTheZoomRowsAct) {
+    auto app = make_app();
+    frame(*app);
+    frame(*app, wheel_over_editor(2, ctrl));
+    EXPECT_EQ(app->settings().live.zoom, 110u) << "two notches in one frame make one step";
+    frame(*app, wheel_over_editor(-1, ctrl));
+    EXPECT_EQ(app->settings().live.zoom, 100u);
+    frame(*app, press(Key::Equals, ctrl));
+    EXPECT_EQ(app->settings().live.zoom, 110u);
+    frame(*app, press(Key::Num0, ctrl));
+    EXPECT_EQ(app->settings().live.zoom, 100u);
+}
+
+TEST_F(EditorInApp, DrawnTextLandsInAGlyphTextureAndAFontChangeDropsIt) {
+    auto app = make_app();
+    frame(*app);
+    frame(*app, typed("Ab"));
+    frame(*app);
+    ASSERT_FALSE(window_.textures.empty());
+    const testing::FakeTexture& page = window_.textures.front();
+    EXPECT_EQ(page.texture.format, TextureFormat::Alpha);
+    EXPECT_TRUE(std::ranges::any_of(page.pixels, [](std::uint8_t a) { return a > 128; }))
+        << "the glyphs' coverage reached the texture";
+
+    app->settings().live.font = "Courier New"; // not on this system: the built-in font stays
+    frame(*app);
+    frame(*app);
+    EXPECT_TRUE(window_.textures.front().destroyed);
+    EXPECT_EQ(text_of(*app), "Ab");
+}
+
+} // namespace
+} // namespace tovrin::app
