@@ -3,6 +3,7 @@
 #include "editor/doc_spans.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tovrin::editor {
 
