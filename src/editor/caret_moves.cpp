@@ -1,0 +1,68 @@
+#include "editor/caret_moves.h"
+
+#include "editor/doc_spans.h"
+
+#include <algorithm>
+
+namespace tovrin::editor {
+
+void move_caret(Document& document, CharIndex head, bool extend, bool vertical) {
+    document.head = head;
+    if (!extend) {
+        document.anchor = head;
+    }
+    if (!vertical) {
+        document.preferred_x.reset();
+    }
+    document.scroll_to_caret = true;
+    document.close_history();
+}
+
+CharIndex caret_rows_away(Document& document, TextLayout& layout, std::int64_t rows) {
+    RowPosition at = layout.row_position(document.head);
+    if (!document.preferred_x) {
+        const RowRange row = layout.rows(at.line)[at.row];
+        document.preferred_x =
+            layout.x_in_row(at.line, row, document.head - layout.line_start(at.line));
+    }
+    for (std::int64_t step = 0; step < std::abs(rows); ++step) {
+        const std::optional<RowPosition> next =
+            rows > 0 ? layout.next_row(at) : layout.previous_row(at);
+        if (!next) {
+            return rows > 0 ? layout.text().char_count() : CharIndex();
+        }
+        at = *next;
+    }
+    const std::span<const RowRange> line_rows = layout.rows(at.line);
+    const RowRange row = line_rows[at.row];
+    CharDelta column = layout.column_at_x(at.line, row, *document.preferred_x);
+    const bool last_of_line = at.row + 1 == line_rows.size();
+    if (column == row.end && !last_of_line && row.start != row.end) {
+        column -= CharDelta(1);
+    }
+    return layout.line_start(at.line) + column;
+}
+
+CharIndex row_home(const Document& document, TextLayout& layout) {
+    const RowPosition at = layout.row_position(document.head);
+    const CharIndex line_start = layout.line_start(at.line);
+    if (at.row > 0) {
+        return line_start + layout.rows(at.line)[at.row].start;
+    }
+    const CharIndex first_non_blank =
+        line_start + blanks_after(layout.text(), line_start, document.line_end(at.line));
+    return document.head == first_non_blank ? line_start : first_non_blank;
+}
+
+CharIndex row_end(const Document& document, TextLayout& layout) {
+    const RowPosition at = layout.row_position(document.head);
+    const std::span<const RowRange> line_rows = layout.rows(at.line);
+    const CharIndex line_start = layout.line_start(at.line);
+    if (at.row + 1 == line_rows.size()) {
+        return line_start + layout.line_length(at.line);
+    }
+    const RowRange row = line_rows[at.row];
+    return line_start + std::max(row.start, row.end - CharDelta(1));
+}
+
+} // namespace tovrin::editor

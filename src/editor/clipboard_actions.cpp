@@ -1,0 +1,57 @@
+#include "editor/clipboard_actions.h"
+
+#include "editor/doc_spans.h"
+#include "encoding/line_endings.h"
+
+namespace tovrin::editor {
+namespace {
+
+// The selection, or the caret's line with its break (a line feed is added when it has none,
+// so that pasting it back makes a line of its own).
+CharRange copied_range(const Document& document) {
+    return has_selection(document) ? selection_span(document)
+                                   : line_with_break(document, document.line_of(document.head));
+}
+
+void copy(const Document& document, CharRange range, const EditorInput& input) {
+    std::string text = text_of(document, range);
+    if (!has_selection(document) && !text.ends_with('\n')) {
+        text += '\n';
+    }
+    if (input.copy_to_clipboard) {
+        input.copy_to_clipboard(text);
+    }
+}
+
+void paste(Document& document, const EditorInput& input) {
+    std::string text = input.read_clipboard ? input.read_clipboard() : std::string();
+    normalise_line_endings(text);
+    const CharRange selection = selection_span(document);
+    document.replace(selection.start, selection.end, text, EditKind::Other);
+    if (!text.empty()) {
+        document.close_history();
+    }
+}
+
+} // namespace
+
+InputEffect run_clipboard_action(ClipboardAction action, Document& document,
+                                 const EditorInput& input) {
+    switch (action) {
+    case ClipboardAction::Copy:
+        copy(document, copied_range(document), input);
+        return InputEffect::None;
+    case ClipboardAction::Cut: {
+        const CharRange range = copied_range(document);
+        copy(document, range, input);
+        document.replace(range.start, range.end, {}, EditKind::Other);
+        return InputEffect::TextChanged;
+    }
+    case ClipboardAction::Paste:
+        paste(document, input);
+        return InputEffect::TextChanged;
+    }
+    return InputEffect::None;
+}
+
+} // namespace tovrin::editor

@@ -1,0 +1,122 @@
+#include "editor/key_table.h"
+
+#include "editor/caret_moves.h"
+#include "editor/doc_spans.h"
+#include "editor/edit_actions.h"
+#include "editor/line_blocks.h"
+#include "editor/scrolling.h"
+#include "editor/words.h"
+
+#include <algorithm>
+
+namespace tovrin::editor {
+namespace {
+
+InputEffect moved_to(Document& document, CharIndex head, const Modifiers& modifiers,
+                     bool vertical = false) {
+    move_caret(document, head, modifiers.shift, vertical);
+    return InputEffect::CaretMoved;
+}
+
+// Left and Right: by word with Ctrl; with a selection and no modifier, to its near side.
+InputEffect horizontal(Document& document, const Modifiers& modifiers, bool right) {
+    const TextBuffer& text = document.text();
+    const CharIndex head = document.head;
+    if (modifiers.ctrl) {
+        return moved_to(document, right ? word_right(text, head) : word_left(text, head),
+                        modifiers);
+    }
+    if (!modifiers.shift && has_selection(document)) {
+        const CharRange selection = selection_span(document);
+        return moved_to(document, right ? selection.end : selection.start, modifiers);
+    }
+    if (right) {
+        return moved_to(document, std::min(head + CharDelta(1), text.char_count()), modifiers);
+    }
+    return moved_to(document, head > CharIndex() ? head - CharDelta(1) : head, modifiers);
+}
+
+// Page Up and Page Down move the caret and the view by one page less a row.
+InputEffect page(Document& document, TextLayout& layout, const Modifiers& modifiers, bool down) {
+    const std::int64_t rows =
+        std::max<std::int64_t>(std::int64_t{layout.geometry().visible_rows} - 1, 1);
+    const std::int64_t signed_rows = down ? rows : -rows;
+    const CharIndex head = caret_rows_away(document, layout, signed_rows);
+    scroll_by_rows(document, layout, signed_rows);
+    return moved_to(document, head, modifiers, true);
+}
+
+InputEffect vertical(Document& document, TextLayout& layout, const Modifiers& modifiers,
+                     bool down) {
+    if (modifiers.ctrl) {
+        scroll_by_rows(document, layout, down ? 1 : -1);
+        return InputEffect::None;
+    }
+    if (modifiers.alt) {
+        return move_lines(document, down ? LineDirection::Down : LineDirection::Up);
+    }
+    return moved_to(document, caret_rows_away(document, layout, down ? 1 : -1), modifiers, true);
+}
+
+InputEffect history(Document& document, bool forward) {
+    forward ? document.redo() : document.undo();
+    return InputEffect::TextChanged;
+}
+
+InputEffect command_key(const KeyPress& press, Document& document) {
+    switch (press.key) {
+    case Key::A:
+        document.anchor = CharIndex();
+        document.head = document.text().char_count();
+        return InputEffect::None;
+    case Key::D:
+        return duplicate(document);
+    case Key::Z:
+        return history(document, press.modifiers.shift);
+    case Key::Y:
+        return history(document, true);
+    default:
+        return InputEffect::None;
+    }
+}
+
+} // namespace
+
+InputEffect run_key(const KeyPress& press, Document& document, TextLayout& layout,
+                    const EditorStyle& style) {
+    const Modifiers& modifiers = press.modifiers;
+    switch (press.key) {
+    case Key::Left:
+    case Key::Right:
+        return horizontal(document, modifiers, press.key == Key::Right);
+    case Key::Up:
+    case Key::Down:
+        return vertical(document, layout, modifiers, press.key == Key::Down);
+    case Key::Home:
+        return moved_to(document, modifiers.ctrl ? CharIndex() : row_home(document, layout),
+                        modifiers);
+    case Key::End:
+        return moved_to(document,
+                        modifiers.ctrl ? document.text().char_count() : row_end(document, layout),
+                        modifiers);
+    case Key::PageUp:
+    case Key::PageDown:
+        return page(document, layout, modifiers, press.key == Key::PageDown);
+    case Key::Escape:
+        document.anchor = document.head;
+        return InputEffect::None;
+    case Key::Tab:
+        return modifiers.shift ? shift_tab_key(document, style) : tab_key(document, style);
+    case Key::Backspace:
+        return delete_backward(document, style, modifiers.ctrl);
+    case Key::Delete:
+        // Shift+Delete reaches the editor as a cut from the window layer.
+        return modifiers.shift ? InputEffect::None : delete_forward(document, modifiers.ctrl);
+    case Key::Enter:
+        return insert_line_break(document, style);
+    default:
+        return modifiers.ctrl ? command_key(press, document) : InputEffect::None;
+    }
+}
+
+} // namespace tovrin::editor

@@ -1,0 +1,97 @@
+#include "editor/line_blocks.h"
+
+#include "editor/edit_actions.h"
+#include "text/utf8.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace tovrin::editor {
+namespace {
+
+bool spans_several_lines(const Document& document) {
+    const CharRange selection = selection_span(document);
+    return document.line_of(selection.start) != document.line_of(selection.end);
+}
+
+// Rewrites each line of the block with `change`, keeping the breaks between them. When the
+// text changed, it replaces the lines, which end up selected, and the history is closed.
+InputEffect rewrite_lines(Document& document, LineBlock lines,
+                          const std::function<std::string(std::string_view)>& change) {
+    const CharIndex start = document.text().line_start(lines.first);
+    const CharIndex end = document.line_end(lines.last);
+    std::string rewritten;
+    for (LineIndex line = lines.first; line <= lines.last; line += LineDelta(1)) {
+        const CharRange content = line_content(document, line);
+        rewritten += change(text_of(document, content));
+        if (line < lines.last) {
+            rewritten += document.text().slice(content.end, content.end + CharDelta(1));
+        }
+    }
+    if (rewritten == document.text().slice(start, end)) {
+        return InputEffect::None;
+    }
+    const CharIndex new_end = start + utf8::count_chars(rewritten);
+    document.replace(start, end, rewritten, EditKind::Other, Selection{start, new_end});
+    document.close_history();
+    return InputEffect::TextChanged;
+}
+
+} // namespace
+
+InputEffect move_lines(Document& document, LineDirection direction) {
+    const LineBlock block = selected_lines(document);
+    const bool up = direction == LineDirection::Up;
+    if (up ? block.first == LineIndex()
+           : block.last >= document.text().line_count() - LineDelta(1)) {
+        return InputEffect::None;
+    }
+    const LineIndex neighbour = up ? block.first - LineDelta(1) : block.last + LineDelta(1);
+    const std::string moved_over = text_of(document, line_content(document, neighbour));
+    const std::string lines =
+        text_of(document, {document.text().line_start(block.first), document.line_end(block.last)});
+    const CharIndex start = document.text().line_start(up ? neighbour : block.first);
+    const CharIndex end = document.line_end(up ? block.last : neighbour);
+    const CharDelta shift = utf8::count_chars(moved_over) + CharDelta(1);
+    const CharDelta by = up ? -shift : shift;
+    document.replace(start, end, up ? lines + "\n" + moved_over : moved_over + "\n" + lines,
+                     EditKind::Other, Selection{document.anchor + by, document.head + by});
+    document.close_history();
+    return InputEffect::TextChanged;
+}
+
+InputEffect indent_lines(Document& document, const EditorStyle& style, LineBlock lines) {
+    const std::string unit = style.tabs_as_spaces ? std::string(style.tab_width, ' ') : "\t";
+    return rewrite_lines(document, lines, [&](std::string_view line) {
+        return line.empty() ? std::string() : unit + std::string(line);
+    });
+}
+
+InputEffect outdent_lines(Document& document, const EditorStyle& style, LineBlock lines) {
+    return rewrite_lines(document, lines, [&](std::string_view line) {
+        if (line.starts_with('\t')) {
+            return std::string(line.substr(1));
+        }
+        const std::size_t spaces = std::min<std::size_t>(
+            style.tab_width, std::min(line.size(), line.find_first_not_of(' ')));
+        return std::string(line.substr(spaces));
+    });
+}
+
+InputEffect tab_key(Document& document, const EditorStyle& style) {
+    if (spans_several_lines(document)) {
+        return indent_lines(document, style, selected_lines(document));
+    }
+    return insert_tab(document, style);
+}
+
+InputEffect shift_tab_key(Document& document, const EditorStyle& style) {
+    if (spans_several_lines(document)) {
+        return outdent_lines(document, style, selected_lines(document));
+    }
+    const LineIndex caret_line = document.line_of(document.head);
+    return outdent_lines(document, style, {caret_line, caret_line});
+}
+
+} // namespace tovrin::editor

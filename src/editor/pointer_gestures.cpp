@@ -1,0 +1,173 @@
+// Pointer gestures on the text: a press places the caret (Shift extends), a double click
+// selects a word and a triple click a line; a held drag extends the selection by characters,
+// words or lines, and scrolls the view while the pointer is outside the text area.
+
+#include "editor/doc_spans.h"
+#include "editor/input_handling.h"
+#include "editor/pointer_mapping.h"
+#include "editor/scrolling.h"
+#include "editor/words.h"
+
+#include <algorithm>
+
+namespace tovrin::editor {
+namespace {
+
+constexpr float auto_scroll_spaces = 2;
+
+// The text part of the editor: the gutter and the text, not the scrollbar strips.
+bool on_text(const Geometry& geometry, Point p) {
+    return p.x >= geometry.editor.left && p.x < geometry.text_right && p.y >= geometry.editor.top &&
+           p.y < geometry.text_bottom;
+}
+
+void select(Document& document, CharIndex anchor, CharIndex head) {
+    document.anchor = anchor;
+    document.head = head;
+}
+
+// How the view follows a drag outside the text area, once per frame.
+struct AutoScroll {
+    std::int64_t rows = 0;
+    float sideways = 0;
+    bool applies() const { return rows != 0 || sideways != 0; }
+};
+
+AutoScroll auto_scroll_at(const Document& document, const Geometry& geometry,
+                          const EditorStyle& style, Point p) {
+    AutoScroll scroll;
+    const Rect area = geometry.text_area();
+    if (p.y < area.top) {
+        scroll.rows = -1;
+    } else if (p.y >= area.bottom) {
+        scroll.rows = 1;
+    }
+    if (!style.word_wrap) {
+        const float step = auto_scroll_spaces * geometry.space;
+        if (p.x >= area.right) {
+            scroll.sideways = step;
+        } else if (p.x < area.left && document.scroll_x > 0) {
+            scroll.sideways = -std::min(step, document.scroll_x);
+        }
+    }
+    return scroll;
+}
+
+class Gestures {
+public:
+    Gestures(EditorState& state, Document& document, TextLayout& layout,
+             std::span<const VisualRow> rows)
+        : state_(state), document_(document), layout_(layout), rows_(rows) {}
+
+    void press(const PointerPress& press) {
+        const CharIndex at = char_under(press.position);
+        document_.preferred_x.reset();
+        document_.close_history();
+        if (press.click_count >= 3) {
+            const CharRange line = line_with_break(document_, document_.line_of(at));
+            select(document_, line.start, line.end);
+            state_.gesture = {line, SelectionMode::Line};
+        } else if (press.click_count == 2) {
+            const CharRange word = word_at(document_.text(), at);
+            select(document_, word.start, word.end);
+            state_.gesture = {word, SelectionMode::Word};
+        } else {
+            select(document_, press.modifiers.shift ? document_.anchor : at, at);
+            state_.gesture = {CharRange{document_.anchor, document_.anchor}, SelectionMode::Char};
+        }
+    }
+
+    void drag_to(Point p) {
+        const CharIndex u = char_under(p);
+        const std::optional<CharRange> origin = state_.gesture.origin;
+        if (!origin || state_.gesture.mode == SelectionMode::Char) {
+            document_.head = u;
+            return;
+        }
+        if (state_.gesture.mode == SelectionMode::Word) {
+            const CharRange word = word_at(document_.text(), u);
+            if (u < origin->start) {
+                select(document_, origin->end, word.start);
+            } else {
+                select(document_, origin->start, std::max(word.end, origin->end));
+            }
+            return;
+        }
+        const CharRange line = line_with_break(document_, document_.line_of(u));
+        if (line.start < origin->start) {
+            select(document_, origin->end, line.start);
+        } else {
+            select(document_, origin->start, line.end);
+        }
+    }
+
+private:
+    CharIndex char_under(Point p) { return char_at_point(layout_, rows_, p, document_.scroll_x); }
+
+    EditorState& state_;
+    Document& document_;
+    TextLayout& layout_;
+    std::span<const VisualRow> rows_;
+};
+
+} // namespace
+
+void handle_pointer(EditorState& state, Document& document, TextLayout& layout,
+                    std::span<const VisualRow> rows, const EditorStyle& style,
+                    const EditorInput& input, InputOutcome& outcome) {
+    if (input.frame == nullptr) {
+        return;
+    }
+    const Geometry& geometry = layout.geometry();
+    Gestures gestures(state, document, layout, rows);
+    // Moves of a held drag are applied once, at the latest position, before the next press or
+    // release and at the end of the frame.
+    std::optional<Point> dragged_to;
+    const auto apply_drag = [&] {
+        if (dragged_to) {
+            gestures.drag_to(*dragged_to);
+            dragged_to.reset();
+            outcome.caret_activity = true;
+        }
+    };
+    for (const InputEvent& event : input.frame->events) {
+        if (const auto* press = std::get_if<PointerPress>(&event.data)) {
+            if (press->button == PointerButton::Primary && input.pointer_over &&
+                on_text(geometry, press->position)) {
+                apply_drag();
+                gestures.press(*press);
+                state.text_drag = true;
+                outcome.caret_activity = true;
+            }
+        } else if (const auto* move = std::get_if<PointerMove>(&event.data)) {
+            if (state.text_drag) {
+                dragged_to = move->position;
+            }
+        } else if (const auto* release = std::get_if<PointerRelease>(&event.data)) {
+            if (release->button == PointerButton::Primary) {
+                apply_drag();
+                state.text_drag = false;
+            }
+        }
+    }
+    if (!input.frame->pointer.primary_down) {
+        apply_drag();
+        state.text_drag = false;
+    }
+    if (!state.text_drag) {
+        return;
+    }
+    const Point pointer = input.frame->pointer.position;
+    const AutoScroll scroll = auto_scroll_at(document, geometry, style, pointer);
+    if (dragged_to || scroll.applies()) {
+        dragged_to = pointer;
+        apply_drag();
+    }
+    if (scroll.applies()) {
+        scroll_by_rows(document, layout, scroll.rows);
+        document.scroll_x += scroll.sideways;
+        outcome.repaint_now = true;
+    }
+}
+
+} // namespace tovrin::editor

@@ -1,0 +1,43 @@
+#include "editor/pointer_mapping.h"
+
+#include <cmath>
+
+namespace tovrin::editor {
+namespace {
+
+CharIndex at_x(TextLayout& layout, LineIndex line, const RowRange& row, float x) {
+    return layout.line_start(line) + layout.column_at_x(line, row, x);
+}
+
+} // namespace
+
+CharIndex char_at_point(TextLayout& layout, std::span<const VisualRow> rows, Point point,
+                        float scroll_x) {
+    if (rows.empty()) {
+        return layout.text().char_count();
+    }
+    const Geometry& geometry = layout.geometry();
+    const float x = point.x - geometry.text_left + scroll_x;
+    const VisualRow& first = rows.front();
+    if (point.y < first.top) {
+        const std::optional<RowPosition> above =
+            layout.previous_row({first.line, layout.row_of(first.line, first.range.start)});
+        if (!above) {
+            return CharIndex();
+        }
+        return at_x(layout, above->line, layout.rows(above->line)[above->row], x);
+    }
+    const auto index =
+        static_cast<std::size_t>(std::floor((point.y - first.top) / geometry.line_height));
+    if (index >= rows.size()) {
+        const VisualRow& last = rows.back();
+        if (last.last_of_line && last.line == layout.last_line()) {
+            return layout.text().char_count();
+        }
+        return at_x(layout, last.line, last.range, x);
+    }
+    const VisualRow& row = rows[index];
+    return at_x(layout, row.line, row.range, x);
+}
+
+} // namespace tovrin::editor

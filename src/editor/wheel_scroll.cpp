@@ -1,0 +1,75 @@
+// The wheel: Ctrl+wheel notches become a zoom request, Shift+wheel scrolls sideways while
+// lines do not wrap, and every other turn scrolls the view by rows.
+
+#include "editor/input_handling.h"
+#include "editor/scrolling.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tovrin::editor {
+namespace {
+
+constexpr float rows_per_notch = 3;
+constexpr float spaces_per_shift_notch = 4;
+
+float rows_of(const WheelScroll& wheel, const Geometry& geometry) {
+    switch (wheel.unit) {
+    case WheelUnit::Points:
+        return wheel.y / geometry.line_height;
+    case WheelUnit::Lines:
+        return wheel.y * rows_per_notch;
+    case WheelUnit::Pages:
+        return wheel.y * static_cast<float>(geometry.visible_rows);
+    }
+    return 0;
+}
+
+float sideways_points(const WheelScroll& wheel, const Geometry& geometry) {
+    switch (wheel.unit) {
+    case WheelUnit::Points:
+        return wheel.x;
+    case WheelUnit::Lines:
+        return wheel.x * rows_per_notch * geometry.space;
+    case WheelUnit::Pages:
+        return wheel.x * geometry.text_width();
+    }
+    return 0;
+}
+
+void scroll_sideways(Document& document, float points) {
+    document.scroll_x = std::max(0.0f, document.scroll_x - points);
+}
+
+} // namespace
+
+void handle_wheel(Document& document, TextLayout& layout, const EditorStyle& style,
+                  const EditorInput& input, InputOutcome& outcome) {
+    if (input.frame == nullptr) {
+        return;
+    }
+    const Geometry& geometry = layout.geometry();
+    for (const InputEvent& event : input.frame->events) {
+        const auto* wheel = std::get_if<WheelScroll>(&event.data);
+        if (wheel == nullptr) {
+            continue;
+        }
+        if (wheel->modifiers.ctrl) {
+            outcome.zoom_request += (wheel->y > 0) - (wheel->y < 0);
+            continue;
+        }
+        const float rows = rows_of(*wheel, geometry);
+        if (wheel->modifiers.shift && !style.word_wrap) {
+            // A notch of three rows moves four space widths.
+            scroll_sideways(document,
+                            rows * (spaces_per_shift_notch / rows_per_notch) * geometry.space);
+            continue;
+        }
+        if (!wheel->modifiers.shift && !style.word_wrap && wheel->x != 0) {
+            scroll_sideways(document, sideways_points(*wheel, geometry));
+        }
+        scroll_by_rows(document, layout, -static_cast<std::int64_t>(std::lround(rows)));
+    }
+}
+
+} // namespace tovrin::editor

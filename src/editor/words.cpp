@@ -1,0 +1,115 @@
+#include "editor/words.h"
+
+#include "editor/char_walk.h"
+#include "text/unicode.h"
+#include "text/utf8.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace tovrin::editor {
+namespace {
+
+constexpr char32_t line_feed = U'\n';
+// Characters read per descent of the rope when walking backwards.
+constexpr CharDelta back_window{1024};
+
+// Calls keep_going with each character before `from`, nearest first, until it returns false;
+// returns the position just after the character that returned false, or 0.
+CharIndex walk_back(const TextBuffer& text, CharIndex from,
+                    const std::function<bool(char32_t c)>& keep_going) {
+    CharIndex at = std::min(from, text.char_count());
+    std::u32string window;
+    while (at > CharIndex()) {
+        const CharIndex window_start =
+            at - CharIndex() > back_window ? at - back_window : CharIndex();
+        window.clear();
+        std::string bytes = text.slice(window_start, at);
+        for (std::string_view rest = bytes; !rest.empty();) {
+            const utf8::Decoded decoded = utf8::decode(rest);
+            window.push_back(decoded.scalar);
+            rest.remove_prefix(decoded.length);
+        }
+        for (auto c = window.rbegin(); c != window.rend(); ++c) {
+            if (!keep_going(*c)) {
+                return at;
+            }
+            at -= CharDelta(1);
+        }
+    }
+    return at;
+}
+
+bool is_blank_in_line(char32_t c) {
+    return c != line_feed && unicode::is_white_space(c);
+}
+
+std::function<bool(char32_t)> same_class_in_line(CharClass wanted) {
+    return [wanted](char32_t c) { return c != line_feed && char_class(c) == wanted; };
+}
+
+// walk_chars with a visitor that only looks at the character.
+CharIndex walk_forward(const TextBuffer& text, CharIndex from,
+                       const std::function<bool(char32_t c)>& keep_going) {
+    return walk_chars(text, from, text.char_count(),
+                      [&](char32_t c, CharIndex) { return keep_going(c); });
+}
+
+} // namespace
+
+CharClass char_class(char32_t c) {
+    if (c == U'_' || unicode::is_alphabetic(c) || unicode::is_numeric(c)) {
+        return CharClass::Word;
+    }
+    return unicode::is_white_space(c) ? CharClass::Whitespace : CharClass::Punctuation;
+}
+
+CharIndex word_right(const TextBuffer& text, CharIndex p) {
+    const CharIndex end = text.char_count();
+    if (p >= end) {
+        return end;
+    }
+    const char32_t first = text.char_at(p);
+    if (first == line_feed) {
+        return p + CharDelta(1);
+    }
+    const CharIndex after_run = walk_forward(text, p, same_class_in_line(char_class(first)));
+    return walk_forward(text, after_run, is_blank_in_line);
+}
+
+CharIndex word_left(const TextBuffer& text, CharIndex p) {
+    p = std::min(p, text.char_count());
+    if (p == CharIndex()) {
+        return p;
+    }
+    const CharIndex before_blanks = walk_back(text, p, is_blank_in_line);
+    if (before_blanks == CharIndex()) {
+        return before_blanks;
+    }
+    const char32_t previous = text.char_at(before_blanks - CharDelta(1));
+    if (previous == line_feed) {
+        return before_blanks == p ? p - CharDelta(1) : before_blanks;
+    }
+    return walk_back(text, before_blanks, same_class_in_line(char_class(previous)));
+}
+
+CharRange word_at(const TextBuffer& text, CharIndex p) {
+    const CharIndex end = text.char_count();
+    p = std::min(p, end);
+    CharIndex looked_at = p;
+    if (p == end || text.char_at(p) == line_feed) {
+        if (p == CharIndex()) {
+            return {p, p};
+        }
+        looked_at = p - CharDelta(1);
+    }
+    const char32_t c = text.char_at(looked_at);
+    if (c == line_feed) {
+        return {p, p};
+    }
+    const auto same = same_class_in_line(char_class(c));
+    return {walk_back(text, looked_at, same), walk_forward(text, looked_at, same)};
+}
+
+} // namespace tovrin::editor

@@ -1,0 +1,83 @@
+#include "editor/words.h"
+#include "marked_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tovrin::editor {
+namespace {
+
+using test::marked_document;
+using test::marked_text;
+
+struct WordCase {
+    const char* before;
+    const char* after;
+};
+
+std::string moved(const char* before, CharIndex (*move)(const TextBuffer&, CharIndex)) {
+    const Document document = marked_document(before);
+    const CharIndex to = move(document.text(), document.head);
+    return marked_text(document.text().to_string(), to, to);
+}
+
+TEST(WordRight, CrossesTheRunThenTheBlanksAfterIt) {
+    const WordCase cases[] = {
+        {"|foo  bar", "foo  |bar"},
+        {"fo|o.bar", "foo|.bar"},
+        {"foo|.bar", "foo.|bar"},
+        {"foo|\nbar", "foo\n|bar"},
+        {"a|   \nb", "a   |\nb"},
+        {"|\xC3\xA9t\xC3\xA9_2 x", "\xC3\xA9t\xC3\xA9_2 |x"},
+        {"ab|", "ab|"},
+    };
+    for (const WordCase& c : cases) {
+        EXPECT_EQ(moved(c.before, word_right), c.after) << c.before;
+    }
+}
+
+TEST(WordLeft, CrossesTheBlanksThenTheRunBeforeThem) {
+    const WordCase cases[] = {
+        {"foo.bar|", "foo.|bar"},
+        {"foo.|bar", "foo|.bar"},
+        {"foo  |bar", "|foo  bar"},
+        {"foo\n|bar", "foo|\nbar"},
+        {"foo\n   |bar", "foo\n|   bar"},
+        {"  |x", "|  x"},
+        {"|x", "|x"},
+        {"x\xC2\xA0|", "|x\xC2\xA0"},
+    };
+    for (const WordCase& c : cases) {
+        EXPECT_EQ(moved(c.before, word_left), c.after) << c.before;
+    }
+}
+
+TEST(WordAt, TakesTheRunOfOneClassWithinTheLine) {
+    const WordCase cases[] = {
+        {"a |  b", "a[   |b"},
+        {"x.|.y", "x[..|y"},
+        {"ab|", "[ab|"},
+        {"ab|\ncd", "[ab|\ncd"},
+        {"ab\n|\ncd", "ab\n|\ncd"},
+        {"|\nx", "|\nx"},
+        {"|", "|"},
+        {"foo_b|ar baz", "[foo_bar| baz"},
+    };
+    for (const WordCase& c : cases) {
+        const Document document = marked_document(c.before);
+        EXPECT_EQ(marked_text(document.text().to_string(), word_at(document.text(), document.head)),
+                  c.after)
+            << c.before;
+    }
+}
+
+TEST(WordRules, LongRunsAreWalkedInWindows) {
+    const std::string run(5000, 'a');
+    const Document document(1, run + " " + run);
+    EXPECT_EQ(word_left(document.text(), document.text().char_count()), CharIndex(5001));
+    EXPECT_EQ(word_right(document.text(), CharIndex()), CharIndex(5001));
+    EXPECT_EQ(word_at(document.text(), CharIndex(7000)),
+              (CharRange{CharIndex(5001), CharIndex(10001)}));
+}
+
+} // namespace
+} // namespace tovrin::editor
