@@ -127,6 +127,7 @@ void frame_at(benchmark::State& state, Document& document) {
     }
     state.counters["rss_growth_kib"] = rss_kib() - before;
     state.counters["wrap_lines"] = static_cast<double>(editor.state.wrap.size());
+    state.counters["lines"] = static_cast<double>(document.text().line_count().value);
 }
 
 void bench_frame_1kib(benchmark::State& state) {
@@ -175,19 +176,22 @@ void bench_long_line_keystroke(benchmark::State& state) {
     keystroke(state, document, editor);
 }
 
+// Cold: the first jump after opening, which measures the line once; warm: a later one.
 void bench_long_line_ctrl_end(benchmark::State& state) {
     Document& document = long_line_document();
-    Editor editor(state.range(0) != 0);
-    place_caret(document, Top);
-    editor.show(document);
+    const bool cold = state.range(1) != 0;
+    auto editor = std::make_unique<Editor>(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
+        if (cold) {
+            editor = std::make_unique<Editor>(state.range(0) != 0);
+        }
         place_caret(document, Top);
-        editor.show(document);
+        editor->show(document);
         document.head = document.anchor = document.text().char_count();
         document.scroll_to_caret = true;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(editor.show(document));
+        benchmark::DoNotOptimize(editor->show(document));
     }
 }
 
@@ -203,7 +207,10 @@ BENCHMARK(bench_long_line_first_frame)
 BENCHMARK(bench_long_line_keystroke)
     ->ArgsProduct({{0, 1}, {Middle, End}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(bench_long_line_ctrl_end)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(bench_long_line_ctrl_end)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 
