@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -17,29 +18,16 @@ namespace {
 using namespace tovrin;
 using namespace tovrin::editor;
 
-class XorShift {
-public:
-    explicit XorShift(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t below(std::uint64_t bound) {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return state_ % bound;
-    }
-
-private:
-    std::uint64_t state_;
-};
-
 // Lines of 0 to 140 printable characters, words and spaces, each ended by LF.
 std::string generate_lines(std::size_t size) {
     std::string text;
     text.reserve(size);
-    XorShift random(42);
+    std::minstd_rand random(42);
     while (text.size() < size) {
-        const std::size_t length = std::min<std::size_t>(random.below(141), size - text.size() - 1);
+        const std::size_t length = std::min<std::size_t>(random() % 141, size - text.size() - 1);
         for (std::size_t i = 0; i < length; ++i) {
-            text.push_back(random.below(6) == 0 ? ' ' : static_cast<char>('a' + random.below(26)));
+            const auto pick = random() % 156;
+            text.push_back(pick < 26 ? ' ' : static_cast<char>('a' + pick % 26));
         }
         text.push_back('\n');
     }
