@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -17,29 +18,16 @@ namespace {
 using namespace tovrin;
 using namespace tovrin::editor;
 
-class XorShift {
-public:
-    explicit XorShift(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t below(std::uint64_t bound) {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return state_ % bound;
-    }
-
-private:
-    std::uint64_t state_;
-};
-
 // Lines of 0 to 140 printable characters, words and spaces, each ended by LF.
 std::string generate_lines(std::size_t size) {
     std::string text;
     text.reserve(size);
-    XorShift random(42);
+    std::minstd_rand random(42);
     while (text.size() < size) {
-        const std::size_t length = std::min<std::size_t>(random.below(141), size - text.size() - 1);
+        const std::size_t length = std::min<std::size_t>(random() % 141, size - text.size() - 1);
         for (std::size_t i = 0; i < length; ++i) {
-            text.push_back(random.below(6) == 0 ? ' ' : static_cast<char>('a' + random.below(26)));
+            const auto pick = random() % 156;
+            text.push_back(pick < 26 ? ' ' : static_cast<char>('a' + pick % 26));
         }
         text.push_back('\n');
     }
@@ -127,6 +115,7 @@ void frame_at(benchmark::State& state, Document& document) {
     }
     state.counters["rss_growth_kib"] = rss_kib() - before;
     state.counters["wrap_lines"] = static_cast<double>(editor.state.wrap.size());
+    state.counters["lines"] = static_cast<double>(document.text().line_count().value);
 }
 
 void bench_frame_1kib(benchmark::State& state) {
@@ -175,19 +164,22 @@ void bench_long_line_keystroke(benchmark::State& state) {
     keystroke(state, document, editor);
 }
 
+// Cold: the first jump after opening, which measures the line once; warm: a later one.
 void bench_long_line_ctrl_end(benchmark::State& state) {
     Document& document = long_line_document();
-    Editor editor(state.range(0) != 0);
-    place_caret(document, Top);
-    editor.show(document);
+    const bool cold = state.range(1) != 0;
+    auto editor = std::make_unique<Editor>(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
+        if (cold) {
+            editor = std::make_unique<Editor>(state.range(0) != 0);
+        }
         place_caret(document, Top);
-        editor.show(document);
+        editor->show(document);
         document.head = document.anchor = document.text().char_count();
         document.scroll_to_caret = true;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(editor.show(document));
+        benchmark::DoNotOptimize(editor->show(document));
     }
 }
 
@@ -203,7 +195,10 @@ BENCHMARK(bench_long_line_first_frame)
 BENCHMARK(bench_long_line_keystroke)
     ->ArgsProduct({{0, 1}, {Middle, End}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(bench_long_line_ctrl_end)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(bench_long_line_ctrl_end)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 
