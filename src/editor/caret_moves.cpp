@@ -3,6 +3,7 @@
 #include "editor/doc_spans.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tovrin::editor {
 
@@ -35,8 +36,8 @@ CharIndex caret_rows_away(Document& document, TextLayout& layout, std::int64_t r
     }
     const std::span<const RowRange> line_rows = layout.rows(at.line);
     const RowRange row = line_rows[at.row];
-    CharDelta column = layout.column_at_x(at.line, row, *document.preferred_x);
     const bool last_of_line = at.row + 1 == line_rows.size();
+    CharDelta column = layout.column_at_x(at.line, row, *document.preferred_x);
     if (column == row.end && !last_of_line && row.start != row.end) {
         column -= CharDelta(1);
     }
@@ -57,11 +58,11 @@ CharIndex row_home(const Document& document, TextLayout& layout) {
 CharIndex row_end(const Document& document, TextLayout& layout) {
     const RowPosition at = layout.row_position(document.head);
     const std::span<const RowRange> line_rows = layout.rows(at.line);
+    const RowRange row = line_rows[at.row];
     const CharIndex line_start = layout.line_start(at.line);
     if (at.row + 1 == line_rows.size()) {
         return line_start + layout.line_length(at.line);
     }
-    const RowRange row = line_rows[at.row];
     return line_start + std::max(row.start, row.end - CharDelta(1));
 }
 

@@ -1,18 +1,17 @@
 #include "editor/clipboard_actions.h"
 
 #include "editor/doc_spans.h"
-#include "encoding/line_endings.h"
 
 namespace tovrin::editor {
 namespace {
 
-// The selection, or the caret's line with its break (a line feed is added when it has none,
-// so that pasting it back makes a line of its own).
+// The selection, or the caret's line with its break.
 CharRange copied_range(const Document& document) {
     return has_selection(document) ? selection_span(document)
                                    : line_with_break(document, document.line_of(document.head));
 }
 
+// A copied line always ends with a line feed, so that pasting it back makes a line of its own.
 void copy(const Document& document, CharRange range, const EditorInput& input) {
     std::string text = text_of(document, range);
     if (!has_selection(document) && !text.ends_with('\n')) {
@@ -24,8 +23,8 @@ void copy(const Document& document, CharRange range, const EditorInput& input) {
 }
 
 void paste(Document& document, const EditorInput& input) {
-    std::string text = input.read_clipboard ? input.read_clipboard() : std::string();
-    normalise_line_endings(text);
+    // replace turns each CR LF and each lone CR into one LF.
+    const std::string text = input.read_clipboard ? input.read_clipboard() : std::string();
     const CharRange selection = selection_span(document);
     document.replace(selection.start, selection.end, text, EditKind::Other);
     if (!text.empty()) {

@@ -20,27 +20,32 @@ constexpr std::int64_t long_row = 3001;
 
 struct Blank {
     bool tab = false;
-    float x = 0;
+    double x = 0;
 };
 
 struct TextPiece {
-    float x = 0;
+    double x = 0;
     std::u32string text;
 };
 
 // One row's characters as painting needs them: the x offset of each boundary from `first` on,
-// the text runs and the blanks.
+// the text runs and the blanks. Offsets are doubles, and become screen positions by taking
+// the scroll away first, so characters far along a long line keep their places.
 struct RowWalk {
     CharDelta first;
-    std::vector<float> offsets;
+    std::vector<double> offsets;
     std::vector<TextPiece> runs;
     std::vector<Blank> blanks;
     bool reached_end = false;
+    float text_left = 0;
+    double scroll_x = 0;
 
-    // The x offset of boundary `column`, held to the walked part.
-    float offset(CharDelta column) const {
+    float screen(double offset) const { return text_left + static_cast<float>(offset - scroll_x); }
+    // Where boundary `column` is on screen, held to the walked part.
+    float x(CharDelta column) const {
         const std::int64_t last = static_cast<std::int64_t>(offsets.size()) - 1;
-        return offsets[static_cast<std::size_t>(std::clamp((column - first).value, {}, last))];
+        return screen(
+            offsets[static_cast<std::size_t>(std::clamp((column - first).value, {}, last))]);
     }
 };
 
@@ -50,11 +55,13 @@ void walk_row(RowWalk& walk, TextLayout& layout, const VisualRow& row, float scr
     walk.offsets.clear();
     walk.runs.clear();
     walk.blanks.clear();
+    walk.text_left = g.text_left;
+    walk.scroll_x = scroll_x;
     CharDelta column = row.range.start;
-    float x = 0;
+    double x = 0;
     bool skipping =
         unwrapped && (row.range.end - row.range.start).value >= long_row && scroll_x > 0;
-    const float skip_limit = scroll_x - 8 * g.space;
+    const double skip_limit = static_cast<double>(scroll_x) - 8 * g.space;
     if (skipping) {
         std::tie(column, x) = layout.checkpoint_before_x(row.line, skip_limit);
     }
@@ -62,7 +69,7 @@ void walk_row(RowWalk& walk, TextLayout& layout, const VisualRow& row, float scr
     if (!skipping) {
         walk.offsets.push_back(x);
     }
-    const float stop_limit = scroll_x + g.text_width() + 8 * g.space;
+    const double stop_limit = static_cast<double>(scroll_x) + g.text_width() + 8 * g.space;
     bool run_open = false;
     const CharDelta walked = scan_chars(layout.text(), row.line_start + column,
                                         row.line_start + row.range.end, [&](char32_t c) {
@@ -109,7 +116,7 @@ bool holds_caret(const VisualRow& row, CharIndex head) {
 }
 
 void paint_matches(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
-                   const VisualRow& row, float x0, float line_height, const Rect& clip) {
+                   const VisualRow& row, float line_height, const Rect& clip) {
     const CharIndex start = row.line_start + row.range.start;
     const CharIndex end = row.line_start + row.range.end;
     const CharIndex reach = std::max(end, start + CharDelta(1));
@@ -118,9 +125,9 @@ void paint_matches(PaintList& paint, const PaintRequest& request, const RowWalk&
     auto match = std::ranges::partition_point(request.matches,
                                               [&](const CharRange& m) { return m.end <= start; });
     for (; match != request.matches.end() && match->start < reach; ++match) {
-        const float left = x0 + walk.offset(std::max(match->start, start) - row.line_start);
-        const float right = std::max(left + min_match_width,
-                                     x0 + walk.offset(std::min(match->end, end) - row.line_start));
+        const float left = walk.x(std::max(match->start, start) - row.line_start);
+        const float right =
+            std::max(left + min_match_width, walk.x(std::min(match->end, end) - row.line_start));
         const bool current = request.current_match == *match;
         paint.add(FilledRect{{left, row.top, right, row.top + line_height},
                              current ? colours.current_search_match : colours.search_match,
@@ -130,8 +137,7 @@ void paint_matches(PaintList& paint, const PaintRequest& request, const RowWalk&
 }
 
 void paint_selection(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
-                     const VisualRow& row, float x0, float space, float line_height,
-                     const Rect& clip) {
+                     const VisualRow& row, float space, float line_height, const Rect& clip) {
     const Document& document = request.document;
     const CharIndex from = std::min(document.anchor, document.head);
     const CharIndex to = std::max(document.anchor, document.head);
@@ -140,8 +146,8 @@ void paint_selection(PaintList& paint, const PaintRequest& request, const RowWal
     if (from == to || !(start < to) || !(from < end || (from <= end && row.last_of_line))) {
         return;
     }
-    const float left = x0 + walk.offset(std::max(from, start) - row.line_start);
-    float right = x0 + walk.offset(std::min(to, end) - row.line_start);
+    const float left = walk.x(std::max(from, start) - row.line_start);
+    float right = walk.x(std::min(to, end) - row.line_start);
     if (row.last_of_line && to > end) {
         right += line_break_share * space;
     }
@@ -150,12 +156,12 @@ void paint_selection(PaintList& paint, const PaintRequest& request, const RowWal
         clip);
 }
 
-void paint_blanks(PaintList& paint, const RowWalk& walk, const EditorStyle& style, float x0,
-                  float space, float middle, const Rect& clip) {
+void paint_blanks(PaintList& paint, const RowWalk& walk, const EditorStyle& style, float space,
+                  float middle, const Rect& clip) {
     const float tab_mark =
         static_cast<float>(std::max<std::uint32_t>(style.tab_width, 1)) * space * tab_mark_share;
     for (const Blank& blank : walk.blanks) {
-        const float x = x0 + blank.x;
+        const float x = walk.screen(blank.x);
         if (blank.tab) {
             paint.add(
                 LineSegment{{x + 2, middle}, {x + tab_mark, middle}, 1, style.colours.whitespace},
@@ -213,19 +219,20 @@ std::optional<CaretSpot> paint_rows(PaintList& paint, EditorState& state, TextLa
         }
         walk_row(walk, layout, row, document.scroll_x);
         if (walk.reached_end) {
-            state.widest_row = std::max(state.widest_row, walk.offsets.back());
+            state.widest_row = std::max(state.widest_row, static_cast<float>(walk.offsets.back()));
         }
-        paint_matches(paint, request, walk, row, g.x0, g.line_height, clip);
-        paint_selection(paint, request, walk, row, g.x0, g.space, g.line_height, clip);
+        paint_matches(paint, request, walk, row, g.line_height, clip);
+        paint_selection(paint, request, walk, row, g.space, g.line_height, clip);
         if (style.show_whitespace) {
-            paint_blanks(paint, walk, style, g.x0, g.space, row.top + g.line_height / 2, clip);
+            paint_blanks(paint, walk, style, g.space, row.top + g.line_height / 2, clip);
         }
         for (TextPiece& run : walk.runs) {
-            paint.add(TextRun{{g.x0 + run.x, row.top}, std::move(run.text), style.colours.text},
-                      clip);
+            paint.add(
+                TextRun{{walk.screen(run.x), row.top}, std::move(run.text), style.colours.text},
+                clip);
         }
         if (!caret && holds_caret(row, document.head)) {
-            caret = CaretSpot{g.x0 + walk.offset(document.head - row.line_start), row.top};
+            caret = CaretSpot{walk.x(document.head - row.line_start), row.top};
         }
         if (g.gutter > 0 && row.range.start == CharDelta(0)) {
             paint_line_number(paint, layout, row, style, row.line == caret_line);

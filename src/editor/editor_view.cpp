@@ -12,18 +12,6 @@ namespace {
 
 constexpr std::chrono::milliseconds blink_interval{530};
 
-Geometry geometry_for(const EditorState& state, const Document& document, const EditorStyle& style,
-                      const Rect& area) {
-    return compute_geometry({.editor = area,
-                             .line_height = state.widths.line_height(),
-                             .space = state.widths.space(),
-                             .digit = state.widths.digit_zero(),
-                             .line_numbers = style.line_numbers,
-                             .word_wrap = style.word_wrap,
-                             .line_count = document.text().line_count(),
-                             .scroll_x = document.scroll_x});
-}
-
 bool on_a_scrollbar(const Geometry& g, bool word_wrap, Vec2 p) {
     const Rect& r = g.editor;
     const bool vertical = p.x >= r.right - scrollbar_strip;
@@ -67,7 +55,8 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
     if (style.word_wrap) {
         document.scroll_x = 0;
     }
-    const Geometry g = geometry_for(state, document, style, input.area);
+    const Geometry g = frame_geometry(state.widths, style, input.area, document.text().line_count(),
+                                      document.scroll_x);
     TextLayout layout(document, style, g, state);
 
     InputOutcome outcome;

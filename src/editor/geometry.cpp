@@ -37,4 +37,16 @@ Geometry compute_geometry(const GeometryInput& input) {
     return g;
 }
 
+Geometry frame_geometry(const WidthCache& widths, const EditorStyle& style, Rect area,
+                        LineIndex line_count, float scroll_x) {
+    return compute_geometry({.editor = area,
+                             .line_height = widths.line_height(),
+                             .space = widths.space(),
+                             .digit = widths.digit_zero(),
+                             .line_numbers = style.line_numbers,
+                             .word_wrap = style.word_wrap,
+                             .line_count = line_count,
+                             .scroll_x = scroll_x});
+}
+
 } // namespace tovrin::editor

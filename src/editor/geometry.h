@@ -2,7 +2,9 @@
 // Where the parts of the editor lie this frame, in points: gutter, text area, scrollbar strips,
 // the number of visible rows and the wrap width.
 
+#include "editor/editor_style.h"
 #include "editor/paint_list.h"
+#include "editor/width_cache.h"
 #include "text/units.h"
 
 namespace tovrin::editor {
@@ -44,5 +46,9 @@ struct GeometryInput {
 };
 
 Geometry compute_geometry(const GeometryInput& input);
+// The geometry of one frame: the font's measures from the width cache, the switches from the
+// style.
+Geometry frame_geometry(const WidthCache& widths, const EditorStyle& style, Rect area,
+                        LineIndex line_count, float scroll_x);
 
 } // namespace tovrin::editor

@@ -1,6 +1,7 @@
 #include "editor/line_blocks.h"
 
 #include "editor/edit_actions.h"
+#include "text/line_breaks.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -15,21 +16,36 @@ bool spans_several_lines(const Document& document) {
     return document.line_of(selection.start) != document.line_of(selection.end);
 }
 
+// Where the break that ends just before `after_break` begins: a break is one character,
+// of one to three bytes.
+std::size_t break_start(std::string_view text, std::size_t after_break) {
+    std::size_t at = after_break - 1;
+    while (utf8::is_continuation(text[at])) {
+        --at;
+    }
+    return at;
+}
+
 // Rewrites each line of the block with `change`, keeping the breaks between them. When the
-// text changed, it replaces the lines, which end up selected, and the history is closed.
+// text changed, it replaces the lines, which end up selected, and the history is closed. The
+// block is read in one piece: a read per line costs a walk down the rope each.
 InputEffect rewrite_lines(Document& document, LineBlock lines,
                           const std::function<std::string(std::string_view)>& change) {
     const CharIndex start = document.text().line_start(lines.first);
     const CharIndex end = document.line_end(lines.last);
+    const std::string old = document.text().slice(start, end);
     std::string rewritten;
-    for (LineIndex line = lines.first; line <= lines.last; line += LineDelta(1)) {
-        const CharRange content = line_content(document, line);
-        rewritten += change(text_of(document, content));
-        if (line < lines.last) {
-            rewritten += document.text().slice(content.end, content.end + CharDelta(1));
-        }
+    rewritten.reserve(old.size());
+    std::string_view rest = old;
+    for (std::size_t after = text::end_of_line_break(rest, 1); after != std::string_view::npos;
+         after = text::end_of_line_break(rest, 1)) {
+        const std::size_t line_end = break_start(rest, after);
+        rewritten += change(rest.substr(0, line_end));
+        rewritten += rest.substr(line_end, after - line_end);
+        rest.remove_prefix(after);
     }
-    if (rewritten == document.text().slice(start, end)) {
+    rewritten += change(rest);
+    if (rewritten == old) {
         return InputEffect::None;
     }
     const CharIndex new_end = start + utf8::count_chars(rewritten);

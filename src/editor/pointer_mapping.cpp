@@ -5,7 +5,8 @@
 namespace tovrin::editor {
 namespace {
 
-CharIndex at_x(TextLayout& layout, LineIndex line, const RowRange& row, float x) {
+// The row is a copy: asking the layout for rows may move the ones it handed out before.
+CharIndex at_x(TextLayout& layout, LineIndex line, RowRange row, float x) {
     return layout.line_start(line) + layout.column_at_x(line, row, x);
 }
 

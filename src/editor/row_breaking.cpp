@@ -52,7 +52,7 @@ private:
     WidthCache& widths_;
     std::vector<char32_t> chars_;
     std::size_t measured_ = 0;
-    float x_ = 0;
+    double x_ = 0;
     std::optional<CharDelta> last_blank_;
 };
 

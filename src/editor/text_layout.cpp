@@ -94,18 +94,18 @@ RowPosition TextLayout::row_position(CharIndex pos) {
     return {line, row_of(line, pos - line_start(line))};
 }
 
-float TextLayout::char_width(char32_t c, float x) {
+float TextLayout::char_width(char32_t c, double x) {
     return widths_.char_width(c, style_.tab_width, x);
 }
 
-XCheckpoints::Line& TextLayout::checkpoints_until(LineIndex line, CharDelta column, float x) {
+XCheckpoints::Line& TextLayout::checkpoints_until(LineIndex line, CharDelta column, double x) {
     follow_document();
     XCheckpoints::Line& held = checkpoints_.line(line);
     const CharDelta spacing = XCheckpoints::spacing;
     const auto count = static_cast<std::int64_t>(held.xs.size());
     const CharDelta target = std::min(column, line_length(line));
     CharDelta at(spacing.value * count);
-    float cx = held.xs.empty() ? 0 : held.xs.back();
+    double cx = held.xs.empty() ? 0 : held.xs.back();
     if (at + spacing > target || cx >= x) {
         return held;
     }
@@ -124,29 +124,30 @@ XCheckpoints::Line& TextLayout::checkpoints_until(LineIndex line, CharDelta colu
     return held;
 }
 
-std::pair<CharDelta, float> TextLayout::checkpoint_before_column(LineIndex line, CharDelta column) {
+std::pair<CharDelta, double> TextLayout::checkpoint_before_column(LineIndex line,
+                                                                  CharDelta column) {
     if (style_.word_wrap || column < XCheckpoints::spacing) {
-        return {CharDelta(0), 0.0f};
+        return {CharDelta(0), 0.0};
     }
     const XCheckpoints::Line& held =
-        checkpoints_until(line, column, std::numeric_limits<float>::infinity());
+        checkpoints_until(line, column, std::numeric_limits<double>::infinity());
     const auto k = std::min<std::int64_t>(static_cast<std::int64_t>(held.xs.size()),
                                           column.value / XCheckpoints::spacing.value);
     if (k == 0) {
-        return {CharDelta(0), 0.0f};
+        return {CharDelta(0), 0.0};
     }
     return {CharDelta(XCheckpoints::spacing.value * k), held.xs[static_cast<std::size_t>(k - 1)]};
 }
 
-std::pair<CharDelta, float> TextLayout::checkpoint_before_x(LineIndex line, float x) {
+std::pair<CharDelta, double> TextLayout::checkpoint_before_x(LineIndex line, double x) {
     if (style_.word_wrap || line_length(line) < XCheckpoints::spacing + XCheckpoints::spacing) {
-        return {CharDelta(0), 0.0f};
+        return {CharDelta(0), 0.0};
     }
     const XCheckpoints::Line& held = checkpoints_until(line, line_length(line), x);
     // Every character before a checkpoint whose x is left of `x` ends left of it too.
     const auto k = std::ranges::lower_bound(held.xs, x) - held.xs.begin();
     if (k == 0) {
-        return {CharDelta(0), 0.0f};
+        return {CharDelta(0), 0.0};
     }
     return {CharDelta(XCheckpoints::spacing.value * k), held.xs[static_cast<std::size_t>(k - 1)]};
 }
@@ -160,7 +161,7 @@ float TextLayout::x_in_row(LineIndex line, const RowRange& row, CharDelta column
         x += char_width(c, x);
         return true;
     });
-    return x;
+    return static_cast<float>(x);
 }
 
 CharDelta TextLayout::column_at_x(LineIndex line, const RowRange& row, float x) {

@@ -45,7 +45,7 @@ public:
     // The row holding a document position, by the same rule.
     RowPosition row_position(CharIndex pos);
 
-    float char_width(char32_t c, float x);
+    float char_width(char32_t c, double x);
     // The x offset of `column` from the start of the line's row `row`.
     float x_in_row(LineIndex line, const RowRange& row, CharDelta column);
     // The boundary of the row nearest to x (from the row's start): a point on the left half of
@@ -54,8 +54,8 @@ public:
     // Where a walk of an unwrapped line may start to reach `column`, or to reach the first
     // character whose right edge is at or past `x`: a column from the line's start, at most
     // the target, with the exact x offset there.
-    std::pair<CharDelta, float> checkpoint_before_column(LineIndex line, CharDelta column);
-    std::pair<CharDelta, float> checkpoint_before_x(LineIndex line, float x);
+    std::pair<CharDelta, double> checkpoint_before_column(LineIndex line, CharDelta column);
+    std::pair<CharDelta, double> checkpoint_before_x(LineIndex line, double x);
 
     // The row after / before a row position; nothing past the last line or before line 0.
     std::optional<RowPosition> next_row(RowPosition at);
@@ -65,7 +65,7 @@ private:
     // Brings the caches up to the document's revision, following its last edit when it can.
     void follow_document();
     // Extends a line's checkpoints until they reach `column` or x `x`, or the line's end.
-    XCheckpoints::Line& checkpoints_until(LineIndex line, CharDelta column, float x);
+    XCheckpoints::Line& checkpoints_until(LineIndex line, CharDelta column, double x);
 
     const Document& document_;
     const EditorStyle& style_;

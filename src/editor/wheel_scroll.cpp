@@ -65,7 +65,7 @@ void handle_wheel(Document& document, TextLayout& layout, const EditorStyle& sty
                             rows * (spaces_per_shift_notch / rows_per_notch) * geometry.space);
             continue;
         }
-        if (!wheel->modifiers.shift && !style.word_wrap && wheel->x != 0) {
+        if (!style.word_wrap && wheel->x != 0) {
             scroll_sideways(document, sideways_points(*wheel, geometry));
         }
         scroll_by_rows(document, layout, -static_cast<std::int64_t>(std::lround(rows)));

@@ -22,13 +22,13 @@ bool WidthCache::use_font(const std::string& family, float pixel_size, GlyphMetr
     return true;
 }
 
-float WidthCache::other_width(char32_t c, std::uint32_t tab_width, float x) {
+float WidthCache::other_width(char32_t c, std::uint32_t tab_width, double x) {
     if (c == U'\t') {
-        const float stop = space() * static_cast<float>(std::max<std::uint32_t>(tab_width, 1));
+        const double stop = space() * static_cast<double>(std::max<std::uint32_t>(tab_width, 1));
         if (stop <= 0) {
             return 0;
         }
-        return stop * (std::floor(x / stop) + 1) - x;
+        return static_cast<float>(stop * (std::floor(x / stop) + 1) - x);
     }
     if (c < 32) {
         return space();

@@ -22,8 +22,9 @@ public:
     void forget_font() { key_.reset(); }
 
     // The advance of c beginning x from the start of its row; tabs stop every
-    // max(tab_width, 1) spaces from the row start.
-    float char_width(char32_t c, std::uint32_t tab_width, float x) {
+    // max(tab_width, 1) spaces from the row start. x is a double because rows of long lines
+    // reach further than a float counts in single points.
+    float char_width(char32_t c, std::uint32_t tab_width, double x) {
         return c >= 32 && c < 128 ? ascii_[c] : other_width(c, tab_width, x);
     }
     float space() const { return ascii_[' ']; }
@@ -35,7 +36,7 @@ public:
     std::vector<char32_t> take_missing_glyphs() { return std::exchange(missing_glyphs_, {}); }
 
 private:
-    float other_width(char32_t c, std::uint32_t tab_width, float x);
+    float other_width(char32_t c, std::uint32_t tab_width, double x);
 
     struct FontKey {
         std::string family;

@@ -28,7 +28,7 @@ public:
     // xs[k] is the x offset of column (k + 1) * spacing of the line.
     struct Line {
         LineIndex line;
-        std::vector<float> xs;
+        std::vector<double> xs;
     };
 
     // Empties the cache when the key differs or the revision moved on without an edit to

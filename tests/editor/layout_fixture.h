@@ -41,14 +41,8 @@ struct LayoutFixture {
         if (state.widths.use_font(style.font_family, style.font_size, metrics)) {
             state.wrap.clear();
         }
-        geometry = compute_geometry({.editor = area_,
-                                     .line_height = state.widths.line_height(),
-                                     .space = state.widths.space(),
-                                     .digit = state.widths.digit_zero(),
-                                     .line_numbers = style.line_numbers,
-                                     .word_wrap = style.word_wrap,
-                                     .line_count = document.text().line_count(),
-                                     .scroll_x = document.scroll_x});
+        geometry = frame_geometry(state.widths, style, area_, document.text().line_count(),
+                                  document.scroll_x);
         layout.emplace(document, style, geometry, state);
         return *layout;
     }

@@ -63,10 +63,15 @@ TEST(TabKey, IndentsTheNonEmptyLinesOfASelectionOfSeveralLines) {
     const auto tab = [](bool spaces) {
         return [=](Document& document) { return tab_key(document, style_with(spaces)); };
     };
-    expect_line_edits(tab(false), {
-                                      {"a[b\nc\n\nd|e", "[\tab\n\tc\n\n\tde|"},
-                                      {"[ab\n|cd", "[\tab|\ncd"},
-                                  });
+    expect_line_edits(
+        tab(false), {
+                        {"a[b\nc\n\nd|e", "[\tab\n\tc\n\n\tde|"},
+                        {"[ab\n|cd", "[\tab|\ncd"},
+                        // Lines end at any break: here a line separator and a next-line character.
+                        {"[a\xE2\x80\xA8\xC2\x85"
+                         "b|",
+                         "[\ta\xE2\x80\xA8\xC2\x85\tb|"},
+                    });
     expect_line_edits(tab(true), {{"x|y\nz[w", "[    xy\n    zw|"}});
 }
 

@@ -25,13 +25,19 @@ InputFrame pointer_events(std::initializer_list<InputEventData> events) {
 }
 
 PointerPress press(float x, float y) {
-    return {.position = {x, y}};
+    PointerPress event;
+    event.position = {x, y};
+    return event;
 }
 PointerMove move(float x, float y) {
-    return {.position = {x, y}};
+    PointerMove event;
+    event.position = {x, y};
+    return event;
 }
 PointerRelease release(float x, float y) {
-    return {.position = {x, y}};
+    PointerRelease event;
+    event.position = {x, y};
+    return event;
 }
 
 void handle(LayoutFixture& f, const InputFrame& frame) {

@@ -199,6 +199,17 @@ TEST(VisibleRows, StopAfterTheLastRowOfTheText) {
     EXPECT_TRUE(rows[2].last_of_line);
 }
 
+TEST(TextLayout, PositionsFarAlongALongLineStayExact) {
+    // 200000 characters of 1000 points: beyond 2^27 a float sum of the widths drifts.
+    LayoutFixture f(std::string(200000, 'x') + "\t", false);
+    f.metrics.advance_width = 1000;
+    TextLayout& layout = f.frame();
+    const RowRange row{CharDelta(0), CharDelta(200001)};
+    EXPECT_EQ(layout.x_in_row(LineIndex(0), row, CharDelta(200000)), 2e8f);
+    EXPECT_EQ(layout.x_in_row(LineIndex(0), row, CharDelta(200001)), 2e8f + 4000);
+    EXPECT_EQ(layout.column_at_x(LineIndex(0), row, 1.5e8f + 400), CharDelta(150000));
+}
+
 // Words, blanks and tabs of random lengths, some lines longer than a row, some empty.
 std::string random_text(std::mt19937& random, int lines) {
     const std::string pieces[] = {"a", "bb", "cccc", "ddddddddddddd", " ", "  ", "\t", "é"};

@@ -14,41 +14,39 @@ struct WordCase {
     const char* after;
 };
 
-std::string moved(const char* before, CharIndex (*move)(const TextBuffer&, CharIndex)) {
-    const Document document = marked_document(before);
-    const CharIndex to = move(document.text(), document.head);
-    return marked_text(document.text().to_string(), to, to);
+using WordMove = CharIndex (*)(const TextBuffer&, CharIndex);
+
+void expect_moves(WordMove move, std::initializer_list<WordCase> cases) {
+    for (const WordCase& c : cases) {
+        const Document document = marked_document(c.before);
+        const CharIndex to = move(document.text(), document.head);
+        EXPECT_EQ(marked_text(document.text().to_string(), to, to), c.after) << c.before;
+    }
 }
 
 TEST(WordRight, CrossesTheRunThenTheBlanksAfterIt) {
-    const WordCase cases[] = {
-        {"|foo  bar", "foo  |bar"},
-        {"fo|o.bar", "foo|.bar"},
-        {"foo|.bar", "foo.|bar"},
-        {"foo|\nbar", "foo\n|bar"},
-        {"a|   \nb", "a   |\nb"},
-        {"|\xC3\xA9t\xC3\xA9_2 x", "\xC3\xA9t\xC3\xA9_2 |x"},
-        {"ab|", "ab|"},
-    };
-    for (const WordCase& c : cases) {
-        EXPECT_EQ(moved(c.before, word_right), c.after) << c.before;
-    }
+    expect_moves(word_right, {
+                                 {"|foo  bar", "foo  |bar"},
+                                 {"fo|o.bar", "foo|.bar"},
+                                 {"foo|.bar", "foo.|bar"},
+                                 {"foo|\nbar", "foo\n|bar"},
+                                 {"a|   \nb", "a   |\nb"},
+                                 {"|\xC3\xA9t\xC3\xA9_2 x", "\xC3\xA9t\xC3\xA9_2 |x"},
+                                 {"ab|", "ab|"},
+                             });
 }
 
 TEST(WordLeft, CrossesTheBlanksThenTheRunBeforeThem) {
-    const WordCase cases[] = {
-        {"foo.bar|", "foo.|bar"},
-        {"foo.|bar", "foo|.bar"},
-        {"foo  |bar", "|foo  bar"},
-        {"foo\n|bar", "foo|\nbar"},
-        {"foo\n   |bar", "foo\n|   bar"},
-        {"  |x", "|  x"},
-        {"|x", "|x"},
-        {"x\xC2\xA0|", "|x\xC2\xA0"},
-    };
-    for (const WordCase& c : cases) {
-        EXPECT_EQ(moved(c.before, word_left), c.after) << c.before;
-    }
+    expect_moves(word_left, {
+                                {"foo.bar|", "foo.|bar"},
+                                {"foo.|bar", "foo|.bar"},
+                                {"foo  |bar", "|foo  bar"},
+                                {"foo\n|bar", "foo|\nbar"},
+                                {"foo\n   |bar", "foo\n|   bar"},
+                                {"  |x", "|  x"},
+                                {"|x", "|x"},
+                                {"x\xC2\xA0|", "|x\xC2\xA0"},
+                            });
 }
 
 TEST(WordAt, TakesTheRunOfOneClassWithinTheLine) {

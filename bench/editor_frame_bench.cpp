@@ -1,0 +1,205 @@
+// The editor's per-frame call on small and huge documents, with and without word wrap: a frame
+// at the top, middle and end, a keystroke, and a 100 MiB single line opened, typed into and
+// jumped to its end. The font is the fixed-width test font, so the figures are the editor's
+// own cost.
+
+#include "../tests/editor/fixed_metrics.h"
+#include "editor/editor_view.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace tovrin;
+using namespace tovrin::editor;
+
+// Lines of 0 to 140 printable characters, words and spaces, each ended by LF.
+std::string generate_lines(std::size_t size) {
+    std::string text;
+    text.reserve(size);
+    std::minstd_rand random(42);
+    while (text.size() < size) {
+        const std::size_t length = std::min<std::size_t>(random() % 141, size - text.size() - 1);
+        for (std::size_t i = 0; i < length; ++i) {
+            const auto pick = random() % 156;
+            text.push_back(pick < 26 ? ' ' : static_cast<char>('a' + pick % 26));
+        }
+        text.push_back('\n');
+    }
+    return text;
+}
+
+std::string generate_single_line(std::size_t size) {
+    std::string text = generate_lines(size);
+    for (char& c : text) {
+        c = c == '\n' ? ' ' : c;
+    }
+    return text;
+}
+
+Document& small_document() {
+    static Document document(0, generate_lines(1024));
+    return document;
+}
+
+Document& huge_document() {
+    static Document document(0, generate_lines(std::size_t{1} << 30));
+    return document;
+}
+
+Document& long_line_document() {
+    static Document document(0, generate_single_line(std::size_t{100} << 20));
+    return document;
+}
+
+double rss_kib() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmRSS:") {
+            double kib = 0;
+            status >> kib;
+            return kib;
+        }
+    }
+    return 0;
+}
+
+struct Editor {
+    test::FixedMetrics metrics;
+    EditorState state;
+    EditorStyle style;
+    InputFrame frame;
+    EditorInput input;
+
+    explicit Editor(bool word_wrap) {
+        style.word_wrap = word_wrap;
+        style.colours = editor_colours(true);
+        input.frame = &frame;
+        input.area = {0, 0, 1200, 800};
+        input.pointer_over = true;
+        state.request_focus();
+    }
+
+    EditorResult show(Document& document) {
+        return show_editor(state, document, style, metrics, input, {}, std::nullopt);
+    }
+};
+
+enum Place { Top, Middle, End };
+
+void place_caret(Document& document, Place place) {
+    const LineIndex last = document.text().line_count() - LineDelta(1);
+    const LineIndex line = place == Top      ? LineIndex(0)
+                           : place == Middle ? LineIndex(last.value / 2)
+                                             : last;
+    document.head = document.anchor = document.text().line_start(line);
+    document.top_line = line;
+    document.top_row = 0;
+    document.scroll_x = 0;
+    document.scroll_to_caret = true;
+}
+
+void frame_at(benchmark::State& state, Document& document) {
+    Editor editor(state.range(0) != 0);
+    place_caret(document, static_cast<Place>(state.range(1)));
+    editor.show(document);
+    const double before = rss_kib();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(editor.show(document));
+    }
+    state.counters["rss_growth_kib"] = rss_kib() - before;
+    state.counters["wrap_lines"] = static_cast<double>(editor.state.wrap.size());
+    state.counters["lines"] = static_cast<double>(document.text().line_count().value);
+}
+
+void bench_frame_1kib(benchmark::State& state) {
+    frame_at(state, small_document());
+}
+void bench_frame_1gib(benchmark::State& state) {
+    frame_at(state, huge_document());
+}
+
+// A character typed through the document's replace, then the frame that shows it.
+void keystroke(benchmark::State& state, Document& document, Editor& editor) {
+    for (auto _ : state) {
+        const CharIndex at = document.head;
+        document.replace(at, at, "x", EditKind::Typing);
+        benchmark::DoNotOptimize(editor.show(document));
+    }
+}
+
+void bench_keystroke_1gib(benchmark::State& state) {
+    Document& document = huge_document();
+    Editor editor(state.range(0) != 0);
+    place_caret(document, static_cast<Place>(state.range(1)));
+    editor.show(document);
+    keystroke(state, document, editor);
+}
+
+void bench_long_line_first_frame(benchmark::State& state) {
+    Document& document = long_line_document();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<Editor>(state.range(0) != 0);
+        place_caret(document, Top);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(editor->show(document));
+    }
+}
+
+void bench_long_line_keystroke(benchmark::State& state) {
+    Document& document = long_line_document();
+    Editor editor(state.range(0) != 0);
+    const CharIndex at(state.range(1) == Middle ? document.text().char_count().value / 2
+                                                : document.text().char_count().value);
+    document.head = document.anchor = at;
+    document.scroll_to_caret = true;
+    editor.show(document);
+    keystroke(state, document, editor);
+}
+
+// Cold: the first jump after opening, which measures the line once; warm: a later one.
+void bench_long_line_ctrl_end(benchmark::State& state) {
+    Document& document = long_line_document();
+    const bool cold = state.range(1) != 0;
+    auto editor = std::make_unique<Editor>(state.range(0) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (cold) {
+            editor = std::make_unique<Editor>(state.range(0) != 0);
+        }
+        place_caret(document, Top);
+        editor->show(document);
+        document.head = document.anchor = document.text().char_count();
+        document.scroll_to_caret = true;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(editor->show(document));
+    }
+}
+
+const std::vector<std::vector<std::int64_t>> wrap_and_place{{0, 1}, {Top, Middle, End}};
+
+BENCHMARK(bench_frame_1kib)->ArgsProduct(wrap_and_place)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bench_frame_1gib)->ArgsProduct(wrap_and_place)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bench_keystroke_1gib)->ArgsProduct(wrap_and_place)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bench_long_line_first_frame)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(bench_long_line_keystroke)
+    ->ArgsProduct({{0, 1}, {Middle, End}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(bench_long_line_ctrl_end)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
