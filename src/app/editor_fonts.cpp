@@ -89,35 +89,31 @@ bool EditorFontState::Metrics::has_glyph(char32_t c) {
     return state_.fonts_ && state_.fonts_->has_glyph(c);
 }
 
-std::optional<ui::GlyphQuad> EditorFontState::Glyphs::glyph(char32_t c, float pixel_size) {
+ui::DrawnGlyph EditorFontState::Glyphs::glyph(char32_t c, float pixel_size) {
     if (!state_.fonts_) {
-        return std::nullopt;
+        return {};
     }
     const fonts::GlyphPlacement placement = state_.fonts_->glyph(c, pixel_size);
-    if (placement.page == 0) {
-        return std::nullopt;
-    }
-    const Texture* texture = state_.texture_of(placement.page);
+    const Texture* texture = placement.page == 0 ? nullptr : state_.texture_of(placement.page);
     if (!texture) {
-        return std::nullopt;
+        return {.quad = std::nullopt, .advance = placement.advance};
     }
     const float side = fonts::EditorFonts::page_side;
     const auto left = static_cast<float>(placement.left);
     const auto top = static_cast<float>(-placement.top);
     const auto width = static_cast<float>(placement.rect.width);
     const auto height = static_cast<float>(placement.rect.height);
-    return ui::GlyphQuad{
-        .texture = texture->id,
-        .min = {left, top},
-        .max = {left + width, top + height},
-        .uv_min = {static_cast<float>(placement.rect.x) / side,
-                   static_cast<float>(placement.rect.y) / side},
-        .uv_max = {static_cast<float>(placement.rect.x + placement.rect.width) / side,
-                   static_cast<float>(placement.rect.y + placement.rect.height) / side}};
-}
-
-float EditorFontState::Glyphs::advance(char32_t c, float pixel_size) {
-    return state_.fonts_ ? state_.fonts_->advance(c, pixel_size) : 0;
+    return {
+        .quad =
+            ui::GlyphQuad{
+                .texture = texture->id,
+                .min = {left, top},
+                .max = {left + width, top + height},
+                .uv_min = {static_cast<float>(placement.rect.x) / side,
+                           static_cast<float>(placement.rect.y) / side},
+                .uv_max = {static_cast<float>(placement.rect.x + placement.rect.width) / side,
+                           static_cast<float>(placement.rect.y + placement.rect.height) / side}},
+        .advance = placement.advance};
 }
 
 float EditorFontState::Glyphs::ascent(float pixel_size) {

@@ -56,8 +56,7 @@ private:
     class Glyphs final : public ui::GlyphSource {
     public:
         explicit Glyphs(EditorFontState& state) : state_(state) {}
-        std::optional<ui::GlyphQuad> glyph(char32_t c, float pixel_size) override;
-        float advance(char32_t c, float pixel_size) override;
+        ui::DrawnGlyph glyph(char32_t c, float pixel_size) override;
         float ascent(float pixel_size) override;
 
     private:

@@ -15,12 +15,16 @@ struct GlyphQuad {
     ImVec2 uv_max;
 };
 
+struct DrawnGlyph {
+    // Nothing for a character that leaves no ink (a space).
+    std::optional<GlyphQuad> quad;
+    float advance = 0; // pixels
+};
+
 class GlyphSource {
 public:
     virtual ~GlyphSource() = default;
-    // Nothing for a character that leaves no ink (a space).
-    virtual std::optional<GlyphQuad> glyph(char32_t c, float pixel_size) = 0;
-    virtual float advance(char32_t c, float pixel_size) = 0;
+    virtual DrawnGlyph glyph(char32_t c, float pixel_size) = 0;
     virtual float ascent(float pixel_size) = 0;
 };
 

@@ -34,7 +34,8 @@ struct Painter {
         float pen = run.origin.x * scale;
         const float baseline = std::round(run.origin.y * scale + glyphs.ascent(pixel_size));
         for (const char32_t c : run.text) {
-            if (const auto quad = glyphs.glyph(c, pixel_size)) {
+            const DrawnGlyph drawn = glyphs.glyph(c, pixel_size);
+            if (const auto& quad = drawn.quad) {
                 const float x = std::round(pen);
                 list.PushTextureID(quad->texture);
                 list.PrimReserve(6, 4);
@@ -43,7 +44,7 @@ struct Painter {
                                 quad->uv_max, colour);
                 list.PopTextureID();
             }
-            pen += glyphs.advance(c, pixel_size);
+            pen += drawn.advance;
         }
     }
 };

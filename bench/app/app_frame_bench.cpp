@@ -1,0 +1,125 @@
+// The CPU time of whole frames of the App (every frame step, ImGui included, without a GPU),
+// with the recording window of the App tests: a 1 KiB document against a 1 GiB one of about
+// 15 million lines, word wrap on and off, with the view at the top, the middle and the end;
+// and a keystroke into the 1 GiB document, from the key's event to the finished frame.
+
+#include "app/app.h"
+#include "app/fake_window.h" // from tests/
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace tovrin;
+using app::testing::FakeWindow;
+using app::testing::ImGuiHeadless;
+
+constexpr std::uint64_t kib = 1024;
+constexpr std::uint64_t gib = 1024 * 1024 * 1024;
+
+// Lines of 20 to 120 letters and spaces, as in the load benchmarks.
+std::string make_text(std::uint64_t size) {
+    std::string text;
+    text.reserve(size);
+    std::minstd_rand random(7);
+    while (text.size() < size) {
+        const unsigned length = 20 + random() % 100;
+        for (unsigned i = 0; i < length; ++i) {
+            const unsigned pick = random() % 64;
+            text += pick < 10 ? ' ' : static_cast<char>('a' + pick % 26);
+        }
+        text += '\n';
+    }
+    text.resize(size);
+    return text;
+}
+
+// One App for the whole run per document size, so the 1 GiB text is built once.
+struct Bench {
+    FakeWindow window;
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "tovrin-app-frame-bench";
+    std::unique_ptr<app::App> app;
+
+    explicit Bench(std::uint64_t size) {
+        std::filesystem::create_directories(data);
+        app = std::make_unique<app::App>(app::AppEnvironment{.window = &window,
+                                                             .data_folder = data,
+                                                             .default_font = "Hack (built in)"},
+                                         LaunchOptions{});
+        app->add_tab(Document(0, make_text(size)));
+        frame();
+    }
+    ~Bench() {
+        app.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+    }
+    Document& document() { return app->tabs().current_tab().document; }
+    void frame(InputFrame input = {}) {
+        app->update(input);
+        window.end_frame();
+    }
+};
+
+Bench& bench_of(std::uint64_t size) {
+    static ImGuiHeadless imgui; // one context for both Apps, made before them
+    static std::unique_ptr<Bench> small;
+    static std::unique_ptr<Bench> big;
+    auto& slot = size == kib ? small : big;
+    if (!slot) {
+        slot = std::make_unique<Bench>(size);
+    }
+    return *slot;
+}
+
+enum Place { Top, Middle, End };
+
+void place_view(Bench& bench, Place place, bool wrap) {
+    bench.app->settings().live.word_wrap = wrap;
+    Document& document = bench.document();
+    const CharIndex end = document.text().char_count();
+    const CharIndex at = place == Top      ? CharIndex()
+                         : place == Middle ? CharIndex(end.value / 2)
+                                           : end;
+    document.anchor = document.head = at;
+    document.scroll_to_caret = true;
+    bench.frame();
+    bench.frame();
+}
+
+void frame_cost(benchmark::State& state) {
+    Bench& bench = bench_of(static_cast<std::uint64_t>(state.range(0)));
+    place_view(bench, static_cast<Place>(state.range(1)), state.range(2) != 0);
+    for (auto _ : state) {
+        bench.frame();
+    }
+}
+
+void keystroke(benchmark::State& state) {
+    Bench& bench = bench_of(gib);
+    place_view(bench, static_cast<Place>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        InputFrame input;
+        input.events.push_back({TextInput{"x"}});
+        bench.frame(std::move(input));
+    }
+}
+
+BENCHMARK(frame_cost)
+    ->ArgNames({"size", "place", "wrap"})
+    ->ArgsProduct({{kib, gib}, {Top, Middle, End}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(keystroke)
+    ->ArgNames({"place", "wrap"})
+    ->ArgsProduct({{Top, Middle, End}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
