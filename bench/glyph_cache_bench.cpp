@@ -109,6 +109,16 @@ void BM_OpenCjkFallback(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCjkFallback)->Unit(benchmark::kMillisecond);
 
+// One question to the font matcher, asked once per distinct missing character: one that a
+// font has, and one that none has (the matcher's whole list is ranked either way).
+void BM_MatchCharacter(benchmark::State& state) {
+    const auto c = static_cast<char32_t>(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tovrin::platform::find_font_for_char(c));
+    }
+}
+BENCHMARK(BM_MatchCharacter)->Arg(0x4E00)->Arg(0x10FFFD)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -49,7 +49,7 @@ public:
     GlyphPlacement glyph(const FontChain& chain, char32_t c, PixelSize size);
 
     // The pages changed since the last call, each with its changed part (a page not seen
-    // before comes whole); the pixels stay valid until the next call of any other member.
+    // before comes whole); the pixels stay valid until the next end_frame().
     std::vector<PageUpdate> take_page_updates();
 
     // Call between frames (after the frame is drawn, before the next one draws text): frees

@@ -1,3 +1,4 @@
+#include "../support/fontconfig_leaks.h"
 #include "../support/scratch_folder.h"
 #include "font_fixtures.h"
 #include "fonts/editor_fonts.h"

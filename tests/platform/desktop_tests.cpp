@@ -1,16 +1,9 @@
+#include "../support/fontconfig_leaks.h"
 #include "platform/platform.h"
 #include "test_support.h"
 
 #include <array>
 #include <gtest/gtest.h>
-
-#ifndef _WIN32
-// fontconfig keeps a few bytes of its parsed configuration for the life of the process;
-// LeakSanitizer (in the sanitizer builds) would otherwise call that a leak of ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so";
-}
-#endif
 
 namespace tovrin::platform {
 namespace {

@@ -23,11 +23,9 @@ Pattern pattern_for_char(char32_t c) {
     Pattern pattern(FcPatternCreate());
     if (!wanted || !pattern || FcCharSetAddChar(wanted.get(), c) == 0 ||
         FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get()) == 0 ||
-        FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue) == 0 ||
-        FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern) == 0) {
+        FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue) == 0) {
         return nullptr;
     }
-    FcDefaultSubstitute(pattern.get());
     return pattern;
 }
 
@@ -47,20 +45,19 @@ std::optional<FontFileFace> find_font_for_char(char32_t c) {
     if (!pattern) {
         return std::nullopt;
     }
-    FcResult result = FcResultNoMatch;
-    Pattern font(FcFontMatch(nullptr, pattern.get(), &result));
-    if (!font || result != FcResultMatch || !covers(font.get(), c)) {
+    Pattern font = best_match(pattern.get());
+    if (!font || !covers(font.get(), c)) {
         return std::nullopt;
     }
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch) {
+    auto file = font_file(font.get());
+    if (!file) {
         return std::nullopt;
     }
     int face_index = 0;
     if (FcPatternGetInteger(font.get(), FC_INDEX, 0, &face_index) != FcResultMatch) {
         face_index = 0;
     }
-    return FontFileFace{std::filesystem::path(reinterpret_cast<const char*>(file)), face_index};
+    return FontFileFace{std::move(*file), face_index};
 }
 
 } // namespace tovrin::platform

@@ -34,20 +34,11 @@ std::optional<std::filesystem::path> find_font_family(std::string_view family) {
                                        reinterpret_cast<const FcChar8*>(wanted.c_str())) == 0) {
         return std::nullopt;
     }
-    if (FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern) == 0) {
+    Pattern font = best_match(pattern.get());
+    if (!font || !has_family(font.get(), wanted)) {
         return std::nullopt;
     }
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    Pattern font(FcFontMatch(nullptr, pattern.get(), &result));
-    if (!font || result != FcResultMatch || !has_family(font.get(), wanted)) {
-        return std::nullopt;
-    }
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch) {
-        return std::nullopt;
-    }
-    return std::filesystem::path(reinterpret_cast<const char*>(file));
+    return font_file(font.get());
 }
 
 } // namespace tovrin::platform
