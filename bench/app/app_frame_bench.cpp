@@ -21,13 +21,14 @@ using app::testing::ImGuiHeadless;
 constexpr std::uint64_t kib = 1024;
 constexpr std::uint64_t gib = 1024 * 1024 * 1024;
 
-// Lines of 20 to 120 letters and spaces, as in the load benchmarks.
+// Lines of 15 to 35 letters and spaces: short enough that 1 KiB fills the window too, so both
+// documents put the same rows on screen and only the document's size differs.
 std::string make_text(std::uint64_t size) {
     std::string text;
     text.reserve(size);
     std::minstd_rand random(7);
     while (text.size() < size) {
-        const unsigned length = 20 + random() % 100;
+        const unsigned length = 15 + random() % 21;
         for (unsigned i = 0; i < length; ++i) {
             const unsigned pick = random() % 64;
             text += pick < 10 ? ' ' : static_cast<char>('a' + pick % 26);
