@@ -18,7 +18,11 @@ LineIndex TextLayout::last_line() const {
 }
 
 CharIndex TextLayout::line_start(LineIndex line) const {
-    return text().line_start(line);
+    LineStart& held = line_starts_[line.value % line_starts_.size()];
+    if (held.revision != document_.revision() || held.line != line) {
+        held = {line, text().line_start(line), document_.revision()};
+    }
+    return held.start;
 }
 
 CharDelta TextLayout::line_length(LineIndex line) const {
