@@ -1,5 +1,6 @@
 #include "editor/text_layout.h"
 
+#include "editor/ascii_widths.h"
 #include "editor/char_scan.h"
 #include "editor/row_breaking.h"
 
@@ -113,8 +114,32 @@ XCheckpoints::Line& TextLayout::checkpoints_until(LineIndex line, CharDelta colu
     if (at + spacing > target || cx >= x) {
         return held;
     }
-    std::int64_t since = 0;
     const CharIndex start = line_start(line);
+    if (const auto unit = widths_.exact_ascii_unit()) {
+        // Whole blocks of printable ASCII are summed apart, on several threads; a block that
+        // holds anything else is walked in order from the x before it. Batches of blocks
+        // double in size until x is reached, so a near x costs little and a far one one pass.
+        std::size_t remaining = static_cast<std::size_t>((target - at).value / spacing.value);
+        for (std::size_t batch = 16; remaining > 0 && cx < x; batch *= 2) {
+            const std::size_t blocks = std::min(batch, remaining);
+            remaining -= blocks;
+            for (const std::optional<double>& sum :
+                 printable_ascii_widths(text(), start + at, spacing, blocks, widths_.ascii())) {
+                if (sum && exact_below(cx + *sum, *unit)) {
+                    cx += *sum;
+                } else {
+                    scan_chars(text(), start + at, start + at + spacing, [&](char32_t c) {
+                        cx += char_width(c, cx);
+                        return true;
+                    });
+                }
+                at += spacing;
+                held.xs.push_back(cx);
+            }
+        }
+        return held;
+    }
+    std::int64_t since = 0;
     scan_chars(text(), start + at, start + target, [&](char32_t c) {
         cx += char_width(c, cx);
         if (++since == spacing.value) {
