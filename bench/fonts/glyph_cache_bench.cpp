@@ -29,6 +29,7 @@ struct Fonts {
         if (auto match = tovrin::platform::find_font_for_char(first_ideograph)) {
             if (auto face = FontFace::open_file(library.get(), match->file, match->face_index)) {
                 cjk.emplace(std::move(*face));
+                cjk->hint_lightly(); // as the editor's fallbacks are
             }
         }
     }

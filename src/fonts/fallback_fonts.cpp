@@ -77,6 +77,7 @@ FontFace* FallbackFonts::load(const std::filesystem::path& file, int face_index)
     if (inserted) {
         if (auto face = FontFace::open_file(library_, file, face_index)) {
             entry->second = std::make_unique<FontFace>(std::move(*face));
+            entry->second->hint_lightly();
         }
     }
     return entry->second.get();

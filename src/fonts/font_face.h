@@ -42,6 +42,11 @@ public:
 
     FT_Face get() const { return face_.get(); }
 
+    // Fallback faces are hinted lightly: full hinting of their many-stroked glyphs costs half
+    // again as much to rasterise a screen of them, and shapes them no better at these sizes.
+    void hint_lightly() { load_flags_ = FT_LOAD_TARGET_LIGHT; }
+    FT_Int32 load_flags() const { return load_flags_; }
+
 private:
     struct Deleter {
         void operator()(FT_Face face) const { FT_Done_Face(face); }
@@ -59,6 +64,7 @@ private:
     std::unique_ptr<const std::string> owned_;
     Face face_;
     PixelSize size_{0};
+    FT_Int32 load_flags_ = FT_LOAD_DEFAULT;
 };
 
 } // namespace tovrin::fonts

@@ -5,11 +5,9 @@
 namespace tovrin::fonts {
 namespace {
 
-// Hinted loading rounds advances to whole pixels, as the images are drawn.
-constexpr FT_Int32 load_flags = FT_LOAD_DEFAULT;
-
+// The advance comes from the same load as the image, so widths and drawing agree.
 bool load(FontFace& face, unsigned glyph_index, PixelSize size) {
-    return face.use_size(size) && FT_Load_Glyph(face.get(), glyph_index, load_flags) == 0;
+    return face.use_size(size) && FT_Load_Glyph(face.get(), glyph_index, face.load_flags()) == 0;
 }
 
 float advance_of(FT_GlyphSlot slot) {

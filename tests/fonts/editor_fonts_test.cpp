@@ -53,10 +53,12 @@ protected:
     }
 
     // The image a face gives for c at 15 pixels, to compare the editor's glyphs with.
-    static GlyphImage image_in(const fs::path& file, char32_t c) {
+    // The glyph as a fallback face draws it.
+    static GlyphImage fallback_image_in(const fs::path& file, char32_t c) {
         auto library = FreeTypeLibrary::create();
         auto face = FontFace::open_file(library->get(), file);
         EXPECT_TRUE(face);
+        face->hint_lightly();
         return render_glyph(*face, face->glyph_index(c), PixelSize::from_pixels(15)).value();
     }
 
@@ -159,7 +161,7 @@ TEST_F(EditorFontsTest, AMissingCharacterIsTheBoxUntilAFallbackHasIt) {
     for (const char32_t c : {snowman, double_struck_a}) {
         SCOPED_TRACE(static_cast<unsigned>(c));
         EXPECT_TRUE(editor_fonts.has_glyph(c));
-        const GlyphImage expected = image_in(test_fonts::dejavu_sans, c);
+        const GlyphImage expected = fallback_image_in(test_fonts::dejavu_sans, c);
         const GlyphPlacement drawn = editor_fonts.glyph(c, 15);
         EXPECT_EQ(drawn.rect.width, expected.width);
         EXPECT_EQ(drawn.rect.height, expected.height);
