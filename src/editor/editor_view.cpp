@@ -80,7 +80,7 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
     const std::vector<VisualRow> rows = lay_out_visible_rows(document, layout);
     if (input.enabled) {
         handle_pointer(state, document, layout, rows, style, input, outcome);
-        handle_scrollbars(state, document, g, style.word_wrap, frame);
+        handle_scrollbars(state, document, g, style.word_wrap, input.pointer_over, frame);
     }
     if (outcome.caret_activity) {
         state.last_caret_activity = input.now;

@@ -46,9 +46,9 @@ PointerRelease release(float x, float y) {
     return event;
 }
 
-void handle(LayoutFixture& f, const InputFrame& frame) {
+void handle(LayoutFixture& f, const InputFrame& frame, bool pointer_over = true) {
     f.frame();
-    handle_scrollbars(f.state, f.document, f.geometry, f.style.word_wrap, frame);
+    handle_scrollbars(f.state, f.document, f.geometry, f.style.word_wrap, pointer_over, frame);
 }
 
 TEST(VerticalScrollbar, ShowsNoThumbForHalfAScreenOfLinesAtTheTop) {
@@ -118,6 +118,23 @@ TEST(Scrollbars, ADragEndsWhenTheButtonIsUpThoughItsReleaseWasNotSeen) {
     handle(f, pointer_events({move(200, 105)}));
     EXPECT_EQ(f.document.scroll_x, 0);
     EXPECT_FALSE(f.state.horizontal_drag.active);
+}
+
+TEST(Scrollbars, APressOnAWindowAboveTheBarsIsNotTheirs) {
+    // A menu lying over the strips: its click must not jump the view.
+    LayoutFixture f(lines(102), false, area);
+    f.state.widest_row = 478;
+    handle(f, pointer_events({press(295, 90), press(287, 105)}), false);
+    EXPECT_EQ(f.document.top_line, LineIndex(0));
+    EXPECT_EQ(f.document.scroll_x, 0);
+    EXPECT_FALSE(f.state.vertical_drag.active);
+    EXPECT_FALSE(f.state.horizontal_drag.active);
+
+    handle(f, pointer_events({press(295, 10)}));
+    InputFrame held = pointer_events({move(295, 10 + 76)});
+    held.pointer.primary_down = true;
+    handle(f, held, false);
+    EXPECT_EQ(f.document.top_line, LineIndex(101)) << "a drag goes on off the editor";
 }
 
 TEST(VerticalScrollbar, WithoutFreeLengthAPressDoesNothing) {
