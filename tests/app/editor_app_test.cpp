@@ -84,6 +84,21 @@ TEST_F(EditorInApp, CtrlWheelZoomsOneStepPerFrameAndTheZoomRowsAct) {
     EXPECT_EQ(app->settings().live.zoom, 100u);
 }
 
+TEST_F(EditorInApp, WidthsAreMeasuredAgainWhenTheDisplayScaleChanges) {
+    // Glyphs are drawn at the new scale: widths kept from the old one would put the caret and
+    // the selection off the drawn text.
+    const auto digit_width = [&](std::initializer_list<float> scales) {
+        auto app = make_app();
+        for (const float scale : scales) {
+            InputFrame input;
+            input.pixels_per_point = scale;
+            frame(*app, std::move(input));
+        }
+        return app->editor().widths.digit_zero();
+    };
+    EXPECT_EQ(digit_width({1.0f, 1.7f}), digit_width({1.7f}));
+}
+
 TEST_F(EditorInApp, DrawnTextLandsInAGlyphTextureAndAFontChangeDropsIt) {
     auto app = make_app();
     frame(*app);
