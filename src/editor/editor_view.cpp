@@ -48,10 +48,7 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
     EditorResult result;
     result.paint.font_size = style.font_size;
 
-    if (state.widths.use_font(style.font_family, style.font_size, metrics)) {
-        state.wrap.clear();
-        state.checkpoints.clear();
-    }
+    state.use_font(style.font_family, style.font_size, metrics);
     if (style.word_wrap) {
         document.scroll_x = 0;
     }
