@@ -52,8 +52,8 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
     if (style.word_wrap) {
         document.scroll_x = 0;
     }
-    const Geometry g = frame_geometry(state.widths, style, input.area, document.text().line_count(),
-                                      document.scroll_x);
+    const Geometry g =
+        frame_geometry(state.widths, style, input.area, document.text().line_count());
     TextLayout layout(document, style, g, state);
 
     InputOutcome outcome;
