@@ -6,11 +6,14 @@
 #include "app/app.h"
 #include "app/fake_window.h" // from tests/
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,14 +103,26 @@ void frame_cost(benchmark::State& state) {
     }
 }
 
+// Each keystroke is timed alone, so the median and the 99th percentile come out too.
 void keystroke(benchmark::State& state) {
     Bench& bench = bench_of(gib);
     place_view(bench, static_cast<Place>(state.range(0)), state.range(1) != 0);
+    std::vector<double> times;
     for (auto _ : state) {
         InputFrame input;
         input.events.push_back({TextInput{"x"}});
+        const auto start = std::chrono::steady_clock::now();
         bench.frame(std::move(input));
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
     }
+    std::ranges::sort(times);
+    const auto at = [&](double share) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(share * times.size()))];
+    };
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
 }
 
 BENCHMARK(frame_cost)

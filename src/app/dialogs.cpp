@@ -12,7 +12,15 @@ struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
 
-std::optional<DialogAnswer> draw_unsaved(const UnsavedDialog& dialog, const TabList& tabs) {
+// The interface font learns the characters of what it is about to show.
+std::optional<std::size_t> show(const ui::DialogView& view, UiFont& font) {
+    font.need(view.title);
+    font.need(view.body);
+    return ui::draw_dialog(view);
+}
+
+std::optional<DialogAnswer> draw_unsaved(const UnsavedDialog& dialog, const TabList& tabs,
+                                         UiFont& font) {
     const std::optional<std::size_t> index = tabs.index_of(dialog.tab_id);
     const std::string title = index ? tabs[*index].document.title() : std::string();
     const std::string body = "\"" + title + "\" has changes that aren't saved.";
@@ -20,23 +28,25 @@ std::optional<DialogAnswer> draw_unsaved(const UnsavedDialog& dialog, const TabL
     static constexpr std::array<std::string_view, 2> buttons = {"Don't save", "Cancel"};
     static constexpr std::array<DialogAnswer, 2> answers = {DialogAnswer::DontSave,
                                                             DialogAnswer::Cancel};
-    const auto chosen = ui::draw_dialog({.id = "modalunsaved",
-                                         .title = "Save changes?",
-                                         .body = body,
-                                         .buttons = buttons,
-                                         .escape_button = 1,
-                                         .enter_button = std::nullopt});
+    const auto chosen = show({.id = "modalunsaved",
+                              .title = "Save changes?",
+                              .body = body,
+                              .buttons = buttons,
+                              .escape_button = 1,
+                              .enter_button = std::nullopt},
+                             font);
     return chosen ? std::optional(answers[*chosen]) : std::nullopt;
 }
 
-std::optional<DialogAnswer> draw_message(const MessageDialog& dialog) {
+std::optional<DialogAnswer> draw_message(const MessageDialog& dialog, UiFont& font) {
     static constexpr std::array<std::string_view, 1> buttons = {"OK"};
-    const auto chosen = ui::draw_dialog({.id = "modalmsg",
-                                         .title = dialog.title,
-                                         .body = dialog.body,
-                                         .buttons = buttons,
-                                         .escape_button = 0,
-                                         .enter_button = 0});
+    const auto chosen = show({.id = "modalmsg",
+                              .title = dialog.title,
+                              .body = dialog.body,
+                              .buttons = buttons,
+                              .escape_button = 0,
+                              .enter_button = 0},
+                             font);
     return chosen ? std::optional(DialogAnswer::Ok) : std::nullopt;
 }
 
@@ -52,10 +62,10 @@ Dialog DialogStack::pop() {
     return shown;
 }
 
-std::optional<DialogAnswer> draw_dialog(const Dialog& dialog, const TabList& tabs) {
+std::optional<DialogAnswer> draw_dialog(const Dialog& dialog, const TabList& tabs, UiFont& font) {
     return std::visit(
-        Overloaded{[&](const UnsavedDialog& unsaved) { return draw_unsaved(unsaved, tabs); },
-                   [](const MessageDialog& message) { return draw_message(message); }},
+        Overloaded{[&](const UnsavedDialog& unsaved) { return draw_unsaved(unsaved, tabs, font); },
+                   [&](const MessageDialog& message) { return draw_message(message, font); }},
         dialog);
 }
 

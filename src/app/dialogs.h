@@ -3,6 +3,7 @@
 // is shown. An answer that acts on a tab names it by its tab_id, never by its index, so it
 // stays right when tabs move.
 
+#include "app/ui_font.h"
 #include "doc/tab_list.h"
 
 #include <cstdint>
@@ -44,6 +45,6 @@ private:
 
 // Draws `dialog` as the window's modal dialog and returns the answer the user gave in this
 // frame, if any. `tabs` gives the title of the tab an Unsaved question is about.
-std::optional<DialogAnswer> draw_dialog(const Dialog& dialog, const TabList& tabs);
+std::optional<DialogAnswer> draw_dialog(const Dialog& dialog, const TabList& tabs, UiFont& font);
 
 } // namespace tovrin::app

@@ -17,6 +17,9 @@ void App::update(InputFrame& input) {
     draw_panels(input);
     show_dialog();
     show_notice();
+    if (ui_font_.extension_pending()) {
+        env_.window->request_repaint();
+    }
     title_.update(*env_.window, tabs_.current_tab());
     settings_.write_changes(env_.data_folder);
     send_wanted_close();
@@ -61,7 +64,7 @@ void App::show_dialog() {
     if (dialogs_.empty()) {
         return;
     }
-    if (const std::optional<DialogAnswer> answer = draw_dialog(dialogs_.top(), tabs_)) {
+    if (const std::optional<DialogAnswer> answer = draw_dialog(dialogs_.top(), tabs_, ui_font_)) {
         answer_dialog(*answer);
     }
 }
@@ -69,6 +72,7 @@ void App::show_dialog() {
 void App::show_notice() {
     notice_.expire(now());
     if (const auto& notice = notice_.current()) {
+        ui_font_.need(notice->text);
         ui::draw_notice(notice->text);
         env_.window->request_repaint_after(notice_.time_to_end(now()));
     }

@@ -3,8 +3,10 @@
 #include "platform/platform.h"
 #include "text/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <imgui.h>
+#include <utility>
 
 namespace tovrin::app {
 namespace {
@@ -34,14 +36,16 @@ std::optional<std::filesystem::path> ui_font_file(const fonts::FontSources& sour
     return std::nullopt;
 }
 
+// ImGui's characters are 16-bit here.
 bool in_atlas_range(char32_t c) {
     return c <= 0xFFFF;
 }
 
 } // namespace
 
-void UiFont::install(const fonts::FontSources& sources) {
-    const auto file = ui_font_file(sources);
+void UiFont::install(fonts::FontSources sources) {
+    sources_ = std::move(sources);
+    const auto file = ui_font_file(sources_);
     if (!file) {
         return;
     }
@@ -57,48 +61,91 @@ void UiFont::need(std::string_view text) {
     if (data_.empty()) {
         return;
     }
-    const ImFont* font =
-        ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    const ImFont* font = atlas.Fonts.empty() ? nullptr : atlas.Fonts[0];
     while (!text.empty()) {
         const utf8::Decoded decoded = utf8::decode(text);
         text.remove_prefix(decoded.length);
         const char32_t c = decoded.scalar;
-        if (c < 0x20 || !in_atlas_range(c) || added_.contains(c) || wanted_.contains(c)) {
+        if (c < 0x20 || !in_atlas_range(c) || matched_.contains(c) || wanted_.contains(c)) {
             continue;
         }
-        if (font && font->FindGlyphNoFallback(static_cast<ImWchar>(c))) {
-            continue;
+        if (!font || !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) {
+            wanted_.insert(c);
         }
-        wanted_.insert(c);
     }
 }
 
 void UiFont::extend_if_needed() {
-    if (wanted_.empty()) {
-        return;
+    bool changed = false;
+    for (const char32_t c : std::exchange(wanted_, {})) {
+        // Still missing after the interface font was asked: another font may have it.
+        if (added_.insert(c).second) {
+            changed = true;
+        } else if (matched_.insert(c).second) {
+            changed = add_fallback_for(c) || changed;
+        }
     }
-    added_.merge(wanted_);
-    wanted_.clear();
-    build();
+    if (changed) {
+        build();
+    }
 }
 
-void UiFont::build() {
+bool UiFont::add_fallback_for(char32_t c) {
+    if (!sources_.find_for_char) {
+        return false;
+    }
+    const auto face = sources_.find_for_char(c);
+    if (!face) {
+        return false;
+    }
+    auto same_face = std::ranges::find(fallbacks_, *face, &Fallback::face);
+    if (same_face == fallbacks_.end()) {
+        auto data = platform::read_file(face->file);
+        if (!data || data->empty()) {
+            return false;
+        }
+        same_face = fallbacks_.insert(fallbacks_.end(), Fallback{*face, std::move(*data), {}, {}});
+    }
+    same_face->chars.insert(c);
+    return true;
+}
+
+namespace {
+
+std::vector<ImWchar> built_ranges(const ImWchar* base, const std::set<char32_t>& chars) {
     ImFontGlyphRangesBuilder builder;
-    builder.AddRanges(base_ranges.data());
-    for (const char32_t c : added_) {
+    if (base) {
+        builder.AddRanges(base);
+    }
+    for (const char32_t c : chars) {
         builder.AddChar(static_cast<ImWchar>(c));
     }
     ImVector<ImWchar> ranges;
     builder.BuildRanges(&ranges);
-    ranges_.assign(ranges.begin(), ranges.end());
+    return {ranges.begin(), ranges.end()};
+}
 
+} // namespace
+
+void UiFont::build() {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     atlas.Clear();
-    ImFontConfig config;
     // The atlas reads the data while it builds, which happens later; the data stays ours.
+    ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
+    ranges_ = built_ranges(base_ranges.data(), added_);
     atlas.AddFontFromMemoryTTF(data_.data(), static_cast<int>(data_.size()), ui_font_pixels,
                                &config, ranges_.data());
+    for (Fallback& fallback : fallbacks_) {
+        fallback.ranges = built_ranges(nullptr, fallback.chars);
+        ImFontConfig merged;
+        merged.FontDataOwnedByAtlas = false;
+        merged.MergeMode = true;
+        merged.FontNo = fallback.face.face_index;
+        atlas.AddFontFromMemoryTTF(fallback.data.data(), static_cast<int>(fallback.data.size()),
+                                   ui_font_pixels, &merged, fallback.ranges.data());
+    }
 }
 
 } // namespace tovrin::app

@@ -130,8 +130,9 @@ InputEffect duplicate(Document& document) {
     }
     const CharRange line = line_content(document, document.line_of(document.head));
     const CharIndex caret = line.end + CharDelta(1) + (document.head - line.start);
-    document.replace(line.end, line.end, "\n" + text_of(document, line), EditKind::Other,
-                     Selection{caret, caret});
+    std::string inserted = "\n";
+    inserted += text_of(document, line);
+    document.replace(line.end, line.end, inserted, EditKind::Other, Selection{caret, caret});
     return InputEffect::TextChanged;
 }
 

@@ -1,5 +1,6 @@
 #include "editor/text_layout.h"
 
+#include "editor/ascii_widths.h"
 #include "editor/char_scan.h"
 #include "editor/row_breaking.h"
 
@@ -18,7 +19,11 @@ LineIndex TextLayout::last_line() const {
 }
 
 CharIndex TextLayout::line_start(LineIndex line) const {
-    return text().line_start(line);
+    LineStart& held = line_starts_[line.value % line_starts_.size()];
+    if (held.revision != document_.revision() || held.line != line) {
+        held = {line, text().line_start(line), document_.revision()};
+    }
+    return held.start;
 }
 
 CharDelta TextLayout::line_length(LineIndex line) const {
@@ -109,8 +114,32 @@ XCheckpoints::Line& TextLayout::checkpoints_until(LineIndex line, CharDelta colu
     if (at + spacing > target || cx >= x) {
         return held;
     }
-    std::int64_t since = 0;
     const CharIndex start = line_start(line);
+    if (const auto unit = widths_.exact_ascii_unit()) {
+        // Whole blocks of printable ASCII are summed apart, on several threads; a block that
+        // holds anything else is walked in order from the x before it. Batches of blocks
+        // double in size until x is reached, so a near x costs little and a far one one pass.
+        std::size_t remaining = static_cast<std::size_t>((target - at).value / spacing.value);
+        for (std::size_t batch = 16; remaining > 0 && cx < x; batch *= 2) {
+            const std::size_t blocks = std::min(batch, remaining);
+            remaining -= blocks;
+            for (const std::optional<double>& sum :
+                 printable_ascii_widths(text(), start + at, spacing, blocks, widths_.ascii())) {
+                if (sum && exact_below(cx + *sum, *unit)) {
+                    cx += *sum;
+                } else {
+                    scan_chars(text(), start + at, start + at + spacing, [&](char32_t c) {
+                        cx += char_width(c, cx);
+                        return true;
+                    });
+                }
+                at += spacing;
+                held.xs.push_back(cx);
+            }
+        }
+        return held;
+    }
+    std::int64_t since = 0;
     scan_chars(text(), start + at, start + target, [&](char32_t c) {
         cx += char_width(c, cx);
         if (++since == spacing.value) {

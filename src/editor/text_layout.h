@@ -9,6 +9,7 @@
 #include "editor/editor_style.h"
 #include "editor/geometry.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -75,6 +76,15 @@ private:
     XCheckpoints& checkpoints_;
     std::optional<std::uint64_t> revision_;
     RowRange single_row_;
+
+    // Line starts found in this frame: the rope finds one by scanning a leaf, and every row
+    // asks for its line's start and the next line's several times.
+    struct LineStart {
+        LineIndex line;
+        CharIndex start;
+        std::optional<std::uint64_t> revision;
+    };
+    mutable std::array<LineStart, 16> line_starts_{};
 };
 
 } // namespace tovrin::editor

@@ -17,6 +17,7 @@ bool WidthCache::use_font(const std::string& family, float pixel_size, GlyphMetr
     for (char32_t c = 0; c < ascii_.size(); ++c) {
         ascii_[c] = metrics.advance(c, pixel_size);
     }
+    exact_ascii_unit_ = exact_width_unit(ascii_);
     line_height_ = std::ceil(metrics.line_height(pixel_size));
     key_ = std::move(key);
     return true;

@@ -2,6 +2,7 @@
 // Advance widths of the editor font: a flat table for ASCII and a map for everything else,
 // both valid for one font key (family and pixel size).
 
+#include "editor/ascii_widths.h"
 #include "editor/glyph_metrics.h"
 
 #include <array>
@@ -28,6 +29,9 @@ public:
         return c >= 32 && c < 128 ? ascii_[c] : other_width(c, tab_width, x);
     }
     float space() const { return ascii_[' ']; }
+    const AsciiWidths& ascii() const { return ascii_; }
+    // See exact_width_unit.
+    std::optional<double> exact_ascii_unit() const { return exact_ascii_unit_; }
     float digit_zero() const { return ascii_['0']; }
     float line_height() const { return line_height_; }
 
@@ -46,7 +50,8 @@ private:
 
     std::optional<FontKey> key_;
     GlyphMetrics* metrics_ = nullptr;
-    std::array<float, 128> ascii_{};
+    AsciiWidths ascii_{};
+    std::optional<double> exact_ascii_unit_;
     std::unordered_map<char32_t, float> glyphs_;
     float line_height_ = 0;
     std::vector<char32_t> missing_glyphs_;

@@ -280,8 +280,10 @@ TEST(Rewrap, ALongLineIsBrokenAgainOnlyNearTheEdit) {
 // The x offset of every column of a line, walked from the line's start.
 std::vector<float> offsets_from_start(TextLayout& layout, const std::u32string& line) {
     std::vector<float> xs{0};
+    double x = 0;
     for (const char32_t c : line) {
-        xs.push_back(xs.back() + layout.char_width(c, xs.back()));
+        x += layout.char_width(c, x);
+        xs.push_back(static_cast<float>(x));
     }
     return xs;
 }
@@ -296,15 +298,10 @@ std::u32string decoded(const std::string& text) {
     return out;
 }
 
-TEST(Checkpoints, LongLinesMeasureAsAWalkFromTheLineStart) {
-    std::mt19937 random(11);
-    std::string line;
-    for (int i = 0; i < 30000; ++i) {
-        const int pick = std::uniform_int_distribution(0, 9)(random);
-        line += pick == 0 ? "\t" : pick == 1 ? "\u4e00" : "x";
-    }
+void check_checkpoints(const std::string& line, float advance, std::mt19937& random) {
     LayoutFixture f("head\n" + line, false);
     f.metrics.wide = {U'\u4e00'};
+    f.metrics.advance_width = advance;
     for (int step = 0; step < 6; ++step) {
         TextLayout& layout = f.frame();
         const LineIndex l(1);
@@ -333,6 +330,26 @@ TEST(Checkpoints, LongLinesMeasureAsAWalkFromTheLineStart) {
         } else {
             f.document.replace(middle, middle + CharDelta(step), "\t\u4e00", EditKind::Other);
         }
+    }
+}
+
+// Lines dense with tabs and wide characters are walked in order; lines of long printable
+// stretches have those blocks summed apart, which must come out exactly as the walk does,
+// also with widths that are no whole number.
+TEST(Checkpoints, LongLinesMeasureAsAWalkFromTheLineStart) {
+    struct Case {
+        int special_one_in;
+        float advance;
+    };
+    for (const Case& kind : {Case{10, 10.0f}, Case{9000, 9.03125f}, Case{9000, 7.3f}}) {
+        SCOPED_TRACE(kind.special_one_in);
+        std::mt19937 random(11);
+        std::string line;
+        for (int i = 0; i < 30000; ++i) {
+            const int pick = std::uniform_int_distribution(0, kind.special_one_in - 1)(random);
+            line += pick == 0 ? "\t" : pick == 1 ? "\u4e00" : i % 7 == 0 ? " " : "x";
+        }
+        check_checkpoints(line, kind.advance, random);
     }
 }
 

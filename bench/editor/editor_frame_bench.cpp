@@ -3,7 +3,7 @@
 // jumped to its end. The font is the fixed-width test font, so the figures are the editor's
 // own cost.
 
-#include "../tests/editor/fixed_metrics.h"
+#include "editor/fixed_metrics.h" // from tests/
 #include "editor/editor_view.h"
 
 #include <benchmark/benchmark.h>
