@@ -1,6 +1,7 @@
 // The editor inside the App: events of a frame reach the current document, the shortcuts and
 // a pending dialog come first, and what it draws ends up in glyph textures.
 
+#include "../support/fontconfig_leaks.h"
 #include "app_fixture.h"
 
 #include <algorithm>
