@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace tovrin::app {
 
@@ -33,8 +34,11 @@ public:
     bool use_font(const std::string& font);
     // Says whether a fallback was added for any of `missing`.
     bool add_fallbacks(std::span<const char32_t> missing);
-    // The window's pixels per point for this frame's text.
-    void set_scale(float pixels_per_point) { scale_ = pixels_per_point; }
+    // The window's pixels per point for this frame's text. Says whether it changed: widths in
+    // points differ a little from one scale to another, as glyphs are hinted to whole pixels.
+    bool set_scale(float pixels_per_point) {
+        return std::exchange(scale_, pixels_per_point) != pixels_per_point;
+    }
 
     editor::GlyphMetrics& metrics() { return metrics_; }
     ui::GlyphSource& glyph_source(WindowPort& window);

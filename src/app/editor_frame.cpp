@@ -36,7 +36,9 @@ void App::draw_editor(const InputFrame& input) {
         .copy_to_clipboard =
             [this](const std::string& text) { env_.window->set_clipboard_text(text); },
         .read_clipboard = [this] { return env_.window->clipboard_text(); }};
-    fonts_.set_scale(scale);
+    if (fonts_.set_scale(scale)) {
+        editor_.forget_font();
+    }
     const editor::EditorResult result =
         editor::show_editor(editor_, tabs_.current_tab().document, style, fonts_.metrics(),
                             editor_input, {}, std::nullopt);

@@ -1,6 +1,6 @@
 #include "editor/doc_spans.h"
 
-#include "editor/char_walk.h"
+#include "editor/char_scan.h"
 
 #include <algorithm>
 
@@ -25,9 +25,7 @@ CharRange line_with_break(const Document& document, LineIndex line) {
 }
 
 CharDelta blanks_after(const TextBuffer& text, CharIndex from, CharIndex limit) {
-    return walk_chars(text, from, limit,
-                      [](char32_t c, CharIndex) { return c == U' ' || c == U'\t'; }) -
-           from;
+    return scan_chars(text, from, limit, [](char32_t c) { return c == U' ' || c == U'\t'; });
 }
 
 LineBlock selected_lines(const Document& document) {

@@ -1,6 +1,6 @@
 #include "editor/edit_actions.h"
 
-#include "editor/char_walk.h"
+#include "editor/char_scan.h"
 #include "editor/doc_spans.h"
 #include "editor/words.h"
 #include "text/utf8.h"
@@ -25,10 +25,10 @@ CharDelta backspace_length(const Document& document, const EditorStyle& style, C
         return CharDelta(1);
     }
     const CharIndex line_start = document.text().line_start(document.line_of(p));
-    const CharIndex spaces_end =
-        walk_chars(document.text(), line_start, p, [](char32_t c, CharIndex) { return c == U' '; });
     const CharDelta spaces = p - line_start;
-    if (spaces_end != p || spaces == CharDelta()) {
+    const CharDelta leading_spaces =
+        scan_chars(document.text(), line_start, p, [](char32_t c) { return c == U' '; });
+    if (leading_spaces != spaces || spaces == CharDelta()) {
         return CharDelta(1);
     }
     const CharDelta past_stop(spaces.value % tab_width_at_least_one(style).value);

@@ -26,8 +26,13 @@ public:
     // After a font change: every width and row break is measured again.
     void forget_font() {
         widths.forget_font();
-        wrap.clear();
-        checkpoints.clear();
+        forget_layout();
+    }
+    // Measures with this font from now on; the rows measured with another one go.
+    void use_font(const std::string& family, float pixel_size, GlyphMetrics& metrics) {
+        if (widths.use_font(family, pixel_size, metrics)) {
+            forget_layout();
+        }
     }
     // The characters met without a glyph since the last call.
     std::vector<char32_t> take_missing_glyphs() { return widths.take_missing_glyphs(); }
@@ -50,6 +55,11 @@ public:
     bool take_focus_request() { return std::exchange(focus_requested_, false); }
 
 private:
+    void forget_layout() {
+        wrap.clear();
+        checkpoints.clear();
+    }
+
     bool focus_requested_ = false;
 };
 

@@ -48,15 +48,12 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
     EditorResult result;
     result.paint.font_size = style.font_size;
 
-    if (state.widths.use_font(style.font_family, style.font_size, metrics)) {
-        state.wrap.clear();
-        state.checkpoints.clear();
-    }
+    state.use_font(style.font_family, style.font_size, metrics);
     if (style.word_wrap) {
         document.scroll_x = 0;
     }
-    const Geometry g = frame_geometry(state.widths, style, input.area, document.text().line_count(),
-                                      document.scroll_x);
+    const Geometry g =
+        frame_geometry(state.widths, style, input.area, document.text().line_count());
     TextLayout layout(document, style, g, state);
 
     InputOutcome outcome;
@@ -80,7 +77,7 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
     const std::vector<VisualRow> rows = lay_out_visible_rows(document, layout);
     if (input.enabled) {
         handle_pointer(state, document, layout, rows, style, input, outcome);
-        handle_scrollbars(state, document, g, style.word_wrap, frame);
+        handle_scrollbars(state, document, g, style.word_wrap, input.pointer_over, frame);
     }
     if (outcome.caret_activity) {
         state.last_caret_activity = input.now;

@@ -16,7 +16,6 @@ struct Geometry {
     Rect editor;           // the whole rectangle the editor was given
     float line_height = 0; // whole points
     float space = 0;       // width of the space character
-    float digit = 0;       // width of the digit 0
     float gutter = 0;      // 0 without line numbers
     float text_left = 0;
     float text_right = 0;
@@ -24,7 +23,6 @@ struct Geometry {
     std::uint32_t visible_rows = 1; // at least 1
     std::int64_t raw_visible_rows = 0;
     float wrap_width = 0;
-    float x0 = 0; // text_left - scroll_x: where row content offsets start
 
     float text_width() const { return text_right - text_left; }
     Rect text_area() const { return {text_left, editor.top, text_right, text_bottom}; }
@@ -42,13 +40,12 @@ struct GeometryInput {
     bool line_numbers = true;
     bool word_wrap = false;
     LineIndex line_count;
-    float scroll_x = 0;
 };
 
 Geometry compute_geometry(const GeometryInput& input);
 // The geometry of one frame: the font's measures from the width cache, the switches from the
 // style.
 Geometry frame_geometry(const WidthCache& widths, const EditorStyle& style, Rect area,
-                        LineIndex line_count, float scroll_x);
+                        LineIndex line_count);
 
 } // namespace tovrin::editor

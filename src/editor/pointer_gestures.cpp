@@ -4,6 +4,7 @@
 
 #include "editor/doc_spans.h"
 #include "editor/input_handling.h"
+#include "editor/pointer_button.h"
 #include "editor/pointer_mapping.h"
 #include "editor/scrolling.h"
 #include "editor/words.h"
@@ -117,6 +118,9 @@ void handle_pointer(EditorState& state, Document& document, TextLayout& layout,
                     const EditorInput& input, InputOutcome& outcome) {
     if (input.frame == nullptr) {
         return;
+    }
+    if (!primary_held_as_frame_began(*input.frame)) {
+        state.text_drag = false;
     }
     const Geometry& geometry = layout.geometry();
     Gestures gestures(state, document, layout, rows);

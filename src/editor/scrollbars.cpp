@@ -1,5 +1,7 @@
 #include "editor/scrollbars.h"
 
+#include "editor/pointer_button.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -116,10 +118,14 @@ ScrollbarShape horizontal_scrollbar(const Geometry& g, float widest_row, float s
 }
 
 void handle_scrollbars(EditorState& state, Document& document, const Geometry& g, bool word_wrap,
-                       const InputFrame& frame) {
+                       bool pointer_over, const InputFrame& frame) {
+    if (!primary_held_as_frame_began(frame)) {
+        state.vertical_drag.active = false;
+        state.horizontal_drag.active = false;
+    }
     for (const InputEvent& event : frame.events) {
         if (const auto* press = std::get_if<PointerPress>(&event.data)) {
-            if (press->button != PointerButton::Primary) {
+            if (press->button != PointerButton::Primary || !pointer_over) {
                 continue;
             }
             const Point p = press->position;

@@ -26,9 +26,11 @@ ScrollbarShape vertical_scrollbar(const Geometry& g, LineIndex line_count, LineI
 ScrollbarShape horizontal_scrollbar(const Geometry& g, float widest_row, float scroll_x);
 
 // The pointer events of the frame, in order: a primary press on a bar jumps or starts its
-// drag, moves drag it, the primary release ends it.
+// drag, moves drag it, the primary release ends it. Presses count only while the pointer is
+// over the editor (`pointer_over`), not over a window above it; a drag goes on wherever the
+// pointer goes.
 void handle_scrollbars(EditorState& state, Document& document, const Geometry& g, bool word_wrap,
-                       const InputFrame& frame);
+                       bool pointer_over, const InputFrame& frame);
 
 // The thumbs, the vertical one lit while the pointer is over its bar or drags it.
 void paint_scrollbars(PaintList& paint, const EditorState& state, const Document& document,

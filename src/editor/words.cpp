@@ -1,6 +1,6 @@
 #include "editor/words.h"
 
-#include "editor/char_walk.h"
+#include "editor/char_scan.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
 
@@ -49,11 +49,10 @@ std::function<bool(char32_t)> same_class_in_line(CharClass wanted) {
     return [wanted](char32_t c) { return c != line_feed && char_class(c) == wanted; };
 }
 
-// walk_chars with a visitor that only looks at the character.
+// Returns the position of the first character from `from` on that keep_going refuses, or the end.
 CharIndex walk_forward(const TextBuffer& text, CharIndex from,
                        const std::function<bool(char32_t c)>& keep_going) {
-    return walk_chars(text, from, text.char_count(),
-                      [&](char32_t c, CharIndex) { return keep_going(c); });
+    return from + scan_chars(text, from, text.char_count(), keep_going);
 }
 
 } // namespace

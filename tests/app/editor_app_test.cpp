@@ -1,6 +1,7 @@
 // The editor inside the App: events of a frame reach the current document, the shortcuts and
 // a pending dialog come first, and what it draws ends up in glyph textures.
 
+#include "../support/fontconfig_leaks.h"
 #include "app_fixture.h"
 
 #include <algorithm>
@@ -82,6 +83,21 @@ TEST_F(EditorInApp, CtrlWheelZoomsOneStepPerFrameAndTheZoomRowsAct) {
     EXPECT_EQ(app->settings().live.zoom, 110u);
     frame(*app, press(Key::Num0, ctrl));
     EXPECT_EQ(app->settings().live.zoom, 100u);
+}
+
+TEST_F(EditorInApp, WidthsAreMeasuredAgainWhenTheDisplayScaleChanges) {
+    // Glyphs are drawn at the new scale: widths kept from the old one would put the caret and
+    // the selection off the drawn text.
+    const auto digit_width = [&](std::initializer_list<float> scales) {
+        auto app = make_app();
+        for (const float scale : scales) {
+            InputFrame input;
+            input.pixels_per_point = scale;
+            frame(*app, std::move(input));
+        }
+        return app->editor().widths.digit_zero();
+    };
+    EXPECT_EQ(digit_width({1.0f, 1.7f}), digit_width({1.7f}));
 }
 
 TEST_F(EditorInApp, DrawnTextLandsInAGlyphTextureAndAFontChangeDropsIt) {

@@ -97,7 +97,7 @@ TEST(PaintRows, TheSelectionCoversTheLineBreakAsAStripOfSixTenthsOfASpace) {
     select(f.document, 1, 6);
     const auto rects = paint(f).all<FilledRect>(colours.selection);
     ASSERT_EQ(rects.size(), 2u) << "ending at a line start leaves that line out";
-    const float x0 = f.geometry.x0;
+    const float x0 = f.geometry.text_left;
     EXPECT_EQ(rects[0].rect, (Rect{x0 + 10, 0, x0 + 20 + 6, 20}));
     EXPECT_EQ(rects[1].rect, (Rect{x0, 20, x0 + 20 + 6, 40}));
 }
@@ -107,7 +107,7 @@ TEST(PaintRows, MatchesAreRoundedAndAtLeastTwoPointsWide) {
     f.style.colours = colours;
     const CharRange matches[] = {{CharIndex(0), CharIndex(2)}, {CharIndex(3), CharIndex(4)}};
     const Painted p = paint(f, matches, matches[1]);
-    const float x0 = f.geometry.x0;
+    const float x0 = f.geometry.text_left;
     const auto plain = p.all<FilledRect>(colours.search_match);
     ASSERT_EQ(plain.size(), 1u);
     EXPECT_EQ(plain[0].rect, (Rect{x0, 0, x0 + 20, 20}));
@@ -124,7 +124,7 @@ TEST(PaintRows, TabsSplitRunsControlsAreBlanksAndWhitespaceIsMarked) {
     f.style.colours = colours;
     f.style.show_whitespace = true;
     const Painted p = paint(f);
-    const float x0 = f.geometry.x0;
+    const float x0 = f.geometry.text_left;
     const auto runs = p.all<TextRun>(colours.text);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].text, U"a b");
@@ -145,7 +145,7 @@ TEST(PaintRows, ACaretAtAWrapPointShowsAtTheStartOfTheNextRow) {
     select(f.document, 10, 10);
     const Painted p = paint(f);
     ASSERT_TRUE(p.caret);
-    EXPECT_EQ(p.caret->x, f.geometry.x0);
+    EXPECT_EQ(p.caret->x, f.geometry.text_left);
     EXPECT_EQ(p.caret->top, 20);
 }
 
@@ -158,7 +158,7 @@ TEST(PaintRows, UnwrappedRowsPaintOnlyAroundTheViewAndWidenTheWidestRow) {
     ASSERT_EQ(runs.size(), 2u);
     // Skipped while a character ends left of 8 spaces before the view (the one from 49910
     // ends on that edge); stopped once past 8 spaces after it (the view is 278 wide).
-    EXPECT_EQ(runs[0].origin.x - f.geometry.x0, 50000 - 90);
+    EXPECT_EQ(runs[0].origin.x - (f.geometry.text_left - f.document.scroll_x), 50000 - 90);
     EXPECT_EQ(runs[0].text.size(), (50360u - 49910u) / 10);
     EXPECT_EQ(f.state.widest_row, 50) << "only the short line was walked to its end";
     f.document.scroll_x = 0;

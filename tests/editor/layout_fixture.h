@@ -38,11 +38,8 @@ struct LayoutFixture {
 
     // A fresh layout for the current style and area, as one frame makes it.
     TextLayout& frame() {
-        if (state.widths.use_font(style.font_family, style.font_size, metrics)) {
-            state.wrap.clear();
-        }
-        geometry = frame_geometry(state.widths, style, area_, document.text().line_count(),
-                                  document.scroll_x);
+        state.use_font(style.font_family, style.font_size, metrics);
+        geometry = frame_geometry(state.widths, style, area_, document.text().line_count());
         layout.emplace(document, style, geometry, state);
         return *layout;
     }

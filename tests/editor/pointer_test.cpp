@@ -161,6 +161,15 @@ TEST(Drag, EndsWithTheReleaseOrWhenTheButtonIsFoundUp) {
     EXPECT_EQ(f.marked(), "a|bcdef");
 }
 
+TEST(Drag, ARunningDragDoesNotFollowMovesMadeAfterAnUnseenRelease) {
+    // The release happened while a dialog held the editor's input.
+    InputFixture f("|abcdef");
+    f.pointer({press(f.at(0, 1))}, f.at(0, 1), true);
+    f.pointer({move(f.at(0, 5))}, f.at(0, 5), false);
+    EXPECT_EQ(f.marked(), "a|bcdef");
+    EXPECT_FALSE(f.state.text_drag);
+}
+
 TEST(Drag, OutsideTheTextAreaScrollsOnceAFrameAndTheHeadFollows) {
     std::string text = "|";
     for (int i = 0; i < 20; ++i) {

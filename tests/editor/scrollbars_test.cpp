@@ -16,10 +16,16 @@ std::string lines(int count) {
 // Without wrap: the bar runs from 0 to 100, five rows are visible.
 constexpr Rect area{0, 0, 300, 112};
 
+// The button's state after the frame follows its last press or release.
 InputFrame pointer_events(std::initializer_list<InputEventData> events) {
     InputFrame frame;
     for (const InputEventData& event : events) {
         frame.events.push_back({event});
+        if (std::holds_alternative<PointerPress>(event)) {
+            frame.pointer.primary_down = true;
+        } else if (std::holds_alternative<PointerRelease>(event)) {
+            frame.pointer.primary_down = false;
+        }
     }
     return frame;
 }
@@ -40,9 +46,9 @@ PointerRelease release(float x, float y) {
     return event;
 }
 
-void handle(LayoutFixture& f, const InputFrame& frame) {
+void handle(LayoutFixture& f, const InputFrame& frame, bool pointer_over = true) {
     f.frame();
-    handle_scrollbars(f.state, f.document, f.geometry, f.style.word_wrap, frame);
+    handle_scrollbars(f.state, f.document, f.geometry, f.style.word_wrap, pointer_over, frame);
 }
 
 TEST(VerticalScrollbar, ShowsNoThumbForHalfAScreenOfLinesAtTheTop) {
@@ -95,6 +101,40 @@ TEST(VerticalScrollbar, DraggingTheThumbByTheFreeLengthGoesFromFirstToLastLine) 
     EXPECT_FALSE(f.state.vertical_drag.active);
     handle(f, pointer_events({move(295, 10)}));
     EXPECT_EQ(f.document.top_line, LineIndex(101)) << "a released bar does not follow";
+}
+
+TEST(Scrollbars, ADragEndsWhenTheButtonIsUpThoughItsReleaseWasNotSeen) {
+    // A release while a dialog held the editor's input never reaches the bars.
+    LayoutFixture f(lines(102), false, area);
+    f.state.widest_row = 478;
+    handle(f, pointer_events({press(295, 10)}));
+    ASSERT_TRUE(f.state.vertical_drag.active);
+    handle(f, pointer_events({move(295, 60)}));
+    EXPECT_EQ(f.document.top_line, LineIndex(0));
+    EXPECT_FALSE(f.state.vertical_drag.active);
+
+    handle(f, pointer_events({press(5, 105)}));
+    ASSERT_TRUE(f.state.horizontal_drag.active);
+    handle(f, pointer_events({move(200, 105)}));
+    EXPECT_EQ(f.document.scroll_x, 0);
+    EXPECT_FALSE(f.state.horizontal_drag.active);
+}
+
+TEST(Scrollbars, APressOnAWindowAboveTheBarsIsNotTheirs) {
+    // A menu lying over the strips: its click must not jump the view.
+    LayoutFixture f(lines(102), false, area);
+    f.state.widest_row = 478;
+    handle(f, pointer_events({press(295, 90), press(287, 105)}), false);
+    EXPECT_EQ(f.document.top_line, LineIndex(0));
+    EXPECT_EQ(f.document.scroll_x, 0);
+    EXPECT_FALSE(f.state.vertical_drag.active);
+    EXPECT_FALSE(f.state.horizontal_drag.active);
+
+    handle(f, pointer_events({press(295, 10)}));
+    InputFrame held = pointer_events({move(295, 10 + 76)});
+    held.pointer.primary_down = true;
+    handle(f, held, false);
+    EXPECT_EQ(f.document.top_line, LineIndex(101)) << "a drag goes on off the editor";
 }
 
 TEST(VerticalScrollbar, WithoutFreeLengthAPressDoesNothing) {

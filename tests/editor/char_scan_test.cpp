@@ -1,4 +1,4 @@
-#include "editor/char_walk.h"
+#include "editor/char_scan.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,14 +9,14 @@ namespace {
 std::u32string walked(const TextBuffer& text, CharIndex start, CharIndex end,
                       std::size_t stop_after = std::u32string::npos) {
     std::u32string seen;
-    walk_chars(text, start, end, [&](char32_t c, CharIndex) {
+    scan_chars(text, start, end, [&](char32_t c) {
         seen.push_back(c);
         return seen.size() < stop_after;
     });
     return seen;
 }
 
-TEST(CharWalk, VisitsTheStretchInOrderAcrossLeavesAndStopsWhenAsked) {
+TEST(CharScan, VisitsTheStretchInOrderAcrossLeavesAndStopsWhenAsked) {
     std::string big;
     for (int i = 0; i < 20000; ++i) {
         big += i % 2 ? "\xc3\xa9" : "a"; // a, é alternating, so leaves and windows cut both
@@ -29,13 +29,15 @@ TEST(CharWalk, VisitsTheStretchInOrderAcrossLeavesAndStopsWhenAsked) {
     EXPECT_EQ(walked(text, CharIndex(0), CharIndex(90000)).size(), 20000u);
     EXPECT_EQ(walked(text, CharIndex(4090), CharIndex(20000), 10).size(), 10u);
 
-    CharIndex where;
-    const CharIndex stopped =
-        walk_chars(text, CharIndex(100), text.char_count(), [&](char32_t, CharIndex at) {
-            where = at;
-            return at < CharIndex(4100);
-        });
-    EXPECT_EQ(stopped, CharIndex(4100));
+    CharIndex where(100);
+    const CharDelta accepted = scan_chars(text, CharIndex(100), text.char_count(), [&](char32_t) {
+        const bool keep = where < CharIndex(4100);
+        if (keep) {
+            where += CharDelta(1);
+        }
+        return keep;
+    });
+    EXPECT_EQ(CharIndex(100) + accepted, CharIndex(4100));
     EXPECT_EQ(where, CharIndex(4100));
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// Whether the primary button was held as the frame began, worked back from its state after
+// the frame and the presses and releases in it. A drag carried over from an earlier frame goes
+// on only then: a release that happened while the editor took no input (behind a dialog)
+// never reached it.
+
+#include "input/input_frame.h"
+
+#include <variant>
+
+namespace tovrin::editor {
+
+inline bool primary_held_as_frame_began(const InputFrame& frame) {
+    for (const InputEvent& event : frame.events) {
+        if (const auto* press = std::get_if<PointerPress>(&event.data);
+            press != nullptr && press->button == PointerButton::Primary) {
+            return false;
+        }
+        if (const auto* release = std::get_if<PointerRelease>(&event.data);
+            release != nullptr && release->button == PointerButton::Primary) {
+            return true;
+        }
+    }
+    return frame.pointer.primary_down;
+}
+
+} // namespace tovrin::editor
