@@ -3,6 +3,7 @@
 // and std::filesystem::path; conversions to the OS's own string types happen in the
 // posix/ and win32/ implementations behind these declarations.
 
+#include <atomic>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -59,8 +60,14 @@ struct FileTime {
     friend bool operator==(const FileTime&, const FileTime&) = default;
 };
 
-// The whole file. The error text is the operating system's message.
-std::expected<std::string, std::string> read_file(const std::filesystem::path& path);
+// How many bytes of a file a read has taken in so far; the reader adds to it while another
+// thread may watch it grow.
+using ReadProgress = std::atomic<std::uint64_t>;
+
+// The whole file. The error text is the operating system's message. With `progress`, every
+// stretch read is added to it as it arrives.
+std::expected<std::string, std::string> read_file(const std::filesystem::path& path,
+                                                  ReadProgress* progress = nullptr);
 
 // Writes a file the program owns (settings, session, saved documents) so that a failure
 // never loses what was there. The bytes go to a new file at `temporary` (or, when that name

@@ -36,6 +36,20 @@ TEST_F(FileRead, ReadsEmptyAndLargeFiles) {
     EXPECT_TRUE(*read == large);
 }
 
+// One stretch, and several parts whose ends fall between stretches.
+TEST_F(FileRead, ProgressCountsEveryByteRead) {
+    for (const std::size_t size : {std::size_t{1}, std::size_t{(9 << 20) + 123}}) {
+        SCOPED_TRACE(size);
+        const std::string bytes(size, 'x');
+        testing::write_bytes(folder / "counted.txt", bytes);
+        ReadProgress progress{0};
+        const auto read = read_file(folder / "counted.txt", &progress);
+        ASSERT_TRUE(read.has_value()) << read.error();
+        EXPECT_TRUE(*read == bytes);
+        EXPECT_EQ(progress.load(), size);
+    }
+}
+
 TEST_F(FileRead, MissingFileGivesTheSystemsMessage) {
     const auto read = read_file(folder / "missing.txt");
     ASSERT_FALSE(read.has_value());

@@ -2,7 +2,10 @@
 // a big file costs one allocation and a few large reads. For a big file the first touch of
 // the fresh buffer's pages costs more than copying the bytes out of the page cache, so the
 // buffer is advised for huge pages and filled by several threads, each faulting in its own
-// part.
+// part. They fault it in from user mode, a stretch ahead of each read: a page fault taken
+// inside the read, in the kernel, holds the process's memory-map lock, and readers faulting
+// in a big buffer that way kept the UI thread's allocations waiting on that lock for up to a
+// third of a second; a fault taken in user mode locks only the mapping it falls in.
 
 #include "platform/huge_pages.h"
 #include "platform/parallel_parts.h"
@@ -30,6 +33,8 @@ using posix::UniqueFd;
 
 // Below this a single thread is faster than starting others.
 constexpr std::size_t bytes_per_part = std::size_t{4} << 20;
+// What a reader touches and then reads in one go, and how often the progress moves.
+constexpr std::size_t stretch_bytes = std::size_t{4} << 20;
 
 // The outcome of filling one buffer: how many bytes arrived, and the errno of a failed read.
 struct Filled {
@@ -57,6 +62,34 @@ Filled read_up_to(int fd, char* data, std::size_t size, std::optional<std::size_
     return filled;
 }
 
+// Takes the page faults of a fresh stretch in user mode, one write per page.
+void touch_pages(char* data, std::size_t size) {
+    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    for (std::size_t at = 0; at < size; at += page) {
+        static_cast<volatile char*>(data)[at] = 0;
+    }
+}
+
+// Fills data[0, size) from the file at `offset`, a touched stretch at a time, counting what
+// arrived into `progress`.
+Filled fill_part(int fd, char* data, std::size_t size, std::size_t offset, ReadProgress* progress) {
+    Filled filled;
+    while (filled.count < size) {
+        const std::size_t stretch = std::min(stretch_bytes, size - filled.count);
+        touch_pages(data + filled.count, stretch);
+        const Filled got = read_up_to(fd, data + filled.count, stretch, offset + filled.count);
+        filled.count += got.count;
+        if (progress != nullptr) {
+            progress->fetch_add(got.count, std::memory_order_relaxed);
+        }
+        if (got.error != 0 || got.count < stretch) {
+            filled.error = got.error;
+            break;
+        }
+    }
+    return filled;
+}
+
 // Huge pages only cover whole aligned 2 MiB stretches; the ragged ends keep small pages. The
 // advice is a hint: where the system has no huge pages it changes nothing.
 void advise_huge_pages(char* data, std::size_t size) {
@@ -70,11 +103,11 @@ void advise_huge_pages(char* data, std::size_t size) {
 
 // Fills data[0, size) from the start of the file. A part that comes back short means the
 // file shrank meanwhile; the bytes after it are then not the file's.
-Filled fill_from_start(int fd, char* data, std::size_t size) {
+Filled fill_from_start(int fd, char* data, std::size_t size, ReadProgress* progress) {
     advise_huge_pages(data, size);
     const std::size_t parts = parallel_part_count(size, bytes_per_part);
     if (parts == 1) {
-        return read_up_to(fd, data, size, 0);
+        return fill_part(fd, data, size, 0, progress);
     }
     // Parts start on huge pages, so that no two threads fault in the same one.
     const auto start = reinterpret_cast<std::uintptr_t>(data);
@@ -83,7 +116,7 @@ Filled fill_from_start(int fd, char* data, std::size_t size) {
     });
     std::vector<Filled> filled(parts);
     run_parts(bounds, [&](std::size_t k, std::size_t first, std::size_t last) {
-        filled[k] = read_up_to(fd, data + first, last - first, first);
+        filled[k] = fill_part(fd, data + first, last - first, first, progress);
     });
     Filled total;
     for (std::size_t k = 0; k < parts; ++k) {
@@ -100,7 +133,8 @@ Filled fill_from_start(int fd, char* data, std::size_t size) {
 
 // Only regular files: a FIFO would block the caller and a device such as /dev/zero would
 // never end. The open does not wait for a FIFO's writer, so the check can refuse it.
-std::expected<std::string, std::string> read_regular_file(const std::filesystem::path& path) {
+std::expected<std::string, std::string> read_regular_file(const std::filesystem::path& path,
+                                                          ReadProgress* progress) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
         return std::unexpected(posix::last_os_message());
@@ -120,7 +154,7 @@ std::expected<std::string, std::string> read_regular_file(const std::filesystem:
     if (expected_size > 0) {
         int read_error = 0;
         bytes.resize_and_overwrite(expected_size, [&](char* data, std::size_t size) {
-            const Filled filled = fill_from_start(fd.get(), data, size);
+            const Filled filled = fill_from_start(fd.get(), data, size, progress);
             read_error = filled.error;
             return filled.error != 0 ? std::size_t{0} : filled.count;
         });
@@ -143,6 +177,9 @@ std::expected<std::string, std::string> read_regular_file(const std::filesystem:
             return std::unexpected(posix::os_message(filled.error));
         }
         bytes.append(chunk.data(), filled.count);
+        if (progress != nullptr) {
+            progress->fetch_add(filled.count, std::memory_order_relaxed);
+        }
         if (filled.count < chunk.size()) {
             return bytes;
         }
@@ -151,9 +188,10 @@ std::expected<std::string, std::string> read_regular_file(const std::filesystem:
 
 } // namespace
 
-std::expected<std::string, std::string> read_file(const std::filesystem::path& path) {
+std::expected<std::string, std::string> read_file(const std::filesystem::path& path,
+                                                  ReadProgress* progress) {
     try {
-        return read_regular_file(path);
+        return read_regular_file(path, progress);
     } catch (const std::bad_alloc&) {
         return std::unexpected(posix::os_message(ENOMEM));
     } catch (const std::length_error&) {

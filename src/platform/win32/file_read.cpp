@@ -8,7 +8,11 @@
 
 namespace tovrin::platform {
 
-std::expected<std::string, std::string> read_file(const std::filesystem::path& path) {
+// How much one ReadFile call asks for, so that the progress moves while a big file is read.
+constexpr std::size_t stretch_bytes = std::size_t{4} << 20;
+
+std::expected<std::string, std::string> read_file(const std::filesystem::path& path,
+                                                  ReadProgress* progress) {
     // Sharing everything lets another program keep the file open for writing, as editors
     // and log writers do.
     win32::UniqueHandle file(CreateFileW(
@@ -25,7 +29,7 @@ std::expected<std::string, std::string> read_file(const std::filesystem::path& p
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         const DWORD wanted =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1u << 30));
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, stretch_bytes));
         DWORD got = 0;
         if (!ReadFile(file.get(), bytes.data() + filled, wanted, &got, nullptr)) {
             return std::unexpected(win32::last_os_message());
@@ -34,6 +38,9 @@ std::expected<std::string, std::string> read_file(const std::filesystem::path& p
             break; // the file shrank since its size was taken
         }
         filled += got;
+        if (progress != nullptr) {
+            progress->fetch_add(got, std::memory_order_relaxed);
+        }
     }
     bytes.resize(filled);
     return bytes;

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# How much later the first frame comes when the editor starts with a 1 GiB file (read on a
+# worker) than with a tiny one, under Xvfb, in the same run and alternating the two.
+#   bench/startup/big_file_first_frame.sh [EXE] [RUNS]
+#   (default: build/release/src/main/tovrinnotepad, 10 runs of each)
+# The first frame is the first one shown: the moment the middle of the window, black until the
+# first buffer swap, takes the panel colour. The 1 GiB file is read once before the runs so
+# that every run finds it in the page cache.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+exe=${1:-$root/build/release/src/main/tovrinnotepad}
+runs=${2:-10}
+work=$(mktemp -d)
+export APPDATA="$work/appdata"
+mkdir -p "$APPDATA"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+
+printf 'a tiny file\r\n' >"$work/tiny.txt"
+head -c $((1024 * 1024 * 1024)) \
+    <(yes 'a line of an ordinary text file, sixty-odd characters long.') >"$work/big.txt"
+cat "$work/big.txt" >/dev/null
+
+# Starts the command it is given and prints the microseconds until the pixel in the middle of
+# the screen, inside the window, is neither black nor the empty screen's, once a window exists.
+cat >"$work/first_frame.py" <<'PY'
+import ctypes, subprocess, sys, time
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XGetImage.restype = ctypes.c_void_p
+x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 2 + [ctypes.c_ulong, ctypes.c_int]
+x.XGetPixel.restype = ctypes.c_ulong
+x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+display = x.XOpenDisplay(None)
+root = x.XDefaultRootWindow(display)
+def centre():
+    image = x.XGetImage(display, root, 640, 400, 1, 1, 0xFFFFFFFF, 2)
+    return x.XGetPixel(image, 0, 0)
+empty = centre()
+start = time.monotonic()
+app = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+while centre() in (empty, 0):
+    time.sleep(0.0005)
+print(round((time.monotonic() - start) * 1e6))
+app.kill()
+app.wait()
+PY
+first_frame() { python3 "$work/first_frame.py" "$exe" --new-window "$work/$1"; }
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) / 1000}'; }
+
+tiny=()
+big=()
+for _ in $(seq "$runs"); do
+    tiny+=("$(first_frame tiny.txt)")
+    big+=("$(first_frame big.txt)")
+done
+tiny_ms=$(printf '%s\n' "${tiny[@]}" | median)
+big_ms=$(printf '%s\n' "${big[@]}" | median)
+echo "first frame, tiny file: median ${tiny_ms} ms over $runs runs"
+echo "first frame, 1 GiB file: median ${big_ms} ms over $runs runs"
+awk -v t="$tiny_ms" -v b="$big_ms" 'BEGIN {printf "1 GiB / tiny: %.2fx (%+.1f ms)\n", b / t, b - t}'
