@@ -62,7 +62,7 @@ void App::new_document() {
     editor_.request_focus();
 }
 
-void App::add_tab(Document document, std::optional<DocumentReceiver> loader) {
+void App::add_tab(Document document, std::optional<Loader> loader) {
     tabs_.add_tab(std::move(document), std::move(loader));
     settings_page_ = false;
 }

@@ -52,7 +52,7 @@ public:
     void open_path(const std::filesystem::path& path);
     void reload(std::size_t index);
     void new_document();
-    void add_tab(Document document, std::optional<DocumentReceiver> loader = std::nullopt);
+    void add_tab(Document document, std::optional<Loader> loader = std::nullopt);
     // Closes the tab without asking.
     void close_tab(std::size_t index);
     // Closes the tab, or asks first when it needs saving.

@@ -1,6 +1,8 @@
 #include "app/app.h"
 #include "app/commands.h"
+#include "app/loading.h"
 #include "ui/central_panel.h"
+#include "ui/loading_view.h"
 #include "ui/notice.h"
 
 namespace tovrin::app {
@@ -54,7 +56,12 @@ void App::open_dropped_files(const InputFrame& input) {
 
 void App::draw_panels(const InputFrame& input) {
     ui::draw_central_panel("central", [&] {
-        if (!settings_page_ && !tabs_.current_tab().loader) {
+        if (settings_page_) {
+            return;
+        }
+        if (const std::optional<Loader>& loader = tabs_.current_tab().loader) {
+            ui::draw_loading_view(read_fraction(*loader));
+        } else {
             draw_editor(input);
         }
     });

@@ -3,6 +3,8 @@
 #include "app/app.h"
 #include "doc/load_document.h"
 
+#include <algorithm>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -13,9 +15,9 @@ constexpr auto loader_poll_interval = std::chrono::milliseconds(100);
 
 // The worker's only message: a failure of any kind, even running out of memory, becomes the
 // error text the tab reports instead of ending the process.
-LoadResult load_on_worker(const std::filesystem::path& path) {
+LoadResult load_on_worker(const std::filesystem::path& path, platform::ReadProgress& progress) {
     try {
-        return load_document(path);
+        return load_document(path, &progress);
     } catch (const std::exception& failure) {
         return std::unexpected(std::string(failure.what()));
     }
@@ -23,30 +25,42 @@ LoadResult load_on_worker(const std::filesystem::path& path) {
 
 } // namespace
 
-std::optional<DocumentReceiver> start_loading(const std::filesystem::path& path) {
+std::optional<Loader> start_loading(const std::filesystem::path& path, std::uint64_t file_size,
+                                    std::function<void()> wake) {
     auto [sender, receiver] = make_oneshot<LoadResult>();
+    auto progress = std::make_shared<platform::ReadProgress>(0);
     try {
-        std::thread([sender = std::move(sender), path]() mutable {
-            sender.send(load_on_worker(path));
+        std::thread([sender = std::move(sender), path, progress, wake = std::move(wake)]() mutable {
+            sender.send(load_on_worker(path, *progress), wake);
         }).detach();
     } catch (const std::system_error&) {
         return std::nullopt;
     }
-    return std::move(receiver);
+    return Loader{.result = std::move(receiver), .bytes_read = progress, .file_size = file_size};
 }
 
 std::optional<LoadResult> take_load_result(Tab& tab) {
     if (!tab.loader) {
         return std::nullopt;
     }
-    std::optional<LoadResult> result = tab.loader->try_receive();
-    if (!result && tab.loader->abandoned()) {
+    std::optional<LoadResult> result = tab.loader->result.try_receive();
+    if (!result && tab.loader->result.abandoned()) {
         result = std::unexpected(std::string("the reading stopped before it was finished"));
     }
     if (result) {
         tab.loader.reset();
     }
     return result;
+}
+
+float read_fraction(const Loader& loader) {
+    if (loader.file_size == 0) {
+        return 1.0f;
+    }
+    // A file that grew while it was read counts as read once its first size is.
+    const std::uint64_t read =
+        std::min(loader.bytes_read->load(std::memory_order_relaxed), loader.file_size);
+    return static_cast<float>(static_cast<double>(read) / static_cast<double>(loader.file_size));
 }
 
 // A tab whose file could not be read is closed: left open, it would be an empty clean

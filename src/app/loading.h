@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -16,13 +17,18 @@ inline constexpr std::uintmax_t big_file_size = 4 * 1024 * 1024;
 inline constexpr std::string_view invalid_bytes_notice =
     "Some bytes in this file weren't valid text and are shown as replacement characters.";
 
-// Starts a worker that reads `path` and sends the result; nothing when no thread can be
-// started.
-std::optional<DocumentReceiver> start_loading(const std::filesystem::path& path);
+// Starts a worker that reads `path`, of `file_size` bytes, sends the result and then calls
+// `wake` (from its own thread) so that the result is taken at once; `wake` is never called
+// once the loader is gone. Nothing when no thread can be started.
+std::optional<Loader> start_loading(const std::filesystem::path& path, std::uint64_t file_size,
+                                    std::function<void()> wake);
 
 // The outcome of the tab's worker once there is one, after which the tab has no loader;
 // nothing while the worker still reads. A worker that ended without a result counts as a
 // failed read.
 std::optional<LoadResult> take_load_result(Tab& tab);
+
+// How much of the file the worker has read, from 0 to 1.
+float read_fraction(const Loader& loader);
 
 } // namespace tovrin::app

@@ -47,7 +47,8 @@ void App::open_path(const std::filesystem::path& given) {
     editor_.request_focus();
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size >= big_file_size) {
-        if (std::optional<DocumentReceiver> loader = start_loading(path)) {
+        if (std::optional<Loader> loader =
+                start_loading(path, size, [window = env_.window] { window->request_repaint(); })) {
             Document placeholder(0);
             placeholder.path = path;
             add_tab(std::move(placeholder), std::move(*loader));

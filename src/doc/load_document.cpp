@@ -5,8 +5,9 @@
 
 namespace tovrin {
 
-std::expected<Document, std::string> load_document(const std::filesystem::path& path) {
-    std::expected<std::string, std::string> bytes = platform::read_file(path);
+std::expected<Document, std::string> load_document(const std::filesystem::path& path,
+                                                   platform::ReadProgress* progress) {
+    std::expected<std::string, std::string> bytes = platform::read_file(path, progress);
     if (!bytes) {
         return std::unexpected(std::move(bytes.error()));
     }

@@ -47,6 +47,14 @@ public:
     // Only the first send delivers anything; the message is dropped when the receiver is
     // gone.
     void send(T message) {
+        send(std::move(message), [] {});
+    }
+
+    // As send, and after a delivery `on_delivered` runs while the receiver cannot go away,
+    // so that it may wake whoever holds the receiver: an owner that outlives its receivers
+    // is never called once they are gone.
+    template <typename OnDelivered>
+    void send(T message, OnDelivered&& on_delivered) {
         const std::shared_ptr<oneshot_detail::Slot<T>> slot = std::move(slot_);
         if (!slot) {
             return;
@@ -54,6 +62,7 @@ public:
         const std::lock_guard lock(slot->mutex);
         if (slot->receiver_alive) {
             slot->message.emplace(std::move(message));
+            std::forward<OnDelivered>(on_delivered)();
         }
     }
 

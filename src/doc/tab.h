@@ -4,9 +4,11 @@
 
 #include "doc/document.h"
 #include "doc/oneshot.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 #include <expected>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,9 +18,18 @@ namespace tovrin {
 using LoadResult = std::expected<Document, std::string>;
 using DocumentReceiver = OneshotReceiver<LoadResult>;
 
+// A big file being read on a worker: where its result arrives and how far the read has come.
+struct Loader {
+    DocumentReceiver result;
+    // Counted by the worker as the bytes arrive.
+    std::shared_ptr<const platform::ReadProgress> bytes_read =
+        std::make_shared<platform::ReadProgress>(0);
+    std::uint64_t file_size = 0;
+};
+
 struct Tab {
     Document document;
-    std::optional<DocumentReceiver> loader;
+    std::optional<Loader> loader;
     // Never reused within a process; dialogs and the session name tabs by it.
     std::uint64_t tab_id = 0;
     // The file changed on disk while the document had unsaved edits.

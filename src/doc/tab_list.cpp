@@ -51,7 +51,7 @@ Tab& TabList::new_document(Encoding encoding, std::optional<Eol> eol) {
     return add_tab(std::move(document));
 }
 
-Tab& TabList::add_tab(Document document, std::optional<DocumentReceiver> loader) {
+Tab& TabList::add_tab(Document document, std::optional<Loader> loader) {
     if (tabs_.size() == 1 && is_replaceable_placeholder(tabs_.front())) {
         tabs_.clear();
     }
@@ -64,7 +64,7 @@ Tab& TabList::append_restored(Document document) {
     return append(std::move(document), {});
 }
 
-Tab& TabList::append(Document document, std::optional<DocumentReceiver> loader) {
+Tab& TabList::append(Document document, std::optional<Loader> loader) {
     return tabs_.emplace_back(Tab{.document = std::move(document),
                                   .loader = std::move(loader),
                                   .tab_id = next_tab_id_++,

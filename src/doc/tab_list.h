@@ -37,7 +37,7 @@ public:
     Tab& new_document(Encoding encoding, std::optional<Eol> eol);
     // Appends and makes current; a lone empty, clean, untitled tab without loader is
     // replaced instead of kept.
-    Tab& add_tab(Document document, std::optional<DocumentReceiver> loader = std::nullopt);
+    Tab& add_tab(Document document, std::optional<Loader> loader = std::nullopt);
     // Appends a tab rebuilt from the session, without the lone-tab replacement and without
     // changing the current tab.
     Tab& append_restored(Document document);
@@ -57,7 +57,7 @@ public:
     bool check_invariant() const;
 
 private:
-    Tab& append(Document document, std::optional<DocumentReceiver> loader);
+    Tab& append(Document document, std::optional<Loader> loader);
 
     std::vector<Tab> tabs_;
     std::size_t current_ = 0;

@@ -1,3 +1,4 @@
+#include "app/loading.h"
 #include "app_fixture.h"
 #include "platform/platform.h"
 
@@ -193,16 +194,64 @@ TEST_F(AppTest, RegainingFocusReloadsCleanTabsAndFlagsDirtyOnes) {
 
 // --- Big files --------------------------------------------------------------------------------
 
-TEST_F(AppTest, BigFilesLoadOnAWorkerWhileTheTabWaits) {
-    const fs::path big = write_file("big.txt", std::string(4 * 1024 * 1024, 'a'));
-    auto app = make_app({.files = {big}});
-    ASSERT_TRUE(app->tabs().current_tab().loader);
-    for (int i = 0; i < 500 && app->tabs().current_tab().loader; ++i) {
-        frame(*app);
+// A worker's result arrives without frames: it wakes the window from its own thread, and the
+// frame that wake brings takes the result.
+bool wait_for_wake(const testing::FakeWindow& window) {
+    for (int i = 0; i < 1000 && *window.wakes == 0; ++i) {
         std::this_thread::sleep_for(10ms);
     }
-    ASSERT_FALSE(app->tabs().current_tab().loader);
-    EXPECT_EQ(app->tabs().current_tab().document.text().char_count(), CharIndex(4 * 1024 * 1024));
+    return *window.wakes > 0;
+}
+
+TEST_F(AppTest, FilesFromFourMebibytesLoadOnAWorkerThatWakesTheWindow) {
+    struct Case {
+        std::uintmax_t size;
+        bool on_worker;
+    };
+    for (const Case c : {Case{big_file_size - 1, false}, Case{big_file_size, true}}) {
+        SCOPED_TRACE(c.size);
+        window_ = {};
+        auto app = make_app({.files = {write_file("sized.txt", std::string(c.size, 'a'))}});
+        EXPECT_EQ(app->tabs().current_tab().loader.has_value(), c.on_worker);
+        if (c.on_worker) {
+            ASSERT_TRUE(wait_for_wake(window_));
+            frame(*app);
+        }
+        EXPECT_FALSE(app->tabs().current_tab().loader);
+        EXPECT_EQ(app->tabs().current_tab().document.text().char_count(), CharIndex(c.size));
+        EXPECT_EQ(*window_.wakes, c.on_worker ? 1 : 0);
+    }
+}
+
+TEST_F(AppTest, TheWorkerCountsTheBytesItReadsUpToTheFileSize) {
+    const std::uintmax_t size = big_file_size + 12345;
+    const fs::path path = write_file("counted.txt", std::string(size, 'a'));
+    std::atomic<bool> woken = false;
+    std::optional<Loader> loader = start_loading(path, size, [&] { woken = true; });
+    ASSERT_TRUE(loader);
+    EXPECT_EQ(loader->file_size, size);
+    for (int i = 0; i < 1000 && !woken; ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(woken);
+    EXPECT_EQ(loader->bytes_read->load(), size);
+    EXPECT_EQ(read_fraction(*loader), 1.0f);
+    EXPECT_TRUE(loader->result.try_receive());
+}
+
+// The window may be gone by the time a worker whose tab was closed finishes.
+TEST_F(AppTest, AWorkerWhoseTabClosedDoesNotWakeTheWindow) {
+    const fs::path path = write_file("closed.txt", std::string(big_file_size, 'a'));
+    auto wakes = std::make_shared<std::atomic<int>>(0);
+    std::optional<Loader> loader = start_loading(path, big_file_size, [wakes] { ++*wakes; });
+    ASSERT_TRUE(loader);
+    loader.reset();
+    // The worker holds the only other copy of the count: it has ended once that copy is gone.
+    for (int i = 0; i < 1000 && wakes.use_count() > 1; ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(wakes.use_count(), 1);
+    EXPECT_EQ(*wakes, 0);
 }
 
 class WorkerLoad : public AppTest {
@@ -212,7 +261,7 @@ protected:
         auto [sender, receiver] = make_oneshot<LoadResult>();
         Document placeholder(0);
         placeholder.path = folder_ / "big.txt";
-        app.add_tab(std::move(placeholder), std::move(receiver));
+        app.add_tab(std::move(placeholder), Loader{.result = std::move(receiver)});
         return std::move(sender);
     }
 

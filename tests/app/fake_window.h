@@ -4,11 +4,14 @@
 #include "app/window_port.h"
 #include "input/input_frame.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <imgui.h>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tovrin::app::testing {
@@ -56,6 +59,10 @@ public:
     int clipboard_reads = 0;
     std::vector<FakeTexture> textures; // textures[i] has the id i + 1
     std::vector<std::chrono::milliseconds> repaint_delays;
+    // Repaints asked for from other threads (workers waking the window) are only counted, so
+    // that a test reads repaint_delays without racing them.
+    std::shared_ptr<std::atomic<int>> wakes = std::make_shared<std::atomic<int>>(0);
+    std::thread::id window_thread = std::this_thread::get_id();
     // The events begin_widgets handed on in the last frame.
     std::vector<InputEvent> widget_events;
     bool in_frame = false;
@@ -112,7 +119,13 @@ public:
         ImGui::NewFrame();
         in_frame = true;
     }
-    void request_repaint() override { repaint_delays.emplace_back(0); }
+    void request_repaint() override {
+        if (std::this_thread::get_id() != window_thread) {
+            ++*wakes;
+        } else {
+            repaint_delays.emplace_back(0);
+        }
+    }
     void request_repaint_after(std::chrono::milliseconds delay) override {
         repaint_delays.push_back(delay);
     }

@@ -30,7 +30,7 @@ Document typed_document(std::uint32_t untitled_no) {
 // The tab list, checked after every step.
 class Tabs {
 public:
-    Tab& add(Document document, std::optional<DocumentReceiver> loader = std::nullopt) {
+    Tab& add(Document document, std::optional<Loader> loader = std::nullopt) {
         return checked(list.add_tab(std::move(document), std::move(loader)));
     }
     Tab& add_new(Encoding encoding = Encoding::Utf8, std::optional<Eol> eol = std::nullopt) {
@@ -130,7 +130,7 @@ TEST(TabList, ALoneTabThatIsNotAPlaceholderIsKept) {
 
     Tabs loading;
     auto [sender, receiver] = make_oneshot<LoadResult>();
-    loading.add(Document(0), std::move(receiver));
+    loading.add(Document(0), Loader{.result = std::move(receiver)});
     loading.add(file_document("/a.txt"));
     EXPECT_EQ(loading.list.size(), 2u) << "a loading tab";
 }
