@@ -1,0 +1,61 @@
+# A 100 MiB file opens on a worker: the window shows the loading view with its progress bar,
+# and then the file's text in the editor, without any input.
+source "$(dirname "$0")/harness.sh"
+start_xvfb
+head -c $((100 * 1024 * 1024)) <(yes 'a line of a big file') >"$work/big.txt"
+bar_fill="E6B300" # the light theme's progress bar
+
+# The loading view shows for a moment only, too short for screenshots one by one: the whole
+# screen is read in a loop from the start, and the first picture with the bar's fill is kept.
+cat >"$work/catch_bar.py" <<'PY'
+import ctypes, sys, time
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XGetImage.restype = ctypes.c_void_p
+x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 2 + [ctypes.c_ulong, ctypes.c_int]
+x.XDestroyImage.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+root = x.XDefaultRootWindow(display)
+fill = bytes.fromhex(sys.argv[1])[::-1]  # B, G, R: a 32-bit pixel as the server sends it
+deadline = time.monotonic() + 20
+while time.monotonic() < deadline:
+    image = x.XGetImage(display, root, 0, 0, 1280, 800, 0xFFFFFFFF, 2)
+    data = ctypes.cast(image, ctypes.POINTER(ctypes.c_void_p))[2]  # after four ints
+    pixels = ctypes.string_at(data, 1280 * 800 * 4)
+    x.XDestroyImage(image)
+    at = pixels.find(fill)
+    while at >= 0 and at % 4:
+        at = pixels.find(fill, at + 1)
+    if at >= 0:
+        sys.stdout.buffer.write(pixels)
+        sys.exit(0)
+    time.sleep(0.002)
+sys.exit(1)
+PY
+
+# bar_pixels NAME : how many pixels of the screenshot NAME have the progress bar's fill.
+bar_pixels() {
+    convert "$OUT/$1.png" -fill black +opaque "#$bar_fill" -fill white -opaque "#$bar_fill" \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+start_app big.txt
+python3 "$work/catch_bar.py" "$bar_fill" >"$work/loading.bgra" ||
+    fail "no progress bar while the file loads"
+convert -size 1280x800 -depth 8 bgra:"$work/loading.bgra" -alpha off "$OUT/big_file_loading.png"
+window=$(wait_window "big.txt - Tovrin Notepad")
+window_origin "$window"
+text_area=("$win_x" "$win_y" 400 80)
+
+for _ in $(seq 100); do
+    screenshot big_file_loaded
+    [ "$(bar_pixels big_file_loaded)" = 0 ] && [ "$(ink_box big_file_loaded "${text_area[@]}")" != none ] && break
+    sleep 0.1
+done
+[ "$(bar_pixels big_file_loaded)" = 0 ] || fail "the progress bar stays after the load"
+[ "$(ink_box big_file_loaded "${text_area[@]}")" != none ] || fail "no text after the load"
+close_and_wait "$window"
+[ "$exit_code" = 0 ] || fail "exit code $exit_code"
+echo "ok"
