@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "doc/load_document.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,6 +32,7 @@ std::optional<Loader> start_loading(const std::filesystem::path& path, std::uint
     auto progress = std::make_shared<platform::ReadProgress>(0);
     try {
         std::thread([sender = std::move(sender), path, progress, wake = std::move(wake)]() mutable {
+            platform::lower_thread_priority();
             sender.send(load_on_worker(path, *progress), wake);
         }).detach();
     } catch (const std::system_error&) {

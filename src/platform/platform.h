@@ -60,6 +60,11 @@ struct FileTime {
     friend bool operator==(const FileTime&, const FileTime&) = default;
 };
 
+// Lets the calling thread, and on Linux the threads it starts, give way to the others of the
+// process for the processor: for long work in the background, so that the UI thread keeps its
+// pace. A hint: where the system refuses, nothing changes.
+void lower_thread_priority();
+
 // How many bytes of a file a read has taken in so far; the reader adds to it while another
 // thread may watch it grow.
 using ReadProgress = std::atomic<std::uint64_t>;
