@@ -25,32 +25,22 @@ head -c $((1024 * 1024 * 1024)) \
 cat "$work/big.txt" >/dev/null
 
 # Starts the command it is given and prints the microseconds until the pixel in the middle of
-# the screen, inside the window, is neither black nor the empty screen's, once a window exists.
+# the screen is neither the empty screen's nor black, the colour of a window not drawn yet.
 cat >"$work/first_frame.py" <<'PY'
-import ctypes, subprocess, sys, time
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XGetImage.restype = ctypes.c_void_p
-x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 2 + [ctypes.c_ulong, ctypes.c_int]
-x.XGetPixel.restype = ctypes.c_ulong
-x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-display = x.XOpenDisplay(None)
-root = x.XDefaultRootWindow(display)
-def centre():
-    image = x.XGetImage(display, root, 640, 400, 1, 1, 0xFFFFFFFF, 2)
-    return x.XGetPixel(image, 0, 0)
+import subprocess, sys, time
+from x11_screen import Screen
+screen = Screen()
+centre = lambda: screen.pixels(640, 400, 1, 1)[:3]  # blue, green, red
 empty = centre()
 start = time.monotonic()
 app = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-while centre() in (empty, 0):
+while centre() in (empty, bytes(3)):
     time.sleep(0.0005)
 print(round((time.monotonic() - start) * 1e6))
 app.kill()
 app.wait()
 PY
-first_frame() { python3 "$work/first_frame.py" "$exe" --new-window "$work/$1"; }
+first_frame() { PYTHONPATH="$root/tests/e2e" python3 "$work/first_frame.py" "$exe" --new-window "$work/$1"; }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) / 1000}'; }
 
 tiny=()

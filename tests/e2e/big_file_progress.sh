@@ -8,23 +8,13 @@ bar_fill="E6B300" # the light theme's progress bar
 # The loading view shows for a moment only, too short for screenshots one by one: the whole
 # screen is read in a loop from the start, and the first picture with the bar's fill is kept.
 cat >"$work/catch_bar.py" <<'PY'
-import ctypes, sys, time
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XGetImage.restype = ctypes.c_void_p
-x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 2 + [ctypes.c_ulong, ctypes.c_int]
-x.XDestroyImage.argtypes = [ctypes.c_void_p]
-display = x.XOpenDisplay(None)
-root = x.XDefaultRootWindow(display)
-fill = bytes.fromhex(sys.argv[1])[::-1]  # B, G, R: a 32-bit pixel as the server sends it
+import sys, time
+from x11_screen import Screen
+screen = Screen()
+fill = bytes.fromhex(sys.argv[1])[::-1]  # blue, green, red, as a pixel holds it
 deadline = time.monotonic() + 20
 while time.monotonic() < deadline:
-    image = x.XGetImage(display, root, 0, 0, 1280, 800, 0xFFFFFFFF, 2)
-    data = ctypes.cast(image, ctypes.POINTER(ctypes.c_void_p))[2]  # after four ints
-    pixels = ctypes.string_at(data, 1280 * 800 * 4)
-    x.XDestroyImage(image)
+    pixels = screen.pixels(0, 0, 1280, 800)
     at = pixels.find(fill)
     while at >= 0 and at % 4:
         at = pixels.find(fill, at + 1)
@@ -34,7 +24,6 @@ while time.monotonic() < deadline:
     time.sleep(0.002)
 sys.exit(1)
 PY
-
 # bar_pixels NAME : how many pixels of the screenshot NAME have the progress bar's fill.
 bar_pixels() {
     convert "$OUT/$1.png" -fill black +opaque "#$bar_fill" -fill white -opaque "#$bar_fill" \
@@ -42,7 +31,7 @@ bar_pixels() {
 }
 
 start_app big.txt
-python3 "$work/catch_bar.py" "$bar_fill" >"$work/loading.bgra" ||
+PYTHONPATH="$(dirname "$0")" python3 "$work/catch_bar.py" "$bar_fill" >"$work/loading.bgra" ||
     fail "no progress bar while the file loads"
 convert -size 1280x800 -depth 8 bgra:"$work/loading.bgra" -alpha off "$OUT/big_file_loading.png"
 window=$(wait_window "big.txt - Tovrin Notepad")
