@@ -47,6 +47,7 @@ void App::open_path(const std::filesystem::path& given) {
     editor_.request_focus();
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size >= big_file_size) {
+        // The window outlives the App and with it every loader, so the wake-up has a window.
         if (std::optional<Loader> loader =
                 start_loading(path, size, [window = env_.window] { window->request_repaint(); })) {
             Document placeholder(0);
