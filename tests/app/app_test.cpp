@@ -62,9 +62,7 @@ TEST_F(AppTest, OpenedFilesEnterTheRecentListButNewPathsAndFoldersDoNot) {
     EXPECT_EQ(app->settings().live.recent, (std::vector{canonical(a), canonical(b)}))
         << "opened again, a file moves to the front once";
     frame(*app);
-    const auto written = platform::read_file(settings_path());
-    ASSERT_TRUE(written);
-    EXPECT_NE(written->find(platform::path_to_text(canonical(a))), std::string::npos)
+    EXPECT_EQ(load_settings(data_folder(), "").settings.recent, app->settings().live.recent)
         << "the list is written in the frame that changed it";
 }
 
