@@ -110,8 +110,10 @@ std::string tab_id_text(const char* kind, std::uint64_t tab_id) {
 TabWindow tab_window(float width, std::size_t tabs, std::size_t current) {
     const float pitch =
         std::clamp(width / static_cast<float>(std::max<std::size_t>(tabs, 1)), 70.0f, 220.0f);
+    // A pitch of width / tabs must fit that many tabs, whatever the rounding of the division.
+    const float tolerance = 1e-3f;
     const std::size_t fitting =
-        std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(width / pitch)));
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(width / pitch + tolerance)));
     const std::size_t first = current >= fitting ? current - fitting + 1 : 0;
     return {.pitch = pitch, .first = first, .fitting = fitting};
 }
@@ -151,9 +153,8 @@ TabStripClicks draw_tab_strip(const TabStripView& view) {
     TabStripClicks clicks;
 
     float x = left + tabs_left * scale;
-    const float tabs_end = x + room * scale;
-    for (std::size_t index = window.first; index < view.tabs.size() && x + pitch <= tabs_end;
-         ++index, x += pitch) {
+    const std::size_t shown_end = std::min(view.tabs.size(), window.first + window.fitting);
+    for (std::size_t index = window.first; index < shown_end; ++index, x += pitch) {
         const TabStripTab& tab = view.tabs[index];
         const bool current = index == view.current;
         const ImVec2 min(x, top + tab_inset * scale);
