@@ -108,6 +108,27 @@ TEST(TextCounts, FollowsRandomEditsLikeAPlainCount) {
     }
 }
 
+// The character after an edit starts a word or not by what now stands before it, even when
+// it begins the next stretch.
+TEST(TextCounts, AnEditEndingAtAStretchBoundaryRecountsTheNextStretch) {
+    constexpr std::size_t stretch = TextCountCache::stretch_chars;
+    std::u32string model = std::u32string(stretch, U'a') + std::u32string(stretch, U'b');
+    Document doc(0, to_utf8(model));
+    TextCountCache cache;
+    ASSERT_EQ(cache.counts(doc).words, 1u);
+    const struct {
+        std::size_t start;
+        std::size_t removed;
+        std::u32string_view inserted;
+    } edits[] = {{stretch - 1, 1, U" "}, {stretch - 1, 1, U"a"}, {stretch - 2, 2, U"\u3000\u3000"}};
+    for (const auto& edit : edits) {
+        doc.replace(CharIndex(edit.start), CharIndex(edit.start + edit.removed),
+                    to_utf8(edit.inserted), EditKind::Other);
+        model.replace(edit.start, edit.removed, edit.inserted);
+        EXPECT_EQ(cache.counts(doc), plain_count(model)) << edit.start;
+    }
+}
+
 // A tab's document can be replaced by another at the same revision (a reload): the cache
 // must count the new one.
 TEST(TextCounts, AnotherDocumentIsCountedAfreshWhateverItsRevision) {
