@@ -60,6 +60,8 @@ public:
     void close_tab_with_check(std::size_t index);
     void set_notice(std::string text);
     void push_dialog(Dialog dialog);
+    // Asks for a line of the current document to put the caret on.
+    void show_go_to_line();
     // Answers the dialog shown, as its buttons and keys do.
     void answer_dialog(DialogAnswer answer);
     void request_editor_focus();
@@ -68,6 +70,7 @@ public:
     TabList& tabs() { return tabs_; }
     SettingsState& settings() { return settings_; }
     const DialogStack& dialogs() const { return dialogs_; }
+    DialogStack& dialogs() { return dialogs_; }
     const std::optional<Notice>& notice() const { return notice_.current(); }
     const editor::EditorState& editor() const { return editor_; }
     std::shared_ptr<HandOffList> hand_off_list() const { return hand_off_; }
