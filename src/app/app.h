@@ -15,6 +15,7 @@
 #include "app/ui_font.h"
 #include "app/window_port.h"
 #include "doc/tab_list.h"
+#include "doc/text_counts.h"
 #include "editor/editor_state.h"
 #include "launch/command_line.h"
 #include "persist/settings_state.h"
@@ -84,6 +85,8 @@ private:
     void open_dropped_files(const InputFrame& input);
     void check_outside_changes(std::optional<bool> focused);
     void draw_panels(const InputFrame& input);
+    void draw_tab_strip(float pixels_per_point);
+    void draw_status_bar(float pixels_per_point);
     void draw_editor(const InputFrame& input);
     void show_dialog();
     void show_notice();
@@ -108,6 +111,7 @@ private:
     FocusWatch focus_watch_;
     TitleState title_;
     CloseState close_;
+    TextCountCache counts_;
 };
 
 } // namespace tovrin::app
