@@ -104,6 +104,17 @@ void App::answer_dialog(DialogAnswer answer) {
     if (dialogs_.empty()) {
         return;
     }
+    // A line that does not exist keeps the question, with the error shown.
+    std::optional<LineIndex> line;
+    if (auto* go_to = std::get_if<GoToLineDialog>(&dialogs_.top());
+        go_to && answer == DialogAnswer::Go) {
+        line = parse_line_number(go_to->text, tabs_.current_tab().document.text().line_count());
+        if (!line) {
+            go_to->error_shown = true;
+            go_to->focus_pending = true;
+            return;
+        }
+    }
     const Dialog answered = dialogs_.pop();
     if (dialogs_.empty()) {
         editor_.request_focus();
@@ -113,6 +124,13 @@ void App::answer_dialog(DialogAnswer answer) {
     if (unsaved && answer == DialogAnswer::DontSave) {
         close_answered_tab(*unsaved);
     }
+    if (line) {
+        jump_to_line(tabs_.current_tab().document, *line);
+    }
+}
+
+void App::show_go_to_line() {
+    push_dialog(go_to_line_dialog_for(tabs_.current_tab().document));
 }
 
 // A tab closed in the meantime makes the answer do nothing.

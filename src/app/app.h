@@ -15,6 +15,7 @@
 #include "app/ui_font.h"
 #include "app/window_port.h"
 #include "doc/tab_list.h"
+#include "doc/text_counts.h"
 #include "editor/editor_state.h"
 #include "launch/command_line.h"
 #include "persist/settings_state.h"
@@ -59,6 +60,8 @@ public:
     void close_tab_with_check(std::size_t index);
     void set_notice(std::string text);
     void push_dialog(Dialog dialog);
+    // Asks for a line of the current document to put the caret on.
+    void show_go_to_line();
     // Answers the dialog shown, as its buttons and keys do.
     void answer_dialog(DialogAnswer answer);
     void request_editor_focus();
@@ -67,6 +70,7 @@ public:
     TabList& tabs() { return tabs_; }
     SettingsState& settings() { return settings_; }
     const DialogStack& dialogs() const { return dialogs_; }
+    DialogStack& dialogs() { return dialogs_; }
     const std::optional<Notice>& notice() const { return notice_.current(); }
     const editor::EditorState& editor() const { return editor_; }
     std::shared_ptr<HandOffList> hand_off_list() const { return hand_off_; }
@@ -81,6 +85,8 @@ private:
     void open_dropped_files(const InputFrame& input);
     void check_outside_changes(std::optional<bool> focused);
     void draw_panels(const InputFrame& input);
+    void draw_tab_strip(float pixels_per_point);
+    void draw_status_bar(float pixels_per_point);
     void draw_editor(const InputFrame& input);
     void show_dialog();
     void show_notice();
@@ -105,6 +111,7 @@ private:
     FocusWatch focus_watch_;
     TitleState title_;
     CloseState close_;
+    TextCountCache counts_;
 };
 
 } // namespace tovrin::app

@@ -64,6 +64,10 @@ void zoom_out(App& app) {
     app.settings().live.zoom = fonts::zoom_out(app.settings().live.zoom);
 }
 
+void go_to_line(App& app) {
+    app.show_go_to_line();
+}
+
 void reset_zoom(App& app) {
     app.settings().live.zoom = fonts::default_zoom;
 }
@@ -80,12 +84,13 @@ constexpr std::array last_tab_chords{Chord{Key::Num9, ctrl}};
 constexpr std::array zoom_in_chords{Chord{Key::Plus, ctrl}, Chord{Key::Equals, ctrl}};
 constexpr std::array zoom_out_chords{Chord{Key::Minus, ctrl}};
 constexpr std::array reset_zoom_chords{Chord{Key::Num0, ctrl}};
+constexpr std::array go_to_line_chords{Chord{Key::G, ctrl}};
 
 std::span<const Chord> tab_chord(std::size_t number) {
     return std::span(tab_chords).subspan(number - 1, 1);
 }
 
-const std::array<Command, 16> table = {{
+const std::array<Command, 17> table = {{
     {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab},
     {CommandId::CloseTab, "Close tab", close_tab_chords, always, close_tab},
     {CommandId::PreviousTab, "Previous tab", previous_tab_chords, always, previous_tab},
@@ -102,6 +107,7 @@ const std::array<Command, 16> table = {{
     {CommandId::ZoomIn, "Zoom in", zoom_in_chords, always, zoom_in},
     {CommandId::ZoomOut, "Zoom out", zoom_out_chords, always, zoom_out},
     {CommandId::ResetZoom, "Reset zoom", reset_zoom_chords, always, reset_zoom},
+    {CommandId::GoToLine, "Go to line...", go_to_line_chords, always, go_to_line},
 }};
 
 // The first command in table order with a chord the press matches.

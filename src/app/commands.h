@@ -30,6 +30,7 @@ enum class CommandId : std::uint8_t {
     ZoomIn,
     ZoomOut,
     ResetZoom,
+    GoToLine,
 };
 
 struct Command {

@@ -33,7 +33,9 @@ std::optional<DialogAnswer> draw_unsaved(const UnsavedDialog& dialog, const TabL
                               .body = body,
                               .buttons = buttons,
                               .escape_button = 1,
-                              .enter_button = std::nullopt},
+                              .enter_button = std::nullopt,
+                              .accent_first = false,
+                              .contents = {}},
                              font);
     return chosen ? std::optional(answers[*chosen]) : std::nullopt;
 }
@@ -45,9 +47,40 @@ std::optional<DialogAnswer> draw_message(const MessageDialog& dialog, UiFont& fo
                               .body = dialog.body,
                               .buttons = buttons,
                               .escape_button = 0,
-                              .enter_button = 0},
+                              .enter_button = 0,
+                              .accent_first = false,
+                              .contents = {}},
                              font);
     return chosen ? std::optional(DialogAnswer::Ok) : std::nullopt;
+}
+
+std::optional<DialogAnswer> draw_go_to_line(GoToLineDialog& dialog, const TabList& tabs,
+                                            UiFont& font) {
+    const std::string body = "Line number (1 to " +
+                             std::to_string(tabs.current_tab().document.text().line_count().value) +
+                             ")";
+    static constexpr std::array<std::string_view, 2> buttons = {"Go", "Cancel"};
+    static constexpr std::array<DialogAnswer, 2> answers = {DialogAnswer::Go, DialogAnswer::Cancel};
+    constexpr std::string_view error = "That line doesn't exist.";
+    font.need(dialog.text);
+    const auto chosen = show({.id = "modalgoto",
+                              .title = "Go to line",
+                              .body = body,
+                              .buttons = buttons,
+                              .escape_button = 1,
+                              .enter_button = std::nullopt,
+                              .accent_first = true,
+                              .contents =
+                                  [&] {
+                                      const bool entered = ui::draw_text_field(
+                                          "line", dialog.text, 200, dialog.focus_pending);
+                                      if (dialog.error_shown) {
+                                          ui::draw_error_text(error);
+                                      }
+                                      return entered;
+                                  }},
+                             font);
+    return chosen ? std::optional(answers[*chosen]) : std::nullopt;
 }
 
 } // namespace
@@ -62,10 +95,11 @@ Dialog DialogStack::pop() {
     return shown;
 }
 
-std::optional<DialogAnswer> draw_dialog(const Dialog& dialog, const TabList& tabs, UiFont& font) {
+std::optional<DialogAnswer> draw_dialog(Dialog& dialog, const TabList& tabs, UiFont& font) {
     return std::visit(
         Overloaded{[&](const UnsavedDialog& unsaved) { return draw_unsaved(unsaved, tabs, font); },
-                   [&](const MessageDialog& message) { return draw_message(message, font); }},
+                   [&](const MessageDialog& message) { return draw_message(message, font); },
+                   [&](GoToLineDialog& go_to) { return draw_go_to_line(go_to, tabs, font); }},
         dialog);
 }
 

@@ -3,6 +3,7 @@
 // is shown. An answer that acts on a tab names it by its tab_id, never by its index, so it
 // stays right when tabs move.
 
+#include "app/go_to_line.h"
 #include "app/ui_font.h"
 #include "doc/tab_list.h"
 
@@ -24,10 +25,10 @@ struct MessageDialog {
     std::string body;
 };
 
-using Dialog = std::variant<UnsavedDialog, MessageDialog>;
+using Dialog = std::variant<UnsavedDialog, MessageDialog, GoToLineDialog>;
 
 // The buttons and keys of the dialogs, by what they mean.
-enum class DialogAnswer : std::uint8_t { Ok, DontSave, Cancel };
+enum class DialogAnswer : std::uint8_t { Ok, DontSave, Cancel, Go };
 
 class DialogStack {
 public:
@@ -35,6 +36,7 @@ public:
     bool empty() const { return entries_.empty(); }
     // The entry shown; the stack must not be empty.
     const Dialog& top() const { return entries_.back(); }
+    Dialog& top() { return entries_.back(); }
     // Removes the entry shown and gives it back.
     Dialog pop();
     const std::vector<Dialog>& entries() const { return entries_; }
@@ -45,6 +47,6 @@ private:
 
 // Draws `dialog` as the window's modal dialog and returns the answer the user gave in this
 // frame, if any. `tabs` gives the title of the tab an Unsaved question is about.
-std::optional<DialogAnswer> draw_dialog(const Dialog& dialog, const TabList& tabs, UiFont& font);
+std::optional<DialogAnswer> draw_dialog(Dialog& dialog, const TabList& tabs, UiFont& font);
 
 } // namespace tovrin::app

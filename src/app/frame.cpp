@@ -55,6 +55,10 @@ void App::open_dropped_files(const InputFrame& input) {
 }
 
 void App::draw_panels(const InputFrame& input) {
+    draw_tab_strip(input.pixels_per_point);
+    if (settings_.live.status_bar && !settings_page_) {
+        draw_status_bar(input.pixels_per_point);
+    }
     ui::draw_central_panel("central", [&] {
         if (settings_page_) {
             return;

@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/loading.h"
 #include "doc/load_document.h"
+#include "persist/recent_files.h"
 #include "platform/platform.h"
 
 #include <system_error>
@@ -43,6 +44,7 @@ void App::open_path(const std::filesystem::path& given) {
     if (std::filesystem::is_directory(status)) {
         return;
     }
+    add_recent(settings_.live.recent, path);
 
     editor_.request_focus();
     const std::uintmax_t size = std::filesystem::file_size(path, error);

@@ -58,13 +58,15 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
 
     InputOutcome outcome;
     if (input.enabled) {
+        // A request wins over a field that had the keyboard in the last frame: a dialog's
+        // field answered with Enter still counts as holding it in the frame that follows.
+        if (input.focus_taken_elsewhere) {
+            state.focused = false;
+        }
         if (state.take_focus_request()) {
             state.focused = true;
         }
         follow_presses(state, g, style.word_wrap, frame);
-        if (input.focus_taken_elsewhere) {
-            state.focused = false;
-        }
         if (state.focused) {
             handle_keyboard_events(state, document, layout, style, input, outcome);
         }

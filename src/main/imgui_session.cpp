@@ -42,7 +42,7 @@ ImGuiSession::~ImGuiSession() {
     }
 }
 
-void ImGuiSession::new_frame() {
+void ImGuiSession::new_frame(std::optional<ImVec2> pointer) {
     ImGui_ImplOpenGL3_NewFrame();
     // The App changed the interface font's atlas: its texture is made again from the new one.
     if (!ImGui::GetIO().Fonts->IsBuilt()) {
@@ -50,6 +50,11 @@ void ImGuiSession::new_frame() {
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }
     ImGui_ImplSDL2_NewFrame();
+    // The backend asks for the pointer only while the window has the keyboard focus, and on X11
+    // its answer stays where the last click was: the window's motion events are always current.
+    if (pointer) {
+        ImGui::GetIO().MousePos = *pointer;
+    }
     ImGui::NewFrame();
 }
 

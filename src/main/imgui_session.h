@@ -4,6 +4,8 @@
 #include "main/gl_window.h"
 
 #include <expected>
+#include <imgui.h>
+#include <optional>
 #include <string>
 
 namespace tovrin {
@@ -19,7 +21,9 @@ public:
     ~ImGuiSession();
 
     // Starts the widget frame; the frame's events must have been handed to ImGui first.
-    static void new_frame();
+    // `pointer` is where the window's own events last put the pointer, in the toolkit's
+    // coordinates, while it is over the window.
+    static void new_frame(std::optional<ImVec2> pointer);
     // Draws the widget frame into the window's back buffer.
     static void render(SDL_Window* window);
     // Whether a window that appeared in this frame was kept hidden while ImGui measured its

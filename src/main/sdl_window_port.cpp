@@ -89,7 +89,11 @@ void SdlWindowPort::begin_widgets(const InputFrame& input) {
             ImGui_ImplSDL2_ProcessEvent(&events_->events[i]);
         }
     }
-    ImGuiSession::new_frame();
+    const PointerState& pointer = input.pointer;
+    const float scale = input.pixels_per_point;
+    ImGuiSession::new_frame(pointer.inside ? std::optional(ImVec2(pointer.position.x * scale,
+                                                                  pointer.position.y * scale))
+                                           : std::nullopt);
     widgets_started_ = true;
 }
 

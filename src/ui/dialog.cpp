@@ -1,6 +1,7 @@
 #include "ui/dialog.h"
 
 #include <imgui.h>
+#include <imgui_stdlib.h>
 #include <string>
 
 namespace tovrin::ui {
@@ -18,14 +19,28 @@ void text(std::string_view value) {
     ImGui::TextUnformatted(value.data(), value.data() + value.size());
 }
 
-std::optional<std::size_t> draw_buttons(std::span<const std::string_view> labels) {
+const ImVec4 accent{224 / 255.0f, 108 / 255.0f, 76 / 255.0f, 1.0f};
+const ImVec4 error_colour{224 / 255.0f, 85 / 255.0f, 85 / 255.0f, 1.0f};
+
+std::optional<std::size_t> draw_buttons(std::span<const std::string_view> labels,
+                                        bool accent_first) {
     std::optional<std::size_t> chosen;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         if (i > 0) {
             ImGui::SameLine();
         }
+        const bool accented = accent_first && i == 0;
+        if (accented) {
+            ImGui::PushStyleColor(ImGuiCol_Button, accent);
+            ImGui::PushStyleColor(ImGuiCol_ButtonHovered, accent);
+            ImGui::PushStyleColor(ImGuiCol_ButtonActive, accent);
+            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
+        }
         if (ImGui::Button(std::string(labels[i]).c_str())) {
             chosen = i;
+        }
+        if (accented) {
+            ImGui::PopStyleColor(4);
         }
     }
     return chosen;
@@ -55,8 +70,14 @@ std::optional<std::size_t> draw_dialog(const DialogView& view) {
     ImGui::SetWindowFontScale(1.0f);
     text(view.body);
     ImGui::PopTextWrapPos();
+    std::optional<std::size_t> chosen;
+    if (view.contents && view.contents()) {
+        chosen = 0;
+    }
     ImGui::Dummy(ImVec2(0, gap_before_buttons * scale));
-    std::optional<std::size_t> chosen = draw_buttons(view.buttons);
+    if (const auto clicked = draw_buttons(view.buttons, view.accent_first)) {
+        chosen = clicked;
+    }
     if (!chosen && view.escape_button && pressed(ImGuiKey_Escape)) {
         chosen = view.escape_button;
     }
@@ -69,6 +90,23 @@ std::optional<std::size_t> draw_dialog(const DialogView& view) {
     }
     ImGui::EndPopup();
     return chosen;
+}
+
+bool draw_text_field(std::string_view id, std::string& text, float width, bool& focus_pending) {
+    if (focus_pending) {
+        ImGui::SetKeyboardFocusHere();
+        focus_pending = false;
+    }
+    ImGui::SetNextItemWidth(width * ImGui::GetIO().FontGlobalScale);
+    return ImGui::InputText(std::string("##").append(id).c_str(), &text,
+                            ImGuiInputTextFlags_EnterReturnsTrue |
+                                ImGuiInputTextFlags_AutoSelectAll);
+}
+
+void draw_error_text(std::string_view value) {
+    ImGui::PushStyleColor(ImGuiCol_Text, error_colour);
+    text(value);
+    ImGui::PopStyleColor();
 }
 
 } // namespace tovrin::ui

@@ -3,6 +3,7 @@
 // backdrop, 420 points wide, a title, the body and a row of buttons.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -17,10 +18,22 @@ struct DialogView {
     // The button that Escape and Enter stand for, where they stand for one.
     std::optional<std::size_t> escape_button;
     std::optional<std::size_t> enter_button;
+    // The first button is filled with the accent colour.
+    bool accent_first = false;
+    // Drawn below the body; returns true when it chose the first button itself (Enter in a
+    // text field).
+    std::function<bool()> contents;
 };
 
 // Draws the dialog and returns the index of the button chosen in this frame, by a click or
 // by its key. The dialog stays open until a button is chosen; clicks outside it do nothing.
 std::optional<std::size_t> draw_dialog(const DialogView& view);
+
+// A one-line text field `width` points wide that takes the keyboard with its text selected
+// while `focus_pending` is set (then cleared); returns true when Enter was pressed in it.
+bool draw_text_field(std::string_view id, std::string& text, float width, bool& focus_pending);
+
+// A line of text in the error colour.
+void draw_error_text(std::string_view text);
 
 } // namespace tovrin::ui

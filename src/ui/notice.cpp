@@ -9,8 +9,9 @@ void draw_notice(std::string_view text) {
     // Lengths are points; the App keeps the global font scale at the monitor's pixels per point.
     const float scale = ImGui::GetIO().FontGlobalScale;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const ImVec2 anchor(viewport->WorkPos.x + viewport->WorkSize.x * 0.5f,
-                        viewport->WorkPos.y + viewport->WorkSize.y - 40.0f * scale);
+    // The whole window, not the work area the panels leave.
+    const ImVec2 anchor(viewport->Pos.x + viewport->Size.x * 0.5f,
+                        viewport->Pos.y + viewport->Size.y - 40.0f * scale);
     ImGui::SetNextWindowPos(anchor, ImGuiCond_Always, ImVec2(0.5f, 1.0f));
     constexpr ImGuiWindowFlags flags =
         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |

@@ -51,6 +51,22 @@ TEST_F(AppTest, OpensCommandLineFilesInOrderAndMissingOnesAsNewFiles) {
         << "a new file is bound to an absolute path";
 }
 
+TEST_F(AppTest, OpenedFilesEnterTheRecentListButNewPathsAndFoldersDoNot) {
+    const fs::path a = write_file("a.txt", "one");
+    const fs::path b = write_file("b.txt", "two");
+    fs::create_directories(folder_ / "folder");
+    auto app = make_app({.files = {a, b, folder_ / "new.txt", folder_ / "folder"}});
+    const auto canonical = [](const fs::path& path) { return *platform::canonical_path(path); };
+    EXPECT_EQ(app->settings().live.recent, (std::vector{canonical(b), canonical(a)}));
+    app->close_tab(0);
+    app->open_path(a);
+    EXPECT_EQ(app->settings().live.recent, (std::vector{canonical(a), canonical(b)}))
+        << "opened again, a file moves to the front once";
+    frame(*app);
+    EXPECT_EQ(load_settings(data_folder(), "").settings.recent, app->settings().live.recent)
+        << "the list is written in the frame that changed it";
+}
+
 #ifndef _WIN32
 // Only Windows ignores letter case in file names; here a.txt and A.txt are two files.
 TEST_F(AppTest, NamesThatDifferInCaseAreTwoFilesOffWindows) {

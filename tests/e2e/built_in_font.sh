@@ -17,8 +17,8 @@ window_origin "$window"
 wait_painted built_in_empty
 xdotool type --window "$window" --delay 20 "Built in"
 wait_title "*Built in - Tovrin Notepad"
-wait_for_ink built_in_typed $((win_x + 5)) $((win_y + 1)) 300 18
-ink=$(ink_box built_in_typed $((win_x + 5)) $((win_y + 1)) 300 18)
+wait_for_ink built_in_typed $((win_x + 5)) $((editor_y + 1)) 300 18
+ink=$(ink_box built_in_typed $((win_x + 5)) $((editor_y + 1)) 300 18)
 width=${ink%%x*}
 [ "$width" -ge 60 ] && [ "$width" -le 90 ] || fail "the typed text is $ink, not 8 characters wide"
 kill "$app_pid"

@@ -17,9 +17,9 @@ done
 wait_title "*日本語 - Tovrin Notepad"
 sleep 0.5
 screenshot cjk_typed
-ink=$(ink_box cjk_typed $((win_x + 5)) $((win_y + 1)) 300 18)
+ink=$(ink_box cjk_typed $((win_x + 5)) $((editor_y + 1)) 300 18)
 [ "$ink" != none ] || fail "nothing is drawn for the Japanese text"
 # 語 alone has more ink than the empty box a missing glyph shows.
-pixels=$(ink_pixels cjk_typed $((win_x + 5)) $((win_y + 1)) 300 18)
+pixels=$(ink_pixels cjk_typed $((win_x + 5)) $((editor_y + 1)) 300 18)
 [ "$pixels" -ge 60 ] || fail "the Japanese text shows only $pixels dark pixels ($ink)"
 echo "ok"

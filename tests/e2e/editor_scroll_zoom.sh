@@ -9,14 +9,14 @@ window_origin "$window"
 wait_painted scroll_top
 sleep 0.3
 screenshot scroll_top
-top_row=$(ink_box scroll_top $((win_x + 5)) $((win_y + 1)) 300 18)
+top_row=$(ink_box scroll_top $((win_x + 5)) $((editor_y + 1)) 300 18)
 [ "$top_row" != none ] || fail "the first line is not drawn"
 
-xdotool mousemove $((win_x + 300)) $((win_y + 200)) click --repeat 3 --delay 50 5
+xdotool mousemove $((win_x + 300)) $((editor_y + 200)) click --repeat 3 --delay 50 5
 sleep 0.5
 screenshot scroll_down
 # Three notches are nine rows: the first row now shows "line 10", one character wider.
-scrolled_row=$(ink_box scroll_down $((win_x + 5)) $((win_y + 1)) 300 18)
+scrolled_row=$(ink_box scroll_down $((win_x + 5)) $((editor_y + 1)) 300 18)
 [ "$scrolled_row" != none ] && [ "${scrolled_row%%x*}" -gt "${top_row%%x*}" ] ||
     fail "the wheel did not scroll: the first row was $top_row and is $scrolled_row"
 
@@ -24,11 +24,11 @@ xdotool key --window "$window" ctrl+Home
 sleep 0.3
 screenshot zoom_before
 # Only the top of the first row: at either size it holds nothing of the second row.
-before=$(ink_box zoom_before $((win_x + 5)) $((win_y + 1)) 300 14)
+before=$(ink_box zoom_before $((win_x + 5)) $((editor_y + 1)) 300 14)
 xdotool key --window "$window" ctrl+plus ctrl+plus ctrl+plus
 sleep 0.5
 screenshot zoom_after
-after=$(ink_box zoom_after $((win_x + 5)) $((win_y + 1)) 300 14)
+after=$(ink_box zoom_after $((win_x + 5)) $((editor_y + 1)) 300 14)
 [ "${after%%x*}" -gt $((${before%%x*} * 13 / 10)) ] ||
     fail "Ctrl+Plus did not enlarge the text: $before, then $after"
 grep -qx '  "zoom": 150,' "$APPDATA/TovrinNotepad/settings.json" || fail "the zoom is not saved"

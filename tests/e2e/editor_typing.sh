@@ -7,14 +7,14 @@ window=$(wait_window "Untitled - Tovrin Notepad")
 xdotool windowfocus --sync "$window"
 window_origin "$window"
 wait_painted editor_empty
-[ "$(ink_box editor_empty $((win_x + 60)) $((win_y + 2)) 400 16)" = none ] ||
+[ "$(ink_box editor_empty $((win_x + 60)) $((editor_y + 2)) 400 16)" = none ] ||
     fail "the empty document shows text"
 
 xdotool type --window "$window" --delay 20 "Hello world"
 wait_title "*Hello world - Tovrin Notepad"
 sleep 0.3
 screenshot editor_typed
-ink=$(ink_box editor_typed $((win_x + 5)) $((win_y + 1)) 400 18)
+ink=$(ink_box editor_typed $((win_x + 5)) $((editor_y + 1)) 400 18)
 [ "$ink" != none ] || fail "the typed text is not drawn"
 width=${ink%%x*}
 [ "$width" -ge 80 ] && [ "$width" -le 120 ] || fail "the typed text is $ink, not 11 characters wide"
@@ -23,7 +23,7 @@ xdotool key --window "$window" shift+Home ctrl+c
 wait_clipboard "Hello world"
 
 # A double click selects the word under the pointer; a drag selects from the press onwards.
-row=$((win_y + 9))
+row=$((editor_y + 9))
 xdotool mousemove "$((win_x + 10 + 5))" "$row" click --repeat 2 --delay 80 1
 xdotool key --window "$window" ctrl+c
 wait_clipboard "Hello"

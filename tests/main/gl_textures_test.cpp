@@ -39,7 +39,7 @@ protected:
     // Draws the texture pixel for pixel at the window's top-left corner, as glyphs are
     // drawn, and reads back the pixel at (x, y) before the frame is shown.
     std::array<int, 3> drawn_pixel(const app::Texture& texture, ImU32 tint, int x, int y) {
-        ImGuiSession::new_frame();
+        ImGuiSession::new_frame(std::nullopt);
         ImGui::GetForegroundDrawList()->AddImage(
             texture.id, ImVec2(0, 0),
             ImVec2(static_cast<float>(texture.width), static_cast<float>(texture.height)),

@@ -100,7 +100,8 @@ ink_width() {
     echo "$box"
 }
 eval "$(xdotool getwindowgeometry --shell "$window")"
-before=$(ink_width wine_smoke "$((X + 5))" "$((Y + 1))" 500 16)
+editor_y=$((Y + 36)) # below the tab strip
+before=$(ink_width wine_smoke "$((X + 5))" "$((editor_y + 1))" 500 16)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" ctrl+Home
 xdotool type --window "$window" --delay 30 "typed under Wine"
@@ -110,7 +111,7 @@ for _ in $(seq 100); do
 done
 sleep 0.5
 import -window root "$OUT/wine_typed.png"
-after=$(ink_width wine_typed "$((X + 5))" "$((Y + 1))" 500 16)
+after=$(ink_width wine_typed "$((X + 5))" "$((editor_y + 1))" 500 16)
 [[ $after -gt $((before + 100)) ]] ||
     fail "the typed text is not drawn: the first row's ink is $before wide, then $after"
 

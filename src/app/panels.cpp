@@ -1,0 +1,94 @@
+// The tab strip and the status bar around the editor, and what their clicks do.
+
+#include "app/app.h"
+#include "app/commands.h"
+#include "app/needs_saving.h"
+#include "app/status_texts.h"
+#include "ui/side_panel.h"
+#include "ui/status_bar.h"
+#include "ui/tab_strip.h"
+
+#include <vector>
+
+namespace tovrin::app {
+namespace {
+
+ui::TabStripTab strip_tab(const Tab& tab) {
+    std::string label = tab.document.title();
+    if (tab.loader) {
+        label += " (loading)";
+    }
+    const auto& path = tab.document.path;
+    return {.tab_id = tab.tab_id,
+            .label = std::move(label),
+            .hover_text = path ? platform::path_to_text(*path) : "Not saved yet",
+            .needs_saving = needs_saving(tab)};
+}
+
+} // namespace
+
+void App::draw_tab_strip(float pixels_per_point) {
+    std::vector<ui::TabStripTab> strip;
+    strip.reserve(tabs_.size());
+    for (const Tab& tab : tabs_.tabs()) {
+        strip.push_back(strip_tab(tab));
+        ui_font_.need(strip.back().label);
+        ui_font_.need(strip.back().hover_text);
+    }
+    ui::TabStripClicks clicks;
+    const float height = (ui::tab_strip_top_margin + ui::tab_strip_height) * pixels_per_point;
+    ui::draw_side_panel("tabs", ui::PanelEdge::Top, height, 0,
+                        ui::tab_strip_top_margin * pixels_per_point, [&] {
+                            clicks = ui::draw_tab_strip({.tabs = strip,
+                                                         .current = tabs_.current_index(),
+                                                         .settings_shown = settings_page_,
+                                                         .dark = theme_.dark(),
+                                                         .pixels_per_point = pixels_per_point});
+                        });
+    if (clicks.new_tab) {
+        run_command(*this, CommandId::NewTab);
+    }
+    if (clicks.gear) {
+        settings_page_ = !settings_page_;
+        if (!settings_page_) {
+            request_editor_focus();
+        }
+    }
+    if (clicks.select) {
+        tabs_.set_current(*clicks.select);
+        settings_page_ = false;
+        request_editor_focus();
+    }
+    if (clicks.close) {
+        close_tab_with_check(*clicks.close);
+    }
+}
+
+void App::draw_status_bar(float pixels_per_point) {
+    Document& document = tabs_.current_tab().document;
+    const ui::StatusBarView view{.position = caret_text(document),
+                                 .selection = selection_text(document),
+                                 .counts = counts_text(document, counts_),
+                                 .encoding = document.encoding,
+                                 .eol = document.eol,
+                                 .zoom = settings_.live.zoom,
+                                 .pixels_per_point = pixels_per_point};
+    ui::StatusBarChoice choice;
+    const float margin_x = ui::status_bar_margin_x * pixels_per_point;
+    const float margin_y = ui::status_bar_margin_y * pixels_per_point;
+    ui::draw_side_panel("status", ui::PanelEdge::Bottom, ui::status_bar_height(pixels_per_point),
+                        margin_x, margin_y, [&] { choice = ui::draw_status_bar(view); });
+    if (choice.encoding) {
+        document.encoding = *choice.encoding;
+        document.mark_modified();
+    }
+    if (choice.eol) {
+        document.eol = *choice.eol;
+        document.mark_modified();
+    }
+    if (choice.reset_zoom) {
+        run_command(*this, CommandId::ResetZoom);
+    }
+}
+
+} // namespace tovrin::app

@@ -1,0 +1,88 @@
+#include "ui/status_bar.h"
+
+#include <algorithm>
+#include <imgui.h>
+#include <span>
+#include <string_view>
+
+namespace tovrin::ui {
+namespace {
+
+constexpr float item_gap = 18;
+
+void label(std::string_view text) {
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+}
+
+// A button that looks like a label and opens a menu above itself; returns the entry chosen.
+template <class Value>
+std::optional<Value> menu_button(const char* id, std::string_view title, std::string_view heading,
+                                 std::span<const Value> values, Value current) {
+    const ImVec4 clear(0, 0, 0, 0);
+    ImGui::PushStyleColor(ImGuiCol_Button, clear);
+    ImGui::PushID(id);
+    const bool clicked = ImGui::Button(std::string(title).c_str());
+    ImGui::PopID();
+    ImGui::PopStyleColor();
+    if (clicked) {
+        ImGui::OpenPopup(id);
+    }
+    std::optional<Value> chosen;
+    ImGui::SetNextWindowPos(ImGui::GetItemRectMin(), ImGuiCond_Appearing, {0.0f, 1.0f});
+    if (ImGui::BeginPopup(id)) {
+        label(heading);
+        for (const Value value : values) {
+            if (ImGui::Selectable(std::string(tovrin::label(value)).c_str(), value == current)) {
+                chosen = value;
+            }
+        }
+        ImGui::EndPopup();
+    }
+    return chosen;
+}
+
+float button_width(std::string_view title) {
+    return ImGui::CalcTextSize(title.data(), title.data() + title.size()).x +
+           2 * ImGui::GetStyle().FramePadding.x;
+}
+
+} // namespace
+
+float status_bar_height(float pixels_per_point) {
+    return ImGui::GetFrameHeight() + 2 * status_bar_margin_y * pixels_per_point;
+}
+
+StatusBarChoice draw_status_bar(const StatusBarView& view) {
+    const float gap = item_gap * view.pixels_per_point;
+    StatusBarChoice choice;
+    ImGui::AlignTextToFramePadding();
+    label(view.position);
+    if (view.selection) {
+        ImGui::SameLine(0, gap);
+        label(*view.selection);
+    }
+    ImGui::SameLine(0, gap);
+    label(view.counts);
+
+    const std::string_view encoding = tovrin::label(view.encoding);
+    const std::string_view eol = tovrin::label(view.eol);
+    const std::string zoom = std::to_string(view.zoom) + "%";
+    const float right_width =
+        button_width(encoding) + button_width(eol) + ImGui::CalcTextSize(zoom.c_str()).x + 2 * gap;
+    ImGui::SameLine(0, gap);
+    ImGui::SameLine(
+        std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - right_width));
+    choice.encoding = menu_button<Encoding>("encoding", encoding, "Save with encoding",
+                                            all_encodings, view.encoding);
+    ImGui::SameLine(0, gap);
+    choice.eol = menu_button<Eol>("eol", eol, "Line endings", all_eols, view.eol);
+    ImGui::SameLine(0, gap);
+    label(zoom);
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("Click to reset zoom");
+    }
+    choice.reset_zoom = ImGui::IsItemClicked(ImGuiMouseButton_Left);
+    return choice;
+}
+
+} // namespace tovrin::ui
