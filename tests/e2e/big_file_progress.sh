@@ -36,7 +36,7 @@ PYTHONPATH="$(dirname "$0")" python3 "$work/catch_bar.py" "$bar_fill" >"$work/lo
 convert -size 1280x800 -depth 8 bgra:"$work/loading.bgra" -alpha off "$OUT/big_file_loading.png"
 window=$(wait_window "big.txt - Tovrin Notepad")
 window_origin "$window"
-text_area=("$win_x" "$win_y" 400 80)
+text_area=("$win_x" $((win_y + 100)) 400 80) # below the tab strip, empty while loading
 
 for _ in $(seq 100); do
     screenshot big_file_loaded
