@@ -2,7 +2,9 @@
 # and then the file's text in the editor, without any input.
 source "$(dirname "$0")/harness.sh"
 start_xvfb
-head -c $((100 * 1024 * 1024)) <(yes 'a line of a big file') >"$work/big.txt"
+# Windows line ends, as most big text files there have: turning them into LF keeps the
+# worker busy for a while after the read.
+head -c $((100 * 1024 * 1024)) <(yes $'a line of a big file\r') >"$work/big.txt"
 bar_fill="E6B300" # the light theme's progress bar
 
 # The loading view shows for a moment only, too short for screenshots one by one: the whole
