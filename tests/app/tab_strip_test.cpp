@@ -120,7 +120,10 @@ TEST_F(TabStrip, CloseAreaAndMiddleClickCloseCleanTabsAndAskAboutUnsavedOnes) {
 TEST_F(TabStrip, ClicksReachTheTabsShownWhenTheStripStartsFurtherRight) {
     auto app = make_app();
     for (int i = 0; i < 20; ++i) {
-        app->open_path(write_file("f" + std::to_string(i) + ".txt", "text"));
+        std::string name = "f";
+        name += std::to_string(i);
+        name += ".txt";
+        app->open_path(write_file(name, "text"));
     }
     ASSERT_EQ(app->tabs().current_index(), 19u);
     frame(*app);
