@@ -78,6 +78,12 @@ void App::show_dialog() {
     if (const std::optional<DialogAnswer> answer = draw_dialog(dialogs_.top(), tabs_, ui_font_)) {
         answer_dialog(*answer);
     }
+    // Frames go on without input until the question's field has the keyboard, so that what
+    // is typed next reaches it.
+    const auto* go_to = dialogs_.empty() ? nullptr : std::get_if<GoToLineDialog>(&dialogs_.top());
+    if (go_to && go_to->focus_pending) {
+        env_.window->request_repaint();
+    }
 }
 
 void App::show_notice() {

@@ -83,11 +83,17 @@ void SdlWindowPort::begin_widgets(const InputFrame& input) {
     if (widgets_started_ || !events_) {
         return;
     }
+    for (SDL_Event& release : key_releases_.take_held()) {
+        ImGui_ImplSDL2_ProcessEvent(&release);
+    }
     const std::vector<bool> withheld = events_->withheld_events(input);
     for (std::size_t i = 0; i < events_->events.size(); ++i) {
-        if (!withheld[i]) {
+        if (!withheld[i] && !key_releases_.hold_back(events_->events[i])) {
             ImGui_ImplSDL2_ProcessEvent(&events_->events[i]);
         }
+    }
+    if (key_releases_.holding()) {
+        repaints_.request_now();
     }
     const PointerState& pointer = input.pointer;
     const float scale = input.pixels_per_point;

@@ -3,6 +3,7 @@
 // repaint schedule, and the moment the frame's unconsumed input goes to the widgets.
 
 #include "app/window_port.h"
+#include "main/key_release_trickle.h"
 #include "main/repaint_schedule.h"
 #include "main/sdl_input.h"
 
@@ -43,6 +44,7 @@ private:
     const FrameEvents* events_ = nullptr;
     bool close_cancelled_ = false;
     bool widgets_started_ = false;
+    KeyReleaseTrickle key_releases_;
 };
 
 } // namespace tovrin

@@ -95,12 +95,16 @@ std::optional<std::size_t> draw_dialog(const DialogView& view) {
 bool draw_text_field(std::string_view id, std::string& text, float width, bool& focus_pending) {
     if (focus_pending) {
         ImGui::SetKeyboardFocusHere();
-        focus_pending = false;
     }
     ImGui::SetNextItemWidth(width * ImGui::GetIO().FontGlobalScale);
-    return ImGui::InputText(std::string("##").append(id).c_str(), &text,
-                            ImGuiInputTextFlags_EnterReturnsTrue |
-                                ImGuiInputTextFlags_AutoSelectAll);
+    const bool entered =
+        ImGui::InputText(std::string("##").append(id).c_str(), &text,
+                         ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
+    // The focus arrives a frame or two after it is asked for, in a window that just appeared.
+    if (ImGui::IsItemActive()) {
+        focus_pending = false;
+    }
+    return entered;
 }
 
 void draw_error_text(std::string_view value) {

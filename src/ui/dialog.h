@@ -29,8 +29,9 @@ struct DialogView {
 // by its key. The dialog stays open until a button is chosen; clicks outside it do nothing.
 std::optional<std::size_t> draw_dialog(const DialogView& view);
 
-// A one-line text field `width` points wide that takes the keyboard with its text selected
-// while `focus_pending` is set (then cleared); returns true when Enter was pressed in it.
+// A one-line text field `width` points wide that asks for the keyboard, with its text
+// selected, while `focus_pending` is set, and clears it once it has the keyboard; returns true
+// when Enter was pressed in it.
 bool draw_text_field(std::string_view id, std::string& text, float width, bool& focus_pending);
 
 // A line of text in the error colour.

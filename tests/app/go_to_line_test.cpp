@@ -4,6 +4,8 @@
 #include "app/go_to_line.h"
 #include "app_fixture.h"
 
+#include <algorithm>
+
 namespace tovrin::app {
 namespace {
 
@@ -32,7 +34,10 @@ TEST_F(GoToLineInApp, CtrlGProposesTheCaretsLineAndGoJumpsOrShowsTheError) {
     Document& document = app->tabs().current_tab().document;
     document.replace(CharIndex(), CharIndex(), "a\nb\nc\nd\ne\nf\ng\nh\ni\nj", EditKind::Other);
     document.anchor = document.head = CharIndex(5); // in line 3
+    window_.repaint_delays.clear();
     frame(*app, press(Key::G, ctrl));
+    EXPECT_TRUE(std::ranges::count(window_.repaint_delays, std::chrono::milliseconds(0)) > 0)
+        << "frames go on until the field has the keyboard";
     ASSERT_FALSE(app->dialogs().empty());
     auto* dialog = std::get_if<GoToLineDialog>(&app->dialogs().top());
     ASSERT_NE(dialog, nullptr);

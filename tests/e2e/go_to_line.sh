@@ -10,12 +10,13 @@ xdotool type --window "$window" --delay 20 "one"
 xdotool key --window "$window" Return
 xdotool type --window "$window" --delay 20 "two"
 wait_title "*one - Tovrin Notepad"
+window_origin "$window"
+backdrop=($((win_x + 40)) $((win_y + 300))) # in the editor, dimmed while a question is open
 xdotool key --window "$window" ctrl+g
-sleep 0.5
-screenshot go_to_line_dialog
+wait_for_pixel go_to_line_dialog "${backdrop[@]}" != "#FFFFFF"
 xdotool type --window "$window" --delay 50 "1"
 xdotool key --window "$window" Return
-sleep 0.3
+wait_for_pixel go_to_line_answered "${backdrop[@]}" = "#FFFFFF"
 xdotool type --window "$window" --delay 20 "Z"
 wait_title "*Zone - Tovrin Notepad"
 echo "ok"

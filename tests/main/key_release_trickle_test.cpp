@@ -1,0 +1,34 @@
+#include "main/key_release_trickle.h"
+
+#include <gtest/gtest.h>
+
+namespace tovrin {
+namespace {
+
+SDL_Event key(Uint32 type, SDL_Scancode scancode) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = scancode;
+    return event;
+}
+
+TEST(KeyReleaseTrickle, AReleaseOfAKeyPressedInTheSameFrameWaitsForTheNextFrame) {
+    KeyReleaseTrickle trickle;
+    EXPECT_FALSE(trickle.hold_back(key(SDL_KEYUP, SDL_SCANCODE_A)))
+        << "pressed in an earlier frame";
+    EXPECT_FALSE(trickle.hold_back(key(SDL_KEYDOWN, SDL_SCANCODE_RETURN)));
+    EXPECT_TRUE(trickle.hold_back(key(SDL_KEYUP, SDL_SCANCODE_RETURN)));
+    EXPECT_FALSE(trickle.hold_back(key(SDL_KEYUP, SDL_SCANCODE_B)));
+    EXPECT_TRUE(trickle.holding());
+
+    const std::vector<SDL_Event> next_frame = trickle.take_held();
+    ASSERT_EQ(next_frame.size(), 1u);
+    EXPECT_EQ(next_frame[0].type, static_cast<Uint32>(SDL_KEYUP));
+    EXPECT_EQ(next_frame[0].key.keysym.scancode, SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(trickle.holding());
+    EXPECT_FALSE(trickle.hold_back(key(SDL_KEYUP, SDL_SCANCODE_RETURN)))
+        << "a press of the frame before no longer counts";
+}
+
+} // namespace
+} // namespace tovrin
