@@ -164,37 +164,32 @@ Utf16Decoded decode_utf16(std::string bytes, std::size_t skip, ByteOrder order) 
     return decode_utf16_in_parts(std::move(bytes), skip, order, parts, units_per_stretch);
 }
 
-void append_utf16(std::string& out, std::string_view utf8, ByteOrder order) {
+std::size_t write_utf16(char* out, std::string_view utf8, ByteOrder order) {
     const auto* data = reinterpret_cast<const unsigned char*>(utf8.data());
     const bool big = order == ByteOrder::Big;
-    const std::size_t start = out.size();
-    // Every input byte gives at most two output bytes.
-    out.resize_and_overwrite(start + 2 * utf8.size(), [&](char* buffer, std::size_t) {
-        std::size_t written = start;
-        std::size_t pos = 0;
-        while (pos < utf8.size()) {
-            const std::size_t ascii =
-                byte_scan::ascii_bytes_to_units(data + pos, utf8.size() - pos, big,
-                                                reinterpret_cast<unsigned char*>(buffer) + written);
-            pos += ascii;
-            written += 2 * ascii;
-            if (pos == utf8.size()) {
-                break;
-            }
-            const utf8::Decoded step = utf8::decode(utf8.substr(pos));
-            pos += step.length;
-            if (step.scalar >= 0x10000) {
-                const char32_t offset = step.scalar - 0x10000;
-                write_unit(buffer + written, 0xD800 + (offset >> 10), order);
-                write_unit(buffer + written + 2, 0xDC00 + (offset & 0x3FF), order);
-                written += 4;
-            } else {
-                write_unit(buffer + written, step.scalar, order);
-                written += 2;
-            }
+    std::size_t written = 0;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t ascii = byte_scan::ascii_bytes_to_units(
+            data + pos, utf8.size() - pos, big, reinterpret_cast<unsigned char*>(out) + written);
+        pos += ascii;
+        written += 2 * ascii;
+        if (pos == utf8.size()) {
+            break;
         }
-        return written;
-    });
+        const utf8::Decoded step = utf8::decode(utf8.substr(pos));
+        pos += step.length;
+        if (step.scalar >= 0x10000) {
+            const char32_t offset = step.scalar - 0x10000;
+            write_unit(out + written, 0xD800 + (offset >> 10), order);
+            write_unit(out + written + 2, 0xDC00 + (offset & 0x3FF), order);
+            written += 4;
+        } else {
+            write_unit(out + written, step.scalar, order);
+            written += 2;
+        }
+    }
+    return written;
 }
 
 } // namespace tovrin

@@ -25,7 +25,8 @@ Utf16Decoded decode_utf16(std::string bytes, std::size_t skip, ByteOrder order);
 Utf16Decoded decode_utf16_in_parts(std::string bytes, std::size_t skip, ByteOrder order,
                                    unsigned parts, std::size_t stretch_units);
 
-// Appends the code units of UTF-8 text, characters above U+FFFF as surrogate pairs.
-void append_utf16(std::string& out, std::string_view utf8, ByteOrder order);
+// Writes the code units of UTF-8 text at `out`, characters above U+FFFF as surrogate pairs, and
+// returns the number of bytes written: two for each character, four above U+FFFF.
+std::size_t write_utf16(char* out, std::string_view utf8, ByteOrder order);
 
 } // namespace tovrin

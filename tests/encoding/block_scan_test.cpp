@@ -165,6 +165,9 @@ TEST(BlockScan, VectorAndWordScansAgree) {
                   byte_scan::portable::count_lf(data, input.size()));
         EXPECT_EQ(byte_scan::count_lf(data, input.size()),
                   static_cast<std::uint64_t>(std::count(input.begin(), input.end(), '\n')));
+        EXPECT_EQ(byte_scan::count_utf8(data, input.size()),
+                  byte_scan::portable::count_utf8(data, input.size()))
+            << testing::PrintToString(input);
     }
 }
 
