@@ -19,6 +19,7 @@
 #include "editor/editor_state.h"
 #include "launch/command_line.h"
 #include "persist/settings_state.h"
+#include "platform/file_dialog.h"
 
 #include <filesystem>
 #include <functional>
@@ -38,7 +39,15 @@ struct AppEnvironment {
     // Writes the session of these tabs and says whether it was written. Empty while the
     // program keeps no session, so that closing the window asks about unsaved tabs.
     std::function<bool(const TabList&)> save_session = {};
+    // Puts up the system's file dialog; `on_answered` wakes the window when it has an answer.
+    std::function<std::unique_ptr<platform::FileDialog>(const platform::FileDialogRequest&,
+                                                        std::function<void()> on_answered)>
+        show_file_dialog;
 };
+
+// What a save came to. Waiting: a file dialog asks for the name first, and the save goes on
+// when it answers.
+enum class SaveOutcome : std::uint8_t { Saved, NotSaved, Waiting };
 
 inline constexpr std::string_view program_version = "1.0.0";
 
@@ -58,6 +67,18 @@ public:
     void close_tab(std::size_t index);
     // Closes the tab, or asks first when it needs saving.
     void close_tab_with_check(std::size_t index);
+    // Saves the tab, asking for a name when `save_as` is set or it has none. The ANSI check
+    // comes first: characters ANSI cannot hold are asked about before anything is written.
+    // `after` runs once the file is written, now or when the file dialog has answered.
+    SaveOutcome save_checked(std::size_t index, bool save_as, AfterSave after = {});
+    SaveOutcome save_document(std::size_t index, bool save_as, AfterSave after = {});
+    // Saves the modified tabs in tab order, until one is not saved.
+    void save_all();
+    // Asks for files to open.
+    void show_open_dialog();
+    // Keeps the text of a tab whose file changed on disk, and stops asking until it changes
+    // again.
+    void keep_mine(std::size_t index);
     void set_notice(std::string text);
     void push_dialog(Dialog dialog);
     // Asks for a line of the current document to put the caret on.
@@ -86,15 +107,24 @@ private:
     void check_outside_changes(std::optional<bool> focused);
     void draw_panels(const InputFrame& input);
     void draw_tab_strip(float pixels_per_point);
+    void draw_reload_bar(float pixels_per_point);
     void draw_status_bar(float pixels_per_point);
     void draw_editor(const InputFrame& input);
+    void poll_file_choice();
     void show_dialog();
     void show_notice();
     void send_wanted_close();
     void handle_close_request(bool close_requested);
 
+    void start_file_dialog(const platform::FileDialogRequest& request,
+                           std::variant<OpenChosenFiles, SaveToChosenFile> purpose);
+    SaveOutcome write_document(std::size_t index, const std::filesystem::path& target,
+                               const AfterSave& after);
+    void run_follow_up(const AfterSave& after);
+    void save_all_from(std::size_t first, std::size_t end);
     void run_close_sequence();
-    void close_answered_tab(const UnsavedDialog& dialog);
+    void answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer);
+    void answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer);
     SteadyClock::time_point now() const { return env_.now(); }
 
     AppEnvironment env_;

@@ -2,9 +2,11 @@
 
 #include "app/app.h"
 #include "fonts/zoom_steps.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,13 +20,39 @@ static_assert(fonts::smallest_zoom_step == min_zoom && fonts::largest_zoom_step 
 
 constexpr Modifiers ctrl{.ctrl = true};
 constexpr Modifiers ctrl_shift{.ctrl = true, .shift = true};
+constexpr Modifiers ctrl_alt{.ctrl = true, .alt = true};
 
 bool always(const App&) {
     return true;
 }
 
+// A second window of its own, not handing over to this one; a failure to start it goes
+// unremarked, as the user sees no window either way.
+void new_window(App&) {
+    if (const auto executable = platform::executable_path()) {
+        const std::array<std::string, 1> arguments = {"--new-window"};
+        platform::start_detached(*executable, arguments);
+    }
+}
+
 void new_tab(App& app) {
     app.new_document();
+}
+
+void open(App& app) {
+    app.show_open_dialog();
+}
+
+void save_all(App& app) {
+    app.save_all();
+}
+
+void save_as(App& app) {
+    app.save_checked(app.tabs().current_index(), true);
+}
+
+void save(App& app) {
+    app.save_checked(app.tabs().current_index(), false);
 }
 
 void close_tab(App& app) {
@@ -72,6 +100,11 @@ void reset_zoom(App& app) {
     app.settings().live.zoom = fonts::default_zoom;
 }
 
+constexpr std::array new_window_chords{Chord{Key::N, ctrl_shift}};
+constexpr std::array open_chords{Chord{Key::O, ctrl}};
+constexpr std::array save_all_chords{Chord{Key::S, ctrl_alt}};
+constexpr std::array save_as_chords{Chord{Key::S, ctrl_shift}};
+constexpr std::array save_chords{Chord{Key::S, ctrl}};
 constexpr std::array new_tab_chords{Chord{Key::N, ctrl}, Chord{Key::T, ctrl}};
 constexpr std::array close_tab_chords{Chord{Key::W, ctrl}, Chord{Key::F4, ctrl}};
 constexpr std::array previous_tab_chords{Chord{Key::Tab, ctrl_shift},
@@ -90,8 +123,13 @@ std::span<const Chord> tab_chord(std::size_t number) {
     return std::span(tab_chords).subspan(number - 1, 1);
 }
 
-const std::array<Command, 17> table = {{
+const std::array<Command, 22> table = {{
+    {CommandId::NewWindow, "New window", new_window_chords, always, new_window},
     {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab},
+    {CommandId::Open, "Open...", open_chords, always, open},
+    {CommandId::SaveAll, "Save all", save_all_chords, always, save_all},
+    {CommandId::SaveAs, "Save as...", save_as_chords, always, save_as},
+    {CommandId::Save, "Save", save_chords, always, save},
     {CommandId::CloseTab, "Close tab", close_tab_chords, always, close_tab},
     {CommandId::PreviousTab, "Previous tab", previous_tab_chords, always, previous_tab},
     {CommandId::NextTab, "Next tab", next_tab_chords, always, next_tab},

@@ -14,7 +14,12 @@ namespace tovrin::app {
 class App;
 
 enum class CommandId : std::uint8_t {
+    NewWindow,
     NewTab,
+    Open,
+    SaveAll,
+    SaveAs,
+    Save,
     CloseTab,
     PreviousTab,
     NextTab,

@@ -56,6 +56,9 @@ void App::open_dropped_files(const InputFrame& input) {
 
 void App::draw_panels(const InputFrame& input) {
     draw_tab_strip(input.pixels_per_point);
+    if (tabs_.current_tab().changed_on_disk) {
+        draw_reload_bar(input.pixels_per_point);
+    }
     if (settings_.live.status_bar && !settings_page_) {
         draw_status_bar(input.pixels_per_point);
     }
@@ -72,6 +75,7 @@ void App::draw_panels(const InputFrame& input) {
 }
 
 void App::show_dialog() {
+    poll_file_choice();
     if (dialogs_.empty()) {
         return;
     }

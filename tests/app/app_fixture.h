@@ -3,6 +3,7 @@
 
 #include "../support/scratch_folder.h"
 #include "app/app.h"
+#include "fake_file_dialogs.h"
 #include "fake_window.h"
 #include "persist/settings_file.h"
 
@@ -23,7 +24,8 @@ protected:
                            .data_folder = data_folder(),
                            .default_font = "Hack (built in)",
                            .now = [this] { return clock_; },
-                           .save_session = save_session_};
+                           .save_session = save_session_,
+                           .show_file_dialog = file_dialogs_.show()};
         return std::make_unique<App>(std::move(env), options);
     }
 
@@ -74,6 +76,7 @@ protected:
 
     testing::ImGuiHeadless imgui_;
     testing::FakeWindow window_;
+    testing::FakeFileDialogs file_dialogs_;
     tovrin::test_support::ScratchFolder scratch_{"tovrin-app-test"};
     const std::filesystem::path& folder_ = scratch_.path();
     SteadyClock::time_point clock_{};
