@@ -20,6 +20,7 @@
 #include "launch/command_line.h"
 #include "persist/settings_state.h"
 #include "platform/file_dialog.h"
+#include "platform/local_time.h"
 #include "platform/platform.h"
 
 #include <filesystem>
@@ -38,6 +39,8 @@ struct AppEnvironment {
     std::string default_font;
     fonts::FontSources font_sources = fonts::system_font_sources();
     std::function<SteadyClock::time_point()> now = [] { return SteadyClock::now(); };
+    // The wall clock, for the time and date the user inserts.
+    std::function<platform::LocalTime()> local_time = platform::local_time_now;
     // Writes the session of these tabs and says whether it was written. Empty while the
     // program keeps no session, so that closing the window asks about unsaved tabs.
     std::function<bool(const TabList&)> save_session = {};
@@ -103,6 +106,7 @@ public:
     const editor::EditorState& editor() const { return editor_; }
     std::shared_ptr<HandOffList> hand_off_list() const { return hand_off_; }
     bool settings_page_shown() const { return settings_page_; }
+    platform::LocalTime local_time() const { return env_.local_time(); }
 
 private:
     // Frame steps, in the order the frame runs them.

@@ -1,7 +1,11 @@
 #include "app/commands.h"
 
 #include "app/app.h"
+#include "editor/edit_actions.h"
 #include "fonts/zoom_steps.h"
+#include "linetools/case_conversion.h"
+#include "linetools/line_tools.h"
+#include "linetools/time_date.h"
 
 #include <algorithm>
 #include <array>
@@ -93,6 +97,35 @@ void reset_zoom(App& app) {
     app.settings().live.zoom = fonts::default_zoom;
 }
 
+// The edits of the Edit menu work on the current document once it has loaded.
+bool document_ready(const App& app) {
+    return !app.tabs().current_tab().loader;
+}
+
+bool selection_ready(const App& app) {
+    const Document& document = app.tabs().current_tab().document;
+    return document_ready(app) && document.anchor != document.head;
+}
+
+// F5 is taken while the settings page is shown, and does nothing there.
+bool time_date_ready(const App& app) {
+    return document_ready(app) && !app.settings_page_shown();
+}
+
+template <auto edit, auto... arguments>
+void edit_document(App& app) {
+    edit(app.tabs().current_tab().document, arguments...);
+    app.request_editor_focus();
+}
+
+void time_date(App& app) {
+    linetools::insert_time_date(app.tabs().current_tab().document, app.local_time());
+    app.request_editor_focus();
+}
+
+using linetools::CaseConversion;
+using linetools::LineTool;
+
 constexpr std::array new_window_chords{Chord{Key::N, ctrl_shift}};
 constexpr std::array open_chords{Chord{Key::O, ctrl}};
 constexpr std::array save_all_chords{Chord{Key::S, ctrl_alt}};
@@ -111,12 +144,13 @@ constexpr std::array zoom_in_chords{Chord{Key::Plus, ctrl}, Chord{Key::Equals, c
 constexpr std::array zoom_out_chords{Chord{Key::Minus, ctrl}};
 constexpr std::array reset_zoom_chords{Chord{Key::Num0, ctrl}};
 constexpr std::array go_to_line_chords{Chord{Key::G, ctrl}};
+constexpr std::array time_date_chords{Chord{Key::F5, {}}};
 
 std::span<const Chord> tab_chord(std::size_t number) {
     return std::span(tab_chords).subspan(number - 1, 1);
 }
 
-const std::array<Command, 22> table = {{
+const std::array<Command, 32> table = {{
     {CommandId::NewWindow, "New window", new_window_chords, always, new_window},
     {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab},
     {CommandId::Open, "Open...", open_chords, always, open},
@@ -139,6 +173,52 @@ const std::array<Command, 22> table = {{
     {CommandId::ZoomOut, "Zoom out", zoom_out_chords, always, zoom_out},
     {CommandId::ResetZoom, "Reset zoom", reset_zoom_chords, always, reset_zoom},
     {CommandId::GoToLine, "Go to line...", go_to_line_chords, always, go_to_line},
+    {CommandId::Uppercase,
+     "UPPERCASE",
+     {},
+     selection_ready,
+     edit_document<linetools::convert_selection, CaseConversion::Upper>},
+    {CommandId::Lowercase,
+     "lowercase",
+     {},
+     selection_ready,
+     edit_document<linetools::convert_selection, CaseConversion::Lower>},
+    {CommandId::TitleCase,
+     "Title Case",
+     {},
+     selection_ready,
+     edit_document<linetools::convert_selection, CaseConversion::Title>},
+    {CommandId::SortLinesAscending,
+     "Sort lines A to Z",
+     {},
+     document_ready,
+     edit_document<linetools::run_line_tool, LineTool::SortAscending>},
+    {CommandId::SortLinesDescending,
+     "Sort lines Z to A",
+     {},
+     document_ready,
+     edit_document<linetools::run_line_tool, LineTool::SortDescending>},
+    {CommandId::RemoveDuplicateLines,
+     "Remove duplicate lines",
+     {},
+     document_ready,
+     edit_document<linetools::run_line_tool, LineTool::RemoveDuplicates>},
+    {CommandId::RemoveEmptyLines,
+     "Remove empty lines",
+     {},
+     document_ready,
+     edit_document<linetools::run_line_tool, LineTool::RemoveEmpty>},
+    {CommandId::TrimTrailingSpaces,
+     "Trim trailing spaces",
+     {},
+     document_ready,
+     edit_document<linetools::run_line_tool, LineTool::TrimTrailing>},
+    {CommandId::TimeDate, "Time/Date", time_date_chords, time_date_ready, time_date},
+    {CommandId::DuplicateLine,
+     "Duplicate line",
+     {},
+     document_ready,
+     edit_document<editor::duplicate_line>},
 }};
 
 // The first command in table order with a chord the press matches.

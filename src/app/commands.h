@@ -36,6 +36,16 @@ enum class CommandId : std::uint8_t {
     ZoomOut,
     ResetZoom,
     GoToLine,
+    Uppercase,
+    Lowercase,
+    TitleCase,
+    SortLinesAscending,
+    SortLinesDescending,
+    RemoveDuplicateLines,
+    RemoveEmptyLines,
+    TrimTrailingSpaces,
+    TimeDate,
+    DuplicateLine,
 };
 
 struct Command {
