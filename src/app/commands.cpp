@@ -98,18 +98,18 @@ void reset_zoom(App& app) {
 }
 
 // The edits of the Edit menu work on the current document once it has loaded.
-bool document_ready(const App& app) {
+bool loaded(const App& app) {
     return !app.tabs().current_tab().loader;
 }
 
-bool selection_ready(const App& app) {
+bool selected(const App& app) {
     const Document& document = app.tabs().current_tab().document;
-    return document_ready(app) && document.anchor != document.head;
+    return loaded(app) && document.anchor != document.head;
 }
 
 // F5 is taken while the settings page is shown, and does nothing there.
-bool time_date_ready(const App& app) {
-    return document_ready(app) && !app.settings_page_shown();
+bool loaded_off_settings(const App& app) {
+    return loaded(app) && !app.settings_page_shown();
 }
 
 template <auto edit, auto... arguments>
@@ -118,13 +118,19 @@ void edit_document(App& app) {
     app.request_editor_focus();
 }
 
+template <linetools::CaseConversion conversion>
+constexpr auto convert_case = &edit_document<linetools::convert_selection, conversion>;
+
+template <linetools::LineTool tool>
+constexpr auto line_tool = &edit_document<linetools::run_line_tool, tool>;
+
 void time_date(App& app) {
     linetools::insert_time_date(app.tabs().current_tab().document, app.local_time());
     app.request_editor_focus();
 }
 
-using linetools::CaseConversion;
-using linetools::LineTool;
+using enum linetools::CaseConversion;
+using enum linetools::LineTool;
 
 constexpr std::array new_window_chords{Chord{Key::N, ctrl_shift}};
 constexpr std::array open_chords{Chord{Key::O, ctrl}};
@@ -173,52 +179,20 @@ const std::array<Command, 32> table = {{
     {CommandId::ZoomOut, "Zoom out", zoom_out_chords, always, zoom_out},
     {CommandId::ResetZoom, "Reset zoom", reset_zoom_chords, always, reset_zoom},
     {CommandId::GoToLine, "Go to line...", go_to_line_chords, always, go_to_line},
-    {CommandId::Uppercase,
-     "UPPERCASE",
-     {},
-     selection_ready,
-     edit_document<linetools::convert_selection, CaseConversion::Upper>},
-    {CommandId::Lowercase,
-     "lowercase",
-     {},
-     selection_ready,
-     edit_document<linetools::convert_selection, CaseConversion::Lower>},
-    {CommandId::TitleCase,
-     "Title Case",
-     {},
-     selection_ready,
-     edit_document<linetools::convert_selection, CaseConversion::Title>},
-    {CommandId::SortLinesAscending,
-     "Sort lines A to Z",
-     {},
-     document_ready,
-     edit_document<linetools::run_line_tool, LineTool::SortAscending>},
-    {CommandId::SortLinesDescending,
-     "Sort lines Z to A",
-     {},
-     document_ready,
-     edit_document<linetools::run_line_tool, LineTool::SortDescending>},
+    {CommandId::Uppercase, "UPPERCASE", {}, selected, convert_case<Upper>},
+    {CommandId::Lowercase, "lowercase", {}, selected, convert_case<Lower>},
+    {CommandId::TitleCase, "Title Case", {}, selected, convert_case<Title>},
+    {CommandId::SortLinesAscending, "Sort lines A to Z", {}, loaded, line_tool<SortAscending>},
+    {CommandId::SortLinesDescending, "Sort lines Z to A", {}, loaded, line_tool<SortDescending>},
     {CommandId::RemoveDuplicateLines,
      "Remove duplicate lines",
      {},
-     document_ready,
-     edit_document<linetools::run_line_tool, LineTool::RemoveDuplicates>},
-    {CommandId::RemoveEmptyLines,
-     "Remove empty lines",
-     {},
-     document_ready,
-     edit_document<linetools::run_line_tool, LineTool::RemoveEmpty>},
-    {CommandId::TrimTrailingSpaces,
-     "Trim trailing spaces",
-     {},
-     document_ready,
-     edit_document<linetools::run_line_tool, LineTool::TrimTrailing>},
-    {CommandId::TimeDate, "Time/Date", time_date_chords, time_date_ready, time_date},
-    {CommandId::DuplicateLine,
-     "Duplicate line",
-     {},
-     document_ready,
-     edit_document<editor::duplicate_line>},
+     loaded,
+     line_tool<RemoveDuplicates>},
+    {CommandId::RemoveEmptyLines, "Remove empty lines", {}, loaded, line_tool<RemoveEmpty>},
+    {CommandId::TrimTrailingSpaces, "Trim trailing spaces", {}, loaded, line_tool<TrimTrailing>},
+    {CommandId::TimeDate, "Time/Date", time_date_chords, loaded_off_settings, time_date},
+    {CommandId::DuplicateLine, "Duplicate line", {}, loaded, edit_document<editor::duplicate_line>},
 }};
 
 // The first command in table order with a chord the press matches.
