@@ -33,10 +33,11 @@ public:
     ChildFileDialog& operator=(const ChildFileDialog&) = delete;
 
     // The child is asked to end only while it has not been reaped, so the signal cannot
-    // reach a process that took over its id.
+    // reach a process that took over its id. A dialog taken away has no answer to announce.
     ~ChildFileDialog() override {
         {
             const std::lock_guard lock(mutex_);
+            dropped_ = true;
             if (!reaped_) {
                 ::kill(pid_, SIGTERM);
             }
@@ -70,11 +71,13 @@ private:
             outcome.exit_code = *exit_code;
             answer = posix::file_dialog_answer(program, kind, outcome);
         }
+        bool announce = false;
         {
             const std::lock_guard lock(mutex_);
             answer_ = std::move(answer);
+            announce = !dropped_ && on_answered;
         }
-        if (on_answered) {
+        if (announce) {
             on_answered();
         }
     }
@@ -82,6 +85,7 @@ private:
     const pid_t pid_;
     std::mutex mutex_;
     bool reaped_ = false;
+    bool dropped_ = false;
     std::optional<FileDialogAnswer> answer_;
     // Last: the thread starts once everything it touches exists.
     std::thread waiter_;
