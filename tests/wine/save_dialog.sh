@@ -61,5 +61,5 @@ done
 kill -0 "$probe_pid" 2>/dev/null && fail "Escape did not end the dialog"
 wait "$probe_pid" || fail "the probe failed"
 probe_pid=""
-[[ $(cat "$work/probe.out") == cancelled ]] || fail "the answer is not a cancel"
+[[ $(tr -d '\r' <"$work/probe.out") == cancelled ]] || fail "the answer is not a cancel"
 echo "ok"
