@@ -47,7 +47,7 @@ struct AppEnvironment {
     // Puts up the system's file dialog; `on_answered` wakes the window when it has an answer.
     std::function<std::unique_ptr<platform::FileDialog>(const platform::FileDialogRequest&,
                                                         std::function<void()> on_answered)>
-        show_file_dialog;
+        show_file_dialog = platform::show_file_dialog;
     // Starts a program without waiting for it and says whether it started.
     std::function<bool(const std::filesystem::path&, std::span<const std::string>)> start_program =
         platform::start_detached;
@@ -113,6 +113,7 @@ private:
     void apply_theme(const InputFrame& input);
     void apply_fonts();
     void poll_loaders();
+    void poll_file_choice();
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);
     void check_outside_changes(std::optional<bool> focused);
@@ -121,7 +122,6 @@ private:
     void draw_reload_bar(float pixels_per_point);
     void draw_status_bar(float pixels_per_point);
     void draw_editor(const InputFrame& input);
-    void poll_file_choice();
     void show_dialog();
     void show_notice();
     void send_wanted_close();
