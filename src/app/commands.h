@@ -36,6 +36,10 @@ enum class CommandId : std::uint8_t {
     ZoomOut,
     ResetZoom,
     GoToLine,
+    Find,
+    Replace,
+    FindPrevious,
+    FindNext,
 };
 
 struct Command {
