@@ -46,7 +46,7 @@ struct AppEnvironment {
     // Puts up the system's file dialog; `on_answered` wakes the window when it has an answer.
     std::function<std::unique_ptr<platform::FileDialog>(const platform::FileDialogRequest&,
                                                         std::function<void()> on_answered)>
-        show_file_dialog;
+        show_file_dialog = platform::show_file_dialog;
     // Starts a program without waiting for it and says whether it started.
     std::function<bool(const std::filesystem::path&, std::span<const std::string>)> start_program =
         platform::start_detached;
