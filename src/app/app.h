@@ -116,6 +116,7 @@ private:
     void apply_theme(const InputFrame& input);
     void apply_fonts();
     void poll_loaders();
+    void poll_file_choice();
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);
     void check_outside_changes(std::optional<bool> focused);
@@ -128,7 +129,6 @@ private:
     void draw_find_bar(float pixels_per_point);
     void draw_status_bar(float pixels_per_point);
     void draw_editor(const InputFrame& input);
-    void poll_file_choice();
     void show_dialog();
     void show_notice();
     void send_wanted_close();

@@ -11,6 +11,7 @@ void App::update(InputFrame& input) {
     apply_theme(input);
     apply_fonts();
     poll_loaders();
+    poll_file_choice();
     take_hand_off();
     open_dropped_files(input);
     check_outside_changes(input.focused);
@@ -81,7 +82,6 @@ void App::draw_panels(const InputFrame& input) {
 }
 
 void App::show_dialog() {
-    poll_file_choice();
     if (dialogs_.empty()) {
         return;
     }
