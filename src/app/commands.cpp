@@ -93,6 +93,22 @@ void go_to_line(App& app) {
     app.show_go_to_line();
 }
 
+void find(App& app) {
+    app.open_find(false);
+}
+
+void replace(App& app) {
+    app.open_find(true);
+}
+
+void find_previous(App& app) {
+    app.find_step(false);
+}
+
+void find_next(App& app) {
+    app.find_step(true);
+}
+
 void reset_zoom(App& app) {
     app.settings().live.zoom = fonts::default_zoom;
 }
@@ -150,13 +166,17 @@ constexpr std::array zoom_in_chords{Chord{Key::Plus, ctrl}, Chord{Key::Equals, c
 constexpr std::array zoom_out_chords{Chord{Key::Minus, ctrl}};
 constexpr std::array reset_zoom_chords{Chord{Key::Num0, ctrl}};
 constexpr std::array go_to_line_chords{Chord{Key::G, ctrl}};
+constexpr std::array find_chords{Chord{Key::F, ctrl}};
+constexpr std::array replace_chords{Chord{Key::H, ctrl}};
+constexpr std::array find_previous_chords{Chord{Key::F3, {.shift = true}}};
+constexpr std::array find_next_chords{Chord{Key::F3, {}}};
 constexpr std::array time_date_chords{Chord{Key::F5, {}}};
 
 std::span<const Chord> tab_chord(std::size_t number) {
     return std::span(tab_chords).subspan(number - 1, 1);
 }
 
-const std::array<Command, 32> table = {{
+const std::array<Command, 36> table = {{
     {CommandId::NewWindow, "New window", new_window_chords, always, new_window},
     {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab},
     {CommandId::Open, "Open...", open_chords, always, open},
@@ -179,6 +199,11 @@ const std::array<Command, 32> table = {{
     {CommandId::ZoomOut, "Zoom out", zoom_out_chords, always, zoom_out},
     {CommandId::ResetZoom, "Reset zoom", reset_zoom_chords, always, reset_zoom},
     {CommandId::GoToLine, "Go to line...", go_to_line_chords, always, go_to_line},
+    {CommandId::Find, "Find...", find_chords, always, find},
+    {CommandId::Replace, "Replace...", replace_chords, always, replace},
+    // Before "Find next", whose F3 a press with Shift also matches.
+    {CommandId::FindPrevious, "Find previous", find_previous_chords, always, find_previous},
+    {CommandId::FindNext, "Find next", find_next_chords, always, find_next},
     {CommandId::Uppercase, "UPPERCASE", {}, selected, convert_case<Upper>},
     {CommandId::Lowercase, "lowercase", {}, selected, convert_case<Lower>},
     {CommandId::TitleCase, "Title Case", {}, selected, convert_case<Title>},
