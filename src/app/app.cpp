@@ -3,6 +3,7 @@
 #include "app/needs_saving.h"
 #include "persist/settings_file.h"
 
+#include <array>
 #include <imgui.h>
 
 namespace tovrin::app {
@@ -88,6 +89,14 @@ void App::close_tab_with_check(std::size_t index) {
     push_dialog(UnsavedDialog{.tab_id = tabs_[index].tab_id, .closing_window = false});
 }
 
+// A failure to start it goes unremarked: the user sees no window either way.
+void App::start_new_window() {
+    if (const auto executable = platform::executable_path()) {
+        const std::array<std::string, 1> arguments = {"--new-window"};
+        env_.start_program(*executable, arguments);
+    }
+}
+
 void App::set_notice(std::string text) {
     notice_.set(std::move(text), now());
 }
@@ -119,30 +128,44 @@ void App::answer_dialog(DialogAnswer answer) {
     if (dialogs_.empty()) {
         editor_.request_focus();
     }
-    // Cancel leaves everything as it is, which also ends a close sequence.
-    const auto* unsaved = std::get_if<UnsavedDialog>(&answered);
-    if (unsaved && answer == DialogAnswer::DontSave) {
-        close_answered_tab(*unsaved);
-    }
     if (line) {
         jump_to_line(tabs_.current_tab().document, *line);
     }
-}
-
-void App::show_go_to_line() {
-    push_dialog(go_to_line_dialog_for(tabs_.current_tab().document));
+    // Cancel leaves everything as it is, which also ends a close sequence.
+    if (const auto* unsaved = std::get_if<UnsavedDialog>(&answered)) {
+        answer_unsaved(*unsaved, answer);
+    } else if (const auto* ansi = std::get_if<AnsiLossDialog>(&answered)) {
+        answer_ansi_loss(*ansi, answer);
+    }
 }
 
 // A tab closed in the meantime makes the answer do nothing.
-void App::close_answered_tab(const UnsavedDialog& dialog) {
+void App::answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer) {
     const std::optional<std::size_t> index = tabs_.index_of(dialog.tab_id);
     if (!index) {
         return;
     }
-    close_tab(*index);
-    if (dialog.closing_window) {
-        run_close_sequence();
+    const ThenCloseTab close{.tab_id = dialog.tab_id, .closing_window = dialog.closing_window};
+    if (answer == DialogAnswer::Save) {
+        save_checked(*index, false, close);
+    } else if (answer == DialogAnswer::DontSave) {
+        run_follow_up(close);
     }
+}
+
+void App::answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer) {
+    const std::optional<std::size_t> index = tabs_.index_of(dialog.tab_id);
+    if (!index || answer == DialogAnswer::Cancel) {
+        return;
+    }
+    if (answer == DialogAnswer::SaveAsUtf8) {
+        tabs_[*index].document.encoding = Encoding::Utf8;
+    }
+    save_document(*index, dialog.save_as);
+}
+
+void App::show_go_to_line() {
+    push_dialog(go_to_line_dialog_for(tabs_.current_tab().document));
 }
 
 } // namespace tovrin::app

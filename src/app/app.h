@@ -17,13 +17,19 @@
 #include "doc/tab_list.h"
 #include "doc/text_counts.h"
 #include "editor/editor_state.h"
+#include "find/find_ops.h"
+#include "find/find_state.h"
 #include "launch/command_line.h"
 #include "persist/settings_state.h"
+#include "platform/file_dialog.h"
+#include "platform/local_time.h"
+#include "platform/platform.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tovrin::app {
@@ -35,10 +41,23 @@ struct AppEnvironment {
     std::string default_font;
     fonts::FontSources font_sources = fonts::system_font_sources();
     std::function<SteadyClock::time_point()> now = [] { return SteadyClock::now(); };
+    // The wall clock, for the time and date the user inserts.
+    std::function<platform::LocalTime()> local_time = platform::local_time_now;
     // Writes the session of these tabs and says whether it was written. Empty while the
     // program keeps no session, so that closing the window asks about unsaved tabs.
     std::function<bool(const TabList&)> save_session = {};
+    // Puts up the system's file dialog; `on_answered` wakes the window when it has an answer.
+    std::function<std::unique_ptr<platform::FileDialog>(const platform::FileDialogRequest&,
+                                                        std::function<void()> on_answered)>
+        show_file_dialog = platform::show_file_dialog;
+    // Starts a program without waiting for it and says whether it started.
+    std::function<bool(const std::filesystem::path&, std::span<const std::string>)> start_program =
+        platform::start_detached;
 };
+
+// What a save came to. Waiting: a file dialog asks for the name first, and the save goes on
+// when it answers.
+enum class SaveOutcome : std::uint8_t { Saved, NotSaved, Waiting };
 
 inline constexpr std::string_view program_version = "1.0.0";
 
@@ -58,6 +77,20 @@ public:
     void close_tab(std::size_t index);
     // Closes the tab, or asks first when it needs saving.
     void close_tab_with_check(std::size_t index);
+    // Saves the tab, asking for a name when `save_as` is set or it has none. The ANSI check
+    // comes first: characters ANSI cannot hold are asked about before anything is written.
+    // `after` runs once the file is written, now or when the file dialog has answered.
+    SaveOutcome save_checked(std::size_t index, bool save_as, AfterSave after = {});
+    SaveOutcome save_document(std::size_t index, bool save_as, AfterSave after = {});
+    // Saves the modified tabs in tab order, until one is not saved.
+    void save_all();
+    // Asks for files to open.
+    void show_open_dialog();
+    // A second window, in a process of its own that does not hand over to this one.
+    void start_new_window();
+    // Keeps the text of a tab whose file changed on disk, and stops asking until it changes
+    // again.
+    void keep_mine(std::size_t index);
     void set_notice(std::string text);
     void push_dialog(Dialog dialog);
     // Asks for a line of the current document to put the caret on.
@@ -65,6 +98,9 @@ public:
     // Answers the dialog shown, as its buttons and keys do.
     void answer_dialog(DialogAnswer answer);
     void request_editor_focus();
+    // The find bar (with its replace row if asked), and stepping through its matches.
+    void open_find(bool with_replace);
+    void find_step(bool forward);
 
     const TabList& tabs() const { return tabs_; }
     TabList& tabs() { return tabs_; }
@@ -75,17 +111,26 @@ public:
     const editor::EditorState& editor() const { return editor_; }
     std::shared_ptr<HandOffList> hand_off_list() const { return hand_off_; }
     bool settings_page_shown() const { return settings_page_; }
+    platform::LocalTime local_time() const { return env_.local_time(); }
+    const find::FindState& find() const { return find_; }
+    find::FindState& find() { return find_; }
 
 private:
     // Frame steps, in the order the frame runs them.
     void apply_theme(const InputFrame& input);
     void apply_fonts();
     void poll_loaders();
+    void poll_file_choice();
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);
     void check_outside_changes(std::optional<bool> focused);
+    void apply_escape_rule(const InputFrame& input);
+    void update_find();
+    void schedule_postponed_search();
     void draw_panels(const InputFrame& input);
     void draw_tab_strip(float pixels_per_point);
+    void draw_reload_bar(float pixels_per_point);
+    void draw_find_bar(float pixels_per_point);
     void draw_status_bar(float pixels_per_point);
     void draw_editor(const InputFrame& input);
     void show_dialog();
@@ -93,8 +138,17 @@ private:
     void send_wanted_close();
     void handle_close_request(bool close_requested);
 
+    void start_file_dialog(const platform::FileDialogRequest& request,
+                           std::variant<OpenChosenFiles, SaveToChosenFile> purpose);
+    SaveOutcome write_document(std::size_t index, const std::filesystem::path& target,
+                               const AfterSave& after);
+    void run_follow_up(const AfterSave& after);
+    void save_all_from(std::size_t first, std::size_t end);
     void run_close_sequence();
-    void close_answered_tab(const UnsavedDialog& dialog);
+    void answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer);
+    void answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer);
+    find::FindContext find_context();
+    void show_find_outcome(const find::FindOutcome& outcome);
     SteadyClock::time_point now() const { return env_.now(); }
 
     AppEnvironment env_;
@@ -112,6 +166,8 @@ private:
     TitleState title_;
     CloseState close_;
     TextCountCache counts_;
+    find::FindState find_;
+    bool focus_replace_field_ = false;
 };
 
 } // namespace tovrin::app

@@ -14,7 +14,12 @@ namespace tovrin::app {
 class App;
 
 enum class CommandId : std::uint8_t {
+    NewWindow,
     NewTab,
+    Open,
+    SaveAll,
+    SaveAs,
+    Save,
     CloseTab,
     PreviousTab,
     NextTab,
@@ -31,6 +36,20 @@ enum class CommandId : std::uint8_t {
     ZoomOut,
     ResetZoom,
     GoToLine,
+    Find,
+    Replace,
+    FindPrevious,
+    FindNext,
+    Uppercase,
+    Lowercase,
+    TitleCase,
+    SortLinesAscending,
+    SortLinesDescending,
+    RemoveDuplicateLines,
+    RemoveEmptyLines,
+    TrimTrailingSpaces,
+    TimeDate,
+    DuplicateLine,
 };
 
 struct Command {

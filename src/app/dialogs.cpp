@@ -24,17 +24,16 @@ std::optional<DialogAnswer> draw_unsaved(const UnsavedDialog& dialog, const TabL
     const std::optional<std::size_t> index = tabs.index_of(dialog.tab_id);
     const std::string title = index ? tabs[*index].document.title() : std::string();
     const std::string body = "\"" + title + "\" has changes that aren't saved.";
-    // Saving is not offered: the tab is closed only when the user lets its changes go.
-    static constexpr std::array<std::string_view, 2> buttons = {"Don't save", "Cancel"};
-    static constexpr std::array<DialogAnswer, 2> answers = {DialogAnswer::DontSave,
-                                                            DialogAnswer::Cancel};
+    static constexpr std::array<std::string_view, 3> buttons = {"Save", "Don't save", "Cancel"};
+    static constexpr std::array<DialogAnswer, 3> answers = {
+        DialogAnswer::Save, DialogAnswer::DontSave, DialogAnswer::Cancel};
     const auto chosen = show({.id = "modalunsaved",
                               .title = "Save changes?",
                               .body = body,
                               .buttons = buttons,
-                              .escape_button = 1,
+                              .escape_button = 2,
                               .enter_button = std::nullopt,
-                              .accent_first = false,
+                              .accent_first = true,
                               .contents = {}},
                              font);
     return chosen ? std::optional(answers[*chosen]) : std::nullopt;
@@ -83,6 +82,43 @@ std::optional<DialogAnswer> draw_go_to_line(GoToLineDialog& dialog, const TabLis
     return chosen ? std::optional(answers[*chosen]) : std::nullopt;
 }
 
+std::optional<DialogAnswer> draw_ansi_loss(UiFont& font) {
+    static constexpr std::array<std::string_view, 3> buttons = {"Save as UTF-8",
+                                                                "Save as ANSI anyway", "Cancel"};
+    static constexpr std::array<DialogAnswer, 3> answers = {
+        DialogAnswer::SaveAsUtf8, DialogAnswer::SaveAsAnsi, DialogAnswer::Cancel};
+    // No key answers it: Escape must not pass for a choice about what gets lost.
+    const auto chosen =
+        show({.id = "modalansi",
+              .title = "Some characters would be lost",
+              .body = "This file is saved as ANSI, which can't store some characters in it "
+                      "(they'd turn into question marks). Save it as UTF-8 instead? UTF-8 works "
+                      "everywhere.",
+              .buttons = buttons,
+              .escape_button = std::nullopt,
+              .enter_button = std::nullopt,
+              .accent_first = true,
+              .contents = {}},
+             font);
+    return chosen ? std::optional(answers[*chosen]) : std::nullopt;
+}
+
+// The system's dialog has a window of its own; this one only holds the rest of the window
+// still and lets the user give up on a dialog that got lost behind other windows.
+std::optional<DialogAnswer> draw_file_choice(UiFont& font) {
+    static constexpr std::array<std::string_view, 1> buttons = {"Cancel"};
+    const auto chosen = show({.id = "modalfile",
+                              .title = "Choosing a file",
+                              .body = "The file dialog is open in a window of its own.",
+                              .buttons = buttons,
+                              .escape_button = 0,
+                              .enter_button = std::nullopt,
+                              .accent_first = false,
+                              .contents = {}},
+                             font);
+    return chosen ? std::optional(DialogAnswer::Cancel) : std::nullopt;
+}
+
 } // namespace
 
 void DialogStack::push(Dialog dialog) {
@@ -99,7 +135,9 @@ std::optional<DialogAnswer> draw_dialog(Dialog& dialog, const TabList& tabs, UiF
     return std::visit(
         Overloaded{[&](const UnsavedDialog& unsaved) { return draw_unsaved(unsaved, tabs, font); },
                    [&](const MessageDialog& message) { return draw_message(message, font); },
-                   [&](GoToLineDialog& go_to) { return draw_go_to_line(go_to, tabs, font); }},
+                   [&](GoToLineDialog& go_to) { return draw_go_to_line(go_to, tabs, font); },
+                   [&](const AnsiLossDialog&) { return draw_ansi_loss(font); },
+                   [&](const FileChoiceDialog&) { return draw_file_choice(font); }},
         dialog);
 }
 

@@ -3,6 +3,7 @@
 // is shown. An answer that acts on a tab names it by its tab_id, never by its index, so it
 // stays right when tabs move.
 
+#include "app/file_choice.h"
 #include "app/go_to_line.h"
 #include "app/ui_font.h"
 #include "doc/tab_list.h"
@@ -25,10 +26,17 @@ struct MessageDialog {
     std::string body;
 };
 
-using Dialog = std::variant<UnsavedDialog, MessageDialog, GoToLineDialog>;
+// A save in the ANSI encoding would turn some characters into question marks.
+struct AnsiLossDialog {
+    std::uint64_t tab_id = 0;
+    bool save_as = false;
+};
+
+using Dialog =
+    std::variant<UnsavedDialog, MessageDialog, GoToLineDialog, AnsiLossDialog, FileChoiceDialog>;
 
 // The buttons and keys of the dialogs, by what they mean.
-enum class DialogAnswer : std::uint8_t { Ok, DontSave, Cancel, Go };
+enum class DialogAnswer : std::uint8_t { Ok, Save, DontSave, Cancel, Go, SaveAsUtf8, SaveAsAnsi };
 
 class DialogStack {
 public:

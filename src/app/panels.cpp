@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/needs_saving.h"
 #include "app/status_texts.h"
+#include "ui/reload_bar.h"
 #include "ui/side_panel.h"
 #include "ui/status_bar.h"
 #include "ui/tab_strip.h"
@@ -61,6 +62,20 @@ void App::draw_tab_strip(float pixels_per_point) {
     }
     if (clicks.close) {
         close_tab_with_check(*clicks.close);
+    }
+}
+
+void App::draw_reload_bar(float pixels_per_point) {
+    const std::size_t current = tabs_.current_index();
+    switch (ui::draw_reload_bar(pixels_per_point)) {
+    case ui::ReloadChoice::LoadNewVersion:
+        reload(current);
+        break;
+    case ui::ReloadChoice::KeepMine:
+        keep_mine(current);
+        break;
+    case ui::ReloadChoice::None:
+        break;
     }
 }
 

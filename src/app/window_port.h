@@ -28,6 +28,9 @@ public:
     virtual void cancel_close() = 0;
     virtual void unminimize() = 0;
     virtual void focus() = 0;
+    // The system's handle of the window, for dialogs that belong to it: an HWND on Windows, an
+    // X11 window id on X11; 0 where there is none.
+    virtual std::uint64_t native_window() = 0;
 
     // Where the input method should show its candidate window, in points.
     virtual void set_text_input_rect(float x, float y, float width, float height) = 0;

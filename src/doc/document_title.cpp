@@ -12,27 +12,6 @@ namespace {
 constexpr std::uint64_t title_source_chars = 40;
 constexpr std::uint64_t title_max_chars = 28;
 
-std::string_view trim_white_space(std::string_view text) {
-    while (!text.empty()) {
-        const utf8::Decoded first = utf8::decode(text);
-        if (!unicode::is_white_space(first.scalar)) {
-            break;
-        }
-        text.remove_prefix(first.length);
-    }
-    while (!text.empty()) {
-        std::size_t start = text.size() - 1;
-        while (start > 0 && utf8::is_continuation(text[start])) {
-            --start;
-        }
-        if (!unicode::is_white_space(utf8::decode(text.substr(start)).scalar)) {
-            break;
-        }
-        text.remove_suffix(text.size() - start);
-    }
-    return text;
-}
-
 } // namespace
 
 std::string Document::title() const {
@@ -44,7 +23,7 @@ std::string Document::title() const {
         text_.line_count() > LineIndex(1) ? text_.line_start(LineIndex(1)) : text_.char_count();
     const std::string start =
         text_.slice(CharIndex(), std::min(first_line_end, CharIndex(title_source_chars)));
-    const std::string_view trimmed = trim_white_space(start);
+    const std::string_view trimmed = unicode::trim_white_space(start);
     std::string title(
         trimmed.substr(0, utf8::byte_offset(trimmed, CharIndex(title_max_chars)).value));
     if (!title.empty()) {

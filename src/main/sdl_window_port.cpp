@@ -4,6 +4,7 @@
 #include "main/gl_textures.h"
 #include "main/imgui_session.h"
 
+#include <SDL_syswm.h>
 #include <backends/imgui_impl_sdl.h>
 #include <string>
 
@@ -44,6 +45,26 @@ void SdlWindowPort::unminimize() {
 
 void SdlWindowPort::focus() {
     SDL_RaiseWindow(window_);
+}
+
+std::uint64_t SdlWindowPort::native_window() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info)) {
+        return 0;
+    }
+    switch (info.subsystem) {
+#if defined(SDL_VIDEO_DRIVER_WINDOWS)
+    case SDL_SYSWM_WINDOWS:
+        return reinterpret_cast<std::uintptr_t>(info.info.win.window);
+#endif
+#if defined(SDL_VIDEO_DRIVER_X11)
+    case SDL_SYSWM_X11:
+        return static_cast<std::uint64_t>(info.info.x11.window);
+#endif
+    default:
+        return 0;
+    }
 }
 
 void SdlWindowPort::set_text_input_rect(float x, float y, float width, float height) {

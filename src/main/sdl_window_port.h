@@ -25,6 +25,7 @@ public:
     void cancel_close() override;
     void unminimize() override;
     void focus() override;
+    std::uint64_t native_window() override;
     void set_text_input_rect(float x, float y, float width, float height) override;
     void set_clipboard_text(const std::string& text) override;
     std::string clipboard_text() override;

@@ -122,4 +122,25 @@ std::string to_lower(std::string_view utf8) {
     return out;
 }
 
+std::string_view trim_white_space(std::string_view text) {
+    while (!text.empty()) {
+        const utf8::Decoded first = utf8::decode(text);
+        if (!is_white_space(first.scalar)) {
+            break;
+        }
+        text.remove_prefix(first.length);
+    }
+    while (!text.empty()) {
+        std::size_t start = text.size() - 1;
+        while (start > 0 && utf8::is_continuation(text[start])) {
+            --start;
+        }
+        if (!is_white_space(utf8::decode(text.substr(start)).scalar)) {
+            break;
+        }
+        text.remove_suffix(text.size() - start);
+    }
+    return text;
+}
+
 } // namespace tovrin::unicode

@@ -41,6 +41,8 @@ bool is_alphabetic(char32_t c);
 // General categories Nd, Nl and No.
 bool is_numeric(char32_t c);
 bool is_white_space(char32_t c);
+// The text without the White_Space characters at its start and end.
+std::string_view trim_white_space(std::string_view utf8);
 bool is_cased(char32_t c);
 bool is_case_ignorable(char32_t c);
 

@@ -1,8 +1,9 @@
 #pragma once
-// A headless App over a scratch data folder, a controllable clock and the recording window.
+// A headless App over a scratch data folder, controllable clocks and the recording window.
 
 #include "../support/scratch_folder.h"
 #include "app/app.h"
+#include "fake_file_dialogs.h"
 #include "fake_window.h"
 #include "persist/settings_file.h"
 
@@ -19,11 +20,20 @@ protected:
     AppTest() { std::filesystem::create_directories(data_folder()); }
 
     std::unique_ptr<App> make_app(LaunchOptions options = {}) {
-        AppEnvironment env{.window = &window_,
-                           .data_folder = data_folder(),
-                           .default_font = "Hack (built in)",
-                           .now = [this] { return clock_; },
-                           .save_session = save_session_};
+        AppEnvironment env{
+            .window = &window_,
+            .data_folder = data_folder(),
+            .default_font = "Hack (built in)",
+            .now = [this] { return clock_; },
+            .local_time = [this] { return local_time_; },
+            .save_session = save_session_,
+            .show_file_dialog = file_dialogs_.show(),
+            .start_program =
+                [this](const std::filesystem::path& program,
+                       std::span<const std::string> arguments) {
+                    started_.push_back({program, {arguments.begin(), arguments.end()}});
+                    return true;
+                }};
         return std::make_unique<App>(std::move(env), options);
     }
 
@@ -74,11 +84,18 @@ protected:
 
     testing::ImGuiHeadless imgui_;
     testing::FakeWindow window_;
+    testing::FakeFileDialogs file_dialogs_;
     tovrin::test_support::ScratchFolder scratch_{"tovrin-app-test"};
     const std::filesystem::path& folder_ = scratch_.path();
     SteadyClock::time_point clock_{};
+    platform::LocalTime local_time_{.year = 2026, .month = 2, .day = 3, .hour = 9, .minute = 7};
     bool system_dark_ = false;
     std::function<bool(const TabList&)> save_session_;
+    struct Started {
+        std::filesystem::path program;
+        std::vector<std::string> arguments;
+    };
+    std::vector<Started> started_;
 };
 
 inline constexpr Modifiers ctrl{.ctrl = true};

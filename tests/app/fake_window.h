@@ -55,6 +55,7 @@ public:
     int cancelled_closes = 0;
     int unminimizes = 0;
     int focuses = 0;
+    std::uint64_t native_id = 0x2a00007;
     std::string clipboard;
     int clipboard_reads = 0;
     std::vector<FakeTexture> textures; // textures[i] has the id i + 1
@@ -72,6 +73,7 @@ public:
     void cancel_close() override { ++cancelled_closes; }
     void unminimize() override { ++unminimizes; }
     void focus() override { ++focuses; }
+    std::uint64_t native_window() override { return native_id; }
     void set_text_input_rect(float, float, float, float) override {}
     void set_clipboard_text(const std::string& text) override { clipboard = text; }
     std::string clipboard_text() override {
