@@ -6,33 +6,52 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace tovrin {
 namespace {
 
+// How far the scan may run ahead of the compaction, so that the bytes it moves are still in
+// the cache.
+constexpr std::size_t max_run = 64 * 1024;
+
 // Below this much text a part is not worth a thread of its own.
 constexpr std::size_t bytes_per_part = std::size_t{16} << 20;
 
-// Counts the breaks of bytes [begin, end) and, when `check_utf8` is set, checks the characters.
-// The part holds whole characters and whole CR LF pairs, so it needs nothing from outside.
-NormalisedBytes tally_part(const unsigned char* data, std::size_t begin, std::size_t end,
-                           bool check_utf8) {
-    NormalisedBytes result;
+// What the pass did to one part of the text.
+struct PartResult {
+    NormalisedBytes normalised;
+    std::size_t written_end = 0;
+};
+
+// Normalises bytes [begin, end) of data in place, writing from `write_begin` <= begin. The
+// part holds whole characters and whole CR LF pairs, so it needs nothing from outside.
+PartResult normalise_part(unsigned char* data, std::size_t begin, std::size_t write_begin,
+                          std::size_t end, bool check_utf8) {
+    PartResult part;
+    NormalisedBytes& result = part.normalised;
     const std::string_view view(reinterpret_cast<const char*>(data), end);
     bool checking = check_utf8;
     std::size_t read = begin;
+    std::size_t write = write_begin;
     while (read < end) {
-        read += byte_scan::plain_prefix(data + read, end - read, checking, result.tally.lf);
-        if (read == end) {
-            break;
+        const std::size_t limit = std::min(end - read, max_run);
+        const std::size_t run =
+            byte_scan::plain_prefix(data + read, limit, checking, result.tally.lf);
+        if (write != read) {
+            std::memmove(data + write, data + read, run);
+        }
+        read += run;
+        write += run;
+        if (run == limit) {
+            continue;
         }
         // A CR, or while checking, the characters of a non-ASCII run.
         if (data[read] == '\r') {
             const bool pair = read + 1 < end && data[read + 1] == '\n';
             ++(pair ? result.tally.crlf : result.tally.cr);
+            data[write++] = '\n';
             read += pair ? 2 : 1;
             continue;
         }
@@ -42,60 +61,13 @@ NormalisedBytes tally_part(const unsigned char* data, std::size_t begin, std::si
                 result.valid_utf8 = false;
                 checking = false;
             }
-            read += step.length;
+            for (std::size_t k = 0; k < step.length; ++k) {
+                data[write++] = data[read++];
+            }
         }
     }
-    return result;
-}
-
-// Where one part's normalised bytes go. They are written in place, over bytes the part has
-// already read, except for the first ones: those land below the part's own bytes, which the
-// part before may still be reading, and wait in `head` until every part is done.
-class PartOutput {
-public:
-    PartOutput(unsigned char* destination, std::size_t head_size)
-        : destination_(destination), head_(head_size, '\0') {}
-
-    void put(const unsigned char* bytes, std::size_t count) {
-        const std::size_t to_head =
-            std::min(count, head_.size() - std::min(written_, head_.size()));
-        if (to_head > 0) {
-            std::memcpy(head_.data() + written_, bytes, to_head);
-        }
-        if (count > to_head) {
-            std::memmove(destination_ + written_ + to_head, bytes + to_head, count - to_head);
-        }
-        written_ += count;
-    }
-
-    // Copies the head to its place; the part before must be done.
-    void place_head() const { std::memcpy(destination_, head_.data(), head_.size()); }
-
-private:
-    unsigned char* destination_;
-    std::string head_;
-    std::size_t written_ = 0;
-};
-
-// Writes the normalised bytes of [begin, end) to `out`.
-void compact_part(const unsigned char* data, std::size_t begin, std::size_t end, PartOutput& out) {
-    static constexpr unsigned char lf = '\n';
-    std::size_t read = begin;
-    while (read < end) {
-        const void* cr = std::memchr(data + read, '\r', end - read);
-        const std::size_t run =
-            (cr == nullptr
-                 ? end
-                 : static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - data)) -
-            read;
-        out.put(data + read, run);
-        read += run;
-        if (read == end) {
-            break;
-        }
-        out.put(&lf, 1);
-        read += read + 1 < end && data[read + 1] == '\n' ? 2 : 1;
-    }
+    part.written_end = write;
+    return part;
 }
 
 // Where a part may start at or after `at`: not inside a character, nor between the CR and the
@@ -119,36 +91,37 @@ NormalisedBytes normalise_in_parts(std::string& bytes, std::size_t skip, bool ch
     const std::size_t size = bytes.size();
     const std::vector<std::size_t> starts = platform::part_bounds(
         skip, size, parts, [&](std::size_t even) { return part_start(data, size, even); });
-
-    // Sizes first: a part's text shrinks by one byte for each CR LF, so the counts give every
-    // part the place of its text in the result.
-    std::vector<NormalisedBytes> tallies(parts);
+    // The first part drops the skipped bytes as it goes; the others write where they start.
+    const auto write_begin = [&](std::size_t t) { return t == 0 ? 0 : starts[t]; };
+    std::vector<PartResult> results(parts);
     platform::run_parts(starts, [&](std::size_t t, std::size_t first, std::size_t last) {
-        tallies[t] = tally_part(data, first, last, check_utf8);
+        results[t] = normalise_part(data, first, write_begin(t), last, check_utf8);
     });
     NormalisedBytes result;
     std::vector<std::size_t> places(parts + 1, 0);
     for (unsigned t = 0; t < parts; ++t) {
-        const EolTally& tally = tallies[t].tally;
-        places[t + 1] = places[t] + (starts[t + 1] - starts[t]) - tally.crlf;
-        result.tally.lf += tally.lf;
-        result.tally.crlf += tally.crlf;
-        result.tally.cr += tally.cr;
-        result.valid_utf8 = result.valid_utf8 && tallies[t].valid_utf8;
+        places[t + 1] = places[t] + results[t].written_end - write_begin(t);
+        result.tally.lf += results[t].normalised.tally.lf;
+        result.tally.crlf += results[t].normalised.tally.crlf;
+        result.tally.cr += results[t].normalised.tally.cr;
+        result.valid_utf8 = result.valid_utf8 && results[t].normalised.valid_utf8;
     }
-
-    // Then each part writes its text straight to its place. Nothing moves where no CR is
-    // found and nothing was skipped.
-    if (result.tally.crlf + result.tally.cr + skip > 0) {
-        std::vector<std::optional<PartOutput>> outputs(parts);
-        platform::run_parts(starts, [&](std::size_t t, std::size_t first, std::size_t last) {
-            const std::size_t head = std::min(first, places[t + 1]) - places[t];
-            outputs[t].emplace(data + places[t], head);
-            compact_part(data, first, last, *outputs[t]);
-        });
-        for (const std::optional<PartOutput>& output : outputs) {
-            output->place_head();
+    // Each part's text moves down to where the text before it ends, all parts at once. The
+    // first bytes of a part land where the part before still has its own text; they wait
+    // aside until every part has moved the rest of its text down inside its own bytes.
+    std::vector<std::string> heads(parts);
+    platform::run_parts(starts, [&](std::size_t t, std::size_t, std::size_t) {
+        const std::size_t from = write_begin(t);
+        if (from == places[t]) {
+            return;
         }
+        const std::size_t length = places[t + 1] - places[t];
+        const std::size_t head = std::min(from - places[t], length);
+        heads[t].assign(reinterpret_cast<const char*>(data) + from, head);
+        std::memmove(data + from, data + from + head, length - head);
+    });
+    for (unsigned t = 0; t < parts; ++t) {
+        std::memcpy(data + places[t], heads[t].data(), heads[t].size());
     }
     bytes.resize(places[parts]);
     return result;
