@@ -6,6 +6,7 @@
 #include "encoding/windows1252.h"
 #include "platform/parallel_parts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -48,7 +49,7 @@ std::size_t write_windows1252(char* out, std::string_view utf8) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const std::size_t ascii = byte_scan::ascii_prefix(as_bytes(utf8) + pos, utf8.size() - pos);
-        std::memcpy(out + written, utf8.data() + pos, ascii);
+        std::ranges::copy(utf8.substr(pos, ascii), out + written);
         written += ascii;
         pos += ascii;
         if (pos == utf8.size()) {
@@ -90,7 +91,7 @@ private:
         switch (encoding_) {
         case Encoding::Utf8:
         case Encoding::Utf8Bom:
-            std::memcpy(out_, utf8.data(), utf8.size());
+            std::ranges::copy(utf8, out_);
             out_ += utf8.size();
             break;
         case Encoding::Utf16Le:
@@ -143,7 +144,7 @@ std::string encode_pieces_in_parts(std::span<const std::string_view> pieces, Enc
     std::partial_sum(places.begin(), places.end(), places.begin());
     std::string bytes;
     bytes.resize_and_overwrite(places[parts], [&](char* out, std::size_t) {
-        std::memcpy(out, mark(encoding).data(), mark(encoding).size());
+        std::ranges::copy(mark(encoding), out);
         platform::run_parts(bounds, [&](std::size_t t, std::size_t first, std::size_t last) {
             PartWriter writer(encoding, eol, out + places[t]);
             for (std::size_t k = first; k < last; ++k) {
