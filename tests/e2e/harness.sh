@@ -172,3 +172,19 @@ wait_for_ink() {
 
 # The notice's place: the middle of the window's bottom edge.
 notice_area=(490 650 300 26)
+
+# wait_file FILE EXPECTED : waits up to 10 s for FILE to hold exactly the bytes of EXPECTED.
+wait_file() {
+    for _ in $(seq 100); do
+        cmp -s "$1" "$2" && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
+        sleep 0.1
+    done
+    fail "$1 holds $(xxd "$1" | head -c 600), not $(xxd "$2" | head -c 600)"
+}
+
+# utf16le_with_bom TEXT : TEXT (UTF-8, as printf reads it) in UTF-16 LE after the byte order mark.
+utf16le_with_bom() {
+    printf '\xff\xfe'
+    printf "$1" | iconv -f UTF-8 -t UTF-16LE
+}
