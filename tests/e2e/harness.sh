@@ -188,3 +188,14 @@ utf16le_with_bom() {
     printf '\xff\xfe'
     printf "$1" | iconv -f UTF-8 -t UTF-16LE
 }
+
+# colour_box NAME X Y W H COLOUR : "X Y W H" on the screen of the smallest box around the pixels
+# of exactly COLOUR in that part of a screenshot, or "none".
+colour_box() {
+    local box
+    box=$(convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -fill black +opaque "$6" \
+        -fill white -opaque "$6" -bordercolor black -border 1 -trim -format '%w %h %X %Y' info: 2>/dev/null)
+    read -r w h x y <<<"$box"
+    [ "$w" -le 1 ] && [ "$h" -le 1 ] && { echo none; return; }
+    echo "$(($2 + x - 1)) $(($3 + y - 1)) $w $h"
+}
