@@ -3,6 +3,7 @@
 #include "app/needs_saving.h"
 #include "persist/settings_file.h"
 
+#include <array>
 #include <imgui.h>
 
 namespace tovrin::app {
@@ -86,6 +87,14 @@ void App::close_tab_with_check(std::size_t index) {
     }
     tabs_.set_current(index);
     push_dialog(UnsavedDialog{.tab_id = tabs_[index].tab_id, .closing_window = false});
+}
+
+// A failure to start it goes unremarked: the user sees no window either way.
+void App::start_new_window() {
+    if (const auto executable = platform::executable_path()) {
+        const std::array<std::string, 1> arguments = {"--new-window"};
+        env_.start_program(*executable, arguments);
+    }
 }
 
 void App::set_notice(std::string text) {

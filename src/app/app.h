@@ -20,11 +20,13 @@
 #include "launch/command_line.h"
 #include "persist/settings_state.h"
 #include "platform/file_dialog.h"
+#include "platform/platform.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tovrin::app {
@@ -42,7 +44,10 @@ struct AppEnvironment {
     // Puts up the system's file dialog; `on_answered` wakes the window when it has an answer.
     std::function<std::unique_ptr<platform::FileDialog>(const platform::FileDialogRequest&,
                                                         std::function<void()> on_answered)>
-        show_file_dialog;
+        show_file_dialog = platform::show_file_dialog;
+    // Starts a program without waiting for it and says whether it started.
+    std::function<bool(const std::filesystem::path&, std::span<const std::string>)> start_program =
+        platform::start_detached;
 };
 
 // What a save came to. Waiting: a file dialog asks for the name first, and the save goes on
@@ -76,6 +81,8 @@ public:
     void save_all();
     // Asks for files to open.
     void show_open_dialog();
+    // A second window, in a process of its own that does not hand over to this one.
+    void start_new_window();
     // Keeps the text of a tab whose file changed on disk, and stops asking until it changes
     // again.
     void keep_mine(std::size_t index);

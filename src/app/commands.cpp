@@ -2,11 +2,9 @@
 
 #include "app/app.h"
 #include "fonts/zoom_steps.h"
-#include "platform/platform.h"
 
 #include <algorithm>
 #include <array>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,13 +24,8 @@ bool always(const App&) {
     return true;
 }
 
-// A second window of its own, not handing over to this one; a failure to start it goes
-// unremarked, as the user sees no window either way.
-void new_window(App&) {
-    if (const auto executable = platform::executable_path()) {
-        const std::array<std::string, 1> arguments = {"--new-window"};
-        platform::start_detached(*executable, arguments);
-    }
+void new_window(App& app) {
+    app.start_new_window();
 }
 
 void new_tab(App& app) {

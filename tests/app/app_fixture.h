@@ -20,12 +20,19 @@ protected:
     AppTest() { std::filesystem::create_directories(data_folder()); }
 
     std::unique_ptr<App> make_app(LaunchOptions options = {}) {
-        AppEnvironment env{.window = &window_,
-                           .data_folder = data_folder(),
-                           .default_font = "Hack (built in)",
-                           .now = [this] { return clock_; },
-                           .save_session = save_session_,
-                           .show_file_dialog = file_dialogs_.show()};
+        AppEnvironment env{
+            .window = &window_,
+            .data_folder = data_folder(),
+            .default_font = "Hack (built in)",
+            .now = [this] { return clock_; },
+            .save_session = save_session_,
+            .show_file_dialog = file_dialogs_.show(),
+            .start_program =
+                [this](const std::filesystem::path& program,
+                       std::span<const std::string> arguments) {
+                    started_.push_back({program, {arguments.begin(), arguments.end()}});
+                    return true;
+                }};
         return std::make_unique<App>(std::move(env), options);
     }
 
@@ -82,6 +89,11 @@ protected:
     SteadyClock::time_point clock_{};
     bool system_dark_ = false;
     std::function<bool(const TabList&)> save_session_;
+    struct Started {
+        std::filesystem::path program;
+        std::vector<std::string> arguments;
+    };
+    std::vector<Started> started_;
 };
 
 inline constexpr Modifiers ctrl{.ctrl = true};

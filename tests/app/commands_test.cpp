@@ -2,9 +2,9 @@
 #include "app_fixture.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <functional>
 #include <imgui_internal.h>
-#include <algorithm>
 #include <set>
 
 namespace tovrin::app {
@@ -62,6 +62,51 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"CtrlShiftEqualsAsTypedForPlus", Key::Equals, ctrl_shift, 1, 3, 1, 110},
         ShortcutCase{"CtrlMinus", Key::Minus, ctrl, 1, 3, 1, 90}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The file chords of a group differ only in their modifiers: each press runs its own command
+// and no other.
+TEST_F(AppTest, FileChordsRunOnlyTheirOwnCommand) {
+    const struct {
+        const char* name;
+        Key key;
+        Modifiers modifiers;
+        const char* expected; // what the press did
+    } cases[] = {
+        {"Ctrl+S saves the file", Key::S, ctrl, "saved"},
+        {"Ctrl+Shift+S asks for a name", Key::S, ctrl_shift, "save dialog"},
+        {"Ctrl+Alt+S saves every tab", Key::S, ctrl_alt, "saved both"},
+        {"Ctrl+O asks for files", Key::O, ctrl, "open dialog"},
+        {"Ctrl+Shift+N starts a window", Key::N, ctrl_shift, "new window"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file_dialogs_ = {};
+        started_.clear();
+        auto app =
+            make_app({.files = {write_file("one.txt", "saved"), write_file("two.txt", "saved")}});
+        for (Tab& tab : app->tabs().tabs()) {
+            tab.document.replace(CharIndex(), CharIndex(), "unsaved ", EditKind::Typing);
+        }
+        app->tabs().set_current(0);
+        frame(*app, press(c.key, c.modifiers));
+
+        const auto saved = [&](const char* name) {
+            return platform::read_file(folder_ / name).value_or("") == "unsaved saved";
+        };
+        std::string did;
+        if (!file_dialogs_.requests.empty()) {
+            did = file_dialogs_.requests[0].kind == platform::FileDialogKind::Save ? "save dialog"
+                                                                                   : "open dialog";
+        } else if (!started_.empty()) {
+            did = "new window";
+            EXPECT_EQ(started_[0].arguments, std::vector<std::string>{"--new-window"});
+        } else if (saved("one.txt")) {
+            did = saved("two.txt") ? "saved both" : "saved";
+        }
+        EXPECT_EQ(did, c.expected);
+        EXPECT_EQ(app->tabs().size(), 2u) << "no chord of these adds a tab";
+    }
+}
 
 TEST(CommandTable, EveryCommandIsFoundByItsIdAndNamedUniquely) {
     std::set<std::string_view> labels;

@@ -126,6 +126,31 @@ TEST(OwnedFileWrite, ReportsTheDirectWriteErrorWhenBothWaysFail) {
     EXPECT_TRUE(os_message_shape(written.error())) << written.error();
 }
 
+bool running_under_wine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// ReplaceFileW gives the new bytes the replaced file's identity, attributes included: a
+// hidden file stays hidden after a save.
+TEST(OwnedFileWrite, KeepsTheTargetsAttributes) {
+    if (running_under_wine()) {
+        // Wine 8's ReplaceFileW moves the target aside, deletes it and renames the
+        // replacement into its place, so nothing of the old file's attributes is carried.
+        GTEST_SKIP() << "Wine's ReplaceFileW does not carry attributes over";
+    }
+    TempFolder scratch;
+    const auto target = scratch.path() / "a.txt";
+    write_plain(target, "old");
+    const DWORD attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), attributes));
+
+    const auto written = platform::write_owned_file(target, "new", scratch.path() / "a.tmp");
+    ASSERT_TRUE(written) << written.error();
+    EXPECT_EQ(read_all(target), "new");
+    EXPECT_EQ(GetFileAttributesW(target.c_str()), attributes);
+}
+
 TEST(LastWriteTime, StaysEqualWhenUntouchedAndChangesOnRewrite) {
     TempFolder scratch;
     const auto file = scratch.path() / "a.txt";

@@ -1,158 +1,20 @@
 // Running a program to completion with its output captured.
 
-#include "platform/nul_argument.h"
 #include "platform/platform.h"
+#include "platform/posix/captured_process.h"
 #include "platform/posix/os_error.h"
-#include "platform/posix/program_launch.h"
-#include "platform/posix/unique_fd.h"
-
-#include <array>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace tovrin::platform {
-namespace {
-
-using posix::UniqueFd;
-
-struct Pipe {
-    UniqueFd read_end;
-    UniqueFd write_end;
-};
-
-std::expected<Pipe, int> make_pipe() {
-    std::array<int, 2> ends{};
-    if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
-        return std::unexpected(errno);
-    }
-    return Pipe{UniqueFd(ends[0]), UniqueFd(ends[1])};
-}
-
-class SpawnActions {
-public:
-    SpawnActions() { ::posix_spawn_file_actions_init(&actions_); }
-    SpawnActions(const SpawnActions&) = delete;
-    SpawnActions& operator=(const SpawnActions&) = delete;
-    ~SpawnActions() { ::posix_spawn_file_actions_destroy(&actions_); }
-    posix_spawn_file_actions_t* get() { return &actions_; }
-
-private:
-    posix_spawn_file_actions_t actions_{};
-};
-
-// The child starts with no blocked and no ignored signals, whatever this process (or the
-// thread calling) has set up for itself, e.g. an ignored SIGPIPE.
-class SpawnAttributes {
-public:
-    SpawnAttributes() {
-        ::posix_spawnattr_init(&attributes_);
-        sigset_t signals;
-        ::sigemptyset(&signals);
-        ::posix_spawnattr_setsigmask(&attributes_, &signals);
-        ::sigfillset(&signals);
-        ::posix_spawnattr_setsigdefault(&attributes_, &signals);
-        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
-    posix_spawnattr_t* get() { return &attributes_; }
-
-private:
-    posix_spawnattr_t attributes_{};
-};
-
-// Drains both pipes together: reading one to its end first would deadlock as soon as the
-// child fills the other one's buffer.
-int read_both(UniqueFd out, UniqueFd err, ProcessResult& result) {
-    std::array<pollfd, 2> watched{pollfd{out.get(), POLLIN, 0}, pollfd{err.get(), POLLIN, 0}};
-    std::array<std::string*, 2> sinks{&result.standard_output, &result.standard_error};
-    std::array<char, 64 * 1024> chunk{};
-    int open_count = 2;
-    while (open_count > 0) {
-        if (::poll(watched.data(), watched.size(), -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        for (std::size_t i = 0; i < watched.size(); ++i) {
-            if (watched[i].fd < 0 || watched[i].revents == 0) {
-                continue;
-            }
-            const ssize_t count = ::read(watched[i].fd, chunk.data(), chunk.size());
-            if (count > 0) {
-                sinks[i]->append(chunk.data(), static_cast<std::size_t>(count));
-            } else if (count == 0 || errno != EINTR) {
-                watched[i].fd = -1; // poll skips negative descriptors
-                --open_count;
-            }
-        }
-    }
-    return 0;
-}
-
-std::expected<int, int> wait_for_exit(pid_t child) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return std::unexpected(errno);
-        }
-    }
-    if (WIFSIGNALED(status)) {
-        return 128 + WTERMSIG(status); // as shells report it
-    }
-    return WEXITSTATUS(status);
-}
-
-} // namespace
 
 std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path& program,
                                                      std::span<const std::string> arguments) {
-    if (contains_nul(program, arguments)) {
-        return std::unexpected(std::string(nul_argument_message));
+    auto process = posix::start_captured(program, arguments);
+    if (!process) {
+        return std::unexpected(std::move(process.error()));
     }
-    const auto executable = posix::find_program(program);
-    if (!executable) {
-        return std::unexpected(posix::os_message(executable.error()));
-    }
-    auto out = make_pipe();
-    if (!out) {
-        return std::unexpected(posix::os_message(out.error()));
-    }
-    auto err = make_pipe();
-    if (!err) {
-        return std::unexpected(posix::os_message(err.error()));
-    }
-
-    SpawnActions actions;
-    ::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_adddup2(actions.get(), out->write_end.get(), STDOUT_FILENO);
-    ::posix_spawn_file_actions_adddup2(actions.get(), err->write_end.get(), STDERR_FILENO);
-    // Descriptors other modules opened without O_CLOEXEC (a listening socket) stay here.
-    ::posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
-    SpawnAttributes attributes;
-
-    const posix::ArgumentVector argv(program, arguments);
-    pid_t child = 0;
-    const int spawn_error = ::posix_spawn(&child, executable->c_str(), actions.get(),
-                                          attributes.get(), argv.get(), environ);
-    if (spawn_error != 0) {
-        return std::unexpected(posix::os_message(spawn_error));
-    }
-    // Only the child may hold the write ends now, or the reads below never see the end.
-    out->write_end.reset();
-    err->write_end.reset();
-
     ProcessResult result;
-    const int read_error = read_both(std::move(out->read_end), std::move(err->read_end), result);
-    const auto exit_code = wait_for_exit(child);
+    const int read_error = posix::read_output(*process, result);
+    const auto exit_code = posix::reap(process->pid);
     if (read_error != 0) {
         return std::unexpected(posix::os_message(read_error));
     }
