@@ -20,8 +20,8 @@ wait_title "*b.txt - Tovrin Notepad"
 
 # The buttons other than the accented "Save" share one fill; the first of them is "Don't save".
 eval "$(xdotool getwindowgeometry --shell "$window")"
-read -r button_x button_y _ button_h <<<"$(colour_box close_tab_question "$win_x" $((win_y + 40)) "$WIDTH" $((HEIGHT - 80)) "#B3D5FD")"
-[ "$button_x" != none ] || fail "the question shows no buttons"
+buttons=$(wait_colour close_tab_question "$win_x" $((win_y + 40)) "$WIDTH" $((HEIGHT - 80)) "#B3D5FD")
+read -r button_x button_y _ button_h <<<"$buttons"
 xdotool mousemove $((button_x + 12)) $((button_y + button_h / 2)) click 1
 wait_title "a.txt - Tovrin Notepad"
 wait_for_pixel close_tab_answered "${backdrop[@]}" = "#FFFFFF"

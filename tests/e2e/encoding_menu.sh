@@ -19,14 +19,8 @@ xdotool mousemove $((right_side[0] + ink_x + 10)) $((win_y + HEIGHT - 15)) click
 
 # The menu lists "UTF-8" (current, so highlighted), "UTF-8 with BOM", "UTF-16 LE", ... in rows
 # as tall as the highlight.
-highlight="#C4DEFD"
-for _ in $(seq 100); do
-    screenshot encoding_menu_open
-    read -r item_x item_y _ item_h <<<"$(colour_box encoding_menu_open "$win_x" "$win_y" "$WIDTH" "$HEIGHT" "$highlight")"
-    [ "$item_x" != none ] && break
-    sleep 0.1
-done
-[ "$item_x" != none ] || fail "the encoding menu does not open"
+highlight=$(wait_colour encoding_menu_open "$win_x" "$win_y" "$WIDTH" "$HEIGHT" "#C4DEFD")
+read -r item_x item_y _ item_h <<<"$highlight"
 xdotool mousemove $((item_x + 20)) $((item_y + 2 * item_h + item_h / 2)) click 1
 wait_title "*a.txt - Tovrin Notepad"
 

@@ -199,3 +199,18 @@ colour_box() {
     [ "$w" -le 1 ] && [ "$h" -le 1 ] && { echo none; return; }
     echo "$(($2 + x - 1)) $(($3 + y - 1)) $w $h"
 }
+
+# wait_colour NAME X Y W H COLOUR [gone] : takes the screenshot NAME until that part of it holds
+# pixels of COLOUR (with "gone": holds none), for up to 10 s, and prints colour_box's answer.
+wait_colour() {
+    local box=""
+    for _ in $(seq 100); do
+        screenshot "$1"
+        box=$(colour_box "$@")
+        if [ "${7:-}" = gone ]; then [ "$box" = none ] && return 0; else [ "$box" != none ] && break; fi
+        kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
+        sleep 0.1
+    done
+    [ "${7:-}" != gone ] && [ "$box" != none ] || fail "$1: $6 at $4x$5+$2+$3 is ${7:-not there} after 10 s"
+    echo "$box"
+}

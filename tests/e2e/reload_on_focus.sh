@@ -56,23 +56,13 @@ xdotool key --window "$window" ctrl+Home
 xdotool type --window "$window" --delay 20 "mine "
 wait_title "*a.txt - Tovrin Notepad"
 away_and_back "third version" 10
-for _ in $(seq 100); do
-    screenshot reload_bar
-    read -r buttons_x buttons_y buttons_w buttons_h <<<"$(colour_box reload_bar "${bar_band[@]}" "$button_fill")"
-    [ "$buttons_x" != none ] && break
-    sleep 0.1
-done
-[ "$buttons_x" != none ] || fail "no bar about the change on disk"
+buttons=$(wait_colour reload_bar "${bar_band[@]}" "$button_fill")
+read -r buttons_x buttons_y buttons_w buttons_h <<<"$buttons"
 expect_text "mine second version"
 
 # "Keep mine" is the right one of the two.
 xdotool mousemove $((buttons_x + buttons_w - 12)) $((buttons_y + buttons_h / 2)) click 1
-for _ in $(seq 100); do
-    screenshot reload_kept
-    [ "$(colour_box reload_kept "${bar_band[@]}" "$button_fill")" = none ] && break
-    sleep 0.1
-done
-[ "$(colour_box reload_kept "${bar_band[@]}" "$button_fill")" = none ] || fail "the bar stays after Keep mine"
+wait_colour reload_kept "${bar_band[@]}" "$button_fill" gone
 # The button took the keyboard from the editor; a click below the text gives it back.
 xdotool mousemove $((win_x + 300)) $((win_y + 300)) click 1
 xdotool type --window "$window" --delay 20 "!"
