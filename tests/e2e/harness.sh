@@ -203,14 +203,19 @@ colour_box() {
 # wait_colour NAME X Y W H COLOUR [gone] : takes the screenshot NAME until that part of it holds
 # pixels of COLOUR (with "gone": holds none), for up to 10 s, and prints colour_box's answer.
 wait_colour() {
-    local box=""
+    local box="" shown=true
+    [ "${7:-}" = gone ] && shown=false
     for _ in $(seq 100); do
         screenshot "$1"
         box=$(colour_box "$@")
-        if [ "${7:-}" = gone ]; then [ "$box" = none ] && return 0; else [ "$box" != none ] && break; fi
+        if [ "$box" != none ] && $shown; then
+            echo "$box"
+            return 0
+        fi
+        [ "$box" = none ] && ! $shown && return 0
         kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
         sleep 0.1
     done
-    [ "${7:-}" != gone ] && [ "$box" != none ] || fail "$1: $6 at $4x$5+$2+$3 is ${7:-not there} after 10 s"
-    echo "$box"
+    $shown && fail "$1: no $6 at $4x$5+$2+$3 after 10 s"
+    fail "$1: $6 stays at $box after 10 s"
 }
