@@ -3,8 +3,9 @@
 #include "platform/win32/os_error.h"
 
 #include <algorithm>
-#include <bcrypt.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <bcrypt.h>
 
 namespace tovrin::platform {
 
