@@ -2,32 +2,59 @@
 // TCP on the loopback interface, for the hand-off between two launches of the program. Every
 // wait ends at a deadline, so no peer can hold a thread for longer than its caller allows.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tovrin::platform {
 
 using SocketDeadline = std::chrono::steady_clock::time_point;
 
 namespace detail {
-// The system's socket, closed when it is destroyed.
-struct OpenSocket;
+
+// Closes the system's socket (and on Windows ends this socket's use of Winsock).
+void close_socket(std::uintptr_t handle);
+
+// The system's socket handle (a descriptor on POSIX, a SOCKET on Windows), closed once. The
+// handle is atomic because a listener is closed from one thread while another waits on it.
+class SocketHandle {
+public:
+    static constexpr std::uintptr_t none = ~std::uintptr_t{0};
+
+    explicit SocketHandle(std::uintptr_t handle) : handle_(handle) {}
+    SocketHandle(SocketHandle&& other) noexcept : handle_(other.handle_.exchange(none)) {}
+    SocketHandle& operator=(SocketHandle&& other) noexcept {
+        if (this != &other) {
+            close();
+            handle_ = other.handle_.exchange(none);
+        }
+        return *this;
+    }
+    ~SocketHandle() { close(); }
+
+    std::uintptr_t get() const { return handle_; }
+    void close() {
+        if (const std::uintptr_t handle = handle_.exchange(none); handle != none) {
+            close_socket(handle);
+        }
+    }
+
+private:
+    std::atomic<std::uintptr_t> handle_;
+};
+
 } // namespace detail
-using SocketOwner = std::unique_ptr<detail::OpenSocket>;
 
 // One end of a connection.
 class Connection {
 public:
-    explicit Connection(SocketOwner socket);
-    Connection(Connection&&) noexcept;
-    Connection& operator=(Connection&&) noexcept;
-    ~Connection();
+    explicit Connection(detail::SocketHandle socket) : socket_(std::move(socket)) {}
 
     // Waits for bytes until the deadline and reads what has come, at most buffer.size(); 0
     // when the other end has finished sending. A deadline that passes first is an error.
@@ -37,16 +64,12 @@ public:
     std::expected<void, std::string> write_all(std::string_view bytes, SocketDeadline deadline);
 
 private:
-    SocketOwner socket_;
+    detail::SocketHandle socket_;
 };
 
 // A listening socket on 127.0.0.1.
 class Listener {
 public:
-    Listener(Listener&&) noexcept;
-    Listener& operator=(Listener&&) noexcept;
-    ~Listener();
-
     // On a port the system picks, with a backlog of 128.
     static std::expected<Listener, std::string> open_loopback();
 
@@ -59,9 +82,10 @@ public:
     void interrupt();
 
 private:
-    Listener(SocketOwner socket, std::uint16_t port);
+    Listener(detail::SocketHandle socket, std::uint16_t port)
+        : socket_(std::move(socket)), port_(port) {}
 
-    SocketOwner socket_;
+    detail::SocketHandle socket_;
     std::uint16_t port_ = 0;
 };
 

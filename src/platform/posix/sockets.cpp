@@ -15,32 +15,21 @@
 namespace tovrin::platform {
 
 namespace detail {
-struct OpenSocket {
-    explicit OpenSocket(int descriptor) : fd(descriptor) {}
-    OpenSocket(const OpenSocket&) = delete;
-    OpenSocket& operator=(const OpenSocket&) = delete;
-    ~OpenSocket() { ::close(fd); }
-    int fd;
-};
+void close_socket(std::uintptr_t handle) {
+    ::close(static_cast<int>(handle));
+}
 } // namespace detail
-
-Connection::Connection(SocketOwner socket) : socket_(std::move(socket)) {}
-Connection::Connection(Connection&&) noexcept = default;
-Connection& Connection::operator=(Connection&&) noexcept = default;
-Connection::~Connection() = default;
-
-Listener::Listener(SocketOwner socket, std::uint16_t port)
-    : socket_(std::move(socket)), port_(port) {}
-Listener::Listener(Listener&&) noexcept = default;
-Listener& Listener::operator=(Listener&&) noexcept = default;
-Listener::~Listener() = default;
 
 namespace {
 
 using posix::last_os_message;
 
-SocketOwner own(int fd) {
-    return std::make_unique<detail::OpenSocket>(fd);
+detail::SocketHandle own(int fd) {
+    return detail::SocketHandle(static_cast<std::uintptr_t>(fd));
+}
+
+int fd_of(const detail::SocketHandle& socket) {
+    return static_cast<int>(socket.get());
 }
 
 sockaddr_in loopback_address(std::uint16_t port) {
@@ -79,14 +68,14 @@ bool would_block(int error) {
 std::expected<std::size_t, std::string> Connection::read_some(std::span<char> buffer,
                                                               SocketDeadline deadline) {
     for (;;) {
-        const ssize_t got = ::recv(socket_->fd, buffer.data(), buffer.size(), 0);
+        const ssize_t got = ::recv(fd_of(socket_), buffer.data(), buffer.size(), 0);
         if (got >= 0) {
             return static_cast<std::size_t>(got);
         }
         if (!would_block(errno)) {
             return std::unexpected(last_os_message());
         }
-        if (auto waited = wait_for(socket_->fd, POLLIN, deadline); !waited) {
+        if (auto waited = wait_for(fd_of(socket_), POLLIN, deadline); !waited) {
             return std::unexpected(waited.error());
         }
     }
@@ -95,7 +84,7 @@ std::expected<std::size_t, std::string> Connection::read_some(std::span<char> bu
 std::expected<void, std::string> Connection::write_all(std::string_view bytes,
                                                        SocketDeadline deadline) {
     while (!bytes.empty()) {
-        const ssize_t sent = ::send(socket_->fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const ssize_t sent = ::send(fd_of(socket_), bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent >= 0) {
             bytes.remove_prefix(static_cast<std::size_t>(sent));
             continue;
@@ -103,7 +92,7 @@ std::expected<void, std::string> Connection::write_all(std::string_view bytes,
         if (!would_block(errno)) {
             return std::unexpected(last_os_message());
         }
-        if (auto waited = wait_for(socket_->fd, POLLOUT, deadline); !waited) {
+        if (auto waited = wait_for(fd_of(socket_), POLLOUT, deadline); !waited) {
             return std::unexpected(waited.error());
         }
     }
@@ -115,7 +104,7 @@ std::expected<Listener, std::string> Listener::open_loopback() {
     if (fd < 0) {
         return std::unexpected(last_os_message());
     }
-    SocketOwner socket = own(fd);
+    detail::SocketHandle socket = own(fd);
     sockaddr_in address = loopback_address(0);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(fd, 128) != 0) {
@@ -130,7 +119,7 @@ std::expected<Listener, std::string> Listener::open_loopback() {
 
 std::expected<Connection, std::string> Listener::accept() {
     for (;;) {
-        const int fd = ::accept4(socket_->fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd = ::accept4(fd_of(socket_), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd >= 0) {
             return Connection(own(fd));
         }
@@ -143,7 +132,7 @@ std::expected<Connection, std::string> Listener::accept() {
 // On Linux a shutdown listening socket makes accept() return at once; the descriptor itself
 // stays open, so no other thread can meet a reused one.
 void Listener::interrupt() {
-    ::shutdown(socket_->fd, SHUT_RDWR);
+    ::shutdown(fd_of(socket_), SHUT_RDWR);
 }
 
 std::expected<Connection, std::string> connect_loopback(std::uint16_t port,
@@ -152,7 +141,7 @@ std::expected<Connection, std::string> connect_loopback(std::uint16_t port,
     if (fd < 0) {
         return std::unexpected(last_os_message());
     }
-    SocketOwner socket = own(fd);
+    detail::SocketHandle socket = own(fd);
     const sockaddr_in address = loopback_address(port);
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         if (errno != EINPROGRESS) {

@@ -12,32 +12,11 @@
 namespace tovrin::platform {
 
 namespace detail {
-struct OpenSocket {
-    explicit OpenSocket(SOCKET handle) : socket(handle) {}
-    OpenSocket(const OpenSocket&) = delete;
-    OpenSocket& operator=(const OpenSocket&) = delete;
-    ~OpenSocket() {
-        if (!closed) {
-            ::closesocket(socket);
-        }
-        ::WSACleanup();
-    }
-    SOCKET socket;
-    // Set by Listener::interrupt, which closes the socket early.
-    bool closed = false;
-};
+void close_socket(std::uintptr_t handle) {
+    ::closesocket(static_cast<SOCKET>(handle));
+    ::WSACleanup();
+}
 } // namespace detail
-
-Connection::Connection(SocketOwner socket) : socket_(std::move(socket)) {}
-Connection::Connection(Connection&&) noexcept = default;
-Connection& Connection::operator=(Connection&&) noexcept = default;
-Connection::~Connection() = default;
-
-Listener::Listener(SocketOwner socket, std::uint16_t port)
-    : socket_(std::move(socket)), port_(port) {}
-Listener::Listener(Listener&&) noexcept = default;
-Listener& Listener::operator=(Listener&&) noexcept = default;
-Listener::~Listener() = default;
 
 namespace {
 
@@ -45,8 +24,12 @@ std::string last_socket_message() {
     return win32::os_message(static_cast<unsigned long>(::WSAGetLastError()));
 }
 
+SOCKET socket_of(const detail::SocketHandle& socket) {
+    return static_cast<SOCKET>(socket.get());
+}
+
 // A new TCP socket with its own use of Winsock.
-std::expected<SocketOwner, std::string> new_socket() {
+std::expected<detail::SocketHandle, std::string> new_socket() {
     WSADATA data;
     if (const int started = ::WSAStartup(MAKEWORD(2, 2), &data); started != 0) {
         return std::unexpected(win32::os_message(static_cast<unsigned long>(started)));
@@ -58,7 +41,7 @@ std::expected<SocketOwner, std::string> new_socket() {
         ::WSACleanup();
         return std::unexpected(std::move(message));
     }
-    return std::make_unique<detail::OpenSocket>(handle);
+    return detail::SocketHandle(handle);
 }
 
 sockaddr_in loopback_address(std::uint16_t port) {
@@ -108,7 +91,7 @@ std::expected<void, std::string> wait_for(SOCKET socket, Wait wait, SocketDeadli
 std::expected<std::size_t, std::string> Connection::read_some(std::span<char> buffer,
                                                               SocketDeadline deadline) {
     for (;;) {
-        const int got = ::recv(socket_->socket, buffer.data(),
+        const int got = ::recv(socket_of(socket_), buffer.data(),
                                static_cast<int>(std::min<std::size_t>(buffer.size(), 1 << 30)), 0);
         if (got != SOCKET_ERROR) {
             return static_cast<std::size_t>(got);
@@ -116,7 +99,7 @@ std::expected<std::size_t, std::string> Connection::read_some(std::span<char> bu
         if (::WSAGetLastError() != WSAEWOULDBLOCK) {
             return std::unexpected(last_socket_message());
         }
-        if (auto waited = wait_for(socket_->socket, Wait::Read, deadline); !waited) {
+        if (auto waited = wait_for(socket_of(socket_), Wait::Read, deadline); !waited) {
             return std::unexpected(waited.error());
         }
     }
@@ -125,7 +108,7 @@ std::expected<std::size_t, std::string> Connection::read_some(std::span<char> bu
 std::expected<void, std::string> Connection::write_all(std::string_view bytes,
                                                        SocketDeadline deadline) {
     while (!bytes.empty()) {
-        const int sent = ::send(socket_->socket, bytes.data(),
+        const int sent = ::send(socket_of(socket_), bytes.data(),
                                 static_cast<int>(std::min<std::size_t>(bytes.size(), 1 << 30)), 0);
         if (sent != SOCKET_ERROR) {
             bytes.remove_prefix(static_cast<std::size_t>(sent));
@@ -134,7 +117,7 @@ std::expected<void, std::string> Connection::write_all(std::string_view bytes,
         if (::WSAGetLastError() != WSAEWOULDBLOCK) {
             return std::unexpected(last_socket_message());
         }
-        if (auto waited = wait_for(socket_->socket, Wait::Write, deadline); !waited) {
+        if (auto waited = wait_for(socket_of(socket_), Wait::Write, deadline); !waited) {
             return std::unexpected(waited.error());
         }
     }
@@ -146,7 +129,7 @@ std::expected<Listener, std::string> Listener::open_loopback() {
     if (!socket) {
         return std::unexpected(socket.error());
     }
-    const SOCKET handle = (*socket)->socket;
+    const SOCKET handle = socket_of(*socket);
     // No other program may take over the port while this one listens on it.
     BOOL exclusive = TRUE;
     ::setsockopt(handle, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exclusive),
@@ -168,24 +151,22 @@ std::expected<Connection, std::string> Listener::accept() {
     if (const int started = ::WSAStartup(MAKEWORD(2, 2), &data); started != 0) {
         return std::unexpected(win32::os_message(static_cast<unsigned long>(started)));
     }
-    const SOCKET handle = ::accept(socket_->socket, nullptr, nullptr);
+    const SOCKET handle = ::accept(socket_of(socket_), nullptr, nullptr);
     if (handle == INVALID_SOCKET) {
         std::string message = last_socket_message();
         ::WSACleanup();
         return std::unexpected(std::move(message));
     }
-    auto connection = std::make_unique<detail::OpenSocket>(handle);
+    detail::SocketHandle connection(handle);
     if (!make_non_blocking(handle)) {
         return std::unexpected(last_socket_message());
     }
     return Connection(std::move(connection));
 }
 
-// Closing the socket is what ends a blocked accept() on Windows. The handle value is not used
-// again: the accepting thread only returns, and the destructor knows it is closed.
+// Closing the socket is what ends a blocked accept() on Windows.
 void Listener::interrupt() {
-    socket_->closed = true;
-    ::closesocket(socket_->socket);
+    socket_.close();
 }
 
 std::expected<Connection, std::string> connect_loopback(std::uint16_t port,
@@ -194,7 +175,7 @@ std::expected<Connection, std::string> connect_loopback(std::uint16_t port,
     if (!socket) {
         return std::unexpected(socket.error());
     }
-    const SOCKET handle = (*socket)->socket;
+    const SOCKET handle = socket_of(*socket);
     if (!make_non_blocking(handle)) {
         return std::unexpected(last_socket_message());
     }
