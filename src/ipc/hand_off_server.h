@@ -6,6 +6,7 @@
 #include "platform/sockets.h"
 
 #include <atomic>
+#include <chrono>
 #include <expected>
 #include <filesystem>
 #include <functional>
