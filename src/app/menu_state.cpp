@@ -8,6 +8,7 @@ namespace tovrin::app {
 void MenuState::follow_keys(InputFrame& input, bool blocked) {
     request_ = {};
     bool escape = false;
+    bool enter = false;
     for (const InputEvent& event : input.events) {
         std::visit(
             [&](const auto& data) {
@@ -18,6 +19,7 @@ void MenuState::follow_keys(InputFrame& input, bool blocked) {
                     } else {
                         alt_alone_ = false;
                         escape = escape || data.key == Key::Escape;
+                        enter = enter || data.key == Key::Enter;
                     }
                 } else if constexpr (std::is_same_v<Event, PointerPress> ||
                                      std::is_same_v<Event, WheelScroll> ||
@@ -36,6 +38,10 @@ void MenuState::follow_keys(InputFrame& input, bool blocked) {
     if (open_ && escape) {
         input.consume_key(Key::Escape, {});
         request_.close = true;
+    }
+    if (open_ && enter) {
+        input.consume_key(Key::Enter, {});
+        request_.activate = true;
     }
 }
 

@@ -11,8 +11,9 @@ namespace tovrin::app {
 class MenuState {
 public:
     // Before the shortcuts, which consume presses: Alt pressed and released with nothing in
-    // between opens the first menu or closes the open one; Escape closes an open menu and is
-    // taken out of the frame, so it closes nothing else. Nothing opens while `blocked`.
+    // between opens the first menu or closes the open one; Escape closes an open menu and Enter
+    // clicks its item under the keyboard, both taken out of the frame so that nothing else
+    // sees them. Nothing opens while `blocked`.
     void follow_keys(InputFrame& input, bool blocked);
     ui::MenuBarRequest request() const { return request_; }
 

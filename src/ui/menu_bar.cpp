@@ -7,7 +7,8 @@
 namespace tovrin::ui {
 namespace {
 
-void draw_entries(std::span<const MenuEntry> entries, std::optional<std::uint32_t>& clicked) {
+void draw_entries(std::span<const MenuEntry> entries, bool activate,
+                  std::optional<std::uint32_t>& clicked) {
     int index = 0;
     for (const MenuEntry& entry : entries) {
         ImGui::PushID(index++);
@@ -20,7 +21,7 @@ void draw_entries(std::span<const MenuEntry> entries, std::optional<std::uint32_
             break;
         case MenuEntryKind::Submenu:
             if (ImGui::BeginMenu(entry.label.c_str(), entry.enabled)) {
-                draw_entries(entry.entries, clicked);
+                draw_entries(entry.entries, activate, clicked);
                 ImGui::EndMenu();
             }
             break;
@@ -28,6 +29,9 @@ void draw_entries(std::span<const MenuEntry> entries, std::optional<std::uint32_
             if (ImGui::MenuItem(entry.label.c_str(),
                                 entry.hint.empty() ? nullptr : entry.hint.c_str(),
                                 entry.checked.value_or(false), entry.enabled)) {
+                clicked = entry.id;
+            }
+            if (activate && entry.enabled && ImGui::IsItemFocused()) {
                 clicked = entry.id;
             }
             if (!entry.hover_text.empty() && ImGui::IsItemHovered()) {
@@ -55,11 +59,11 @@ MenuBarResult draw_menu_bar(const char* id, std::span<const MenuEntry> menus,
                 ImGui::OpenPopup(menu.label.c_str());
             }
             if (ImGui::BeginMenu(menu.label.c_str(), menu.enabled)) {
-                draw_entries(menu.entries, result.clicked);
-                if (request.close) {
+                draw_entries(menu.entries, request.activate, result.clicked);
+                if (request.close || result.clicked) {
                     ImGui::CloseCurrentPopup();
                 } else {
-                    result.open = !result.clicked;
+                    result.open = true;
                 }
                 ImGui::EndMenu();
             }

@@ -32,6 +32,8 @@ struct MenuEntry {
 struct MenuBarRequest {
     bool open_first = false;
     bool close = false;
+    // Enter: the item the keyboard is on is clicked (the toolkit itself takes only Space).
+    bool activate = false;
 };
 
 struct MenuBarResult {
