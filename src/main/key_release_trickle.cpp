@@ -16,7 +16,7 @@ bool KeyReleaseTrickle::hold_back(const SDL_Event& event) {
         return false;
     }
     if (event.type == SDL_KEYUP &&
-        std::ranges::find(pressed_, event.key.keysym.scancode) != pressed_.end()) {
+        (holding() || std::ranges::find(pressed_, event.key.keysym.scancode) != pressed_.end())) {
         held_.push_back(event);
         return true;
     }

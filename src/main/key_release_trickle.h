@@ -2,7 +2,9 @@
 // ImGui 1.86 keeps only whether each key is down: a press and its release handed over in one
 // frame leave the key up, and the widgets never see the press (Enter in a dialog's field, typed
 // quickly or on a busy machine, did nothing). The release of a key pressed in the same frame
-// is therefore held back and handed over at the start of the next frame.
+// is therefore held back and handed over at the start of the next frame, and so is every
+// release after it in that frame: a modifier let go after Ctrl+A must stay down until the
+// widgets have seen the A.
 
 #include <SDL.h>
 #include <vector>

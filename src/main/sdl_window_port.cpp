@@ -100,17 +100,36 @@ void SdlWindowPort::destroy_texture(const app::Texture& texture) {
     destroy_gl_texture(texture);
 }
 
+namespace {
+
+// The backend reads the modifiers from SDL's state when it is handed a key, which by then may
+// be that of a later event: Ctrl let go right after Ctrl+A made the field see a plain A. The
+// modifiers the key event itself carried are the ones that held for it.
+void hand_to_widgets(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        ImGuiIO& io = ImGui::GetIO();
+        const Uint16 mod = event.key.keysym.mod;
+        io.KeyShift = (mod & KMOD_SHIFT) != 0;
+        io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+        io.KeyAlt = (mod & KMOD_ALT) != 0;
+        io.KeySuper = (mod & KMOD_GUI) != 0;
+    }
+}
+
+} // namespace
+
 void SdlWindowPort::begin_widgets(const InputFrame& input) {
     if (widgets_started_ || !events_) {
         return;
     }
-    for (SDL_Event& release : key_releases_.take_held()) {
-        ImGui_ImplSDL2_ProcessEvent(&release);
+    for (const SDL_Event& release : key_releases_.take_held()) {
+        hand_to_widgets(release);
     }
     const std::vector<bool> withheld = events_->withheld_events(input);
     for (std::size_t i = 0; i < events_->events.size(); ++i) {
         if (!withheld[i] && !key_releases_.hold_back(events_->events[i])) {
-            ImGui_ImplSDL2_ProcessEvent(&events_->events[i]);
+            hand_to_widgets(events_->events[i]);
         }
     }
     if (key_releases_.holding()) {

@@ -1,6 +1,7 @@
 #include "ui/dialog.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 #include <string>
 
@@ -97,9 +98,18 @@ bool draw_text_field(std::string_view id, std::string& text, float width, bool& 
         ImGui::SetKeyboardFocusHere();
     }
     ImGui::SetNextItemWidth(width * ImGui::GetIO().FontGlobalScale);
+    const std::string label = std::string("##").append(id);
+    const ImGuiID field = ImGui::GetID(label.c_str());
+    const bool had_keyboard = ImGui::GetActiveID() == field;
     const bool entered =
-        ImGui::InputText(std::string("##").append(id).c_str(), &text,
+        ImGui::InputText(label.c_str(), &text,
                          ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
+    // A field asked for again while it has the keyboard keeps its selection otherwise.
+    if (focus_pending && had_keyboard) {
+        if (ImGuiInputTextState* state = ImGui::GetInputTextState(field)) {
+            state->SelectAll();
+        }
+    }
     // The focus arrives a frame or two after it is asked for, in a window that just appeared.
     if (ImGui::IsItemActive()) {
         focus_pending = false;

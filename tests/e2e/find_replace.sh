@@ -23,9 +23,9 @@ wait_for_pixel find_typed "${first[@]}" = "$current"
 xdotool key --window "$window" F3
 wait_for_pixel find_next "${second[@]}" = "$current"
 [ "$(pixel_at find_next "${first[@]}")" = "$other" ] || fail "the first match is still current"
+# Ctrl+H selects the field's text again, though the field has the keyboard already.
 xdotool key --window "$window" ctrl+h
 sleep 0.5
-xdotool key --window "$window" ctrl+a
 xdotool type --window "$window" --delay 50 "a"
 sleep 0.3
 xdotool key --window "$window" Tab
@@ -33,7 +33,10 @@ xdotool type --window "$window" --delay 50 "o"
 sleep 0.3
 screenshot find_replace_row
 # "Replace all", right of the replace field and the "Replace" button on the second row.
-xdotool mousemove --window "$window" 345 106 click 1
+# Hovered first, so the click lands on a button the widgets already know is under the pointer.
+xdotool mousemove --window "$window" 345 106
+wait_colour replace_all_hovered $((win_x + 320)) $((win_y + 96)) 60 20 "#4296FA" >/dev/null
+xdotool click 1 mousemove_relative 1 0
 wait_title "*olpho beto olpho - Tovrin Notepad"
 xdotool key --window "$window" Escape
 sleep 0.3

@@ -18,13 +18,16 @@ TEST(KeyReleaseTrickle, AReleaseOfAKeyPressedInTheSameFrameWaitsForTheNextFrame)
         << "pressed in an earlier frame";
     EXPECT_FALSE(trickle.hold_back(key(SDL_KEYDOWN, SDL_SCANCODE_RETURN)));
     EXPECT_TRUE(trickle.hold_back(key(SDL_KEYUP, SDL_SCANCODE_RETURN)));
-    EXPECT_FALSE(trickle.hold_back(key(SDL_KEYUP, SDL_SCANCODE_B)));
+    EXPECT_TRUE(trickle.hold_back(key(SDL_KEYUP, SDL_SCANCODE_LCTRL)))
+        << "pressed earlier, but let go after a release that waits: it waits behind it";
+    EXPECT_FALSE(trickle.hold_back(key(SDL_KEYDOWN, SDL_SCANCODE_B)));
     EXPECT_TRUE(trickle.holding());
 
     const std::vector<SDL_Event> next_frame = trickle.take_held();
-    ASSERT_EQ(next_frame.size(), 1u);
+    ASSERT_EQ(next_frame.size(), 2u);
     EXPECT_EQ(next_frame[0].type, static_cast<Uint32>(SDL_KEYUP));
     EXPECT_EQ(next_frame[0].key.keysym.scancode, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(next_frame[1].key.keysym.scancode, SDL_SCANCODE_LCTRL);
     EXPECT_FALSE(trickle.holding());
     EXPECT_FALSE(trickle.hold_back(key(SDL_KEYUP, SDL_SCANCODE_RETURN)))
         << "a press of the frame before no longer counts";
