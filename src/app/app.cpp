@@ -32,7 +32,8 @@ std::optional<std::string_view> settings_file_notice(SettingsFileState state) {
 
 App::App(AppEnvironment environment, const LaunchOptions& options)
     : env_(std::move(environment)), settings_(load_settings(env_.data_folder, env_.default_font)),
-      fonts_(settings_.live.font, env_.font_sources) {
+      fonts_(settings_.live.font, env_.font_sources),
+      session_(session_folder(env_.data_folder), !options.new_window) {
     if (const auto notice = settings_file_notice(settings_.file_state())) {
         set_notice(std::string(*notice));
     }
@@ -42,6 +43,9 @@ App::App(AppEnvironment environment, const LaunchOptions& options)
     ui_font_.install(env_.font_sources);
     // Ctrl with the wheel and the zoom chords belong to the editor's zoom, not the toolkit's.
     ImGui::GetIO().FontAllowUserScaling = false;
+    if (settings_.live.restore_session && session_.enabled()) {
+        restore_session();
+    }
     for (const std::filesystem::path& file : options.files) {
         open_path(file);
     }
@@ -54,6 +58,7 @@ App::App(AppEnvironment environment, const LaunchOptions& options)
 }
 
 void App::on_exit() {
+    write_session();
     settings_.write(env_.data_folder);
 }
 
@@ -66,6 +71,7 @@ void App::new_document() {
 void App::add_tab(Document document, std::optional<Loader> loader) {
     tabs_.add_tab(std::move(document), std::move(loader));
     settings_page_ = false;
+    arm_session_save();
 }
 
 void App::close_tab(std::size_t index) {
@@ -74,6 +80,7 @@ void App::close_tab(std::size_t index) {
     if (closed.made_fresh_tab) {
         settings_page_ = false;
     }
+    arm_session_save();
     editor_.request_focus();
 }
 

@@ -10,6 +10,7 @@
 #include "app/hand_off_list.h"
 #include "app/notice.h"
 #include "app/outside_changes.h"
+#include "app/session_saver.h"
 #include "app/theme.h"
 #include "app/title.h"
 #include "app/ui_font.h"
@@ -38,9 +39,6 @@ struct AppEnvironment {
     std::string default_font;
     fonts::FontSources font_sources = fonts::system_font_sources();
     std::function<SteadyClock::time_point()> now = [] { return SteadyClock::now(); };
-    // Writes the session of these tabs and says whether it was written. Empty while the
-    // program keeps no session, so that closing the window asks about unsaved tabs.
-    std::function<bool(const TabList&)> save_session = {};
     // Puts up the system's file dialog; `on_answered` wakes the window when it has an answer.
     std::function<std::unique_ptr<platform::FileDialog>(const platform::FileDialogRequest&,
                                                         std::function<void()> on_answered)>
@@ -93,6 +91,8 @@ public:
     // Answers the dialog shown, as its buttons and keys do.
     void answer_dialog(DialogAnswer answer);
     void request_editor_focus();
+    // The session is written once the delay has passed since the first change armed it.
+    void arm_session_save();
 
     const TabList& tabs() const { return tabs_; }
     TabList& tabs() { return tabs_; }
@@ -103,6 +103,7 @@ public:
     const editor::EditorState& editor() const { return editor_; }
     std::shared_ptr<HandOffList> hand_off_list() const { return hand_off_; }
     bool settings_page_shown() const { return settings_page_; }
+    const SessionSaver& session() const { return session_; }
 
 private:
     // Frame steps, in the order the frame runs them.
@@ -120,6 +121,7 @@ private:
     void draw_editor(const InputFrame& input);
     void show_dialog();
     void show_notice();
+    void save_session_when_due();
     void send_wanted_close();
     void handle_close_request(bool close_requested);
 
@@ -129,6 +131,11 @@ private:
                                const AfterSave& after);
     void run_follow_up(const AfterSave& after);
     void save_all_from(std::size_t first, std::size_t end);
+    void restore_session();
+    // The close asks about the tab: it needs saving, and no session written at the close
+    // keeps its text.
+    bool asked_at_close(const Tab& tab) const;
+    bool write_session();
     void run_close_sequence();
     void answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer);
     void answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer);
@@ -148,6 +155,7 @@ private:
     FocusWatch focus_watch_;
     TitleState title_;
     CloseState close_;
+    SessionSaver session_;
     TextCountCache counts_;
 };
 

@@ -25,7 +25,6 @@ protected:
             .data_folder = data_folder(),
             .default_font = "Hack (built in)",
             .now = [this] { return clock_; },
-            .save_session = save_session_,
             .show_file_dialog = file_dialogs_.show(),
             .start_program =
                 [this](const std::filesystem::path& program,
@@ -88,7 +87,6 @@ protected:
     const std::filesystem::path& folder_ = scratch_.path();
     SteadyClock::time_point clock_{};
     bool system_dark_ = false;
-    std::function<bool(const TabList&)> save_session_;
     struct Started {
         std::filesystem::path program;
         std::vector<std::string> arguments;
