@@ -54,6 +54,7 @@ void App::restore_session() {
     }
     if (!tabs_.empty()) {
         tabs_.set_current(std::min<std::uint64_t>(session->active, tabs_.size() - 1));
+        editor_.request_focus();
     }
 }
 

@@ -60,6 +60,7 @@ TEST_F(SessionTest, AnExitWritesEveryTabAndTheNextStartBringsThemBack) {
     const auto& tabs = app->tabs();
     ASSERT_EQ(tabs.size(), 3u);
     EXPECT_EQ(tabs.current_index(), 1u);
+    EXPECT_TRUE(app->editor().focus_requested()) << "typing goes to the restored tab";
 
     const Document& untitled = tabs[0].document;
     EXPECT_EQ(untitled.text().to_string(), "first line\nsecond");
