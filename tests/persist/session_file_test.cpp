@@ -1,9 +1,9 @@
 #include "../support/scratch_folder.h"
 #include "persist/session_file.h"
+#include "platform/platform.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace tovrin {
 namespace {
@@ -11,10 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return platform::read_file(path).value_or("<unreadable>");
 }
 
 class SessionFileTest : public ::testing::Test {
