@@ -18,9 +18,12 @@
 #include "doc/tab_list.h"
 #include "doc/text_counts.h"
 #include "editor/editor_state.h"
+#include "find/find_ops.h"
+#include "find/find_state.h"
 #include "launch/command_line.h"
 #include "persist/settings_state.h"
 #include "platform/file_dialog.h"
+#include "platform/local_time.h"
 #include "platform/platform.h"
 
 #include <filesystem>
@@ -39,6 +42,8 @@ struct AppEnvironment {
     std::string default_font;
     fonts::FontSources font_sources = fonts::system_font_sources();
     std::function<SteadyClock::time_point()> now = [] { return SteadyClock::now(); };
+    // The wall clock, for the time and date the user inserts.
+    std::function<platform::LocalTime()> local_time = platform::local_time_now;
     // Puts up the system's file dialog; `on_answered` wakes the window when it has an answer.
     std::function<std::unique_ptr<platform::FileDialog>(const platform::FileDialogRequest&,
                                                         std::function<void()> on_answered)>
@@ -93,6 +98,9 @@ public:
     void request_editor_focus();
     // The session is written once the delay has passed since the first change armed it.
     void arm_session_save();
+    // The find bar (with its replace row if asked), and stepping through its matches.
+    void open_find(bool with_replace);
+    void find_step(bool forward);
 
     const TabList& tabs() const { return tabs_; }
     TabList& tabs() { return tabs_; }
@@ -104,6 +112,9 @@ public:
     std::shared_ptr<HandOffList> hand_off_list() const { return hand_off_; }
     bool settings_page_shown() const { return settings_page_; }
     const SessionSaver& session() const { return session_; }
+    platform::LocalTime local_time() const { return env_.local_time(); }
+    const find::FindState& find() const { return find_; }
+    find::FindState& find() { return find_; }
 
 private:
     // Frame steps, in the order the frame runs them.
@@ -113,10 +124,14 @@ private:
     void poll_file_choice();
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);
-    void check_outside_changes(std::optional<bool> focused);
+    void check_outside_changes(const InputFrame& input);
+    void apply_escape_rule(const InputFrame& input);
+    void update_find();
+    void schedule_postponed_search();
     void draw_panels(const InputFrame& input);
     void draw_tab_strip(float pixels_per_point);
     void draw_reload_bar(float pixels_per_point);
+    void draw_find_bar(float pixels_per_point);
     void draw_status_bar(float pixels_per_point);
     void draw_editor(const InputFrame& input);
     void show_dialog();
@@ -139,6 +154,8 @@ private:
     void run_close_sequence();
     void answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer);
     void answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer);
+    find::FindContext find_context();
+    void show_find_outcome(const find::FindOutcome& outcome);
     SteadyClock::time_point now() const { return env_.now(); }
 
     AppEnvironment env_;
@@ -157,6 +174,8 @@ private:
     CloseState close_;
     SessionSaver session_;
     TextCountCache counts_;
+    find::FindState find_;
+    bool focus_replace_field_ = false;
 };
 
 } // namespace tovrin::app

@@ -1,7 +1,11 @@
 #include "app/commands.h"
 
 #include "app/app.h"
+#include "editor/edit_actions.h"
 #include "fonts/zoom_steps.h"
+#include "linetools/case_conversion.h"
+#include "linetools/line_tools.h"
+#include "linetools/time_date.h"
 
 #include <algorithm>
 #include <array>
@@ -89,9 +93,60 @@ void go_to_line(App& app) {
     app.show_go_to_line();
 }
 
+void find(App& app) {
+    app.open_find(false);
+}
+
+void replace(App& app) {
+    app.open_find(true);
+}
+
+void find_previous(App& app) {
+    app.find_step(false);
+}
+
+void find_next(App& app) {
+    app.find_step(true);
+}
+
 void reset_zoom(App& app) {
     app.settings().live.zoom = fonts::default_zoom;
 }
+
+// The edits of the Edit menu work on the current document once it has loaded.
+bool loaded(const App& app) {
+    return !app.tabs().current_tab().loader;
+}
+
+bool selected(const App& app) {
+    const Document& document = app.tabs().current_tab().document;
+    return loaded(app) && document.anchor != document.head;
+}
+
+// F5 is taken while the settings page is shown, and does nothing there.
+bool loaded_off_settings(const App& app) {
+    return loaded(app) && !app.settings_page_shown();
+}
+
+template <auto edit, auto... arguments>
+void edit_document(App& app) {
+    edit(app.tabs().current_tab().document, arguments...);
+    app.request_editor_focus();
+}
+
+template <linetools::CaseConversion conversion>
+constexpr auto convert_case = &edit_document<linetools::convert_selection, conversion>;
+
+template <linetools::LineTool tool>
+constexpr auto line_tool = &edit_document<linetools::run_line_tool, tool>;
+
+void time_date(App& app) {
+    linetools::insert_time_date(app.tabs().current_tab().document, app.local_time());
+    app.request_editor_focus();
+}
+
+using enum linetools::CaseConversion;
+using enum linetools::LineTool;
 
 constexpr std::array new_window_chords{Chord{Key::N, ctrl_shift}};
 constexpr std::array open_chords{Chord{Key::O, ctrl}};
@@ -111,12 +166,17 @@ constexpr std::array zoom_in_chords{Chord{Key::Plus, ctrl}, Chord{Key::Equals, c
 constexpr std::array zoom_out_chords{Chord{Key::Minus, ctrl}};
 constexpr std::array reset_zoom_chords{Chord{Key::Num0, ctrl}};
 constexpr std::array go_to_line_chords{Chord{Key::G, ctrl}};
+constexpr std::array find_chords{Chord{Key::F, ctrl}};
+constexpr std::array replace_chords{Chord{Key::H, ctrl}};
+constexpr std::array find_previous_chords{Chord{Key::F3, {.shift = true}}};
+constexpr std::array find_next_chords{Chord{Key::F3, {}}};
+constexpr std::array time_date_chords{Chord{Key::F5, {}}};
 
 std::span<const Chord> tab_chord(std::size_t number) {
     return std::span(tab_chords).subspan(number - 1, 1);
 }
 
-const std::array<Command, 22> table = {{
+const std::array<Command, 36> table = {{
     {CommandId::NewWindow, "New window", new_window_chords, always, new_window},
     {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab},
     {CommandId::Open, "Open...", open_chords, always, open},
@@ -139,6 +199,25 @@ const std::array<Command, 22> table = {{
     {CommandId::ZoomOut, "Zoom out", zoom_out_chords, always, zoom_out},
     {CommandId::ResetZoom, "Reset zoom", reset_zoom_chords, always, reset_zoom},
     {CommandId::GoToLine, "Go to line...", go_to_line_chords, always, go_to_line},
+    {CommandId::Find, "Find...", find_chords, always, find},
+    {CommandId::Replace, "Replace...", replace_chords, always, replace},
+    // Before "Find next", whose F3 a press with Shift also matches.
+    {CommandId::FindPrevious, "Find previous", find_previous_chords, always, find_previous},
+    {CommandId::FindNext, "Find next", find_next_chords, always, find_next},
+    {CommandId::Uppercase, "UPPERCASE", {}, selected, convert_case<Upper>},
+    {CommandId::Lowercase, "lowercase", {}, selected, convert_case<Lower>},
+    {CommandId::TitleCase, "Title Case", {}, selected, convert_case<Title>},
+    {CommandId::SortLinesAscending, "Sort lines A to Z", {}, loaded, line_tool<SortAscending>},
+    {CommandId::SortLinesDescending, "Sort lines Z to A", {}, loaded, line_tool<SortDescending>},
+    {CommandId::RemoveDuplicateLines,
+     "Remove duplicate lines",
+     {},
+     loaded,
+     line_tool<RemoveDuplicates>},
+    {CommandId::RemoveEmptyLines, "Remove empty lines", {}, loaded, line_tool<RemoveEmpty>},
+    {CommandId::TrimTrailingSpaces, "Trim trailing spaces", {}, loaded, line_tool<TrimTrailing>},
+    {CommandId::TimeDate, "Time/Date", time_date_chords, loaded_off_settings, time_date},
+    {CommandId::DuplicateLine, "Duplicate line", {}, loaded, edit_document<editor::duplicate_line>},
 }};
 
 // The first command in table order with a chord the press matches.

@@ -36,6 +36,20 @@ enum class CommandId : std::uint8_t {
     ZoomOut,
     ResetZoom,
     GoToLine,
+    Find,
+    Replace,
+    FindPrevious,
+    FindNext,
+    Uppercase,
+    Lowercase,
+    TitleCase,
+    SortLinesAscending,
+    SortLinesDescending,
+    RemoveDuplicateLines,
+    RemoveEmptyLines,
+    TrimTrailingSpaces,
+    TimeDate,
+    DuplicateLine,
 };
 
 struct Command {

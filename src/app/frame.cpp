@@ -14,8 +14,11 @@ void App::update(InputFrame& input) {
     poll_file_choice();
     take_hand_off();
     open_dropped_files(input);
-    check_outside_changes(input.focused);
+    check_outside_changes(input);
     app::run_shortcuts(*this, input);
+    apply_escape_rule(input);
+    update_find();
+    schedule_postponed_search();
     env_.window->begin_widgets(input);
     draw_panels(input);
     show_dialog();
@@ -60,6 +63,9 @@ void App::draw_panels(const InputFrame& input) {
     draw_tab_strip(input.pixels_per_point);
     if (tabs_.current_tab().changed_on_disk) {
         draw_reload_bar(input.pixels_per_point);
+    }
+    if (find_.open && !settings_page_) {
+        draw_find_bar(input.pixels_per_point);
     }
     if (settings_.live.status_bar && !settings_page_) {
         draw_status_bar(input.pixels_per_point);

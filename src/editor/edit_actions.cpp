@@ -120,14 +120,18 @@ InputEffect insert_tab(Document& document, const EditorStyle& style) {
 }
 
 InputEffect duplicate(Document& document) {
-    if (has_selection(document)) {
-        const CharRange selection = selection_span(document);
-        const std::string copy = text_of(document, selection);
-        const CharIndex copy_end = selection.end + utf8::count_chars(copy);
-        document.replace(selection.end, selection.end, copy, EditKind::Other,
-                         Selection{selection.end, copy_end});
-        return InputEffect::TextChanged;
+    if (!has_selection(document)) {
+        return duplicate_line(document);
     }
+    const CharRange selection = selection_span(document);
+    const std::string copy = text_of(document, selection);
+    const CharIndex copy_end = selection.end + utf8::count_chars(copy);
+    document.replace(selection.end, selection.end, copy, EditKind::Other,
+                     Selection{selection.end, copy_end});
+    return InputEffect::TextChanged;
+}
+
+InputEffect duplicate_line(Document& document) {
     const CharRange line = line_content(document, document.line_of(document.head));
     const CharIndex caret = line.end + CharDelta(1) + (document.head - line.start);
     std::string inserted = "\n";

@@ -32,8 +32,9 @@ InputEffect insert_line_break(Document& document, const EditorStyle& style);
 // A tab, or spaces to the next tab stop when tabs are spaces.
 InputEffect insert_tab(Document& document, const EditorStyle& style);
 
-// The selection's text after it, selected; without a selection the caret's line below it,
-// the caret at the same column there.
+// The caret's line below it, the caret at the same column there, whatever is selected.
+InputEffect duplicate_line(Document& document);
+// The selection's text after it, selected; without a selection duplicate_line.
 InputEffect duplicate(Document& document);
 
 } // namespace tovrin::editor

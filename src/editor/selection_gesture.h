@@ -2,7 +2,7 @@
 // What a pointer gesture selects by: characters, words (after a double click) or lines (after
 // a triple click), and the range it started with.
 
-#include "text/units.h"
+#include "text/char_range.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,11 +11,7 @@ namespace tovrin::editor {
 
 enum class SelectionMode : std::uint8_t { Char, Word, Line };
 
-struct CharRange {
-    CharIndex start;
-    CharIndex end;
-    friend bool operator==(const CharRange&, const CharRange&) = default;
-};
+using tovrin::CharRange;
 
 struct SelectionGesture {
     std::optional<CharRange> origin;

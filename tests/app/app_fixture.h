@@ -1,5 +1,5 @@
 #pragma once
-// A headless App over a scratch data folder, a controllable clock and the recording window.
+// A headless App over a scratch data folder, controllable clocks and the recording window.
 
 #include "../support/scratch_folder.h"
 #include "app/app.h"
@@ -25,6 +25,7 @@ protected:
             .data_folder = data_folder(),
             .default_font = "Hack (built in)",
             .now = [this] { return clock_; },
+            .local_time = [this] { return local_time_; },
             .show_file_dialog = file_dialogs_.show(),
             .start_program =
                 [this](const std::filesystem::path& program,
@@ -86,6 +87,7 @@ protected:
     tovrin::test_support::ScratchFolder scratch_{"tovrin-app-test"};
     const std::filesystem::path& folder_ = scratch_.path();
     SteadyClock::time_point clock_{};
+    platform::LocalTime local_time_{.year = 2026, .month = 2, .day = 3, .hour = 9, .minute = 7};
     bool system_dark_ = false;
     struct Started {
         std::filesystem::path program;

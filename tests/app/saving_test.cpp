@@ -275,12 +275,16 @@ TEST_F(SavingTest, KeepMineStopsAskingUntilTheFileChangesAgain) {
     const fs::path file = write_file("f.txt", "disk");
     auto app = make_app({.files = {file}});
     type(*app, "mine ");
+    // Each change lands a further 10 s ahead, so two changes never share a write time.
+    auto ahead = 0s;
     const auto change_on_disk = [&](const char* text) {
         InputFrame away;
         away.focused = false;
         frame(*app, away);
+        const auto before = fs::last_write_time(file);
         write_file("f.txt", text);
-        fs::last_write_time(file, fs::last_write_time(file) + 10s);
+        ahead += 10s;
+        fs::last_write_time(file, before + ahead);
         InputFrame back;
         back.focused = true;
         frame(*app, back);

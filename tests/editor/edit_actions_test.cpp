@@ -138,6 +138,8 @@ TEST(Duplicate, CopiesTheSelectionOrTheCaretLine) {
         {"ab|c\nx", duplicate, "abc\nab|c\nx"},
         {"x\nab|", duplicate, "x\nab\nab|"},
         {"|", duplicate, "\n|"},
+        {"a[b\ncd|e\nf", duplicate_line, "ab\ncde\ncd|e\nf"},
+        {"ab|c[d", duplicate_line, "abcd\nab|cd"},
     });
 }
 

@@ -1,0 +1,60 @@
+#include "find/match_scan.h"
+
+#include "text/utf8.h"
+
+namespace tovrin::find {
+
+CharIndex CharCursor::at(ByteOffset offset) {
+    char_ += utf8::count_chars(text_.substr(byte_.value, (offset - byte_).value));
+    byte_ = offset;
+    return char_;
+}
+
+std::expected<std::vector<CharRange>, std::string>
+find_matches(Matcher& matcher, std::string_view text, std::size_t limit, SearchDeadline deadline) {
+    std::vector<CharRange> matches;
+    CharCursor cursor(text);
+    const auto searched = matcher.for_each(text, deadline, [&](const Match& match) {
+        const ByteRange bytes = match.range();
+        const CharIndex start = cursor.at(bytes.start);
+        matches.push_back({start, cursor.at(bytes.end)});
+        return matches.size() < limit;
+    });
+    if (!searched) {
+        return std::unexpected(searched.error());
+    }
+    return matches;
+}
+
+std::expected<ReplaceAllPlan, std::string> plan_replace_all(Matcher& matcher, std::string_view text,
+                                                            const Replacement& replacement,
+                                                            SearchDeadline deadline,
+                                                            std::atomic<std::size_t>* scanned) {
+    ReplaceAllPlan plan;
+    CharCursor cursor(text);
+    ByteOffset copied_to;
+    const auto searched = matcher.for_each(text, deadline, [&](const Match& match) {
+        const ByteRange bytes = match.range();
+        if (plan.count == 0) {
+            copied_to = bytes.start;
+            plan.stretch.start = cursor.at(bytes.start);
+        }
+        plan.text.append(text.substr(copied_to.value, (bytes.start - copied_to).value));
+        replacement.append(match, plan.text);
+        copied_to = bytes.end;
+        ++plan.count;
+        if (scanned) {
+            scanned->store(bytes.end.value, std::memory_order_relaxed);
+        }
+        return true;
+    });
+    if (!searched) {
+        return std::unexpected(searched.error());
+    }
+    if (plan.count > 0) {
+        plan.stretch.end = cursor.at(copied_to);
+    }
+    return plan;
+}
+
+} // namespace tovrin::find

@@ -1,0 +1,115 @@
+// Replacing the current match, and every match at once as one undo step.
+
+#include "find/find_ops.h"
+#include "find/search_support.h"
+#include "text/utf8.h"
+
+#include <algorithm>
+
+namespace tovrin::find {
+namespace {
+
+std::string replaced_notice(std::size_t count) {
+    return "Replaced " + std::to_string(count) + (count == 1 ? " match" : " matches");
+}
+
+// The replacement of the match at `match` of the flattened text, with its own groups in regex
+// mode.
+std::string replacement_for(const FindState& state, const FlatText& flat, CharRange match) {
+    const Replacement replacement(state.replacement, state.options.regex);
+    std::expected<Regex, std::string> regex = build_pattern(state.query, state.options);
+    if (!state.options.regex || !regex) {
+        return state.replacement;
+    }
+    std::string out;
+    Matcher matcher(std::move(*regex));
+    matcher.match_at(*flat.text, utf8::byte_offset(*flat.text, match.start),
+                     [&](const Match& found) { replacement.append(found, out); });
+    return out;
+}
+
+FindOutcome apply_plan(Document& document, const ReplaceAllPlan& plan) {
+    const CharIndex caret = std::min(plan.stretch.start, document.head);
+    document.close_history();
+    document.replace(plan.stretch.start, plan.stretch.end, plan.text, EditKind::Other,
+                     Selection{caret, caret});
+    document.close_history();
+    return {.notice = replaced_notice(plan.count)};
+}
+
+} // namespace
+
+FindOutcome replace_current(FindState& state, const FindContext& context) {
+    refresh_matches(state, context);
+    Document* document = context.document;
+    if (document != nullptr && !state.searching) {
+        if (const std::optional<CharRange> match = current_match(state, *document)) {
+            const std::string text = replacement_for(state, flat_text(state, *document), *match);
+            document->replace(match->start, match->end, text, EditKind::Other);
+            document->close_history();
+            refresh_matches(state, context);
+        }
+    }
+    return find_step(state, context, true);
+}
+
+FindOutcome replace_all(FindState& state, const FindContext& context) {
+    Document* document = context.document;
+    if (document == nullptr || state.replacing) {
+        return {};
+    }
+    std::expected<Regex, std::string> regex = build_pattern(state.query, state.options);
+    if (!regex) {
+        return {};
+    }
+    Replacement replacement(state.replacement, state.options.regex);
+    if (is_big(*document)) {
+        state.replacing = start_replace_all(std::move(*regex), std::move(replacement),
+                                            snapshot_for_worker(state, *document),
+                                            document->doc_id(), document->revision(),
+                                            document->text().byte_count().value, context.wake);
+        return {};
+    }
+    Matcher matcher(std::move(*regex));
+    const auto plan = plan_replace_all(matcher, *flat_text(state, *document).text, replacement,
+                                       std::chrono::steady_clock::now() + frame_search_budget);
+    if (!plan) {
+        return {.notice = plan.error()};
+    }
+    if (plan->count == 0) {
+        return {.notice = cant_find_notice(state)};
+    }
+    return apply_plan(*document, *plan);
+}
+
+FindOutcome take_replace_all(FindState& state,
+                             const std::function<Document*(std::uint64_t)>& document_with_id) {
+    if (!state.replacing) {
+        return {};
+    }
+    std::optional<ReplaceAllResult> result = state.replacing->result.try_receive();
+    if (!result && state.replacing->result.abandoned()) {
+        result = ReplaceAllResult{std::unexpected(std::string(worker_lost_text))};
+    }
+    if (!result) {
+        return {};
+    }
+    const BackgroundReplace finished = std::move(*state.replacing);
+    state.replacing.reset();
+    if (!result->plan) {
+        return {.notice = result->plan.error()};
+    }
+    if (result->plan->count == 0) {
+        return {.notice = cant_find_notice(state)};
+    }
+    Document* document = document_with_id(finished.doc_id);
+    if (document == nullptr) {
+        return {};
+    }
+    if (document->revision() != finished.revision) {
+        return {.notice = "The text changed while Replace all ran, so nothing was replaced."};
+    }
+    return apply_plan(*document, *result->plan);
+}
+
+} // namespace tovrin::find

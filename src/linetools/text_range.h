@@ -1,0 +1,20 @@
+#pragma once
+// A stretch of a document's text, and the selection as one.
+
+#include "doc/document.h"
+
+#include <algorithm>
+
+namespace tovrin::linetools {
+
+struct TextRange {
+    CharIndex start;
+    CharIndex end;
+    friend bool operator==(const TextRange&, const TextRange&) = default;
+};
+
+inline TextRange selected_range(const Document& document) {
+    return {std::min(document.anchor, document.head), std::max(document.anchor, document.head)};
+}
+
+} // namespace tovrin::linetools

@@ -1,0 +1,14 @@
+#pragma once
+// A stretch of characters [start, end) of one text.
+
+#include "text/units.h"
+
+namespace tovrin {
+
+struct CharRange {
+    CharIndex start;
+    CharIndex end;
+    friend bool operator==(const CharRange&, const CharRange&) = default;
+};
+
+} // namespace tovrin

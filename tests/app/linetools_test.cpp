@@ -1,0 +1,101 @@
+// The Edit menu's text commands in the App: when they are enabled, what F5 does, and that
+// each is one undo step on the current document.
+
+#include "app/commands.h"
+#include "doc/oneshot.h"
+#include "pointer_fixture.h"
+
+namespace tovrin::app {
+namespace {
+
+using LineToolCommands = PointerTest;
+
+const ImVec2 gear{960 - 21, 21};
+
+Document& current_document(App& app) {
+    return app.tabs().current_tab().document;
+}
+
+TEST_F(LineToolCommands, AreEnabledOnALoadedDocumentAndTheCaseOnesNeedASelection) {
+    const struct {
+        CommandId id;
+        bool without_selection;
+    } cases[] = {
+        {CommandId::Uppercase, false},
+        {CommandId::Lowercase, false},
+        {CommandId::TitleCase, false},
+        {CommandId::SortLinesAscending, true},
+        {CommandId::SortLinesDescending, true},
+        {CommandId::RemoveDuplicateLines, true},
+        {CommandId::RemoveEmptyLines, true},
+        {CommandId::TrimTrailingSpaces, true},
+        {CommandId::TimeDate, true},
+        {CommandId::DuplicateLine, true},
+    };
+    auto app = make_app();
+    current_document(*app).replace(CharIndex(), CharIndex(), "b\na", EditKind::Other);
+    auto [sender, receiver] = make_oneshot<LoadResult>();
+    app->add_tab(Document(2), Loader{.result = std::move(receiver)});
+    for (const auto& c : cases) {
+        const Command& tested = command(c.id);
+        app->tabs().set_current(0);
+        current_document(*app).anchor = current_document(*app).head;
+        EXPECT_EQ(tested.enabled(*app), c.without_selection) << tested.label;
+        current_document(*app).anchor = CharIndex();
+        EXPECT_TRUE(tested.enabled(*app)) << tested.label << " with a selection";
+        app->tabs().set_current(1);
+        EXPECT_FALSE(tested.enabled(*app)) << tested.label << " while the file loads";
+    }
+}
+
+TEST_F(LineToolCommands, F5InsertsTheTimeExceptOnTheSettingsPageAndIsTakenEitherWay) {
+    auto app = make_app();
+    frame(*app);
+    InputFrame input = frame(*app, press(Key::F5, {}));
+    EXPECT_EQ(current_document(*app).text().to_string(), "09:07 03.02.2026");
+    EXPECT_FALSE(input.consume_key(Key::F5, {}));
+
+    click(*app, gear);
+    ASSERT_TRUE(app->settings_page_shown());
+    input = frame(*app, press(Key::F5, {}));
+    EXPECT_EQ(current_document(*app).text().to_string(), "09:07 03.02.2026");
+    EXPECT_FALSE(input.consume_key(Key::F5, {})) << "no widget of the page sees it";
+}
+
+TEST_F(LineToolCommands, EachIsOneUndoStepAndAskForTheEditor) {
+    const struct {
+        CommandId id;
+        const char* after;
+    } cases[] = {
+        {CommandId::Uppercase, "B\nA"},
+        {CommandId::TitleCase, "B\nA"},
+        {CommandId::SortLinesAscending, "a\nb"},
+        {CommandId::DuplicateLine, "b\na\na"},
+        {CommandId::TimeDate, "09:07 03.02.2026"},
+    };
+    for (const auto& c : cases) {
+        auto app = make_app();
+        Document& document = current_document(*app);
+        document.replace(CharIndex(), CharIndex(), "b\na", EditKind::Other);
+        document.mark_saved();
+        document.anchor = CharIndex();
+        ASSERT_TRUE(run_command(*app, c.id)) << command(c.id).label;
+        EXPECT_EQ(document.text().to_string(), c.after) << command(c.id).label;
+        EXPECT_TRUE(app->editor().focus_requested()) << command(c.id).label;
+        document.undo();
+        EXPECT_FALSE(document.is_dirty()) << command(c.id).label;
+    }
+}
+
+TEST_F(LineToolCommands, ALineToolThatChangesNothingLeavesTheDocumentClean) {
+    auto app = make_app();
+    Document& document = current_document(*app);
+    document.replace(CharIndex(), CharIndex(), "a\nb", EditKind::Other);
+    document.mark_saved();
+    EXPECT_TRUE(run_command(*app, CommandId::SortLinesAscending));
+    EXPECT_FALSE(document.is_dirty());
+    EXPECT_EQ(document.undo_stack().size(), 1u);
+}
+
+} // namespace
+} // namespace tovrin::app
