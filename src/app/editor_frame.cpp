@@ -54,9 +54,6 @@ void App::draw_editor(const InputFrame& input) {
         env_.window->set_text_input_rect(cursor->left, cursor->top, cursor->width(),
                                          cursor->height());
     }
-    if (result.text_changed) {
-        arm_session_save();
-    }
     if (result.repaint_now) {
         env_.window->request_repaint();
     }

@@ -38,6 +38,18 @@ void SessionSaver::arm(SteadyClock::time_point now) {
     }
 }
 
+void SessionSaver::arm_on_text_change(const TabList& tabs, SteadyClock::time_point now) {
+    std::vector<TextVersion> versions;
+    versions.reserve(tabs.size());
+    for (const Tab& tab : tabs.tabs()) {
+        versions.push_back({.doc_id = tab.document.doc_id(), .revision = tab.document.revision()});
+    }
+    if (seen_ && *seen_ != versions) {
+        arm(now);
+    }
+    seen_ = std::move(versions);
+}
+
 void SessionSaver::run_frame_step(const TabList& tabs, bool keep_unsaved,
                                   SteadyClock::time_point now, WindowPort& window) {
     finish_worker(false);

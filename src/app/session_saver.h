@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tovrin::app {
 
@@ -36,6 +37,9 @@ public:
     // A write becomes due after the delay, unless one already is: a burst of changes makes
     // one write, the delay after its first change.
     void arm(SteadyClock::time_point now);
+    // Arms a write when a text changed since the last frame, whatever changed it: typing,
+    // find and replace, a line tool, undo from the menu, a reload.
+    void arm_on_text_change(const TabList& tabs, SteadyClock::time_point now);
     std::optional<SteadyClock::time_point> deadline() const { return deadline_; }
     bool writing() const { return worker_.joinable(); }
 
@@ -58,6 +62,8 @@ private:
     std::filesystem::path folder_;
     bool enabled_;
     std::optional<SteadyClock::time_point> deadline_;
+    // The texts' versions, tab by tab, as the last frame left them.
+    std::optional<std::vector<TextVersion>> seen_;
     SessionTexts on_disk_;
     std::thread worker_;
     std::optional<OneshotReceiver<WriteResult>> answer_;

@@ -11,6 +11,7 @@ void App::arm_session_save() {
 }
 
 void App::save_session_when_due() {
+    session_.arm_on_text_change(tabs_, now());
     session_.run_frame_step(tabs_, settings_.live.restore_session, now(), *env_.window);
 }
 

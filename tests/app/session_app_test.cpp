@@ -205,10 +205,11 @@ TEST_F(SessionTest, AChangeIsWrittenOffTheFrameOnceTheDelayHasPassed) {
     auto app = make_app();
     frame(*app);
     EXPECT_FALSE(app->session().deadline()) << "nothing changed yet";
-    type(*app, "typed");
-    app->arm_session_save();
+    type(*app, "typed"); // as find and replace or a line tool would, not through the editor
+    frame(*app);
+    ASSERT_TRUE(app->session().deadline()) << "a changed text arms the write";
     clock_ += std::chrono::milliseconds(1000);
-    app->arm_session_save(); // a later change does not push the write back
+    type(*app, " more"); // a later change does not push the write back
     window_.repaint_delays.clear();
     frame(*app);
     EXPECT_FALSE(app->session().writing());
@@ -218,7 +219,7 @@ TEST_F(SessionTest, AChangeIsWrittenOffTheFrameOnceTheDelayHasPassed) {
     frame(*app);
     EXPECT_FALSE(app->session().deadline());
     until_written(*app);
-    EXPECT_EQ(read_unsaved_text(session_dir(), "tab-1.txt"), "typed");
+    EXPECT_EQ(read_unsaved_text(session_dir(), "tab-1.txt"), "typed more");
 }
 
 // A write costs only what changed: a text already on disk as it is now is not written again.
