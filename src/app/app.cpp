@@ -44,7 +44,8 @@ ipc::ReceivedPaths append_to(std::shared_ptr<HandOffList> list, WindowPort* wind
 
 App::App(AppEnvironment environment, const LaunchOptions& options)
     : env_(std::move(environment)), settings_(load_settings(env_.data_folder, env_.default_font)),
-      fonts_(settings_.live.font, env_.font_sources) {
+      fonts_(settings_.live.font, env_.font_sources),
+      session_(session_folder(env_.data_folder), !options.new_window) {
     if (const auto notice = settings_file_notice(settings_.file_state())) {
         set_notice(std::string(*notice));
     }
@@ -56,6 +57,9 @@ App::App(AppEnvironment environment, const LaunchOptions& options)
     ImGui::GetIO().FontAllowUserScaling = false;
     if (!options.new_window && env_.start_hand_off_server) {
         hand_off_server_ = env_.start_hand_off_server(append_to(hand_off_, env_.window));
+    }
+    if (settings_.live.restore_session && session_.enabled()) {
+        restore_session();
     }
     for (const std::filesystem::path& file : options.files) {
         open_path(file);
@@ -69,6 +73,7 @@ App::App(AppEnvironment environment, const LaunchOptions& options)
 }
 
 void App::on_exit() {
+    write_session();
     settings_.write(env_.data_folder);
 }
 
@@ -81,6 +86,7 @@ void App::new_document() {
 void App::add_tab(Document document, std::optional<Loader> loader) {
     tabs_.add_tab(std::move(document), std::move(loader));
     settings_page_ = false;
+    arm_session_save();
 }
 
 void App::close_tab(std::size_t index) {
@@ -89,6 +95,7 @@ void App::close_tab(std::size_t index) {
     if (closed.made_fresh_tab) {
         settings_page_ = false;
     }
+    arm_session_save();
     editor_.request_focus();
 }
 

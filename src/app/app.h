@@ -11,6 +11,7 @@
 #include "app/menu_state.h"
 #include "app/notice.h"
 #include "app/outside_changes.h"
+#include "app/session_saver.h"
 #include "app/theme.h"
 #include "app/title.h"
 #include "app/ui_font.h"
@@ -46,9 +47,6 @@ struct AppEnvironment {
     std::function<SteadyClock::time_point()> now = [] { return SteadyClock::now(); };
     // The wall clock, for the time and date the user inserts.
     std::function<platform::LocalTime()> local_time = platform::local_time_now;
-    // Writes the session of these tabs and says whether it was written. Empty while the
-    // program keeps no session, so that closing the window asks about unsaved tabs.
-    std::function<bool(const TabList&)> save_session = {};
     // Puts up the system's file dialog; `on_answered` wakes the window when it has an answer.
     std::function<std::unique_ptr<platform::FileDialog>(const platform::FileDialogRequest&,
                                                         std::function<void()> on_answered)>
@@ -106,6 +104,8 @@ public:
     // Answers the dialog shown, as its buttons and keys do.
     void answer_dialog(DialogAnswer answer);
     void request_editor_focus();
+    // The session is written once the delay has passed since the first change armed it.
+    void arm_session_save();
     // The find bar (with its replace row if asked), and stepping through its matches.
     void open_find(bool with_replace);
     void find_step(bool forward);
@@ -129,6 +129,7 @@ public:
     std::shared_ptr<HandOffList> hand_off_list() const { return hand_off_; }
     bool hand_off_server_running() const { return hand_off_server_ != nullptr; }
     bool settings_page_shown() const { return settings_page_; }
+    const SessionSaver& session() const { return session_; }
     platform::LocalTime local_time() const { return env_.local_time(); }
     const find::FindState& find() const { return find_; }
     find::FindState& find() { return find_; }
@@ -156,6 +157,7 @@ private:
     void draw_editor(const InputFrame& input);
     void show_dialog();
     void show_notice();
+    void save_session_when_due();
     void send_wanted_close();
     void handle_close_request(bool close_requested);
 
@@ -165,6 +167,11 @@ private:
                                const AfterSave& after);
     void run_follow_up(const AfterSave& after);
     void save_all_from(std::size_t first, std::size_t end);
+    void restore_session();
+    // The close asks about the tab: it needs saving, and no session written at the close
+    // keeps its text.
+    bool asked_at_close(const Tab& tab) const;
+    bool write_session();
     void run_close_sequence();
     void answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer);
     void answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer);
@@ -187,6 +194,7 @@ private:
     FocusWatch focus_watch_;
     TitleState title_;
     CloseState close_;
+    SessionSaver session_;
     TextCountCache counts_;
     find::FindState find_;
     bool focus_replace_field_ = false;

@@ -1,7 +1,6 @@
 #include "app/close_rules.h"
 
 #include "app/app.h"
-#include "app/needs_saving.h"
 
 #include <algorithm>
 
@@ -26,12 +25,11 @@ void App::handle_close_request(bool close_requested) {
     if (!close_requested || close_.allowed()) {
         return;
     }
-    // Unsaved text survives in the session only once it has been written there; without a
-    // session written the close falls back to asking.
-    if (settings_.live.restore_session && env_.save_session && env_.save_session(tabs_)) {
-        return;
-    }
-    if (std::ranges::none_of(tabs_.tabs(), needs_saving)) {
+    // Unsaved text survives in the session only once it has been written there, and only
+    // for texts short enough for it; the close asks about every other tab that needs saving.
+    close_.set_session_keeps_texts(settings_.live.restore_session && write_session());
+    if (std::ranges::none_of(tabs_.tabs(),
+                             [this](const Tab& tab) { return asked_at_close(tab); })) {
         return;
     }
     env_.window->cancel_close();
@@ -42,7 +40,8 @@ void App::handle_close_request(bool close_requested) {
 
 void App::run_close_sequence() {
     const auto& tabs = tabs_.tabs();
-    const auto next = std::ranges::find_if(tabs, needs_saving);
+    const auto next =
+        std::ranges::find_if(tabs, [this](const Tab& tab) { return asked_at_close(tab); });
     if (next == tabs.end()) {
         close_.allow_and_request();
         return;

@@ -12,10 +12,14 @@ public:
     bool allowed() const { return allowed_; }
     // Whether the App wants the window closed at the end of this frame; asking clears it.
     bool take_request();
+    // The session written as the close began holds the unsaved texts it can keep.
+    void set_session_keeps_texts(bool keeps) { session_keeps_texts_ = keeps; }
+    bool session_keeps_texts() const { return session_keeps_texts_; }
 
 private:
     bool allowed_ = false;
     bool wanted_ = false;
+    bool session_keeps_texts_ = false;
 };
 
 } // namespace tovrin::app

@@ -30,6 +30,7 @@ void App::update(InputFrame& input) {
     }
     title_.update(*env_.window, tabs_.current_tab());
     settings_.write_changes(env_.data_folder);
+    save_session_when_due();
     send_wanted_close();
     handle_close_request(input.close_requested());
 }

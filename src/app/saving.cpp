@@ -75,6 +75,7 @@ SaveOutcome App::write_document(std::size_t index, const std::filesystem::path& 
     doc.mark_saved();
     tab.changed_on_disk = false;
     add_recent(settings_.live.recent, *doc.path);
+    arm_session_save();
     run_follow_up(after);
     return SaveOutcome::Saved;
 }

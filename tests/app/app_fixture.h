@@ -26,7 +26,6 @@ protected:
             .default_font = "Hack (built in)",
             .now = [this] { return clock_; },
             .local_time = [this] { return local_time_; },
-            .save_session = save_session_,
             .show_file_dialog = file_dialogs_.show(),
             .start_program =
                 [this](const std::filesystem::path& program,
@@ -91,7 +90,6 @@ protected:
     SteadyClock::time_point clock_{};
     platform::LocalTime local_time_{.year = 2026, .month = 2, .day = 3, .hour = 9, .minute = 7};
     bool system_dark_ = false;
-    std::function<bool(const TabList&)> save_session_;
     std::function<std::unique_ptr<ipc::HandOffServer>(ipc::ReceivedPaths)> start_hand_off_server_;
     struct Started {
         std::filesystem::path program;

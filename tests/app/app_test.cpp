@@ -342,34 +342,9 @@ TEST_F(WorkerLoad, AWorkerGoneWithoutAResultFailsTheLoadAndALastTabMakesWayForAF
 
 // --- Closing the window -----------------------------------------------------------------------
 
-TEST_F(AppTest, CloseAsksUnlessTheSessionWasWritten) {
-    struct Case {
-        const char* name;
-        bool restore_session;
-        std::function<bool(const TabList&)> save_session;
-        bool asks;
-    };
-    const Case cases[] = {
-        {"no session kept yet", true, nullptr, true},
-        {"session written", true, [](const TabList&) { return true; }, false},
-        {"session write failed", true, [](const TabList&) { return false; }, true},
-        {"session off", false, [](const TabList&) { return true; }, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        window_ = {};
-        save_session_ = c.save_session;
-        auto app = make_app();
-        app->settings().live.restore_session = c.restore_session;
-        add_edited_file(*app, "f.txt");
-        frame(*app, close_request());
-        EXPECT_EQ(window_.cancelled_closes, c.asks ? 1 : 0);
-        EXPECT_EQ(app->dialogs().empty(), !c.asks);
-    }
-}
-
 TEST_F(AppTest, CloseSequenceAsksAboutEachTabInTurnAndCancelKeepsTheWindow) {
     auto app = make_app();
+    app->settings().live.restore_session = false;
     add_edited_file(*app, "first.txt");
     app->new_document(); // an empty untitled tab is never asked about
     add_edited_file(*app, "second.txt");

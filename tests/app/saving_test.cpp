@@ -221,6 +221,7 @@ TEST_F(SavingTest, SaveAllGoesInTabOrderAndStopsAtTheFirstTabNotSaved) {
 
 TEST_F(SavingTest, SaveInTheCloseQuestionClosesTheTabOnlyOnceItIsWritten) {
     auto app = make_app();
+    app->settings().live.restore_session = false;
     add_edited_file(*app, "named.txt");
     app->new_document();
     type(*app, "untitled text");

@@ -1,0 +1,27 @@
+// Any session file: the reader never crashes, and a record it accepts, written and read
+// again, is the same record written the same way.
+
+#include "persist/session_json.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    auto session = tovrin::parse_session(text);
+    if (!session) {
+        return 0;
+    }
+    auto written = tovrin::serialise_session(*session);
+    if (!written) {
+        std::abort(); // everything the reader accepts can be written
+    }
+    auto read_back = tovrin::parse_session(*written);
+    if (!read_back || *read_back != *session || tovrin::serialise_session(*read_back) != written) {
+        std::abort();
+    }
+    return 0;
+}

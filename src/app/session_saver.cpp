@@ -1,0 +1,119 @@
+#include "app/session_saver.h"
+
+#include <system_error>
+
+namespace tovrin::app {
+namespace {
+
+constexpr auto writer_poll_interval = std::chrono::milliseconds(100);
+
+// A failure of any kind, even running out of memory, is a session not written.
+std::expected<void, std::string> write_snapshot(const std::filesystem::path& folder,
+                                                const SessionSnapshot& snapshot) {
+    try {
+        return write_session_files(folder, snapshot.session, snapshot.texts);
+    } catch (const std::exception& failure) {
+        return std::unexpected(std::string(failure.what()));
+    }
+}
+
+std::chrono::milliseconds until(SteadyClock::time_point deadline, SteadyClock::time_point now) {
+    return std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+}
+
+} // namespace
+
+SessionSaver::SessionSaver(std::filesystem::path folder, bool enabled)
+    : folder_(std::move(folder)), enabled_(enabled) {}
+
+SessionSaver::~SessionSaver() {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+void SessionSaver::arm(SteadyClock::time_point now) {
+    if (enabled_ && !deadline_) {
+        deadline_ = now + session_write_delay;
+    }
+}
+
+void SessionSaver::arm_on_text_change(const TabList& tabs, SteadyClock::time_point now) {
+    std::vector<TextVersion> versions;
+    versions.reserve(tabs.size());
+    for (const Tab& tab : tabs.tabs()) {
+        versions.push_back({.doc_id = tab.document.doc_id(), .revision = tab.document.revision()});
+    }
+    if (seen_ && *seen_ != versions) {
+        arm(now);
+    }
+    seen_ = std::move(versions);
+}
+
+void SessionSaver::run_frame_step(const TabList& tabs, bool keep_unsaved,
+                                  SteadyClock::time_point now, WindowPort& window) {
+    finish_worker(false);
+    if (deadline_ && *deadline_ <= now && !writing()) {
+        deadline_.reset();
+        start_worker(take_session_snapshot(tabs, keep_unsaved, on_disk_), window);
+    }
+    if (writing()) {
+        window.request_repaint_after(writer_poll_interval);
+    } else if (deadline_) {
+        window.request_repaint_after(until(*deadline_, now));
+    }
+}
+
+bool SessionSaver::write_now(const TabList& tabs, bool keep_unsaved) {
+    if (!enabled_) {
+        return false;
+    }
+    finish_worker(true);
+    deadline_.reset();
+    SessionSnapshot snapshot = take_session_snapshot(tabs, keep_unsaved, on_disk_);
+    const WriteResult result = write_snapshot(folder_, snapshot);
+    record(result, std::move(snapshot.named));
+    return result.has_value();
+}
+
+void SessionSaver::start_worker(SessionSnapshot snapshot, WindowPort& window) {
+    auto [sender, receiver] = make_oneshot<WriteResult>();
+    being_written_ = snapshot.named;
+    try {
+        worker_ = std::thread([sender = std::move(sender), folder = folder_,
+                               snapshot = std::move(snapshot), &window]() mutable {
+            sender.send(write_snapshot(folder, snapshot), [&window] { window.request_repaint(); });
+        });
+    } catch (const std::system_error&) {
+        // No thread to write it: the next change tries again.
+        return;
+    }
+    answer_ = std::move(receiver);
+}
+
+void SessionSaver::finish_worker(bool wait) {
+    if (!worker_.joinable()) {
+        return;
+    }
+    std::optional<WriteResult> result = answer_->try_receive();
+    if (!result && !wait && !answer_->abandoned()) {
+        return;
+    }
+    worker_.join();
+    if (!result) {
+        result = answer_->try_receive();
+    }
+    answer_.reset();
+    record(result.value_or(std::unexpected(std::string("the writer stopped"))),
+           std::move(being_written_));
+}
+
+// A failed write leaves the folder as the last complete write left it (or, failing midway
+// through the texts, with some of them newer, which a later write replaces anyway).
+void SessionSaver::record(const WriteResult& result, SessionTexts named) {
+    if (result) {
+        on_disk_ = std::move(named);
+    }
+}
+
+} // namespace tovrin::app

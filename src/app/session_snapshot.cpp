@@ -1,0 +1,62 @@
+#include "app/session_snapshot.h"
+
+namespace tovrin::app {
+namespace {
+
+// A file still being read has no document yet: only its path is known.
+SessionTab loading_record(const Tab& tab) {
+    SessionTab record;
+    record.path = tab.document.path;
+    return record;
+}
+
+SessionTab document_record(const Document& doc) {
+    return SessionTab{.path = doc.path,
+                      .untitled_no = doc.untitled_no,
+                      .unsaved = std::nullopt,
+                      .encoding = doc.encoding,
+                      .eol = doc.eol,
+                      .anchor = doc.anchor.value,
+                      .head = doc.head.value,
+                      .top_line = doc.top_line.value};
+}
+
+bool left_out(const Tab& tab, const TabList& tabs) {
+    return !tab.document.path && tab.document.text().char_count() == CharIndex() && tabs.size() > 1;
+}
+
+} // namespace
+
+bool session_can_keep(const Tab& tab) {
+    return tab.document.text().char_count().value <= max_session_text_chars;
+}
+
+SessionSnapshot take_session_snapshot(const TabList& tabs, bool keep_unsaved,
+                                      const SessionTexts& on_disk) {
+    SessionSnapshot snapshot;
+    snapshot.session.active = tabs.current_index();
+    for (const Tab& tab : tabs.tabs()) {
+        if (tab.loader) {
+            snapshot.session.tabs.push_back(loading_record(tab));
+            continue;
+        }
+        const Document& doc = tab.document;
+        if (left_out(tab, tabs) || (!keep_unsaved && !doc.path)) {
+            continue;
+        }
+        SessionTab record = document_record(doc);
+        if (keep_unsaved && doc.is_dirty() && session_can_keep(tab)) {
+            record.unsaved = unsaved_text_name(tab.tab_id);
+            const TextVersion version{.doc_id = doc.doc_id(), .revision = doc.revision()};
+            const auto written = on_disk.find(tab.tab_id);
+            if (written == on_disk.end() || written->second != version) {
+                snapshot.texts.push_back(UnsavedText{.name = *record.unsaved, .text = doc.text()});
+            }
+            snapshot.named.emplace(tab.tab_id, version);
+        }
+        snapshot.session.tabs.push_back(std::move(record));
+    }
+    return snapshot;
+}
+
+} // namespace tovrin::app

@@ -1,0 +1,26 @@
+// The App's session writes: armed by changes, done off the frame when due, and at once on the
+// way out.
+
+#include "app/app.h"
+#include "app/needs_saving.h"
+
+namespace tovrin::app {
+
+void App::arm_session_save() {
+    session_.arm(now());
+}
+
+void App::save_session_when_due() {
+    session_.arm_on_text_change(tabs_, now());
+    session_.run_frame_step(tabs_, settings_.live.restore_session, now(), *env_.window);
+}
+
+bool App::write_session() {
+    return session_.write_now(tabs_, settings_.live.restore_session);
+}
+
+bool App::asked_at_close(const Tab& tab) const {
+    return needs_saving(tab) && !(close_.session_keeps_texts() && session_can_keep(tab));
+}
+
+} // namespace tovrin::app

@@ -1,0 +1,291 @@
+// The session through the App: written on the way out and when due, read back at start-up.
+
+#include "app_fixture.h"
+#include "persist/session_file.h"
+#include "platform/platform.h"
+
+#include <thread>
+
+namespace tovrin::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SessionTest : public AppTest {
+protected:
+    fs::path session_dir() const { return session_folder(data_folder()); }
+
+    void put_session(const std::string& json) const {
+        fs::create_directories(session_dir());
+        std::ofstream(session_dir() / "session.json", std::ios::binary) << json;
+    }
+
+    static void type(App& app, std::string_view text) {
+        Document& doc = app.tabs().current_tab().document;
+        doc.replace(doc.head, doc.head, text, EditKind::Typing);
+    }
+
+    std::vector<std::string> text_files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(session_dir())) {
+            if (entry.path().extension() == ".txt") {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+
+    // Frames until the worker that writes the session has reported.
+    void until_written(App& app) {
+        while (app.session().writing()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame(app);
+        }
+    }
+};
+
+TEST_F(SessionTest, AnExitWritesEveryTabAndTheNextStartBringsThemBack) {
+    {
+        auto app = make_app();
+        type(*app, "first line\nsecond");
+        app->tabs().current_tab().document.anchor = CharIndex(2);
+        add_edited_file(*app, "edited.txt");
+        app->tabs().current_tab().document.eol = Eol::Lf;
+        app->open_path(write_file("clean.txt", "as on disk"));
+        app->tabs().set_current(1);
+        app->on_exit();
+    }
+    auto app = make_app();
+    const auto& tabs = app->tabs();
+    ASSERT_EQ(tabs.size(), 3u);
+    EXPECT_EQ(tabs.current_index(), 1u);
+    EXPECT_TRUE(app->editor().focus_requested()) << "typing goes to the restored tab";
+
+    const Document& untitled = tabs[0].document;
+    EXPECT_EQ(untitled.text().to_string(), "first line\nsecond");
+    EXPECT_EQ(untitled.title(), "first line");
+    EXPECT_TRUE(untitled.is_dirty());
+    EXPECT_FALSE(untitled.path);
+    EXPECT_EQ(untitled.anchor, CharIndex(2));
+    EXPECT_EQ(untitled.head, CharIndex(17));
+
+    const Document& edited = tabs[1].document;
+    EXPECT_EQ(edited.text().to_string(), "unsaved saved");
+    EXPECT_TRUE(edited.is_dirty());
+    EXPECT_EQ(edited.path, fs::canonical(folder_ / "edited.txt"));
+    EXPECT_TRUE(edited.file_time);
+    EXPECT_EQ(edited.eol, Eol::Lf);
+
+    const Document& clean = tabs[2].document;
+    EXPECT_EQ(clean.text().to_string(), "as on disk");
+    EXPECT_FALSE(clean.is_dirty());
+    EXPECT_EQ(text_files(), (std::vector<std::string>{"tab-1.txt", "tab-2.txt"}))
+        << "only the modified tabs have unsaved text";
+}
+
+TEST_F(SessionTest, TheNextWriteDeletesTheTextsOfTabsClosedOrSaved) {
+    auto app = make_app();
+    add_edited_file(*app, "saved.txt");
+    add_edited_file(*app, "closed.txt");
+    add_edited_file(*app, "kept.txt");
+    app->on_exit();
+    ASSERT_EQ(text_files().size(), 3u);
+
+    ASSERT_EQ(app->save_document(0, false), SaveOutcome::Saved);
+    app->close_tab(1);
+    app->on_exit();
+    EXPECT_EQ(text_files(), std::vector{unsaved_text_name(app->tabs()[1].tab_id)});
+}
+
+TEST_F(SessionTest, WithRestoreOffOnlyFileTabsAreRecordedAndNoTextIsKept) {
+    auto app = make_app();
+    add_edited_file(*app, "kept.txt");
+    app->on_exit();
+    ASSERT_EQ(text_files().size(), 1u);
+
+    app->settings().live.restore_session = false;
+    app->new_document();
+    type(*app, "untitled");
+    app->on_exit();
+    EXPECT_TRUE(text_files().empty());
+    const auto session = read_session(session_dir());
+    ASSERT_TRUE(session);
+    ASSERT_EQ(session->tabs.size(), 1u);
+    EXPECT_TRUE(session->tabs[0].path);
+    EXPECT_FALSE(session->tabs[0].unsaved);
+}
+
+TEST_F(SessionTest, RestoreFollowsTheRecordsAndClampsThemToTheTexts) {
+    const fs::path shorter = write_file("shorter.txt", "a\r\nb"); // now CR LF, two lines
+    const fs::path gone = folder_ / "gone.txt";
+    const fs::path away = folder_ / "away.txt";
+    const auto record = [](const std::string& fields) {
+        return "{" + fields + R"(, "anchor": 99, "head": 1, "top_line": 50})";
+    };
+    put_session(R"({"active": 5, "tabs": [)" +
+                record(R"("path": ")" + shorter.generic_string() +
+                       R"(", "untitled_no": 0, "eol": "Lf", "encoding": "Utf16Be")") +
+                "," + record(R"("path": ")" + gone.generic_string() + R"(", "untitled_no": 0)") +
+                "," + record(R"("untitled_no": 4, "unsaved": "tab-8.txt", "eol": "Cr")") + "," +
+                record(R"("path": ")" + away.generic_string() +
+                       R"(", "untitled_no": 0, "unsaved": "tab-9.txt")") +
+                "]}");
+    std::ofstream(session_dir() / "tab-9.txt") << "kept text";
+    auto app = make_app();
+    const auto& tabs = app->tabs();
+    ASSERT_EQ(tabs.size(), 3u) << "the tab whose file is gone is skipped";
+    EXPECT_EQ(tabs.current_index(), 2u);
+
+    const Document& file = tabs[0].document;
+    EXPECT_EQ(file.eol, Eol::Lf) << "the recorded line ending, not the file's";
+    EXPECT_EQ(file.encoding, Encoding::Utf16Be);
+    EXPECT_EQ(file.anchor, CharIndex(3));
+    EXPECT_EQ(file.head, CharIndex(1));
+    EXPECT_EQ(file.top_line, LineIndex(1));
+    EXPECT_FALSE(file.is_dirty());
+
+    const Document& missing_text = tabs[1].document;
+    EXPECT_EQ(missing_text.text().to_string(), "");
+    EXPECT_TRUE(missing_text.is_dirty()) << "an unsaved-text file that is gone";
+    EXPECT_EQ(missing_text.untitled_no, 4u);
+    EXPECT_EQ(missing_text.eol, Eol::Cr);
+
+    const Document& file_gone = tabs[2].document;
+    EXPECT_EQ(file_gone.text().to_string(), "kept text");
+    EXPECT_EQ(file_gone.path, away) << "saving recreates it";
+    EXPECT_FALSE(file_gone.file_time);
+}
+
+TEST_F(SessionTest, ARejectedSessionRestoresNothing) {
+    const struct {
+        const char* name;
+        std::string json;
+        std::size_t restored;
+    } cases[] = {
+        {"missing untitled_no",
+         R"({"active": 0, "tabs": [{"unsaved": "tab-1.txt", "anchor": 0, "head": 0, "top_line": 0}]})",
+         0},
+        {"missing path",
+         R"({"active": 0, "tabs": [{"untitled_no": 1, "unsaved": "tab-1.txt", "anchor": 0,
+             "head": 0, "top_line": 0}]})",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put_session(c.json);
+        std::ofstream(session_dir() / "tab-1.txt") << "text";
+        auto app = make_app();
+        ASSERT_EQ(app->tabs().size(), 1u);
+        EXPECT_EQ(app->tabs()[0].document.text().to_string(), c.restored ? "text" : "");
+    }
+}
+
+TEST_F(SessionTest, ANewWindowInstanceNeitherReadsNorWritesTheSession) {
+    put_session(R"({"active": 0, "tabs": [{"untitled_no": 1, "unsaved": "tab-1.txt",
+                    "anchor": 0, "head": 0, "top_line": 0}]})");
+    std::ofstream(session_dir() / "tab-1.txt") << "text";
+    const std::string before = platform::read_file(session_dir() / "session.json").value();
+
+    LaunchOptions new_window;
+    new_window.new_window = true;
+    auto app = make_app(new_window);
+    EXPECT_EQ(app->tabs()[0].document.text().to_string(), "");
+    type(*app, "typed");
+    app->arm_session_save();
+    EXPECT_FALSE(app->session().deadline());
+    frame(*app, close_request());
+    EXPECT_EQ(window_.cancelled_closes, 1) << "no session keeps the text, so the close asks";
+    app->on_exit();
+    EXPECT_EQ(platform::read_file(session_dir() / "session.json"), before);
+    EXPECT_EQ(text_files(), std::vector<std::string>{"tab-1.txt"});
+}
+
+TEST_F(SessionTest, AChangeIsWrittenOffTheFrameOnceTheDelayHasPassed) {
+    auto app = make_app();
+    frame(*app);
+    EXPECT_FALSE(app->session().deadline()) << "nothing changed yet";
+    type(*app, "typed"); // as find and replace or a line tool would, not through the editor
+    frame(*app);
+    ASSERT_TRUE(app->session().deadline()) << "a changed text arms the write";
+    clock_ += std::chrono::milliseconds(1000);
+    type(*app, " more"); // a later change does not push the write back
+    window_.repaint_delays.clear();
+    frame(*app);
+    EXPECT_FALSE(app->session().writing());
+    EXPECT_EQ(window_.repaint_delays.back(), std::chrono::milliseconds(500));
+
+    clock_ += std::chrono::milliseconds(500);
+    frame(*app);
+    EXPECT_FALSE(app->session().deadline());
+    until_written(*app);
+    EXPECT_EQ(read_unsaved_text(session_dir(), "tab-1.txt"), "typed more");
+}
+
+// A write costs only what changed: a text already on disk as it is now is not written again.
+TEST_F(SessionTest, OnlyTextsChangedSinceTheLastWriteAreWrittenAgain) {
+    auto app = make_app();
+    add_edited_file(*app, "a.txt");
+    add_edited_file(*app, "b.txt");
+    app->on_exit();
+    const std::string first = unsaved_text_name(app->tabs()[0].tab_id);
+    const std::string second = unsaved_text_name(app->tabs()[1].tab_id);
+    std::ofstream(session_dir() / first) << "marker";
+
+    type(*app, "more ");
+    app->on_exit();
+    EXPECT_EQ(read_unsaved_text(session_dir(), first), "marker");
+    EXPECT_EQ(read_unsaved_text(session_dir(), second), "unsaved more saved");
+}
+
+// --- Closing the window ---------------------------------------------------------------------
+
+TEST_F(SessionTest, CloseAsksUnlessTheSessionWasWritten) {
+    const struct {
+        const char* name;
+        bool restore_session;
+        bool folder_blocked;
+        bool asks;
+    } cases[] = {
+        {"session written", true, false, false},
+        {"session write failed", true, true, true},
+        {"session off", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_ = {};
+        fs::remove_all(session_dir());
+        if (c.folder_blocked) {
+            std::ofstream(session_dir()) << "a file where the folder goes";
+        }
+        auto app = make_app();
+        app->settings().live.restore_session = c.restore_session;
+        add_edited_file(*app, "f.txt");
+        frame(*app, close_request());
+        EXPECT_EQ(window_.cancelled_closes, c.asks ? 1 : 0);
+        EXPECT_EQ(app->dialogs().empty(), !c.asks);
+    }
+}
+
+// The session cannot hold a text this long, so closing would drop its edits unasked.
+TEST_F(SessionTest, CloseAsksAboutATextTooLongForTheSession) {
+    auto app = make_app();
+    add_edited_file(*app, "small.txt");
+    app->add_tab(Document(1, std::string(max_session_text_chars + 1, 'x')));
+    type(*app, "y");
+    app->tabs().set_current(0);
+    frame(*app, close_request());
+
+    ASSERT_EQ(app->dialogs().entries().size(), 1u);
+    const auto* unsaved = std::get_if<UnsavedDialog>(&app->dialogs().top());
+    ASSERT_NE(unsaved, nullptr);
+    EXPECT_EQ(unsaved->tab_id, app->tabs()[1].tab_id) << "only the long text is asked about";
+    EXPECT_EQ(text_files(), std::vector{unsaved_text_name(app->tabs()[0].tab_id)});
+
+    app->answer_dialog(DialogAnswer::DontSave);
+    frame(*app);
+    EXPECT_EQ(window_.closes, 1);
+}
+
+} // namespace
+} // namespace tovrin::app
