@@ -4,18 +4,18 @@
 // the window paints every 16 ms, and after the burst it goes on until the matches are there.
 // Every frame's CPU time on the window's thread and its wall time are taken; the searches run
 // on workers and no frame may wait for them. The process's peak resident memory (VmHWM, the
-// figure getrusage gives as ru_maxrss) is given against the file's size, net of what the
-// process held before the file was opened.
+// figure getrusage gives as ru_maxrss, counted anew for each case) is given against the file's
+// size, net of what the process held before the file was opened.
 
 #include "app/app.h"
 #include "app/fake_window.h" // from tests/
 #include "find_bench_text.h"
 
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -51,6 +51,11 @@ double thread_cpu_ms() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// From here on VmHWM counts anew, so that each case gives its own peak.
+void reset_peak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 struct FrameTimes {
@@ -130,7 +135,8 @@ struct Session {
                  (app->find().key && app->find().key->revision != document().revision()));
     }
 
-    // A click into the middle of the editor, which takes the keyboard from the find field.
+    // A click into the middle of the editor, at which the find field lets go of the keyboard,
+    // and the editor's focus request, which gives the editor the keyboard.
     void click_editor() {
         const Point middle{480, 320};
         ImGuiIO& io = ImGui::GetIO();
@@ -140,12 +146,13 @@ struct Session {
             InputFrame input;
             input.pointer = {.position = middle, .inside = true, .primary_down = down};
             if (down) {
-                input.events.push_back({PointerPress{.position = middle}});
+                input.events.push_back({PointerPress{.position = middle, .modifiers = {}}});
             } else {
-                input.events.push_back({PointerRelease{.position = middle}});
+                input.events.push_back({PointerRelease{.position = middle, .modifiers = {}}});
             }
             frame(std::move(input));
         }
+        app->request_editor_focus();
     }
 
     void press(Key key, Modifiers modifiers) {
@@ -176,44 +183,51 @@ void report(benchmark::State& state, FrameTimes times) {
                                    static_cast<double>(s.file_bytes);
 }
 
-void type_query_burst(Session& s, FrameTimes& times) {
+// "tovrin" is on every line, so a search stops early at match_limit matches; "zebra" is
+// nowhere, so each search reads the whole text.
+constexpr std::array<std::string_view, 2> queries{"tovrin", "zebra"};
+
+void type_query_burst(Session& s, std::string_view query, FrameTimes& times) {
     s.press(Key::Escape, {});
     s.press(Key::F, {.ctrl = true});
     for (int i = 0; i < 10 && s.app->find().focus_field; ++i) {
         s.frame();
     }
-    for (const char c : std::string_view("tovrin")) {
+    for (const char c : query) {
         s.type(c, times);
     }
     s.paint_until_searched(times);
 }
 
 // The bar opened with Ctrl+F (after Escape closed it, with its matches and flattened text), then
-// "tovrin" typed into the field over whatever it held.
+// the query typed into the field over whatever it held.
 void type_query(benchmark::State& state) {
     Session& s = session();
+    const std::string_view query = queries.at(static_cast<std::size_t>(state.range(0)));
+    reset_peak();
     FrameTimes times;
     for (auto _ : state) {
-        type_query_burst(s, times);
+        type_query_burst(s, query, times);
     }
-    if (s.app->find().query != "tovrin") {
+    if (s.app->find().query != query) {
         state.SkipWithError("the typed query did not reach the find field");
     }
     report(state, std::move(times));
 }
 
-// With "tovrin" searched, six characters typed into the middle of the document: each edit
+// With the query searched, six characters typed into the middle of the document: each edit
 // searches again, at most every half second on a document this big.
 void type_document(benchmark::State& state) {
     Session& s = session();
-    if (s.app->find().query != "tovrin") {
+    const std::string_view query = queries.at(static_cast<std::size_t>(state.range(0)));
+    if (s.app->find().query != query) {
         FrameTimes untimed;
-        type_query_burst(s, untimed);
+        type_query_burst(s, query, untimed);
     }
+    reset_peak();
     FrameTimes times;
     for (auto _ : state) {
         s.click_editor();
-        s.app->request_editor_focus();
         Document& document = s.document();
         document.anchor = document.head = CharIndex(document.text().char_count().value / 2);
         s.frame();
@@ -224,15 +238,24 @@ void type_document(benchmark::State& state) {
         }
         s.paint_until_searched(times);
         if (document.revision() != revision + 6) {
-            std::fprintf(stderr, "rev %d want %d caret %d dialogs %d\n", int(document.revision() - revision), int(ImGui::GetIO().WantTextInput), int(document.head.value), int(!s.app->dialogs().empty()));
             state.SkipWithError("the typed text did not reach the document");
         }
     }
     report(state, std::move(times));
 }
 
-BENCHMARK(type_query)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(type_document)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(type_query)
+    ->ArgName("query")
+    ->DenseRange(0, 1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(type_document)
+    ->ArgName("query")
+    ->DenseRange(0, 1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -43,7 +43,7 @@ find::Regex pattern(Query query) {
     return *find::build_pattern(query == Literal ? "Tovrin" : "tovrin", options);
 }
 
-find::SearchDeadline no_deadline() {
+find::SearchLimit no_deadline() {
     return std::chrono::steady_clock::now() + std::chrono::hours(1);
 }
 
