@@ -38,6 +38,9 @@ std::expected<ReplaceAllPlan, std::string> plan_replace_all(Matcher& matcher, st
         if (plan.count == 0) {
             copied_to = bytes.start;
             plan.stretch.start = cursor.at(bytes.start);
+            // The rest of the text is the size of the result when the replacement is no longer
+            // than the matches, so that the text is not copied again each time it grows.
+            plan.text.reserve(text.size() - bytes.start.value);
         }
         plan.text.append(text.substr(copied_to.value, (bytes.start - copied_to).value));
         replacement.append(match, plan.text);
