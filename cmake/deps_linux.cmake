@@ -17,6 +17,12 @@ pkg_check_modules(TOVRIN_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 add_library(tovrin::fontconfig INTERFACE IMPORTED)
 target_link_libraries(tovrin::fontconfig INTERFACE PkgConfig::TOVRIN_FONTCONFIG)
 
+# The X protocol without Xlib's process-wide error handler: the file dialog marks a dialog
+# program's window as belonging to the editor's window from a thread of its own.
+pkg_check_modules(TOVRIN_XCB REQUIRED IMPORTED_TARGET xcb)
+add_library(tovrin::xcb INTERFACE IMPORTED)
+target_link_libraries(tovrin::xcb INTERFACE PkgConfig::TOVRIN_XCB)
+
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 add_library(tovrin::crypto INTERFACE IMPORTED)
 target_link_libraries(tovrin::crypto INTERFACE OpenSSL::Crypto)

@@ -123,7 +123,7 @@ private:
     void poll_file_choice();
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);
-    void check_outside_changes(std::optional<bool> focused);
+    void check_outside_changes(const InputFrame& input);
     void apply_escape_rule(const InputFrame& input);
     void update_find();
     void schedule_postponed_search();

@@ -14,7 +14,7 @@ void App::update(InputFrame& input) {
     poll_file_choice();
     take_hand_off();
     open_dropped_files(input);
-    check_outside_changes(input.focused);
+    check_outside_changes(input);
     app::run_shortcuts(*this, input);
     apply_escape_rule(input);
     update_find();

@@ -98,7 +98,8 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
     SDL_Event& kept = frame.events.back();
     const bool continues_commit = commit_open_;
     commit_open_ = false;
-    frame.had_input = true;
+    // A wake-up or a settings change after the user's events leaves them the user's frame.
+    bool from_user = true;
     switch (event.type) {
     case SDL_KEYDOWN:
         add_key_down(frame, event.key);
@@ -159,12 +160,13 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
     case SDL_SYSWMEVENT:
         // Only the system's settings changes get through the event filter.
         frame.system_settings_changed = true;
-        frame.had_input = false;
+        from_user = false;
         break;
     default:
-        frame.had_input = event.type < SDL_USEREVENT;
+        from_user = event.type < SDL_USEREVENT;
         break;
     }
+    frame.had_input = frame.had_input || from_user;
     frame.input.modifiers = modifiers_;
     frame.input.pointer = pointer_;
 }

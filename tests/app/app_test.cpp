@@ -206,6 +206,14 @@ TEST_F(AppTest, RegainingFocusReloadsCleanTabsAndFlagsDirtyOnes) {
     EXPECT_FALSE(app->tabs()[0].changed_on_disk);
     EXPECT_EQ(app->tabs()[1].document.text().to_string(), "mine old");
     EXPECT_TRUE(app->tabs()[1].changed_on_disk);
+
+    write_file("clean.txt", "newer");
+    fs::last_write_time(clean, fs::last_write_time(clean) + 20s);
+    InputFrame away_and_back = back;
+    away_and_back.events = {{FocusChange{false}}, {FocusChange{true}}};
+    frame(*app, away_and_back);
+    EXPECT_EQ(app->tabs()[0].document.text().to_string(), "newer")
+        << "a focus lost and regained between two frames counts too";
 }
 
 // --- Big files --------------------------------------------------------------------------------

@@ -26,7 +26,12 @@ screenshot zoom_before
 # Only the top of the first row: at either size it holds nothing of the second row.
 before=$(ink_box zoom_before $((win_x + 5)) $((editor_y + 1)) 300 14)
 xdotool key --window "$window" ctrl+plus ctrl+plus ctrl+plus
-sleep 0.5
+# The zoom is written in the frame that changed it; the text at the new size follows at once.
+for _ in $(seq 100); do
+    grep -qx '  "zoom": 150,' "$APPDATA/TovrinNotepad/settings.json" 2>/dev/null && break
+    sleep 0.1
+done
+sleep 0.3
 screenshot zoom_after
 after=$(ink_box zoom_after $((win_x + 5)) $((editor_y + 1)) 300 14)
 [ "${after%%x*}" -gt $((${before%%x*} * 13 / 10)) ] ||

@@ -172,3 +172,50 @@ wait_for_ink() {
 
 # The notice's place: the middle of the window's bottom edge.
 notice_area=(490 650 300 26)
+
+# wait_file FILE EXPECTED : waits up to 10 s for FILE to hold exactly the bytes of EXPECTED.
+wait_file() {
+    for _ in $(seq 100); do
+        cmp -s "$1" "$2" && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
+        sleep 0.1
+    done
+    fail "$1 holds $(xxd "$1" | head -c 600), not $(xxd "$2" | head -c 600)"
+}
+
+# utf16le_with_bom TEXT : TEXT (UTF-8, as printf reads it) in UTF-16 LE after the byte order mark.
+utf16le_with_bom() {
+    printf '\xff\xfe'
+    printf "$1" | iconv -f UTF-8 -t UTF-16LE
+}
+
+# colour_box NAME X Y W H COLOUR : "X Y W H" on the screen of the smallest box around the pixels
+# of exactly COLOUR in that part of a screenshot, or "none".
+colour_box() {
+    local box
+    box=$(convert "$OUT/$1.png" -crop "$4x$5+$2+$3" +repage -fill black +opaque "$6" \
+        -fill white -opaque "$6" -bordercolor black -border 1 -trim -format '%w %h %X %Y' info: 2>/dev/null)
+    read -r w h x y <<<"$box"
+    [ "$w" -le 1 ] && [ "$h" -le 1 ] && { echo none; return; }
+    echo "$(($2 + x - 1)) $(($3 + y - 1)) $w $h"
+}
+
+# wait_colour NAME X Y W H COLOUR [gone] : takes the screenshot NAME until that part of it holds
+# pixels of COLOUR (with "gone": holds none), for up to 10 s, and prints colour_box's answer.
+wait_colour() {
+    local box="" shown=true
+    [ "${7:-}" = gone ] && shown=false
+    for _ in $(seq 100); do
+        screenshot "$1"
+        box=$(colour_box "$@")
+        if [ "$box" != none ] && $shown; then
+            echo "$box"
+            return 0
+        fi
+        [ "$box" = none ] && ! $shown && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
+        sleep 0.1
+    done
+    $shown && fail "$1: no $6 at $4x$5+$2+$3 after 10 s"
+    fail "$1: $6 stays at $box after 10 s"
+}

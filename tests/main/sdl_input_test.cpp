@@ -286,6 +286,8 @@ TEST_F(SdlInputTest, WindowEventsDropsAndWakeUps) {
     EXPECT_FALSE(woken.had_input);
     EXPECT_FALSE(woken.system_settings_changed);
     EXPECT_TRUE(woken.input.events.empty());
+    EXPECT_TRUE(frame_of({window_event(SDL_WINDOWEVENT_FOCUS_GAINED), wake}).had_input)
+        << "a wake-up after the user's events still needs the frame that settles them";
 }
 
 } // namespace

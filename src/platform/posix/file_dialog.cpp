@@ -5,6 +5,7 @@
 
 #include "platform/answered_file_dialog.h"
 #include "platform/posix/captured_process.h"
+#include "platform/posix/dialog_owner_hint.h"
 #include "platform/posix/file_dialog_answer.h"
 #include "platform/posix/file_dialog_command.h"
 #include "platform/posix/os_error.h"
@@ -19,13 +20,22 @@ namespace {
 constexpr std::string_view no_dialog_message =
     "No file dialog is available. Install the zenity package (or kdialog) and try again.";
 
+std::unique_ptr<posix::DialogOwnerHint> owner_hint(const posix::FileDialogCommand& command,
+                                                   const FileDialogRequest& request, pid_t child) {
+    if (command.attaches_itself || request.owner_window == 0) {
+        return nullptr;
+    }
+    return std::make_unique<posix::DialogOwnerHint>(
+        child, static_cast<std::uint32_t>(request.owner_window));
+}
+
 class ChildFileDialog final : public FileDialog {
 public:
-    ChildFileDialog(std::filesystem::path program, FileDialogKind kind,
+    ChildFileDialog(const posix::FileDialogCommand& command, const FileDialogRequest& request,
                     posix::CapturedProcess process, std::function<void()> on_answered)
-        : pid_(process.pid),
-          waiter_([this, program = std::move(program), kind, process = std::move(process),
-                   on_answered = std::move(on_answered)]() mutable {
+        : pid_(process.pid), owner_hint_(owner_hint(command, request, process.pid)),
+          waiter_([this, program = command.program, kind = request.kind,
+                   process = std::move(process), on_answered = std::move(on_answered)]() mutable {
               wait(program, kind, process, on_answered);
           }) {}
 
@@ -56,6 +66,9 @@ private:
         ProcessResult outcome;
         const int read_error = posix::read_output(process, outcome);
         const int wait_error = posix::wait_until_ended(pid_);
+        if (owner_hint_) {
+            owner_hint_->stop();
+        }
         std::expected<int, int> exit_code;
         {
             const std::lock_guard lock(mutex_);
@@ -83,6 +96,7 @@ private:
     }
 
     const pid_t pid_;
+    const std::unique_ptr<posix::DialogOwnerHint> owner_hint_;
     std::mutex mutex_;
     bool reaped_ = false;
     bool dropped_ = false;
@@ -106,8 +120,8 @@ std::unique_ptr<FileDialog> show_file_dialog(const FileDialogRequest& request,
                                                     ") could not be started: " + process.error()),
                                     on_answered);
     }
-    return std::make_unique<ChildFileDialog>(std::move(command->program), request.kind,
-                                             std::move(*process), std::move(on_answered));
+    return std::make_unique<ChildFileDialog>(*command, request, std::move(*process),
+                                             std::move(on_answered));
 }
 
 } // namespace tovrin::platform

@@ -65,7 +65,8 @@ std::vector<std::string> kdialog_arguments(const FileDialogRequest& request) {
 
 std::optional<FileDialogCommand> file_dialog_command(const FileDialogRequest& request) {
     if (auto zenity = find_program("zenity")) {
-        return FileDialogCommand{std::move(*zenity), zenity_arguments(request)};
+        // zenity's file selection takes --attach and then ignores it.
+        return FileDialogCommand{std::move(*zenity), zenity_arguments(request), false};
     }
     if (auto kdialog = find_program("kdialog")) {
         return FileDialogCommand{std::move(*kdialog), kdialog_arguments(request)};

@@ -14,6 +14,8 @@ namespace tovrin::platform::posix {
 struct FileDialogCommand {
     std::filesystem::path program;
     std::vector<std::string> arguments;
+    // Whether the program makes its window a dialog of the owner window itself.
+    bool attaches_itself = true;
 };
 
 // Nothing when neither program is installed.
