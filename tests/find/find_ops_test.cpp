@@ -293,6 +293,17 @@ TEST_F(FindOps, BigReplaceAllAfterAnEditReplacesNothing) {
     EXPECT_EQ(wait_for_worker().notice,
               "The text changed while Replace all ran, so nothing was replaced.");
     EXPECT_EQ(document_.text().char_count(), CharIndex(big_document_chars + 11));
+
+    // The search of the changed text lets go of the text the replace was to read.
+    replace_all(state_, context());
+    document_.replace(CharIndex(0), CharIndex(0), "z", EditKind::Typing);
+    refresh_matches(state_, context());
+    FindOutcome outcome;
+    while (state_.replacing) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        outcome = take_replace_all(state_, [&](std::uint64_t) { return &document_; });
+    }
+    EXPECT_EQ(outcome.notice, "The text changed while Replace all ran, so nothing was replaced.");
 }
 
 } // namespace
