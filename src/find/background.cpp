@@ -68,10 +68,14 @@ FlatText SharedFlattening::flat() {
 
 void SharedFlattening::let_go() {
     const std::lock_guard lock(mutex_);
+    // One never flattened still holds what it was to replace, which may be under way itself.
+    if (replaced_) {
+        replaced_->let_go();
+        replaced_.reset();
+    }
     rope_.reset();
     text_.reset();
     replaced_text_.reset();
-    replaced_.reset();
 }
 
 void release_off_thread(std::shared_ptr<const void> held, std::size_t bytes) {

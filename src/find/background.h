@@ -56,7 +56,8 @@ public:
     FlatText flat();
 
 private:
-    // Waits for a flattening under way, then drops what this one holds.
+    // Waits for a flattening under way, here or in the ones it replaces, then drops what this
+    // one holds.
     void let_go();
 
     std::uint64_t doc_id_;
