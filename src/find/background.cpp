@@ -8,17 +8,18 @@
 namespace tovrin::find {
 namespace {
 
-FlatText flatten(TextSnapshot text, std::uint64_t doc_id, std::uint64_t revision) {
+// Below this a text is given back in a moment on any thread.
+constexpr std::size_t release_off_thread_bytes = 16 * 1024 * 1024;
+
+FlatText flatten(TextSnapshot text) {
     if (auto* flat = std::get_if<FlatText>(&text)) {
         return std::move(*flat);
     }
-    return {.doc_id = doc_id,
-            .revision = revision,
-            .text = std::make_shared<const std::string>(std::get<TextBuffer>(text).to_string())};
+    return std::get<std::shared_ptr<SharedFlattening>>(text)->flat();
 }
 
-SearchDeadline worker_deadline() {
-    return std::chrono::steady_clock::now() + worker_search_budget;
+SearchLimit worker_limit(const std::atomic<bool>* stop = nullptr) {
+    return {std::chrono::steady_clock::now() + worker_search_budget, stop};
 }
 
 // A worker's failure of any kind, even running out of memory, becomes its message.
@@ -51,16 +52,59 @@ OneshotReceiver<Message> start_worker(Work work, std::function<void()> wake) {
 
 } // namespace
 
-OneshotReceiver<SearchResult> start_search(Regex regex, TextSnapshot text, std::uint64_t doc_id,
-                                           std::uint64_t revision, std::function<void()> wake) {
-    auto work = [regex = std::move(regex), text = std::move(text), doc_id,
-                 revision]() mutable -> SearchResult {
-        FlatText flat = flatten(std::move(text), doc_id, revision);
+FlatText SharedFlattening::flat() {
+    const std::lock_guard lock(mutex_);
+    if (rope_) {
+        replaced_text_.reset();
+        if (replaced_) {
+            replaced_->let_go();
+            replaced_.reset();
+        }
+        text_ = std::make_shared<const std::string>(rope_->to_string());
+        rope_.reset();
+    }
+    return {.doc_id = doc_id_, .revision = revision_, .text = text_};
+}
+
+void SharedFlattening::let_go() {
+    const std::lock_guard lock(mutex_);
+    // One never flattened still holds what it was to replace, which may be under way itself.
+    if (replaced_) {
+        replaced_->let_go();
+        replaced_.reset();
+    }
+    rope_.reset();
+    text_.reset();
+    replaced_text_.reset();
+}
+
+void release_off_thread(std::shared_ptr<const void> held, std::size_t bytes) {
+    if (!held || bytes < release_off_thread_bytes) {
+        return;
+    }
+    try {
+        std::thread([held = std::move(held)]() mutable {
+            platform::lower_thread_priority();
+            held.reset();
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread: it goes here and now, which only costs time.
+    }
+}
+
+BackgroundSearch start_search(Regex regex, TextSnapshot text, std::function<void()> wake) {
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    auto work = [regex = std::move(regex), text = std::move(text), stop]() mutable -> SearchResult {
+        FlatText flat = flatten(std::move(text));
+        if (!flat.text) {
+            return {std::unexpected(std::string(search_stopped_text)), {}};
+        }
         Matcher matcher(std::move(regex));
-        auto matches = find_matches(matcher, *flat.text, match_limit, worker_deadline());
+        auto matches = find_matches(matcher, *flat.text, match_limit, worker_limit(stop.get()));
         return {std::move(matches), std::move(flat)};
     };
-    return start_worker<SearchResult>(std::move(work), std::move(wake));
+    return {.result = start_worker<SearchResult>(std::move(work), std::move(wake)),
+            .stop = std::move(stop)};
 }
 
 BackgroundReplace start_replace_all(Regex regex, Replacement replacement, TextSnapshot text,
@@ -68,11 +112,13 @@ BackgroundReplace start_replace_all(Regex regex, Replacement replacement, TextSn
                                     std::size_t total_bytes, std::function<void()> wake) {
     auto scanned = std::make_shared<std::atomic<std::size_t>>(0);
     auto work = [regex = std::move(regex), replacement = std::move(replacement),
-                 text = std::move(text), doc_id, revision, scanned]() mutable -> ReplaceAllResult {
-        const FlatText flat = flatten(std::move(text), doc_id, revision);
+                 text = std::move(text), scanned]() mutable -> ReplaceAllResult {
+        const FlatText flat = flatten(std::move(text));
+        if (!flat.text) {
+            return {std::unexpected(std::string(search_stopped_text))};
+        }
         Matcher matcher(std::move(regex));
-        return {
-            plan_replace_all(matcher, *flat.text, replacement, worker_deadline(), scanned.get())};
+        return {plan_replace_all(matcher, *flat.text, replacement, worker_limit(), scanned.get())};
     };
     return {.doc_id = doc_id,
             .revision = revision,

@@ -15,6 +15,8 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -33,13 +35,57 @@ struct FlatText {
     std::shared_ptr<const std::string> text;
 };
 
-// The text a worker searches: flattened already, or a snapshot of the rope (its copies share
-// the nodes) that the worker flattens itself.
-using TextSnapshot = std::variant<FlatText, TextBuffer>;
+// A snapshot of the rope (its copies share the nodes) flattened once for every worker that
+// searches it, so that a query typed a character at a time starts several searches of a big
+// text but makes one flat copy of it. The first worker to ask flattens; the others wait. The
+// copy of an earlier revision it replaces is let go of first, after any flattening of it still
+// under way, so that two copies are not held at once.
+class SharedFlattening {
+public:
+    SharedFlattening(std::uint64_t doc_id, std::uint64_t revision, TextBuffer text,
+                     std::shared_ptr<const std::string> replaced_text = {},
+                     std::shared_ptr<SharedFlattening> replaced = {})
+        : doc_id_(doc_id), revision_(revision), bytes_(text.byte_count().value),
+          rope_(std::move(text)), replaced_text_(std::move(replaced_text)),
+          replaced_(std::move(replaced)) {}
+
+    std::uint64_t doc_id() const { return doc_id_; }
+    std::uint64_t revision() const { return revision_; }
+    std::size_t bytes() const { return bytes_; }
+    // The flat text, none once a later revision's flattening has let go of this one.
+    FlatText flat();
+
+private:
+    // Waits for a flattening under way, here or in the ones it replaces, then drops what this
+    // one holds.
+    void let_go();
+
+    std::uint64_t doc_id_;
+    std::uint64_t revision_;
+    std::size_t bytes_;
+    std::mutex mutex_;
+    std::optional<TextBuffer> rope_;
+    std::shared_ptr<const std::string> text_;
+    std::shared_ptr<const std::string> replaced_text_;
+    std::shared_ptr<SharedFlattening> replaced_;
+};
+
+// The text a worker searches: flattened already, or to be flattened by the first worker.
+using TextSnapshot = std::variant<FlatText, std::shared_ptr<SharedFlattening>>;
+
+// Lets go of `held`, which may be the last owner of `bytes` of text, on a thread of its own
+// when that is much: giving a gigabyte back to the system takes more than a frame's time.
+void release_off_thread(std::shared_ptr<const void> held, std::size_t bytes);
 
 struct SearchResult {
     std::expected<std::vector<CharRange>, std::string> matches;
     FlatText text{};
+};
+
+// A search on a worker: its answer, and the flag that ends it once nobody waits for it.
+struct BackgroundSearch {
+    OneshotReceiver<SearchResult> result;
+    std::shared_ptr<std::atomic<bool>> stop;
 };
 
 struct ReplaceAllResult {
@@ -55,8 +101,7 @@ struct BackgroundReplace {
 };
 
 // `wake` runs on the worker once its message is there.
-OneshotReceiver<SearchResult> start_search(Regex regex, TextSnapshot text, std::uint64_t doc_id,
-                                           std::uint64_t revision, std::function<void()> wake);
+BackgroundSearch start_search(Regex regex, TextSnapshot text, std::function<void()> wake);
 
 BackgroundReplace start_replace_all(Regex regex, Replacement replacement, TextSnapshot text,
                                     std::uint64_t doc_id, std::uint64_t revision,

@@ -44,9 +44,11 @@ struct FindState {
     // A search of a big document was put off after an edit.
     bool pending = false;
     std::optional<FlatText> text_cache{};
+    // The flattening workers share while the cache is not there yet for the current text.
+    std::shared_ptr<SharedFlattening> flattening{};
 
     // A search on a worker for `key`, and what to do with its matches when they arrive.
-    std::optional<OneshotReceiver<SearchResult>> searching{};
+    std::optional<BackgroundSearch> searching{};
     bool select_on_arrival = false;
     std::optional<bool> step_on_arrival{}; // forward or not
     std::optional<BackgroundReplace> replacing{};

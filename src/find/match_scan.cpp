@@ -11,10 +11,10 @@ CharIndex CharCursor::at(ByteOffset offset) {
 }
 
 std::expected<std::vector<CharRange>, std::string>
-find_matches(Matcher& matcher, std::string_view text, std::size_t limit, SearchDeadline deadline) {
+find_matches(Matcher& matcher, std::string_view text, std::size_t limit, SearchLimit until) {
     std::vector<CharRange> matches;
     CharCursor cursor(text);
-    const auto searched = matcher.for_each(text, deadline, [&](const Match& match) {
+    const auto searched = matcher.for_each(text, until, [&](const Match& match) {
         const ByteRange bytes = match.range();
         const CharIndex start = cursor.at(bytes.start);
         matches.push_back({start, cursor.at(bytes.end)});
@@ -28,16 +28,19 @@ find_matches(Matcher& matcher, std::string_view text, std::size_t limit, SearchD
 
 std::expected<ReplaceAllPlan, std::string> plan_replace_all(Matcher& matcher, std::string_view text,
                                                             const Replacement& replacement,
-                                                            SearchDeadline deadline,
+                                                            SearchLimit until,
                                                             std::atomic<std::size_t>* scanned) {
     ReplaceAllPlan plan;
     CharCursor cursor(text);
     ByteOffset copied_to;
-    const auto searched = matcher.for_each(text, deadline, [&](const Match& match) {
+    const auto searched = matcher.for_each(text, until, [&](const Match& match) {
         const ByteRange bytes = match.range();
         if (plan.count == 0) {
             copied_to = bytes.start;
             plan.stretch.start = cursor.at(bytes.start);
+            // The rest of the text is the size of the result when the replacement is no longer
+            // than the matches, so that the text is not copied again each time it grows.
+            plan.text.reserve(text.size() - bytes.start.value);
         }
         plan.text.append(text.substr(copied_to.value, (bytes.start - copied_to).value));
         replacement.append(match, plan.text);

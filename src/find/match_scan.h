@@ -32,7 +32,7 @@ private:
 
 // At most `limit` matches of the text, in order.
 std::expected<std::vector<CharRange>, std::string>
-find_matches(Matcher& matcher, std::string_view text, std::size_t limit, SearchDeadline deadline);
+find_matches(Matcher& matcher, std::string_view text, std::size_t limit, SearchLimit until);
 
 struct ReplaceAllPlan {
     // From the first match's start to the last match's end; empty when nothing matched.
@@ -44,6 +44,6 @@ struct ReplaceAllPlan {
 // Every match of the text replaced. `scanned` follows how far the search has come, in bytes.
 std::expected<ReplaceAllPlan, std::string>
 plan_replace_all(Matcher& matcher, std::string_view text, const Replacement& replacement,
-                 SearchDeadline deadline, std::atomic<std::size_t>* scanned = nullptr);
+                 SearchLimit until, std::atomic<std::size_t>* scanned = nullptr);
 
 } // namespace tovrin::find

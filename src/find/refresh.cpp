@@ -16,11 +16,25 @@ SearchKey key_for(const FindState& state, const Document& document, Instant now)
             .ran_at = now};
 }
 
+// A search nobody waits for any more ends at once. Its answer, if it has come, may hold the
+// last copy of a big text, which is let go of elsewhere.
+void drop_search(FindState& state) {
+    if (!state.searching) {
+        return;
+    }
+    state.searching->stop->store(true, std::memory_order_relaxed);
+    if (std::optional<SearchResult> unread = state.searching->result.try_receive(); unread) {
+        const std::size_t bytes = unread->text.text ? unread->text.text->size() : 0;
+        release_off_thread(std::move(unread->text.text), bytes);
+    }
+    state.searching.reset();
+}
+
 void forget_search(FindState& state) {
     state.matches.clear();
     state.key.reset();
-    state.text_cache.reset();
-    state.searching.reset();
+    release_text_cache(state);
+    drop_search(state);
     state.select_on_arrival = false;
 }
 
@@ -40,8 +54,8 @@ void select_first_from_caret(const FindState& state, Document& document) {
 
 void start_background_search(FindState& state, const Document& document, Regex regex,
                              const FindContext& context) {
-    state.searching = start_search(std::move(regex), snapshot_for_worker(state, document),
-                                   document.doc_id(), document.revision(), context.wake);
+    state.searching =
+        start_search(std::move(regex), snapshot_for_worker(state, document), context.wake);
 }
 
 // A worker's matches, if they are there and still for the search the state asks for.
@@ -49,8 +63,8 @@ FindOutcome take_background_search(FindState& state, const FindContext& context)
     if (!state.searching) {
         return {};
     }
-    std::optional<SearchResult> result = state.searching->try_receive();
-    if (!result && state.searching->abandoned()) {
+    std::optional<SearchResult> result = state.searching->result.try_receive();
+    if (!result && state.searching->result.abandoned()) {
         result = SearchResult{std::unexpected(std::string(worker_lost_text)), {}};
     }
     if (!result) {
@@ -63,7 +77,7 @@ FindOutcome take_background_search(FindState& state, const FindContext& context)
         state.error = std::move(result->matches.error());
     }
     if (result->text.text) {
-        state.text_cache = std::move(result->text);
+        keep_text_cache(state, std::move(result->text));
     }
     if (std::exchange(state.select_on_arrival, false)) {
         select_first_from_caret(state, *context.document);
@@ -95,7 +109,7 @@ FindOutcome refresh_matches(FindState& state, const FindContext& context) {
     state.key = current;
     state.matches.clear();
     state.error.reset();
-    state.searching.reset();
+    drop_search(state);
     if (state.query.empty()) {
         return {};
     }

@@ -133,7 +133,7 @@ Matcher::Matcher(Matcher&&) noexcept = default;
 Matcher& Matcher::operator=(Matcher&&) noexcept = default;
 
 std::expected<void, std::string>
-Matcher::for_each(std::string_view subject, SearchDeadline deadline,
+Matcher::for_each(std::string_view subject, SearchLimit until,
                   const std::function<bool(const Match&)>& on_match) {
     const pcre2_code* code = regex_.compiled().code.get();
     pcre2_match_context* context = scratch_->context.get();
@@ -141,7 +141,10 @@ Matcher::for_each(std::string_view subject, SearchDeadline deadline,
     std::size_t start = 0;
     std::optional<std::size_t> last_end;
     while (start <= subject.size()) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (until.stop && until.stop->load(std::memory_order_relaxed)) {
+            return std::unexpected(std::string(search_stopped_text));
+        }
+        if (std::chrono::steady_clock::now() > until.deadline) {
             return std::unexpected(std::string(search_too_slow_text));
         }
         // Matches may run past the stretch; only their starts are bounded.

@@ -5,6 +5,7 @@
 
 #include "text/units.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <expected>
@@ -68,10 +69,20 @@ private:
 // Why a search stopped before the end: the engine's own limits, or the time given to it.
 inline constexpr std::string_view search_too_slow_text =
     "The search took too long and was stopped. Try a simpler pattern.";
+inline constexpr std::string_view search_stopped_text = "The search was stopped.";
 
-using SearchDeadline = std::chrono::steady_clock::time_point;
+// When a search gives up: at its deadline, or sooner once `stop` is set (a worker whose answer
+// nobody waits for any more).
+struct SearchLimit {
+    SearchLimit(std::chrono::steady_clock::time_point at,
+                const std::atomic<bool>* stop_flag = nullptr)
+        : deadline(at), stop(stop_flag) {}
 
-// Runs one pattern over subjects with the match and depth limits and a deadline, checked
+    std::chrono::steady_clock::time_point deadline;
+    const std::atomic<bool>* stop = nullptr;
+};
+
+// Runs one pattern over subjects with the match and depth limits and a SearchLimit, checked
 // between matches and between stretches of start positions, so that no pattern runs for long.
 class Matcher {
 public:
@@ -82,8 +93,9 @@ public:
 
     // Calls `on_match` for each match from left to right, until it returns false. Matches do
     // not overlap; an empty match right where the previous match ended is left out, so each
-    // position yields at most one match. An error when a limit or the deadline stopped it.
-    std::expected<void, std::string> for_each(std::string_view subject, SearchDeadline deadline,
+    // position yields at most one match. An error when a limit, the deadline or the stop flag
+    // ended it.
+    std::expected<void, std::string> for_each(std::string_view subject, SearchLimit until,
                                               const std::function<bool(const Match&)>& on_match);
 
     // The match that starts exactly at `at`, with its groups, passed to `use`.

@@ -96,18 +96,19 @@ FindOutcome take_replace_all(FindState& state,
     }
     const BackgroundReplace finished = std::move(*state.replacing);
     state.replacing.reset();
+    Document* document = document_with_id(finished.doc_id);
+    // A search of the changed text may have stopped this one before it read anything.
+    if (document != nullptr && document->revision() != finished.revision) {
+        return {.notice = "The text changed while Replace all ran, so nothing was replaced."};
+    }
     if (!result->plan) {
         return {.notice = result->plan.error()};
     }
     if (result->plan->count == 0) {
         return {.notice = cant_find_notice(state)};
     }
-    Document* document = document_with_id(finished.doc_id);
     if (document == nullptr) {
         return {};
-    }
-    if (document->revision() != finished.revision) {
-        return {.notice = "The text changed while Replace all ran, so nothing was replaced."};
     }
     return apply_plan(*document, *result->plan);
 }

@@ -17,8 +17,14 @@ const FlatText& flat_text(FindState& state, const Document& document);
 
 bool is_big(const Document& document);
 
-// The text for a worker: the cache when it is current, else a snapshot of the rope.
-TextSnapshot snapshot_for_worker(const FindState& state, const Document& document);
+// The text for a worker: the cache when it is current, else the flattening of the current
+// text that workers share, which takes over what was kept of an earlier revision.
+TextSnapshot snapshot_for_worker(FindState& state, const Document& document);
+
+// Lets go of the cached and the shared flat text, off the window's thread when they are big.
+void release_text_cache(FindState& state);
+// Takes `text` as the cache, letting go of the one it replaces.
+void keep_text_cache(FindState& state, FlatText text);
 
 std::string cant_find_notice(const FindState& state);
 

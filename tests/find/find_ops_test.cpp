@@ -211,6 +211,66 @@ TEST_F(FindOps, BigDocumentsAreSearchedOnAWorkerAndThrottled) {
     EXPECT_EQ(state_.matches.size(), 2u);
 }
 
+TEST_F(FindOps, SearchesOfABigTextShareOneFlatCopyAndAnEditLetsTheOldOneGo) {
+    std::string text(big_document_chars + 10, 'x');
+    text.replace(100, 6, "needle");
+    set_text(std::move(text));
+    search_for("n");
+    const SharedFlattening* flattening = state_.flattening.get();
+    ASSERT_NE(flattening, nullptr);
+    search_for("needle"); // typed on before the first answer was taken
+    EXPECT_EQ(state_.flattening.get(), flattening);
+    wait_for_worker();
+    EXPECT_EQ(state_.matches.size(), 1u);
+    ASSERT_TRUE(state_.text_cache);
+    EXPECT_FALSE(state_.flattening);
+    search_for("needl");
+    EXPECT_FALSE(state_.flattening) << "searched in the cache";
+    wait_for_worker();
+
+    document_.replace(CharIndex(0), CharIndex(0), "needle", EditKind::Typing);
+    now_ += re_search_interval;
+    refresh_matches(state_, context());
+    EXPECT_FALSE(state_.text_cache);
+    ASSERT_TRUE(state_.flattening);
+    EXPECT_EQ(state_.flattening->revision(), document_.revision());
+    wait_for_worker();
+    EXPECT_EQ(state_.matches.size(), 2u);
+    ASSERT_TRUE(state_.text_cache);
+    EXPECT_EQ(state_.text_cache->revision, document_.revision());
+}
+
+TEST(SharedFlatteningTest, WorkersAskingTogetherGetTheOneCopy) {
+    SharedFlattening flattening(3, 9, TextBuffer(std::string(100'000, 'q') + "\nend"));
+    FlatText other;
+    std::thread worker([&] { other = flattening.flat(); });
+    const FlatText flat = flattening.flat();
+    worker.join();
+    EXPECT_EQ(flat.text, other.text);
+    EXPECT_EQ(*flat.text, std::string(100'000, 'q') + "\nend");
+    EXPECT_EQ(flat.doc_id, 3u);
+    EXPECT_EQ(flat.revision, 9u);
+}
+
+TEST(SharedFlatteningTest, TheCopiesOfEarlierRevisionsGoBeforeTheNewOneIsMade) {
+    auto first = std::make_shared<SharedFlattening>(3, 1, TextBuffer("one"));
+    const std::weak_ptr<const std::string> first_text = first->flat().text;
+    auto cached = std::make_shared<const std::string>("cached");
+    const std::weak_ptr<const std::string> cached_text = cached;
+    auto second = std::make_shared<SharedFlattening>(3, 2, TextBuffer("two"), std::move(cached),
+                                                     std::move(first));
+    EXPECT_FALSE(first_text.expired()) << "kept until a worker needs the new copy";
+    EXPECT_EQ(*second->flat().text, "two");
+    EXPECT_TRUE(first_text.expired());
+    EXPECT_TRUE(cached_text.expired());
+
+    // A worker of a revision let go of before it came to flatten gets no text to search.
+    auto late = std::make_shared<SharedFlattening>(3, 3, TextBuffer("three"));
+    SharedFlattening fourth(3, 4, TextBuffer("four"), nullptr, late);
+    fourth.flat();
+    EXPECT_EQ(late->flat().text, nullptr);
+}
+
 TEST_F(FindOps, BigReplaceAllRunsOnAWorkerAsOneUndoStep) {
     std::string text(big_document_chars + 10, 'x');
     text.replace(10, 3, "abc");
@@ -233,6 +293,17 @@ TEST_F(FindOps, BigReplaceAllAfterAnEditReplacesNothing) {
     EXPECT_EQ(wait_for_worker().notice,
               "The text changed while Replace all ran, so nothing was replaced.");
     EXPECT_EQ(document_.text().char_count(), CharIndex(big_document_chars + 11));
+
+    // The search of the changed text lets go of the text the replace was to read.
+    replace_all(state_, context());
+    document_.replace(CharIndex(0), CharIndex(0), "z", EditKind::Typing);
+    refresh_matches(state_, context());
+    FindOutcome outcome;
+    while (state_.replacing) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        outcome = take_replace_all(state_, [&](std::uint64_t) { return &document_; });
+    }
+    EXPECT_EQ(outcome.notice, "The text changed while Replace all ran, so nothing was replaced.");
 }
 
 } // namespace

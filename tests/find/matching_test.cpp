@@ -106,13 +106,20 @@ TEST(Matching, ACatastrophicPatternEndsWithAnError) {
     EXPECT_EQ(search("(a+)+$", regex, text).error(), search_too_slow_text);
 }
 
-TEST(Matching, StopsAtTheDeadline) {
+TEST(Matching, StopsAtTheDeadlineOrOnceAskedTo) {
     auto pattern = build_pattern("a", plain);
     ASSERT_TRUE(pattern);
     Matcher matcher(std::move(*pattern));
-    const auto found = find_matches(matcher, "aaa", match_limit,
-                                    std::chrono::steady_clock::now() - std::chrono::seconds(1));
-    EXPECT_EQ(found.error(), search_too_slow_text);
+    const auto now = std::chrono::steady_clock::now();
+    const std::atomic<bool> stop{true};
+    const struct {
+        SearchLimit until;
+        std::string_view error;
+    } cases[] = {{{now - std::chrono::seconds(1)}, search_too_slow_text},
+                 {{now + std::chrono::seconds(10), &stop}, search_stopped_text}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(find_matches(matcher, "aaa", match_limit, c.until).error(), c.error);
+    }
 }
 
 // Matches starting past the first stretch of start positions the engine is given at a time.
