@@ -27,7 +27,8 @@ inline constexpr std::string_view old_copy_name = "TovrinNotepad.old.exe";
 struct RegistryValue {
     std::string key;
     std::string name;
-    std::variant<std::string, std::uint32_t> data;
+    using Data = std::variant<std::string, std::uint32_t>;
+    Data data;
     friend bool operator==(const RegistryValue&, const RegistryValue&) = default;
 };
 
