@@ -44,7 +44,8 @@ bool unsafe_for_cmd(std::string_view text) {
 
 std::vector<RegistryValue> install_registry_layout(std::string_view exe, std::string_view folder,
                                                    std::uint32_t size_kib) {
-    const std::string quoted_exe = "\"" + std::string(exe) + "\"";
+    std::string quoted_exe = "\"";
+    quoted_exe.append(exe).push_back('"');
     const std::string open_command = quoted_exe + " \"%1\"";
     const std::string icon = quoted_exe + ",0";
     const std::string name(product_name);

@@ -42,7 +42,8 @@ int set_redirect(bool on, const std::filesystem::path& target) {
     if (!key) {
         return key_not_opened;
     }
-    const std::string command = "\"" + platform::path_to_text(target) + "\" -z";
+    std::string command = "\"";
+    command.append(platform::path_to_text(target)).append("\" -z");
     if (!key->set_string(debugger_value, command)) {
         return value_not_written;
     }

@@ -5,6 +5,7 @@
 #include "platform/win32/os_error.h"
 #include "platform/win32/wide_text.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 #include <windows.h>
