@@ -3,9 +3,11 @@
 #include "integration/install_layout.h"
 #include "integration/roles.h"
 #include "integration/win32/windows_install.h"
+#include "platform/system_program.h"
 #include "platform/win32/os_error.h"
 #include "wine_test_support.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <map>
@@ -21,6 +23,12 @@ using platform::testing::write_bytes;
 
 const wchar_t* const notepad_options =
     L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options\\notepad.exe";
+
+std::string debugger_for(const fs::path& exe) {
+    std::string command = "\"";
+    command.append(platform::path_to_text(exe)).append("\" -z");
+    return command;
+}
 
 std::wstring wide(std::string_view text) {
     return platform::path_from_text(text).native();
@@ -139,9 +147,13 @@ TEST_F(Install, WritesTheWholeLayoutInOrderAndCopiesTheProgram) {
         EXPECT_EQ(got->data, want.data) << value.key << " " << value.name;
         written_names[value.key].push_back(value.name);
     }
-    // Each key holds the values of the layout and no others, in the order written.
-    for (const auto& [key, names] : written_names) {
-        EXPECT_EQ(value_names(key), names) << key;
+    // Each key holds the values of the layout and no others. (Wine lists values sorted, so
+    // the order written is checked on the layout itself.)
+    for (auto& [key, names] : written_names) {
+        auto listed = value_names(key);
+        std::ranges::sort(listed);
+        std::ranges::sort(names);
+        EXPECT_EQ(listed, names) << key;
     }
 }
 
@@ -190,13 +202,12 @@ TEST_F(Install, UninstallRoleRemovesOursLeavesOthersAndTheFolderGoes) {
 
 TEST_F(Install, RedirectRoleWritesTheDebuggerValueAndRemovesIt) {
     EXPECT_EQ(run_redirect_role(true), 0);
-    const std::string running = platform::path_to_text(*platform::executable_path());
-    EXPECT_EQ(read_redirect(), "\"" + running + "\" -z");
+    EXPECT_EQ(read_redirect(), debugger_for(*platform::executable_path()));
     EXPECT_EQ(stored(HKEY_LOCAL_MACHINE, notepad_options, L"Debugger")->type, DWORD{REG_SZ});
 
     ASSERT_TRUE(install(location_, source_));
     EXPECT_EQ(run_redirect_role(true), 0);
-    EXPECT_EQ(read_redirect(), "\"" + platform::path_to_text(location_.exe) + "\" -z");
+    EXPECT_EQ(read_redirect(), debugger_for(location_.exe));
 
     EXPECT_EQ(run_redirect_role(false), 0);
     EXPECT_EQ(read_redirect(), std::nullopt);
@@ -223,6 +234,19 @@ TEST_F(Install, ReadRedirectTakesEveryStringTypeAndNothingElse) {
     const DWORD number = 7;
     set_raw(HKEY_LOCAL_MACHINE, notepad_options, L"Debugger", REG_DWORD, &number, sizeof(number));
     EXPECT_EQ(read_redirect(), std::nullopt);
+}
+
+TEST(SystemProgram, IsTakenFromTheSystemFolderNotFromTheCurrentOne) {
+    wine_test::TempFolder folder;
+    write_bytes(folder / "cmd.exe", "planted");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.path());
+    const fs::path cmd = platform::system_program(L"cmd.exe");
+    fs::current_path(before);
+    wchar_t system_folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system_folder, MAX_PATH);
+    EXPECT_EQ(cmd, fs::path(std::wstring(system_folder, length)) / L"cmd.exe");
+    EXPECT_TRUE(fs::exists(platform::system_program(L"explorer.exe")));
 }
 
 TEST(PowerShell, MissingGivesTheSystemsTextAndTheAppCountsAsAbsent) {
