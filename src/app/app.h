@@ -19,6 +19,7 @@
 #include "editor/editor_state.h"
 #include "find/find_ops.h"
 #include "find/find_state.h"
+#include "ipc/hand_off_server.h"
 #include "launch/command_line.h"
 #include "persist/settings_state.h"
 #include "platform/file_dialog.h"
@@ -53,6 +54,11 @@ struct AppEnvironment {
     // Starts a program without waiting for it and says whether it started.
     std::function<bool(const std::filesystem::path&, std::span<const std::string>)> start_program =
         platform::start_detached;
+    // Starts the single-instance server, which calls the function it is given on its own
+    // thread with the paths a later launch hands over; nothing when it cannot start. Empty:
+    // the App serves no later launch.
+    std::function<std::unique_ptr<ipc::HandOffServer>(ipc::ReceivedPaths)> start_hand_off_server =
+        {};
 };
 
 // What a save came to. Waiting: a file dialog asks for the name first, and the save goes on
@@ -110,6 +116,7 @@ public:
     const std::optional<Notice>& notice() const { return notice_.current(); }
     const editor::EditorState& editor() const { return editor_; }
     std::shared_ptr<HandOffList> hand_off_list() const { return hand_off_; }
+    bool hand_off_server_running() const { return hand_off_server_ != nullptr; }
     bool settings_page_shown() const { return settings_page_; }
     platform::LocalTime local_time() const { return env_.local_time(); }
     const find::FindState& find() const { return find_; }
@@ -162,6 +169,7 @@ private:
     DialogStack dialogs_;
     NoticeSlot notice_;
     std::shared_ptr<HandOffList> hand_off_ = std::make_shared<HandOffList>();
+    std::unique_ptr<ipc::HandOffServer> hand_off_server_;
     FocusWatch focus_watch_;
     TitleState title_;
     CloseState close_;
