@@ -8,6 +8,7 @@
 #include "app/editor_fonts.h"
 #include "app/frame_client.h"
 #include "app/hand_off_list.h"
+#include "app/menu_state.h"
 #include "app/notice.h"
 #include "app/outside_changes.h"
 #include "app/theme.h"
@@ -32,6 +33,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tovrin::app {
 
@@ -107,10 +109,19 @@ public:
     // The find bar (with its replace row if asked), and stepping through its matches.
     void open_find(bool with_replace);
     void find_step(bool forward);
+    // The system's file manager showing the tab's file in its folder.
+    void show_in_folder(std::size_t index);
+    // Asks the window to close, as its close button does.
+    void close_window();
+    // The editor takes the keyboard and gets this clipboard request in the next frame, as if
+    // its chord had been pressed.
+    void request_clipboard(ClipboardAction action);
+    void show_settings_page();
 
     const TabList& tabs() const { return tabs_; }
     TabList& tabs() { return tabs_; }
     SettingsState& settings() { return settings_; }
+    const SettingsState& settings() const { return settings_; }
     const DialogStack& dialogs() const { return dialogs_; }
     DialogStack& dialogs() { return dialogs_; }
     const std::optional<Notice>& notice() const { return notice_.current(); }
@@ -136,6 +147,9 @@ private:
     void schedule_postponed_search();
     void draw_panels(const InputFrame& input);
     void draw_tab_strip(float pixels_per_point);
+    void follow_menu_keys(InputFrame& input);
+    void deliver_clipboard_requests(InputFrame& input);
+    void draw_menu_bar();
     void draw_reload_bar(float pixels_per_point);
     void draw_find_bar(float pixels_per_point);
     void draw_status_bar(float pixels_per_point);
@@ -176,6 +190,8 @@ private:
     TextCountCache counts_;
     find::FindState find_;
     bool focus_replace_field_ = false;
+    std::vector<ClipboardAction> pending_clipboard_;
+    MenuState menu_;
 };
 
 } // namespace tovrin::app

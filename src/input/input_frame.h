@@ -84,6 +84,8 @@ enum class Key : std::uint16_t {
     Plus,
     Minus,
     Equals,
+    Comma,
+    Alt, // either Alt key on its own
 };
 
 struct Modifiers {
