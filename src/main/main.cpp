@@ -2,11 +2,11 @@
 
 #include "app/app.h"
 #include "fonts/font_files.h"
+#include "integration/app_icon.h"
 #include "ipc/hand_off_client.h"
 #include "ipc/hand_off_server.h"
 #include "launch/command_line.h"
 #include "main/one_shot_roles.h"
-#include "main/window_icon.h"
 #include "main/window_runner.h"
 #include "platform/platform.h"
 
@@ -26,7 +26,7 @@ WindowOptions main_window_options(std::span<const std::uint8_t> icon) {
             .height = 640,
             .min_width = 360,
             .min_height = 240,
-            .icon_size = window_icon_size,
+            .icon_size = app_icon_size,
             .icon_rgba = icon};
 }
 
@@ -53,7 +53,7 @@ int run_window_role(const LaunchOptions& options) {
         remove_old_executable(*executable);
     }
     platform::enable_per_monitor_dpi();
-    const std::vector<std::uint8_t> icon = draw_window_icon();
+    const std::vector<std::uint8_t> icon = draw_app_icon();
     const auto result = run_window(main_window_options(icon), app_creator(options));
     if (!result) {
         std::fprintf(stderr, "Error: %s\n", result.error().c_str());

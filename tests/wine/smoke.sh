@@ -100,7 +100,7 @@ ink_width() {
     echo "$box"
 }
 eval "$(xdotool getwindowgeometry --shell "$window")"
-editor_y=$((Y + 36)) # below the tab strip
+editor_y=$((Y + 59)) # below the tab strip and the menu bar
 before=$(ink_width wine_smoke "$((X + 5))" "$((editor_y + 1))" 500 16)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" ctrl+Home

@@ -1,4 +1,4 @@
-#include "main/window_icon.h"
+#include "integration/app_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@ namespace tovrin {
 namespace {
 
 TEST(WindowIcon, IsOpaqueInsideAndTransparentInTheCorners) {
-    const std::vector<std::uint8_t> icon = draw_window_icon();
+    const std::vector<std::uint8_t> icon = draw_app_icon();
     ASSERT_EQ(icon.size(), 262144u);
-    const auto alpha = [&](int x, int y) { return icon[(y * window_icon_size + x) * 4 + 3]; };
+    const auto alpha = [&](int x, int y) { return icon[(y * app_icon_size + x) * 4 + 3]; };
     EXPECT_EQ(alpha(0, 0), 0);
     EXPECT_EQ(alpha(255, 255), 0);
     EXPECT_EQ(alpha(128, 128), 255);
