@@ -8,6 +8,7 @@
 #include "app/editor_fonts.h"
 #include "app/frame_client.h"
 #include "app/hand_off_list.h"
+#include "app/integration_jobs.h"
 #include "app/notice.h"
 #include "app/outside_changes.h"
 #include "app/theme.h"
@@ -19,11 +20,14 @@
 #include "editor/editor_state.h"
 #include "find/find_ops.h"
 #include "find/find_state.h"
+#include "integration/integration.h"
 #include "launch/command_line.h"
 #include "persist/settings_state.h"
 #include "platform/file_dialog.h"
 #include "platform/local_time.h"
+#include "platform/open_url.h"
 #include "platform/platform.h"
+#include "ui/settings_page.h"
 
 #include <filesystem>
 #include <functional>
@@ -53,6 +57,15 @@ struct AppEnvironment {
     // Starts a program without waiting for it and says whether it started.
     std::function<bool(const std::filesystem::path&, std::span<const std::string>)> start_program =
         platform::start_detached;
+    // The program's place in the system, which the settings page shows and changes. Each is
+    // empty until the program is given it; the steps that need an empty one stay disabled.
+    std::function<integration::IntegrationStatus()> read_integration_status = {};
+    std::function<bool()> notepad_app_present = {};
+    std::function<integration::JobResult(integration::Job)> run_integration_job = {};
+    std::function<std::expected<void, std::string>()> open_default_apps = {};
+    // Hand a web page, or a settings or Store address, to the system.
+    std::function<void(std::string_view)> open_url = platform::open_url;
+    std::function<void(std::string_view)> open_shell_uri = platform::open_shell_uri;
 };
 
 // What a save came to. Waiting: a file dialog asks for the name first, and the save goes on
@@ -101,6 +114,12 @@ public:
     // The find bar (with its replace row if asked), and stepping through its matches.
     void open_find(bool with_replace);
     void find_step(bool forward);
+    // Shows the settings page with the integration status read again.
+    void open_settings_page();
+    // Reads the status; the Notepad app's answer comes later, from a worker.
+    void refresh_integration_status();
+    // Starts the job on a worker unless one is running already.
+    void start_integration_job(integration::Job job);
 
     const TabList& tabs() const { return tabs_; }
     TabList& tabs() { return tabs_; }
@@ -114,6 +133,8 @@ public:
     platform::LocalTime local_time() const { return env_.local_time(); }
     const find::FindState& find() const { return find_; }
     find::FindState& find() { return find_; }
+    const integration::IntegrationStatus& integration_status() const { return integration_.status; }
+    bool integration_job_running() const { return integration_.job.has_value(); }
 
 private:
     // Frame steps, in the order the frame runs them.
@@ -121,6 +142,7 @@ private:
     void apply_fonts();
     void poll_loaders();
     void poll_file_choice();
+    void poll_integration();
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);
     void check_outside_changes(const InputFrame& input);
@@ -133,6 +155,7 @@ private:
     void draw_find_bar(float pixels_per_point);
     void draw_status_bar(float pixels_per_point);
     void draw_editor(const InputFrame& input);
+    void draw_settings_page();
     void show_dialog();
     void show_notice();
     void send_wanted_close();
@@ -147,6 +170,9 @@ private:
     void run_close_sequence();
     void answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer);
     void answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer);
+    void run_step(ui::StepAction action);
+    void open_link(ui::PageLink link);
+    ImTextureID app_icon_texture();
     find::FindContext find_context();
     void show_find_outcome(const find::FindOutcome& outcome);
     SteadyClock::time_point now() const { return env_.now(); }
@@ -159,6 +185,10 @@ private:
     EditorFontState fonts_;
     editor::EditorState editor_;
     bool settings_page_ = false;
+    std::vector<std::string_view> font_choices_;
+    IntegrationState integration_;
+    // Made the first time the page is drawn; nothing when the window could not make it.
+    std::optional<ImTextureID> app_icon_;
     DialogStack dialogs_;
     NoticeSlot notice_;
     std::shared_ptr<HandOffList> hand_off_ = std::make_shared<HandOffList>();

@@ -145,6 +145,10 @@ void time_date(App& app) {
     app.request_editor_focus();
 }
 
+void settings(App& app) {
+    app.open_settings_page();
+}
+
 using enum linetools::CaseConversion;
 using enum linetools::LineTool;
 
@@ -171,12 +175,13 @@ constexpr std::array replace_chords{Chord{Key::H, ctrl}};
 constexpr std::array find_previous_chords{Chord{Key::F3, {.shift = true}}};
 constexpr std::array find_next_chords{Chord{Key::F3, {}}};
 constexpr std::array time_date_chords{Chord{Key::F5, {}}};
+constexpr std::array settings_chords{Chord{Key::Comma, ctrl}};
 
 std::span<const Chord> tab_chord(std::size_t number) {
     return std::span(tab_chords).subspan(number - 1, 1);
 }
 
-const std::array<Command, 36> table = {{
+const std::array<Command, 37> table = {{
     {CommandId::NewWindow, "New window", new_window_chords, always, new_window},
     {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab},
     {CommandId::Open, "Open...", open_chords, always, open},
@@ -218,6 +223,7 @@ const std::array<Command, 36> table = {{
     {CommandId::TrimTrailingSpaces, "Trim trailing spaces", {}, loaded, line_tool<TrimTrailing>},
     {CommandId::TimeDate, "Time/Date", time_date_chords, loaded_off_settings, time_date},
     {CommandId::DuplicateLine, "Duplicate line", {}, loaded, edit_document<editor::duplicate_line>},
+    {CommandId::Settings, "Settings", settings_chords, always, settings},
 }};
 
 // The first command in table order with a chord the press matches.

@@ -50,6 +50,7 @@ enum class CommandId : std::uint8_t {
     TrimTrailingSpaces,
     TimeDate,
     DuplicateLine,
+    Settings,
 };
 
 struct Command {

@@ -84,6 +84,7 @@ enum class Key : std::uint16_t {
     Plus,
     Minus,
     Equals,
+    Comma,
 };
 
 struct Modifiers {

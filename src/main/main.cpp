@@ -1,10 +1,10 @@
 // The entry point: picks the process's role from the command line and carries it out.
 
 #include "app/app.h"
+#include "app/app_icon.h"
 #include "fonts/font_files.h"
 #include "launch/command_line.h"
 #include "main/one_shot_roles.h"
-#include "main/window_icon.h"
 #include "main/window_runner.h"
 #include "platform/platform.h"
 
@@ -24,7 +24,7 @@ WindowOptions main_window_options(std::span<const std::uint8_t> icon) {
             .height = 640,
             .min_width = 360,
             .min_height = 240,
-            .icon_size = window_icon_size,
+            .icon_size = app_icon_size,
             .icon_rgba = icon};
 }
 
@@ -45,7 +45,7 @@ int run_window_role(const LaunchOptions& options) {
         remove_old_executable(*executable);
     }
     platform::enable_per_monitor_dpi();
-    const std::vector<std::uint8_t> icon = draw_window_icon();
+    const std::vector<std::uint8_t> icon = draw_app_icon();
     const auto result = run_window(main_window_options(icon), app_creator(options));
     if (!result) {
         std::fprintf(stderr, "Error: %s\n", result.error().c_str());

@@ -2,7 +2,6 @@
 
 namespace tovrin {
 
-
 Key key_from_sdl(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) {
         return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
@@ -53,6 +52,8 @@ Key key_from_sdl(SDL_Keycode code) {
         return Key::Minus;
     case SDLK_EQUALS:
         return Key::Equals;
+    case SDLK_COMMA:
+        return Key::Comma;
     default:
         return Key::Unknown;
     }

@@ -1,4 +1,4 @@
-#include "main/window_icon.h"
+#include "app/app_icon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +29,8 @@ void blend(Rgba& dst, Rgba src, float coverage) {
 
 } // namespace
 
-std::vector<std::uint8_t> draw_window_icon() {
-    constexpr int n = window_icon_size;
+std::vector<std::uint8_t> draw_app_icon() {
+    constexpr int n = app_icon_size;
     const Rgba tile{176 / 255.f, 74 / 255.f, 46 / 255.f, 1};
     const Rgba page{1, 1, 1, 1};
     const Rgba ink{0.35f, 0.36f, 0.40f, 1};
