@@ -64,7 +64,10 @@ void section(std::string_view heading, float width, Controls&& controls) {
     const float inner_width = width - 2 * margin;
     ImGui::BeginGroup();
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + inner_width);
+    // The fields' own fill would vanish into the frame's.
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ImGui::GetStyleColorVec4(ImGuiCol_WindowBg));
     controls(inner_width);
+    ImGui::PopStyleColor();
     ImGui::PopTextWrapPos();
     ImGui::EndGroup();
     const ImVec2 bottom_right(top_left.x + width, ImGui::GetItemRectMax().y + margin);
