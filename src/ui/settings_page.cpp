@@ -1,5 +1,6 @@
 #include "ui/settings_page.h"
 
+#include "ui/accent_button.h"
 #include "ui/spinner.h"
 
 #include <algorithm>
@@ -20,8 +21,6 @@ constexpr float section_rounding = 10.0f;
 constexpr float step_control_width = 190.0f;
 constexpr float icon_size = 48.0f;
 constexpr float spinner_radius = 8.0f;
-
-const ImVec4 accent{224 / 255.0f, 108 / 255.0f, 76 / 255.0f, 1.0f};
 
 float scale() {
     return ImGui::GetIO().FontGlobalScale;
@@ -227,7 +226,7 @@ void updates(Settings& settings) {
 
 bool link(std::string_view label) {
     ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleColor(ImGuiCol_Text, accent);
+    ImGui::PushStyleColor(ImGuiCol_Text, accent_colour);
     const bool clicked = button(label);
     ImGui::PopStyleColor(2);
     if (ImGui::IsItemHovered()) {
@@ -262,14 +261,9 @@ std::optional<PageLink> about(std::string_view version, ImTextureID icon) {
         chosen = PageLink::Problems;
     }
     space(4);
-    ImGui::PushStyleColor(ImGuiCol_Button, accent);
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, accent);
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, accent);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
-    if (button("Support me on Patreon")) {
+    if (draw_accent_button("Support me on Patreon")) {
         chosen = PageLink::Support;
     }
-    ImGui::PopStyleColor(4);
     weak_text(
         "Tovrin Notepad stays free. Support on Patreon helps me keep working on my projects.");
     return chosen;
