@@ -256,6 +256,14 @@ TEST_F(SettingsPage, ControlsChangeTheirSettingsAndTheFileInTheSameFrame) {
     EXPECT_EQ(live.theme, Theme::Light);
 }
 
+TEST_F(SettingsPage, AZoomOffTheSlidersStepsStaysUntilTheSliderMoves) {
+    auto app = open_page();
+    app->settings().live.zoom = 67;
+    frame(*app);
+    frame(*app);
+    EXPECT_EQ(app->settings().live.zoom, 67u);
+}
+
 TEST_F(SettingsPage, TheLineEndingDropDownOffersTheSystemDefaultAndTheThreeEndings) {
     auto app = open_page();
     use(*app, "##neweol");
