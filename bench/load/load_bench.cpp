@@ -2,8 +2,9 @@
 // rope) on a 1 GiB ASCII LF file, a 1 GiB CR LF file and a 256 MiB UTF-16LE file, each
 // compared with `wc -l` on the same file in the same run; peak and final resident memory of
 // a load, measured in a fresh process ("load_bench rss FILE"); decoding alone from memory;
-// and encoding a 1 GiB text for a save as UTF-8 CR LF and as UTF-16LE. The files are generated in a
-// temporary folder and deleted at the end.
+// and saving the 1 GiB document as UTF-8 LF, UTF-8 CR LF and UTF-16LE (encoding and the
+// flushed write), each against `cp` of the file followed by `sync` in the same run. The files
+// are generated in a temporary folder and deleted at the end.
 
 #include "doc/document_bytes.h"
 #include "doc/load_document.h"
@@ -21,6 +22,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -144,20 +146,69 @@ void decode_only(benchmark::State& state, const fs::path& path) {
     state.counters["x_wc_l"] = total / static_cast<double>(state.iterations()) / wc;
 }
 
-void save(benchmark::State& state, const fs::path& path, Encoding encoding, Eol eol) {
-    auto document = load_document(path);
+// Seconds of `cp SOURCE COPY && sync`, with the disk flushed before the clock starts.
+double cp_sync_seconds(const fs::path& source, const fs::path& copy) {
+    if (std::system("sync") != 0) {
+        return 0;
+    }
+    const std::string command = "cp " + quoted(source) + " " + quoted(copy) + " && sync";
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    const double elapsed = seconds_since(start);
+    return status == 0 ? elapsed : 0;
+}
+
+// A save as the editor does it: encode_document into one buffer, then the owned-file write (a
+// temporary flushed to disk, renamed over the target, the folder flushed). Each iteration
+// first times `cp` of the loaded file followed by `sync`, the reference. Both write over a
+// file of the source's size, as a save over the opened file does.
+void save(benchmark::State& state, const fs::path& source, Encoding encoding, Eol eol) {
+    auto document = load_document(source);
     if (!document) {
         state.SkipWithError(document.error().c_str());
         return;
     }
     document->encoding = encoding;
     document->eol = eol;
+    const fs::path target = source.parent_path() / "saved.txt";
+    const fs::path temporary = source.parent_path() / "saved.txt.tovrin-tmp";
+    const fs::path copy = source.parent_path() / "copy.txt";
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+    double encode_total = 0;
+    double write_total = 0;
+    double cp_total = 0;
+    std::size_t written_bytes = 0;
     for (auto _ : state) {
-        std::string bytes = encode_document(*document);
-        benchmark::DoNotOptimize(bytes);
+        cp_total += cp_sync_seconds(source, copy);
+        if (std::system("sync") != 0) {
+            state.SkipWithError("sync failed");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const std::string bytes = encode_document(*document);
+        const double encoded = seconds_since(start);
+        const auto written = platform::write_owned_file(target, bytes, temporary);
+        const double elapsed = seconds_since(start);
+        if (!written) {
+            state.SkipWithError(written.error().c_str());
+            return;
+        }
+        state.SetIterationTime(elapsed);
+        encode_total += encoded;
+        write_total += elapsed - encoded;
+        written_bytes = bytes.size();
     }
+    fs::remove(target);
+    fs::remove(copy);
+    const auto iterations = static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<std::int64_t>(document->text().byte_count().value) *
                             state.iterations());
+    state.counters["encode_ms"] = encode_total / iterations * 1e3;
+    state.counters["write_ms"] = write_total / iterations * 1e3;
+    state.counters["cp_sync_ms"] = cp_total / iterations * 1e3;
+    state.counters["x_cp_sync"] = (encode_total + write_total) / cp_total;
+    state.counters["out_MiB"] = static_cast<double>(written_bytes) / mib;
 }
 
 // Kilobytes of a "VmHWM:" / "VmRSS:" line of /proc/self/status.
@@ -223,12 +274,15 @@ int main(int argc, char** argv) {
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("save/utf8_crlf_1GiB", save, lf, Encoding::Utf8, Eol::Crlf)
-        ->Iterations(3)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("save/utf16le_1GiB", save, lf, Encoding::Utf16Le, Eol::Crlf)
-        ->Iterations(3)
-        ->Unit(benchmark::kMillisecond);
+    for (const auto& [name, encoding, eol] :
+         {std::tuple{"save/utf8_lf_1GiB", Encoding::Utf8, Eol::Lf},
+          std::tuple{"save/utf8_crlf_1GiB", Encoding::Utf8, Eol::Crlf},
+          std::tuple{"save/utf16le_crlf_1GiB", Encoding::Utf16Le, Eol::Crlf}}) {
+        benchmark::RegisterBenchmark(name, save, lf, encoding, eol)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,14 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 exe=${1:-$root/build/release/src/main/tovrinnotepad}
 runs=${2:-10}
-work=$(mktemp -d)
-export APPDATA="$work/appdata"
-mkdir -p "$APPDATA"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+source "$root/bench/startup/private_display.sh"
 
 printf 'a tiny file\r\n' >"$work/tiny.txt"
 head -c $((1024 * 1024 * 1024)) \

@@ -28,6 +28,18 @@ std::optional<std::string_view> settings_file_notice(SettingsFileState state) {
     return std::nullopt;
 }
 
+// What the server's thread does with a later launch's paths: the window is raised before
+// they open, and woken to take them.
+ipc::ReceivedPaths append_to(std::shared_ptr<HandOffList> list, WindowPort* window) {
+    return [list = std::move(list), window](std::vector<std::filesystem::path> paths) {
+        list->append(std::filesystem::path(focus_request_entry));
+        for (std::filesystem::path& path : paths) {
+            list->append(std::move(path));
+        }
+        window->request_repaint();
+    };
+}
+
 } // namespace
 
 App::App(AppEnvironment environment, const LaunchOptions& options)
@@ -42,6 +54,9 @@ App::App(AppEnvironment environment, const LaunchOptions& options)
     ui_font_.install(env_.font_sources);
     // Ctrl with the wheel and the zoom chords belong to the editor's zoom, not the toolkit's.
     ImGui::GetIO().FontAllowUserScaling = false;
+    if (!options.new_window && env_.start_hand_off_server) {
+        hand_off_server_ = env_.start_hand_off_server(append_to(hand_off_, env_.window));
+    }
     for (const std::filesystem::path& file : options.files) {
         open_path(file);
     }

@@ -9,6 +9,7 @@
 #include "app/frame_client.h"
 #include "app/hand_off_list.h"
 #include "app/integration_jobs.h"
+#include "app/menu_state.h"
 #include "app/notice.h"
 #include "app/outside_changes.h"
 #include "app/theme.h"
@@ -21,6 +22,7 @@
 #include "find/find_ops.h"
 #include "find/find_state.h"
 #include "integration/integration.h"
+#include "ipc/hand_off_server.h"
 #include "launch/command_line.h"
 #include "persist/settings_state.h"
 #include "platform/file_dialog.h"
@@ -35,6 +37,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tovrin::app {
 
@@ -66,6 +69,11 @@ struct AppEnvironment {
     // Hand a web page, or a settings or Store address, to the system.
     std::function<void(std::string_view)> open_url = platform::open_url;
     std::function<void(std::string_view)> open_shell_uri = platform::open_shell_uri;
+    // Starts the single-instance server, which calls the function it is given on its own
+    // thread with the paths a later launch hands over; nothing when it cannot start. Empty:
+    // the App serves no later launch.
+    std::function<std::unique_ptr<ipc::HandOffServer>(ipc::ReceivedPaths)> start_hand_off_server =
+        {};
 };
 
 // What a save came to. Waiting: a file dialog asks for the name first, and the save goes on
@@ -114,8 +122,15 @@ public:
     // The find bar (with its replace row if asked), and stepping through its matches.
     void open_find(bool with_replace);
     void find_step(bool forward);
+    // The system's file manager showing the tab's file in its folder.
+    void show_in_folder(std::size_t index);
+    // Asks the window to close, as its close button does.
+    void close_window();
+    // The editor takes the keyboard and gets this clipboard request in the next frame, as if
+    // its chord had been pressed.
+    void request_clipboard(ClipboardAction action);
     // Shows the settings page with the integration status read again.
-    void open_settings_page();
+    void show_settings_page();
     // Reads the status; the Notepad app's answer comes later, from a worker.
     void refresh_integration_status();
     // Starts the job on a worker unless one is running already.
@@ -124,11 +139,13 @@ public:
     const TabList& tabs() const { return tabs_; }
     TabList& tabs() { return tabs_; }
     SettingsState& settings() { return settings_; }
+    const SettingsState& settings() const { return settings_; }
     const DialogStack& dialogs() const { return dialogs_; }
     DialogStack& dialogs() { return dialogs_; }
     const std::optional<Notice>& notice() const { return notice_.current(); }
     const editor::EditorState& editor() const { return editor_; }
     std::shared_ptr<HandOffList> hand_off_list() const { return hand_off_; }
+    bool hand_off_server_running() const { return hand_off_server_ != nullptr; }
     bool settings_page_shown() const { return settings_page_; }
     platform::LocalTime local_time() const { return env_.local_time(); }
     const find::FindState& find() const { return find_; }
@@ -151,6 +168,9 @@ private:
     void schedule_postponed_search();
     void draw_panels(const InputFrame& input);
     void draw_tab_strip(float pixels_per_point);
+    void follow_menu_keys(InputFrame& input);
+    void deliver_clipboard_requests(InputFrame& input);
+    void draw_menu_bar();
     void draw_reload_bar(float pixels_per_point);
     void draw_find_bar(float pixels_per_point);
     void draw_status_bar(float pixels_per_point);
@@ -192,12 +212,15 @@ private:
     DialogStack dialogs_;
     NoticeSlot notice_;
     std::shared_ptr<HandOffList> hand_off_ = std::make_shared<HandOffList>();
+    std::unique_ptr<ipc::HandOffServer> hand_off_server_;
     FocusWatch focus_watch_;
     TitleState title_;
     CloseState close_;
     TextCountCache counts_;
     find::FindState find_;
     bool focus_replace_field_ = false;
+    std::vector<ClipboardAction> pending_clipboard_;
+    MenuState menu_;
 };
 
 } // namespace tovrin::app

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -130,7 +131,7 @@ bool loaded_off_settings(const App& app) {
 
 template <auto edit, auto... arguments>
 void edit_document(App& app) {
-    edit(app.tabs().current_tab().document, arguments...);
+    std::invoke(edit, app.tabs().current_tab().document, arguments...);
     app.request_editor_focus();
 }
 
@@ -140,13 +141,81 @@ constexpr auto convert_case = &edit_document<linetools::convert_selection, conve
 template <linetools::LineTool tool>
 constexpr auto line_tool = &edit_document<linetools::run_line_tool, tool>;
 
+// The current tab's file, once it has one.
+bool has_path(const App& app) {
+    return app.tabs().current_tab().document.path.has_value();
+}
+
+void reload_from_disk(App& app) {
+    if (app.tabs().current_tab().document.is_dirty()) {
+        app.set_notice("This tab has unsaved changes: save or undo them first.");
+        return;
+    }
+    app.reload(app.tabs().current_index());
+}
+
+void show_in_folder(App& app) {
+    app.show_in_folder(app.tabs().current_index());
+}
+
+void close_window(App& app) {
+    app.close_window();
+}
+
+void clear_recent(App& app) {
+    app.settings().live.recent.clear();
+}
+
+bool can_undo(const App& app) {
+    return loaded(app) && !app.tabs().current_tab().document.undo_stack().empty();
+}
+
+bool can_redo(const App& app) {
+    return loaded(app) && !app.tabs().current_tab().document.redo_stack().empty();
+}
+
+template <ClipboardAction action>
+void clipboard(App& app) {
+    app.request_clipboard(action);
+}
+
+void delete_selection(Document& document) {
+    const auto [start, end] = std::minmax(document.anchor, document.head);
+    document.replace(start, end, "", EditKind::Other);
+}
+
+void select_all(Document& document) {
+    document.anchor = CharIndex();
+    document.head = document.text().char_count();
+}
+
+template <bool Settings::*field>
+bool setting_on(const App& app) {
+    return app.settings().live.*field;
+}
+
+template <bool Settings::*field>
+void toggle_setting(App& app) {
+    app.settings().live.*field = !(app.settings().live.*field);
+}
+
+template <Theme theme>
+bool theme_chosen(const App& app) {
+    return app.settings().live.theme == theme;
+}
+
+template <Theme theme>
+void choose_theme(App& app) {
+    app.settings().live.theme = theme;
+}
+
+void show_settings(App& app) {
+    app.show_settings_page();
+}
+
 void time_date(App& app) {
     linetools::insert_time_date(app.tabs().current_tab().document, app.local_time());
     app.request_editor_focus();
-}
-
-void settings(App& app) {
-    app.open_settings_page();
 }
 
 using enum linetools::CaseConversion;
@@ -175,20 +244,21 @@ constexpr std::array replace_chords{Chord{Key::H, ctrl}};
 constexpr std::array find_previous_chords{Chord{Key::F3, {.shift = true}}};
 constexpr std::array find_next_chords{Chord{Key::F3, {}}};
 constexpr std::array time_date_chords{Chord{Key::F5, {}}};
+constexpr std::array word_wrap_chords{Chord{Key::Z, {.alt = true}}};
 constexpr std::array settings_chords{Chord{Key::Comma, ctrl}};
 
 std::span<const Chord> tab_chord(std::size_t number) {
     return std::span(tab_chords).subspan(number - 1, 1);
 }
 
-const std::array<Command, 37> table = {{
-    {CommandId::NewWindow, "New window", new_window_chords, always, new_window},
-    {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab},
-    {CommandId::Open, "Open...", open_chords, always, open},
-    {CommandId::SaveAll, "Save all", save_all_chords, always, save_all},
-    {CommandId::SaveAs, "Save as...", save_as_chords, always, save_as},
-    {CommandId::Save, "Save", save_chords, always, save},
-    {CommandId::CloseTab, "Close tab", close_tab_chords, always, close_tab},
+const std::array<Command, 56> table = {{
+    {CommandId::NewWindow, "New window", new_window_chords, always, new_window, "Ctrl+Shift+N"},
+    {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab, "Ctrl+N"},
+    {CommandId::Open, "Open...", open_chords, always, open, "Ctrl+O"},
+    {CommandId::SaveAll, "Save all", save_all_chords, always, save_all, "Ctrl+Alt+S"},
+    {CommandId::SaveAs, "Save as...", save_as_chords, always, save_as, "Ctrl+Shift+S"},
+    {CommandId::Save, "Save", save_chords, always, save, "Ctrl+S"},
+    {CommandId::CloseTab, "Close tab", close_tab_chords, always, close_tab, "Ctrl+W"},
     {CommandId::PreviousTab, "Previous tab", previous_tab_chords, always, previous_tab},
     {CommandId::NextTab, "Next tab", next_tab_chords, always, next_tab},
     {CommandId::Tab1, "Tab 1", tab_chord(1), always, select_tab<1>},
@@ -200,15 +270,16 @@ const std::array<Command, 37> table = {{
     {CommandId::Tab7, "Tab 7", tab_chord(7), always, select_tab<7>},
     {CommandId::Tab8, "Tab 8", tab_chord(8), always, select_tab<8>},
     {CommandId::LastTab, "Last tab", last_tab_chords, always, last_tab},
-    {CommandId::ZoomIn, "Zoom in", zoom_in_chords, always, zoom_in},
-    {CommandId::ZoomOut, "Zoom out", zoom_out_chords, always, zoom_out},
-    {CommandId::ResetZoom, "Reset zoom", reset_zoom_chords, always, reset_zoom},
-    {CommandId::GoToLine, "Go to line...", go_to_line_chords, always, go_to_line},
-    {CommandId::Find, "Find...", find_chords, always, find},
-    {CommandId::Replace, "Replace...", replace_chords, always, replace},
+    {CommandId::ZoomIn, "Zoom in", zoom_in_chords, always, zoom_in, "Ctrl+Plus"},
+    {CommandId::ZoomOut, "Zoom out", zoom_out_chords, always, zoom_out, "Ctrl+Minus"},
+    {CommandId::ResetZoom, "Reset zoom", reset_zoom_chords, always, reset_zoom, "Ctrl+0"},
+    {CommandId::GoToLine, "Go to line...", go_to_line_chords, always, go_to_line, "Ctrl+G"},
+    {CommandId::Find, "Find...", find_chords, always, find, "Ctrl+F"},
+    {CommandId::Replace, "Replace...", replace_chords, always, replace, "Ctrl+H"},
     // Before "Find next", whose F3 a press with Shift also matches.
-    {CommandId::FindPrevious, "Find previous", find_previous_chords, always, find_previous},
-    {CommandId::FindNext, "Find next", find_next_chords, always, find_next},
+    {CommandId::FindPrevious, "Find previous", find_previous_chords, always, find_previous,
+     "Shift+F3"},
+    {CommandId::FindNext, "Find next", find_next_chords, always, find_next, "F3"},
     {CommandId::Uppercase, "UPPERCASE", {}, selected, convert_case<Upper>},
     {CommandId::Lowercase, "lowercase", {}, selected, convert_case<Lower>},
     {CommandId::TitleCase, "Title Case", {}, selected, convert_case<Title>},
@@ -221,9 +292,81 @@ const std::array<Command, 37> table = {{
      line_tool<RemoveDuplicates>},
     {CommandId::RemoveEmptyLines, "Remove empty lines", {}, loaded, line_tool<RemoveEmpty>},
     {CommandId::TrimTrailingSpaces, "Trim trailing spaces", {}, loaded, line_tool<TrimTrailing>},
-    {CommandId::TimeDate, "Time/Date", time_date_chords, loaded_off_settings, time_date},
-    {CommandId::DuplicateLine, "Duplicate line", {}, loaded, edit_document<editor::duplicate_line>},
-    {CommandId::Settings, "Settings", settings_chords, always, settings},
+    {CommandId::TimeDate, "Time/Date", time_date_chords, loaded_off_settings, time_date, "F5"},
+    {CommandId::DuplicateLine,
+     "Duplicate line",
+     {},
+     loaded,
+     edit_document<editor::duplicate_line>,
+     "Ctrl+D"},
+    {CommandId::ReloadFromDisk, "Reload from disk", {}, has_path, reload_from_disk},
+    {CommandId::ShowInFolder, "Show in folder", {}, has_path, show_in_folder},
+    {CommandId::CloseWindow, "Close window", {}, always, close_window},
+    {CommandId::ClearRecent, "Clear list", {}, always, clear_recent},
+    {CommandId::Undo, "Undo", {}, can_undo, edit_document<&Document::undo>, "Ctrl+Z"},
+    {CommandId::Redo, "Redo", {}, can_redo, edit_document<&Document::redo>, "Ctrl+Y"},
+    {CommandId::Cut, "Cut", {}, loaded, clipboard<ClipboardAction::Cut>, "Ctrl+X"},
+    {CommandId::Copy, "Copy", {}, loaded, clipboard<ClipboardAction::Copy>, "Ctrl+C"},
+    {CommandId::Paste, "Paste", {}, loaded, clipboard<ClipboardAction::Paste>, "Ctrl+V"},
+    {CommandId::Delete, "Delete", {}, selected, edit_document<delete_selection>, "Del"},
+    {CommandId::SelectAll, "Select all", {}, loaded, edit_document<select_all>, "Ctrl+A"},
+    {CommandId::WordWrap,
+     "Word wrap",
+     word_wrap_chords,
+     always,
+     toggle_setting<&Settings::word_wrap>,
+     {},
+     setting_on<&Settings::word_wrap>},
+    {CommandId::LineNumbers,
+     "Line numbers",
+     {},
+     always,
+     toggle_setting<&Settings::line_numbers>,
+     {},
+     setting_on<&Settings::line_numbers>},
+    {CommandId::StatusBar,
+     "Status bar",
+     {},
+     always,
+     toggle_setting<&Settings::status_bar>,
+     {},
+     setting_on<&Settings::status_bar>},
+    {CommandId::ShowWhitespace,
+     "Show spaces and tabs",
+     {},
+     always,
+     toggle_setting<&Settings::show_whitespace>,
+     {},
+     setting_on<&Settings::show_whitespace>},
+    {CommandId::HighlightLine,
+     "Highlight current line",
+     {},
+     always,
+     toggle_setting<&Settings::highlight_line>,
+     {},
+     setting_on<&Settings::highlight_line>},
+    {CommandId::ThemeSystem,
+     "Use system setting",
+     {},
+     always,
+     choose_theme<Theme::System>,
+     {},
+     theme_chosen<Theme::System>},
+    {CommandId::ThemeLight,
+     "Light",
+     {},
+     always,
+     choose_theme<Theme::Light>,
+     {},
+     theme_chosen<Theme::Light>},
+    {CommandId::ThemeDark,
+     "Dark",
+     {},
+     always,
+     choose_theme<Theme::Dark>,
+     {},
+     theme_chosen<Theme::Dark>},
+    {CommandId::Settings, "Settings", settings_chords, always, show_settings},
 }};
 
 // The first command in table order with a chord the press matches.

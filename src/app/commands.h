@@ -50,6 +50,25 @@ enum class CommandId : std::uint8_t {
     TrimTrailingSpaces,
     TimeDate,
     DuplicateLine,
+    ReloadFromDisk,
+    ShowInFolder,
+    CloseWindow,
+    ClearRecent,
+    Undo,
+    Redo,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    SelectAll,
+    WordWrap,
+    LineNumbers,
+    StatusBar,
+    ShowWhitespace,
+    HighlightLine,
+    ThemeSystem,
+    ThemeLight,
+    ThemeDark,
     Settings,
 };
 
@@ -60,6 +79,11 @@ struct Command {
     std::span<const Chord> chords;
     bool (*enabled)(const App&);
     void (*run)(App&);
+    // The shortcut the menu shows beside the label. The editor's own keys have a hint and no
+    // chord here: the editor handles them while it has the keyboard.
+    std::string_view hint = {};
+    // Check and radio items: whether the entry is ticked now.
+    bool (*checked)(const App&) = nullptr;
 };
 
 // Every command, in the order a press is matched against their chords: a command whose chord

@@ -31,7 +31,7 @@ void App::draw_editor(const InputFrame& input) {
         .area = area.rect,
         .pointer_over = area.pointer_over,
         .enabled = dialogs_.empty(),
-        .focus_taken_elsewhere = area.keyboard_elsewhere,
+        .focus_taken_elsewhere = area.keyboard_elsewhere || menu_.open(),
         .now = now(),
         .copy_to_clipboard =
             [this](const std::string& text) { env_.window->set_clipboard_text(text); },

@@ -16,8 +16,10 @@ void App::update(InputFrame& input) {
     take_hand_off();
     open_dropped_files(input);
     check_outside_changes(input);
+    follow_menu_keys(input);
     app::run_shortcuts(*this, input);
     apply_escape_rule(input);
+    deliver_clipboard_requests(input);
     update_find();
     schedule_postponed_search();
     env_.window->begin_widgets(input);
@@ -61,6 +63,7 @@ void App::open_dropped_files(const InputFrame& input) {
 
 void App::draw_panels(const InputFrame& input) {
     draw_tab_strip(input.pixels_per_point);
+    draw_menu_bar();
     if (tabs_.current_tab().changed_on_disk) {
         draw_reload_bar(input.pixels_per_point);
     }

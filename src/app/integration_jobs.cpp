@@ -53,7 +53,7 @@ std::optional<T> take(std::optional<OneshotReceiver<T>>& receiver, T when_abando
 
 } // namespace
 
-void App::open_settings_page() {
+void App::show_settings_page() {
     settings_page_ = true;
     font_choices_ = fonts::available_font_choices(env_.font_sources);
     refresh_integration_status();

@@ -54,7 +54,7 @@ void App::draw_tab_strip(float pixels_per_point) {
             settings_page_ = false;
             request_editor_focus();
         } else {
-            open_settings_page();
+            show_settings_page();
         }
     }
     if (clicks.select) {

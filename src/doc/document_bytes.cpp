@@ -3,6 +3,9 @@
 #include "encoding/decode.h"
 #include "encoding/encode.h"
 
+#include <string_view>
+#include <vector>
+
 namespace tovrin {
 
 Document decode_document(std::string bytes) {
@@ -15,12 +18,9 @@ Document decode_document(std::string bytes) {
 }
 
 std::string encode_document(const Document& document) {
-    const TextBuffer& text = document.text();
-    Encoder encoder(document.encoding, document.eol);
-    // The rope counts other breaks than LF as well, so this bounds the LFs from above.
-    encoder.reserve(text.byte_count() - ByteOffset(), text.line_count() - LineIndex(1));
-    text.for_each_chunk([&](std::string_view chunk) { encoder.append(chunk); });
-    return std::move(encoder).finish();
+    std::vector<std::string_view> chunks;
+    document.text().for_each_chunk([&](std::string_view chunk) { chunks.push_back(chunk); });
+    return encode_pieces(chunks, document.encoding, document.eol);
 }
 
 } // namespace tovrin

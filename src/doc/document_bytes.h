@@ -11,8 +11,8 @@ namespace tovrin {
 // from the bytes, which it takes over.
 Document decode_document(std::string bytes);
 
-// The whole text in the document's encoding and line ending, built chunk by chunk into one
-// buffer allocated once.
+// The whole text in the document's encoding and line ending, encoded from the rope's chunks
+// into one buffer allocated once.
 std::string encode_document(const Document& document);
 
 } // namespace tovrin

@@ -89,6 +89,37 @@ std::uint64_t count_lf(const unsigned char* bytes, std::size_t size) {
     return count;
 }
 
+namespace {
+
+// The counts of bytes [i, size), byte by byte, added to `counts`.
+Utf8Counts finish_count_utf8(const unsigned char* bytes, std::size_t size, std::size_t i,
+                             Utf8Counts counts) {
+    for (; i < size; ++i) {
+        const unsigned char byte = bytes[i];
+        counts.lf += byte == '\n';
+        counts.chars += (byte & 0xC0) != 0x80;
+        counts.supplementary += byte >= 0xF0;
+    }
+    return counts;
+}
+
+} // namespace
+
+Utf8Counts count_utf8(const unsigned char* bytes, std::size_t size) {
+    Utf8Counts counts;
+    std::size_t i = 0;
+    for (; size - i >= 8; i += 8) {
+        const std::uint64_t word = load_word(bytes + i);
+        if ((word & high_bits) != 0) {
+            counts = finish_count_utf8(bytes + i, 8, 0, counts);
+            continue;
+        }
+        counts.lf += std::popcount(bytes_equal(word, '\n'));
+        counts.chars += 8;
+    }
+    return finish_count_utf8(bytes, size, i, counts);
+}
+
 std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
                                  bool big_endian, unsigned char* out) {
     const std::size_t low = big_endian ? 1 : 0;
@@ -223,6 +254,40 @@ std::uint64_t count_lf(const unsigned char* bytes, std::size_t size) {
     return count;
 }
 
+Utf8Counts count_utf8(const unsigned char* bytes, std::size_t size) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    // As signed bytes the continuation bytes 0x80..0xBF lie below -64, and the leads of
+    // four-byte sequences (0xF0 and up) between -16 and -1.
+    const __m128i continuation_limit = _mm_set1_epi8(-64);
+    const __m128i four_byte_floor = _mm_set1_epi8(-17);
+    const __m128i zero = _mm_setzero_si128();
+    Utf8Counts counts;
+    std::uint64_t continuations = 0;
+    std::size_t i = 0;
+    // Each byte lane gains at most 1 per block, so the lanes are folded every 255 blocks.
+    while (size - i >= 16) {
+        __m128i lfs = zero;
+        __m128i following = zero;
+        __m128i four_byte_leads = zero;
+        for (int step = 0; step < 255 && size - i >= 16; ++step, i += 16) {
+            const __m128i block = load(bytes + i);
+            lfs = _mm_sub_epi8(lfs, _mm_cmpeq_epi8(block, lf));
+            if (_mm_movemask_epi8(block) == 0) {
+                continue;
+            }
+            following = _mm_sub_epi8(following, _mm_cmplt_epi8(block, continuation_limit));
+            four_byte_leads =
+                _mm_sub_epi8(four_byte_leads, _mm_and_si128(_mm_cmpgt_epi8(block, four_byte_floor),
+                                                            _mm_cmplt_epi8(block, zero)));
+        }
+        counts.lf += sum_bytes(lfs);
+        continuations += sum_bytes(following);
+        counts.supplementary += sum_bytes(four_byte_leads);
+    }
+    counts.chars = i - continuations;
+    return portable::finish_count_utf8(bytes, size, i, counts);
+}
+
 std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
                                  bool big_endian, unsigned char* out) {
     // As 16-bit lanes a big-endian unit reads byte-swapped, so both the "not ASCII" mask
@@ -273,6 +338,9 @@ std::size_t ascii_prefix(const unsigned char* bytes, std::size_t size) {
 }
 std::uint64_t count_lf(const unsigned char* bytes, std::size_t size) {
     return portable::count_lf(bytes, size);
+}
+Utf8Counts count_utf8(const unsigned char* bytes, std::size_t size) {
+    return portable::count_utf8(bytes, size);
 }
 std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
                                  bool big_endian, unsigned char* out) {

@@ -19,6 +19,16 @@ std::size_t ascii_prefix(const unsigned char* bytes, std::size_t size);
 // Number of LF bytes.
 std::uint64_t count_lf(const unsigned char* bytes, std::size_t size);
 
+// What the size of well-formed UTF-8 text in another encoding depends on.
+struct Utf8Counts {
+    std::uint64_t lf = 0;
+    std::uint64_t chars = 0;
+    // Characters above U+FFFF (four-byte sequences), which take two UTF-16 code units.
+    std::uint64_t supplementary = 0;
+    friend bool operator==(const Utf8Counts&, const Utf8Counts&) = default;
+};
+Utf8Counts count_utf8(const unsigned char* bytes, std::size_t size);
+
 // Converts the leading run of 8-unit blocks of UTF-16 code units that are all ASCII into
 // one byte each. Returns the number of units converted.
 std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
@@ -36,6 +46,7 @@ std::size_t plain_prefix(const unsigned char* bytes, std::size_t size, bool stop
                          std::uint64_t& lf_count);
 std::size_t ascii_prefix(const unsigned char* bytes, std::size_t size);
 std::uint64_t count_lf(const unsigned char* bytes, std::size_t size);
+Utf8Counts count_utf8(const unsigned char* bytes, std::size_t size);
 std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
                                  bool big_endian, unsigned char* out);
 std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, bool big_endian,

@@ -39,13 +39,8 @@ std::optional<ByteOrder> sniff_utf16(std::string_view bytes) {
     return std::nullopt;
 }
 
-void release(std::string& bytes) {
-    std::string().swap(bytes);
-}
-
-Decoded from_utf16(std::string& bytes, std::size_t skip, ByteOrder order) {
-    Utf16Decoded utf16 = decode_utf16(std::string_view(bytes).substr(skip), order);
-    release(bytes);
+Decoded from_utf16(std::string bytes, std::size_t skip, ByteOrder order) {
+    Utf16Decoded utf16 = decode_utf16(std::move(bytes), skip, order);
     const EolTally tally = normalise_line_endings(utf16.text);
     return {std::move(utf16.text),
             order == ByteOrder::Little ? Encoding::Utf16Le : Encoding::Utf16Be, majority_eol(tally),
@@ -66,13 +61,13 @@ Decoded decode(std::string bytes) {
         return {std::move(lossy.text), Encoding::Utf8Bom, eol, true};
     }
     if (view.starts_with(utf16le_mark)) {
-        return from_utf16(bytes, utf16le_mark.size(), ByteOrder::Little);
+        return from_utf16(std::move(bytes), utf16le_mark.size(), ByteOrder::Little);
     }
     if (view.starts_with(utf16be_mark)) {
-        return from_utf16(bytes, utf16be_mark.size(), ByteOrder::Big);
+        return from_utf16(std::move(bytes), utf16be_mark.size(), ByteOrder::Big);
     }
     if (const std::optional<ByteOrder> order = sniff_utf16(view)) {
-        return from_utf16(bytes, 0, *order);
+        return from_utf16(std::move(bytes), 0, *order);
     }
     const NormalisedBytes scan = normalise_and_check_utf8(bytes);
     const Eol eol = majority_eol(scan.tally);

@@ -97,22 +97,33 @@ NormalisedBytes normalise_in_parts(std::string& bytes, std::size_t skip, bool ch
     platform::run_parts(starts, [&](std::size_t t, std::size_t first, std::size_t last) {
         results[t] = normalise_part(data, first, write_begin(t), last, check_utf8);
     });
-    // Each part's text moves down to where the text before it ends, in order, so that no
-    // move overwrites a part that has not moved yet.
     NormalisedBytes result;
-    std::size_t write = 0;
+    std::vector<std::size_t> places(parts + 1, 0);
     for (unsigned t = 0; t < parts; ++t) {
-        const std::size_t length = results[t].written_end - write_begin(t);
-        if (write != write_begin(t)) {
-            std::memmove(data + write, data + write_begin(t), length);
-        }
-        write += length;
+        places[t + 1] = places[t] + results[t].written_end - write_begin(t);
         result.tally.lf += results[t].normalised.tally.lf;
         result.tally.crlf += results[t].normalised.tally.crlf;
         result.tally.cr += results[t].normalised.tally.cr;
         result.valid_utf8 = result.valid_utf8 && results[t].normalised.valid_utf8;
     }
-    bytes.resize(write);
+    // Each part's text moves down to where the text before it ends, all parts at once. The
+    // first bytes of a part land where the part before still has its own text; they wait
+    // aside until every part has moved the rest of its text down inside its own bytes.
+    std::vector<std::string> heads(parts);
+    platform::run_parts(starts, [&](std::size_t t, std::size_t, std::size_t) {
+        const std::size_t from = write_begin(t);
+        if (from == places[t]) {
+            return;
+        }
+        const std::size_t length = places[t + 1] - places[t];
+        const std::size_t head = std::min(from - places[t], length);
+        heads[t].assign(reinterpret_cast<const char*>(data) + from, head);
+        std::memmove(data + from, data + from + head, length - head);
+    });
+    for (unsigned t = 0; t < parts; ++t) {
+        std::memcpy(data + places[t], heads[t].data(), heads[t].size());
+    }
+    bytes.resize(places[parts]);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "encoding/byte_scan.h"
 #include "encoding/utf8.h"
+#include "platform/huge_pages.h"
 #include "platform/parallel_parts.h"
 
 #include <algorithm>
@@ -32,6 +33,9 @@ void write_unit(char* out, char32_t unit, ByteOrder order) {
 
 // Below this much input a part is not worth a thread of its own.
 constexpr std::size_t bytes_per_part = std::size_t{16} << 20;
+
+// How much of the file a part decodes before it gives those bytes back.
+constexpr std::size_t units_per_stretch = std::size_t{4} << 20;
 
 // Decodes code units [first, last): runs of ASCII units go to `ascii`, which returns how many
 // it took (it may take none), and every other scalar value to `put`. A lead surrogate still
@@ -88,15 +92,16 @@ std::size_t part_start(const unsigned char* data, std::size_t unit_count, std::s
 
 } // namespace
 
-Utf16Decoded decode_utf16_in_parts(std::string_view bytes, ByteOrder order, unsigned parts) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t unit_count = bytes.size() / 2;
+Utf16Decoded decode_utf16_in_parts(std::string bytes, std::size_t skip, ByteOrder order,
+                                   unsigned parts, std::size_t stretch_units) {
+    skip = std::min(skip, bytes.size());
+    auto* data = reinterpret_cast<unsigned char*>(bytes.data()) + skip;
+    const std::size_t byte_count = bytes.size() - skip;
+    const std::size_t unit_count = byte_count / 2;
     const bool big = order == ByteOrder::Big;
-    const std::vector<std::size_t> starts =
-        platform::part_bounds(0, unit_count, parts, [&](std::size_t even) {
-            return part_start(data, unit_count, even, big);
-        });
-    const auto odd_byte = [&](std::size_t t) { return t + 1 == parts && bytes.size() % 2 != 0; };
+    const auto cut = [&](std::size_t even) { return part_start(data, unit_count, even, big); };
+    const std::vector<std::size_t> starts = platform::part_bounds(0, unit_count, parts, cut);
+    const auto odd_byte = [&](std::size_t t) { return t + 1 == parts && byte_count % 2 != 0; };
 
     // A first pass sizes each part's text exactly, so that the parts can write straight to
     // their place in one buffer and no page is touched that the text does not use.
@@ -119,20 +124,32 @@ Utf16Decoded decode_utf16_in_parts(std::string_view bytes, ByteOrder order, unsi
         offsets[1] = 3 * unit_count + 3;
     }
 
+    // Each part decodes in stretches and gives the file's bytes of a stretch back to the
+    // system once it is done, so that the file and its text are not both resident whole.
     Utf16Decoded result;
     result.text.resize_and_overwrite(offsets[parts], [&](char* out, std::size_t) {
         std::vector<std::size_t> ends(parts, 0);
         platform::run_parts(starts, [&](std::size_t t, std::size_t first, std::size_t last) {
             std::size_t written = offsets[t];
-            replaced[t] = decode_units(
-                data, first, last, big, odd_byte(t),
-                [&](std::size_t i, std::size_t left) {
-                    const std::size_t ascii = byte_scan::ascii_units_to_bytes(
-                        data + 2 * i, left, big, reinterpret_cast<unsigned char*>(out) + written);
-                    written += ascii;
-                    return ascii;
-                },
-                [&](char32_t code_point) { written += utf8::write(out + written, code_point); });
+            const auto ascii = [&](std::size_t i, std::size_t left) {
+                const std::size_t count = byte_scan::ascii_units_to_bytes(
+                    data + 2 * i, left, big, reinterpret_cast<unsigned char*>(out) + written);
+                written += count;
+                return count;
+            };
+            const auto put = [&](char32_t code_point) {
+                written += utf8::write(out + written, code_point);
+            };
+            const std::size_t stretches = std::max<std::size_t>(1, (last - first) / stretch_units);
+            const std::vector<std::size_t> bounds =
+                platform::part_bounds(first, last, stretches, cut);
+            for (std::size_t k = 0; k < stretches; ++k) {
+                const bool odd = k + 1 == stretches && odd_byte(t);
+                if (decode_units(data, bounds[k], bounds[k + 1], big, odd, ascii, put)) {
+                    replaced[t] = 1;
+                }
+                platform::discard_pages(data + 2 * bounds[k], 2 * (bounds[k + 1] - bounds[k]));
+            }
             ends[t] = written;
         });
         return ends[parts - 1];
@@ -141,43 +158,38 @@ Utf16Decoded decode_utf16_in_parts(std::string_view bytes, ByteOrder order, unsi
     return result;
 }
 
-Utf16Decoded decode_utf16(std::string_view bytes, ByteOrder order) {
+Utf16Decoded decode_utf16(std::string bytes, std::size_t skip, ByteOrder order) {
     const auto parts =
         static_cast<unsigned>(platform::parallel_part_count(bytes.size(), bytes_per_part));
-    return decode_utf16_in_parts(bytes, order, parts);
+    return decode_utf16_in_parts(std::move(bytes), skip, order, parts, units_per_stretch);
 }
 
-void append_utf16(std::string& out, std::string_view utf8, ByteOrder order) {
+std::size_t write_utf16(char* out, std::string_view utf8, ByteOrder order) {
     const auto* data = reinterpret_cast<const unsigned char*>(utf8.data());
     const bool big = order == ByteOrder::Big;
-    const std::size_t start = out.size();
-    // Every input byte gives at most two output bytes.
-    out.resize_and_overwrite(start + 2 * utf8.size(), [&](char* buffer, std::size_t) {
-        std::size_t written = start;
-        std::size_t pos = 0;
-        while (pos < utf8.size()) {
-            const std::size_t ascii =
-                byte_scan::ascii_bytes_to_units(data + pos, utf8.size() - pos, big,
-                                                reinterpret_cast<unsigned char*>(buffer) + written);
-            pos += ascii;
-            written += 2 * ascii;
-            if (pos == utf8.size()) {
-                break;
-            }
-            const utf8::Decoded step = utf8::decode(utf8.substr(pos));
-            pos += step.length;
-            if (step.scalar >= 0x10000) {
-                const char32_t offset = step.scalar - 0x10000;
-                write_unit(buffer + written, 0xD800 + (offset >> 10), order);
-                write_unit(buffer + written + 2, 0xDC00 + (offset & 0x3FF), order);
-                written += 4;
-            } else {
-                write_unit(buffer + written, step.scalar, order);
-                written += 2;
-            }
+    std::size_t written = 0;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t ascii = byte_scan::ascii_bytes_to_units(
+            data + pos, utf8.size() - pos, big, reinterpret_cast<unsigned char*>(out) + written);
+        pos += ascii;
+        written += 2 * ascii;
+        if (pos == utf8.size()) {
+            break;
         }
-        return written;
-    });
+        const utf8::Decoded step = utf8::decode(utf8.substr(pos));
+        pos += step.length;
+        if (step.scalar >= 0x10000) {
+            const char32_t offset = step.scalar - 0x10000;
+            write_unit(out + written, 0xD800 + (offset >> 10), order);
+            write_unit(out + written + 2, 0xDC00 + (offset & 0x3FF), order);
+            written += 4;
+        } else {
+            write_unit(out + written, step.scalar, order);
+            written += 2;
+        }
+    }
+    return written;
 }
 
 } // namespace tovrin

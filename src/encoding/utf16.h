@@ -14,13 +14,19 @@ struct Utf16Decoded {
     std::string text;
     bool replaced = false;
 };
-Utf16Decoded decode_utf16(std::string_view bytes, ByteOrder order);
-// The same decoding split into `parts` pieces (at least one), each on a thread of its own;
-// decode_utf16 picks the count from the size. Declared so that tests can put the edges of the
-// pieces at the units that need care.
-Utf16Decoded decode_utf16_in_parts(std::string_view bytes, ByteOrder order, unsigned parts);
+// Decodes the bytes after the first `skip` (a byte-order mark). Takes the bytes over and gives
+// their memory back to the system as it goes, so that a big file and its text are never both
+// resident whole.
+Utf16Decoded decode_utf16(std::string bytes, std::size_t skip, ByteOrder order);
+// The same decoding split into `parts` pieces (at least one), each on a thread of its own and
+// decoded in stretches of about `stretch_units` code units; decode_utf16 picks both from the
+// size. Declared so that tests can put the edges of pieces and stretches at the units that
+// need care.
+Utf16Decoded decode_utf16_in_parts(std::string bytes, std::size_t skip, ByteOrder order,
+                                   unsigned parts, std::size_t stretch_units);
 
-// Appends the code units of UTF-8 text, characters above U+FFFF as surrogate pairs.
-void append_utf16(std::string& out, std::string_view utf8, ByteOrder order);
+// Writes the code units of UTF-8 text at `out`, characters above U+FFFF as surrogate pairs, and
+// returns the number of bytes written: two for each character, four above U+FFFF.
+std::size_t write_utf16(char* out, std::string_view utf8, ByteOrder order);
 
 } // namespace tovrin

@@ -85,6 +85,7 @@ enum class Key : std::uint16_t {
     Minus,
     Equals,
     Comma,
+    Alt, // either Alt key on its own
 };
 
 struct Modifiers {

@@ -3,6 +3,8 @@
 #include "app/app.h"
 #include "app/app_icon.h"
 #include "fonts/font_files.h"
+#include "ipc/hand_off_client.h"
+#include "ipc/hand_off_server.h"
 #include "launch/command_line.h"
 #include "main/one_shot_roles.h"
 #include "main/window_runner.h"
@@ -35,6 +37,12 @@ AppCreator app_creator(const LaunchOptions& options) {
             .window = &port,
             .data_folder = platform::data_folder(),
             .default_font = fonts::default_font_name(),
+            .start_hand_off_server =
+                [](ipc::ReceivedPaths received) -> std::unique_ptr<ipc::HandOffServer> {
+                auto server =
+                    ipc::HandOffServer::start(platform::data_folder(), std::move(received));
+                return server ? std::move(*server) : nullptr;
+            },
         };
         return std::make_unique<app::App>(std::move(environment), options);
     };
@@ -65,5 +73,11 @@ int main(int argc, char** argv) {
     if (std::holds_alternative<UninstallRole>(role)) {
         return run_uninstall_role();
     }
-    return run_window_role(std::get<LaunchOptions>(role));
+    const auto& options = std::get<LaunchOptions>(role);
+    // A running window takes the files, and this launch has nothing more to do.
+    if (!options.new_window &&
+        ipc::hand_off_to_running_window(platform::data_folder(), options.files)) {
+        return 0;
+    }
+    return run_window_role(options);
 }

@@ -54,6 +54,9 @@ Key key_from_sdl(SDL_Keycode code) {
         return Key::Equals;
     case SDLK_COMMA:
         return Key::Comma;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return Key::Alt;
     default:
         return Key::Unknown;
     }

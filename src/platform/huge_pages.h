@@ -37,4 +37,9 @@ private:
     std::size_t size_ = 0;
 };
 
+// Gives the whole pages inside [data, data + size) back to the system, which may drop their
+// contents: memory that is read once and never needed again (a file's bytes as they are
+// decoded) then stops counting as resident before its buffer is freed.
+void discard_pages(void* data, std::size_t size) noexcept;
+
 } // namespace tovrin::platform

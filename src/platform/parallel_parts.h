@@ -1,8 +1,8 @@
 #pragma once
 // Work on a big input in parts, each on a thread of its own. On a fresh buffer the first touch
 // of each page costs more than the work itself, and page faults taken on several threads
-// overlap. Reading a file, measuring and copying the rope's leaves, normalising line endings
-// and decoding UTF-16 all split their input here.
+// overlap. Reading a file, measuring and copying the rope's leaves, normalising line endings,
+// decoding UTF-16 and encoding a text for a save all split their input here.
 
 #include <cstddef>
 #include <functional>

@@ -94,6 +94,11 @@ std::expected<void, std::string> write_owned_file(const std::filesystem::path& t
 // or the path without it would be MAX_PATH (260) characters or longer.
 std::expected<std::filesystem::path, std::string> canonical_path(const std::filesystem::path& path);
 
+// Creates the file when it is missing and lets only its owner read and write it (POSIX), so
+// that a secret can be written into it. On Windows the data folder, in the user's profile,
+// is already the user's alone: nothing is done.
+std::expected<void, std::string> make_owner_only_file(const std::filesystem::path& path);
+
 // The last-write time, or nothing when the metadata cannot be read. Call it qualified
 // (platform::last_write_time) inside this namespace too: argument-dependent lookup also
 // finds std::filesystem::last_write_time, and the unqualified call is ambiguous.
@@ -112,6 +117,9 @@ struct ProcessResult {
 // could not be started; a program killed by a signal (POSIX) exits with 128 + the signal.
 std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path& program,
                                                      std::span<const std::string> arguments);
+
+// The running process's id.
+std::uint64_t process_id();
 
 // Starts a program and does not wait for it. Returns whether it started.
 bool start_detached(const std::filesystem::path& program, std::span<const std::string> arguments);

@@ -5,7 +5,7 @@
 namespace tovrin::ui {
 
 void draw_panel_window(std::string_view id, ImVec2 position, ImVec2 size, ImVec2 padding,
-                       const std::function<void()>& contents) {
+                       const std::function<void()>& contents, ImGuiWindowFlags extra_flags) {
     ImGui::SetNextWindowPos(position);
     ImGui::SetNextWindowSize(size);
     constexpr ImGuiWindowFlags flags =
@@ -16,7 +16,7 @@ void draw_panel_window(std::string_view id, ImVec2 position, ImVec2 size, ImVec2
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, {1.0f, 1.0f});
-    ImGui::Begin(std::string(id).c_str(), nullptr, flags);
+    ImGui::Begin(std::string(id).c_str(), nullptr, flags | extra_flags);
     ImGui::PopStyleVar(4);
     contents();
     ImGui::End();

@@ -5,7 +5,8 @@
 namespace tovrin::ui {
 
 void draw_side_panel(std::string_view id, PanelEdge edge, float height, float margin_x,
-                     float margin_y, const std::function<void()>& contents) {
+                     float margin_y, const std::function<void()>& contents,
+                     ImGuiWindowFlags extra_flags) {
     ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ImVec2 position(viewport->WorkPos.x,
                           edge == PanelEdge::Top
@@ -16,7 +17,7 @@ void draw_side_panel(std::string_view id, PanelEdge edge, float height, float ma
         viewport->WorkPos.y += height;
     }
     viewport->WorkSize.y -= height;
-    draw_panel_window(id, position, size, {margin_x, margin_y}, contents);
+    draw_panel_window(id, position, size, {margin_x, margin_y}, contents, extra_flags);
 }
 
 } // namespace tovrin::ui

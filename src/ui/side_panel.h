@@ -4,6 +4,7 @@
 // left; the toolkit resets the work area when the next frame begins.
 
 #include <functional>
+#include <imgui.h>
 #include <string_view>
 
 namespace tovrin::ui {
@@ -14,6 +15,7 @@ enum class PanelEdge { Top, Bottom };
 // `contents` drawn inside it `margin_x` pixels from the left and right edges and `margin_y`
 // from the top and bottom. Its fill is the style's window background.
 void draw_side_panel(std::string_view id, PanelEdge edge, float height, float margin_x,
-                     float margin_y, const std::function<void()>& contents);
+                     float margin_y, const std::function<void()>& contents,
+                     ImGuiWindowFlags extra_flags = 0);
 
 } // namespace tovrin::ui

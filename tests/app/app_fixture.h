@@ -33,7 +33,8 @@ protected:
                        std::span<const std::string> arguments) {
                     started_.push_back({program, {arguments.begin(), arguments.end()}});
                     return true;
-                }};
+                },
+            .start_hand_off_server = start_hand_off_server_};
         if (adjust_environment_) {
             adjust_environment_(env);
         }
@@ -94,6 +95,7 @@ protected:
     platform::LocalTime local_time_{.year = 2026, .month = 2, .day = 3, .hour = 9, .minute = 7};
     bool system_dark_ = false;
     std::function<bool(const TabList&)> save_session_;
+    std::function<std::unique_ptr<ipc::HandOffServer>(ipc::ReceivedPaths)> start_hand_off_server_;
     struct Started {
         std::filesystem::path program;
         std::vector<std::string> arguments;

@@ -3,7 +3,6 @@
 // so a failing build can only come from the swapped line.
 
 #include "doc/document.h"
-#include "encoding/encode.h"
 #include "text/utf8.h"
 
 #include <cstdint>
@@ -11,7 +10,7 @@
 
 namespace tovrin {
 
-std::uint64_t misuse(Document& doc, Encoder& encoder, std::string_view line) {
+std::uint64_t misuse(Document& doc, std::string_view line) {
 #ifdef MISUSE_BYTE_OFFSET_AS_CHAR_INDEX
     const CharIndex start = utf8::byte_offset(line, CharIndex(2));
 #else
@@ -53,12 +52,6 @@ std::uint64_t misuse(Document& doc, Encoder& encoder, std::string_view line) {
     doc.anchor = doc.head + ByteDelta(1);
 #else
     doc.anchor = doc.head + CharDelta(1);
-#endif
-
-#ifdef MISUSE_ENCODER_SIZES_SWAPPED
-    encoder.reserve(LineDelta(1), ByteDelta(line.size()));
-#else
-    encoder.reserve(ByteDelta(line.size()), LineDelta(1));
 #endif
 
 #ifdef MISUSE_INDEX_AS_INTEGER

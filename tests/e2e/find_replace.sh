@@ -14,8 +14,8 @@ sleep 0.5
 xdotool type --window "$window" --delay 50 "alpha"
 # Both matches are highlighted, the current one (the selection) darker: the first, then
 # after F3 the second. The count beside the field is in find_typed.png.
-first=($((win_x + 11)) $((win_y + 73)))
-second=($((win_x + 110)) $((win_y + 73)))
+first=($((win_x + 11)) $((win_y + 96)))
+second=($((win_x + 110)) $((win_y + 96)))
 current="#F09B55"
 other="#FCE1B6"
 wait_for_pixel find_typed "${first[@]}" = "$current"
@@ -33,7 +33,7 @@ xdotool type --window "$window" --delay 50 "o"
 sleep 0.3
 screenshot find_replace_row
 # "Replace all", right of the replace field and the "Replace" button on the second row.
-xdotool mousemove --window "$window" 345 83 click 1
+xdotool mousemove --window "$window" 345 106 click 1
 wait_title "*olpho beto olpho - Tovrin Notepad"
 xdotool key --window "$window" Escape
 sleep 0.3

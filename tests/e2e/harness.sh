@@ -136,12 +136,13 @@ set_clipboard() {
 }
 
 # window_origin WINDOW_ID : sets win_x and win_y to the window's top-left corner on the screen,
-# and editor_y to the top of the editor, below the tab strip (34 points and a margin of 2).
+# and editor_y to the top of the editor, below the tab strip (34 points and a margin of 2) and
+# the menu bar (23 points).
 window_origin() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     win_x=$X
     win_y=$Y
-    editor_y=$((Y + 36))
+    editor_y=$((Y + 59))
 }
 
 # ink_box NAME X Y W H : the bounding box (WxH+X+Y) of what differs from the background in

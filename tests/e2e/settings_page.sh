@@ -9,24 +9,25 @@ window_origin "$window"
 wait_painted editor
 settings="$APPDATA/TovrinNotepad/settings.json"
 
-# The gear, then the page: "Back to editor" at the top of a content column 93 points in.
+# The gear, then the page in the editor's place: "Back to editor" at the top of a content
+# column 93 points in.
 xdotool mousemove $((win_x + 960 - 21)) $((win_y + 21)) click 1 mousemove $((win_x + 600)) $((win_y + 400))
-wait_for_ink settings_page_light $((win_x + 93)) $((win_y + 55)) 200 25
+wait_for_ink settings_page_light $((win_x + 93)) $((editor_y + 19)) 200 25
 page_shot() {
     convert "$OUT/$1.png" -crop "960x640+$win_x+$win_y" +repage "$OUT/$1.png"
 }
 
 # "Dark" among the theme choices of the first section. The pointer moves on after the click:
 # a press and its release that reach one frame are seen only when another frame follows.
-xdotool mousemove $((win_x + 273)) $((win_y + 156)) click 1 mousemove $((win_x + 600)) $((win_y + 400))
+xdotool mousemove $((win_x + 273)) $((editor_y + 120)) click 1 mousemove $((win_x + 600)) $((win_y + 400))
 wait_for_pixel settings_page_dark $((win_x + 20)) $((win_y + 300)) != "#F3F3F3"
 grep -q '"theme": "Dark"' "$settings" || fail "the theme is not in the settings file: $(cat "$settings")"
 page_shot settings_page_light
 page_shot settings_page_dark
 
 # The size field takes a typed value after a double click.
-xdotool mousemove $((win_x + 450)) $((win_y + 181)) click --repeat 2 --delay 60 1
-xdotool mousemove $((win_x + 452)) $((win_y + 181))
+xdotool mousemove $((win_x + 450)) $((editor_y + 145)) click --repeat 2 --delay 60 1
+xdotool mousemove $((win_x + 452)) $((editor_y + 145))
 sleep 0.3
 xdotool key ctrl+a type 20
 xdotool key Return

@@ -102,27 +102,33 @@ TEST(BlockScan, LongRunsBeforeABreakAreMovedIntact) {
 }
 
 // Big texts are normalised in parts on several threads; a pair, a character or an invalid
-// byte at the edge between two parts must come out as from one pass.
+// byte at the edge between two parts must come out as from one pass. In a text of short CR LF
+// lines the later parts' text lands wholly inside the earlier parts' bytes.
 TEST(BlockScan, PartsMeetWhereACharacterOrAPairWouldBeCut) {
     const std::vector<std::string> pieces = {"\r\n",     "\r",           "\r\r\n",
                                              "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
                                              "\xFF",     "\xE2\x82",     "\n\r"};
+    std::string short_lines;
+    while (short_lines.size() < 120) {
+        short_lines += "a\r\n";
+    }
     for (const std::string& piece : pieces) {
         for (const unsigned parts : {2u, 3u, 7u}) {
             for (const std::size_t skip : {0, 3}) {
                 for (int shift = -4; shift <= 4; ++shift) {
-                    std::string input(120, 'a');
-                    input[40] = '\n';
-                    const std::size_t edge = skip + (input.size() - skip) / parts;
-                    input.replace(static_cast<std::size_t>(static_cast<int>(edge) + shift),
-                                  piece.size(), piece);
-                    const Reference ref = normalise_byte_by_byte(input, skip);
-                    std::string bytes = input;
-                    const NormalisedBytes result = normalise_in_parts(bytes, skip, true, parts);
-                    ASSERT_EQ(bytes, ref.text) << testing::PrintToString(input) << parts;
-                    ASSERT_EQ(result.tally, ref.result.tally) << testing::PrintToString(input);
-                    ASSERT_EQ(result.valid_utf8, ref.result.valid_utf8)
-                        << testing::PrintToString(input) << parts;
+                    for (std::string input : {std::string(120, 'a'), short_lines}) {
+                        input[40] = '\n';
+                        const std::size_t edge = skip + (input.size() - skip) / parts;
+                        input.replace(static_cast<std::size_t>(static_cast<int>(edge) + shift),
+                                      piece.size(), piece);
+                        const Reference ref = normalise_byte_by_byte(input, skip);
+                        std::string bytes = input;
+                        const NormalisedBytes result = normalise_in_parts(bytes, skip, true, parts);
+                        ASSERT_EQ(bytes, ref.text) << testing::PrintToString(input) << parts;
+                        ASSERT_EQ(result.tally, ref.result.tally) << testing::PrintToString(input);
+                        ASSERT_EQ(result.valid_utf8, ref.result.valid_utf8)
+                            << testing::PrintToString(input) << parts;
+                    }
                 }
             }
         }
@@ -159,6 +165,9 @@ TEST(BlockScan, VectorAndWordScansAgree) {
                   byte_scan::portable::count_lf(data, input.size()));
         EXPECT_EQ(byte_scan::count_lf(data, input.size()),
                   static_cast<std::uint64_t>(std::count(input.begin(), input.end(), '\n')));
+        EXPECT_EQ(byte_scan::count_utf8(data, input.size()),
+                  byte_scan::portable::count_utf8(data, input.size()))
+            << testing::PrintToString(input);
     }
 }
 

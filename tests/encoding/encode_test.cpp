@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace tovrin {
 namespace {
@@ -65,15 +66,23 @@ TEST(Encode, TrailingLoneCrSurvivesASave) {
     EXPECT_EQ(encode(decoded.text, decoded.encoding, decoded.eol), "a\rb\r");
 }
 
-TEST(Encode, PiecesGiveTheSameBytesAsTheWhole) {
-    const std::string text = "line one\n\u00E9t\u00E9\n\U0001F600 and \u20AC\n";
+// A rope's chunks, and parts of them on several threads, give the bytes of the whole text; the
+// breaks and the characters that change size meet the edges between pieces and parts.
+TEST(Encode, PiecesAndPartsGiveTheSameBytesAsTheWhole) {
+    const std::string text = "line one\n\u00E9t\u00E9\n\U0001F600 and \u20AC\n\n\u03B1";
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (const std::size_t end : {9, 14, 15, 19, 24, 27, 28, 29, 31}) {
+        pieces.push_back(std::string_view(text).substr(start, end - start));
+        start = end;
+    }
     for (const Encoding encoding : all_encodings) {
         for (const Eol eol : all_eols) {
-            Encoder encoder(encoding, eol);
-            encoder.append(text.substr(0, 9));
-            encoder.append(text.substr(9, 6));
-            encoder.append(text.substr(15));
-            EXPECT_EQ(std::move(encoder).finish(), encode(text, encoding, eol));
+            const std::string whole = encode(text, encoding, eol);
+            for (const unsigned parts : {1u, 2u, 4u, 9u}) {
+                EXPECT_EQ(encode_pieces_in_parts(pieces, encoding, eol, parts), whole)
+                    << name(encoding) << " " << name(eol) << " " << parts;
+            }
         }
     }
 }

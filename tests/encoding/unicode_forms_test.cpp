@@ -58,7 +58,7 @@ class Utf16 : public testing::TestWithParam<Utf16Case> {};
 
 TEST_P(Utf16, DecodesLikeTheWhatwgDecoder) {
     const Utf16Case& c = GetParam();
-    const Utf16Decoded decoded = decode_utf16(c.bytes, c.order);
+    const Utf16Decoded decoded = decode_utf16(c.bytes, 0, c.order);
     EXPECT_EQ(decoded.text, c.text);
     EXPECT_EQ(decoded.replaced, c.replaced);
 }
@@ -89,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf16Case{"Nul", "\0\0"s, ByteOrder::Big, "\0"s, false}),
     [](const testing::TestParamInfo<Utf16Case>& info) { return info.param.name; });
 
-// Big inputs are decoded in parts on several threads; a pair, a lone surrogate or the odd
-// last byte at the edge between two parts must come out as from one pass.
+// Big inputs are decoded in parts on several threads, each in stretches; a pair, a lone
+// surrogate or the odd last byte at the edge between two parts or stretches must come out as
+// from one pass.
 TEST(Utf16, PartsMeetBetweenPairsAndKeepTheOddByte) {
     const std::vector<std::u16string> pieces = {u"\U0001F600", u"\xD83D", u"\xDE00",
                                                 u"\xD83D\xD83D\xDE00", u"\u00E9\u20AC"};
@@ -110,10 +111,20 @@ TEST(Utf16, PartsMeetBetweenPairsAndKeepTheOddByte) {
                         bytes += order == ByteOrder::Big ? low : high;
                     }
                     for (const std::string& input : {bytes, bytes + "x", bytes.substr(0, 59)}) {
-                        const Utf16Decoded whole = decode_utf16_in_parts(input, order, 1);
-                        const Utf16Decoded split = decode_utf16_in_parts(input, order, parts);
-                        ASSERT_EQ(split.text, whole.text) << testing::PrintToString(input) << parts;
-                        ASSERT_EQ(split.replaced, whole.replaced) << testing::PrintToString(input);
+                        const std::size_t one_stretch = input.size();
+                        const Utf16Decoded whole =
+                            decode_utf16_in_parts(input, 0, order, 1, one_stretch);
+                        // The same edges once between parts and once between the stretches
+                        // of one part.
+                        for (const auto& [split_parts, stretch] :
+                             {std::pair{parts, one_stretch}, std::pair{1u, units.size() / parts}}) {
+                            const Utf16Decoded split =
+                                decode_utf16_in_parts(input, 0, order, split_parts, stretch);
+                            ASSERT_EQ(split.text, whole.text)
+                                << testing::PrintToString(input) << parts << " " << stretch;
+                            ASSERT_EQ(split.replaced, whole.replaced)
+                                << testing::PrintToString(input);
+                        }
                     }
                 }
             }

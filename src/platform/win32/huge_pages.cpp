@@ -3,6 +3,7 @@
 
 #include "platform/huge_pages.h"
 
+#include <cstdint>
 #include <windows.h>
 
 namespace tovrin::platform {
@@ -32,6 +33,18 @@ void HugePageBlock::release() noexcept {
         VirtualFree(data_, 0, MEM_RELEASE);
         data_ = nullptr;
         size_ = 0;
+    }
+}
+
+void discard_pages(void* data, std::size_t size) noexcept {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const auto page = static_cast<std::uintptr_t>(system.dwPageSize);
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (start + size) & ~(page - 1);
+    if (last > first) {
+        DiscardVirtualMemory(reinterpret_cast<void*>(first), last - first);
     }
 }
 

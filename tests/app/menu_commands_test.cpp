@@ -1,0 +1,327 @@
+#include "app/commands.h"
+#include "app/menu_entries.h"
+#include "app/menu_state.h"
+#include "app_fixture.h"
+
+#include <functional>
+
+namespace tovrin::app {
+namespace {
+
+using ui::MenuEntry;
+using ui::MenuEntryKind;
+
+// Every item of the tree, submenus walked into.
+void for_each_item(const std::vector<MenuEntry>& entries,
+                   const std::function<void(const MenuEntry&)>& visit) {
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind == MenuEntryKind::Item) {
+            visit(entry);
+        }
+        for_each_item(entry.entries, visit);
+    }
+}
+
+const MenuEntry& submenu(const std::vector<MenuEntry>& entries, const std::string& label) {
+    const auto found = std::ranges::find(entries, label, &MenuEntry::label);
+    EXPECT_NE(found, entries.end()) << label;
+    return *found;
+}
+
+std::string text_of(const App& app) {
+    return app.tabs().current_tab().document.text().to_string();
+}
+
+TEST_F(AppTest, MenuItemsShowTheirCommandRowsAndTheirStateNow) {
+    auto app = make_app({.files = {write_file("a.txt", "one\ntwo\n")}});
+    frame(*app);
+    Document& document = app->tabs().current_tab().document;
+    document.anchor = CharIndex(0);
+    document.head = CharIndex(3);
+    document.replace(CharIndex(0), CharIndex(0), "x", EditKind::Typing);
+    app->settings().live.line_numbers = true;
+
+    const std::vector<MenuEntry> menus = menu_entries(*app);
+    ASSERT_EQ(menus.size(), 3u);
+    EXPECT_EQ(menus[0].label, "File");
+    EXPECT_EQ(menus[1].label, "Edit");
+    EXPECT_EQ(menus[2].label, "View");
+    int commands_shown = 0;
+    for_each_item(menus, [&](const MenuEntry& entry) {
+        const MenuChoice choice = menu_choice(entry.id);
+        if (!choice.command) {
+            return;
+        }
+        ++commands_shown;
+        const Command& row = command(*choice.command);
+        EXPECT_EQ(entry.label, row.label);
+        EXPECT_EQ(entry.hint, row.hint) << row.label;
+        EXPECT_EQ(entry.enabled, row.enabled(*app)) << row.label;
+        EXPECT_EQ(entry.checked.has_value(), row.checked != nullptr) << row.label;
+        if (row.checked) {
+            EXPECT_EQ(*entry.checked, row.checked(*app)) << row.label;
+        }
+    });
+    EXPECT_EQ(commands_shown, 44) << "File 11 with \"Clear list\", Edit 22, View 11";
+    const auto& view = menus[2].entries;
+    EXPECT_EQ(submenu(view, "Word wrap").hover_text, "Alt+Z");
+    EXPECT_EQ(submenu(view, "Line numbers").checked, true);
+    EXPECT_EQ(submenu(view, "Dark").checked, false);
+}
+
+TEST_F(AppTest, EnabledRulesFollowPathSelectionAndHistory) {
+    auto app = make_app();
+    frame(*app);
+    const struct {
+        CommandId id;
+        bool untitled_empty; // a fresh untitled tab
+        bool file_selected;  // a file with a selection and one edit
+    } cases[] = {
+        {CommandId::ReloadFromDisk, false, true},
+        {CommandId::ShowInFolder, false, true},
+        {CommandId::Delete, false, true},
+        {CommandId::Uppercase, false, true},
+        {CommandId::Lowercase, false, true},
+        {CommandId::TitleCase, false, true},
+        {CommandId::Undo, false, true},
+        {CommandId::Redo, false, false},
+        {CommandId::SortLinesAscending, true, true},
+        {CommandId::TrimTrailingSpaces, true, true},
+        {CommandId::Cut, true, true},
+        {CommandId::SelectAll, true, true},
+        {CommandId::CloseWindow, true, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(command(c.id).enabled(*app), c.untitled_empty) << command(c.id).label;
+    }
+    app->open_path(write_file("a.txt", "one\ntwo\n"));
+    Document& document = app->tabs().current_tab().document;
+    document.replace(CharIndex(0), CharIndex(0), "x", EditKind::Typing);
+    document.anchor = CharIndex(0);
+    document.head = CharIndex(2);
+    for (const auto& c : cases) {
+        EXPECT_EQ(command(c.id).enabled(*app), c.file_selected) << command(c.id).label;
+    }
+}
+
+TEST_F(AppTest, RecentFilesMenuListsOpensAndClears) {
+    auto app = make_app();
+    frame(*app);
+    const auto empty = submenu(menu_entries(*app)[0].entries, "Recent files").entries;
+    ASSERT_EQ(empty.size(), 1u) << "no separator and no \"Clear list\"";
+    EXPECT_EQ(empty[0].kind, MenuEntryKind::Label);
+    EXPECT_EQ(empty[0].label, "Nothing yet");
+
+    const auto a = write_file("a.txt", "A");
+    const auto b = write_file("b é.txt", "B");
+    app->open_path(a);
+    app->open_path(b);
+    const auto recent = submenu(menu_entries(*app)[0].entries, "Recent files").entries;
+    ASSERT_EQ(recent.size(), 4u);
+    EXPECT_EQ(recent[0].label, platform::path_to_text(b));
+    EXPECT_EQ(recent[1].label, platform::path_to_text(a));
+    EXPECT_EQ(recent[2].kind, MenuEntryKind::Separator);
+    EXPECT_EQ(recent[3].label, "Clear list");
+
+    const MenuChoice second = menu_choice(recent[1].id);
+    ASSERT_TRUE(second.recent);
+    EXPECT_EQ(*second.recent, 1u);
+    EXPECT_TRUE(run_command(*app, *menu_choice(recent[3].id).command));
+    EXPECT_TRUE(app->settings().live.recent.empty());
+}
+
+TEST_F(AppTest, ReloadFromDiskRefusesUnsavedTextAndReadsTheFileOtherwise) {
+    auto app = make_app();
+    frame(*app);
+    EXPECT_FALSE(run_command(*app, CommandId::ReloadFromDisk)) << "an untitled tab has no file";
+
+    add_edited_file(*app, "a.txt");
+    write_file("a.txt", "new on disk");
+    EXPECT_TRUE(run_command(*app, CommandId::ReloadFromDisk));
+    EXPECT_EQ(text_of(*app), "unsaved saved");
+    ASSERT_TRUE(app->notice());
+    EXPECT_EQ(app->notice()->text, "This tab has unsaved changes: save or undo them first.");
+
+    app->tabs().current_tab().document.undo();
+    EXPECT_TRUE(run_command(*app, CommandId::ReloadFromDisk));
+    EXPECT_EQ(text_of(*app), "new on disk");
+}
+
+#ifndef _WIN32
+// The path goes to the file manager as a percent-encoded URI and to xdg-open as itself, each
+// one argument of a fixed script, whatever characters it holds.
+TEST_F(AppTest, ShowInFolderHandsThePathOverAsArgumentsOnly) {
+    auto app = make_app();
+    frame(*app);
+    EXPECT_FALSE(run_command(*app, CommandId::ShowInFolder));
+    EXPECT_TRUE(started_.empty());
+
+    const auto path = write_file("a b'c\"%$(x)é.txt", "text");
+    app->open_path(path);
+    EXPECT_TRUE(run_command(*app, CommandId::ShowInFolder));
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_EQ(started_[0].program, "/bin/sh");
+    const auto& arguments = started_[0].arguments;
+    ASSERT_EQ(arguments.size(), 5u);
+    EXPECT_EQ(arguments[0], "-c");
+    EXPECT_EQ(arguments[1].find(path.parent_path().native()), std::string::npos);
+    EXPECT_EQ(arguments[3],
+              "['file://" + path.parent_path().native() + "/a%20b%27c%22%25%24%28x%29%C3%A9.txt']");
+    EXPECT_EQ(arguments[4], path.parent_path().native());
+}
+#endif
+
+TEST_F(AppTest, ClipboardCommandsReachTheEditorInTheNextFrame) {
+    auto app = make_app();
+    frame(*app);
+    app->tabs().current_tab().document.replace(CharIndex(0), CharIndex(0), "hello world",
+                                               EditKind::Typing);
+    Document& document = app->tabs().current_tab().document;
+    document.anchor = CharIndex(0);
+    document.head = CharIndex(6);
+
+    EXPECT_TRUE(run_command(*app, CommandId::Copy));
+    EXPECT_EQ(window_.clipboard, "") << "the menu itself never touches the clipboard";
+    frame(*app);
+    EXPECT_EQ(window_.clipboard, "hello ");
+
+    run_command(*app, CommandId::Cut);
+    frame(*app);
+    EXPECT_EQ(text_of(*app), "world");
+
+    window_.clipboard = "big ";
+    run_command(*app, CommandId::Paste);
+    frame(*app);
+    EXPECT_EQ(text_of(*app), "big world");
+    frame(*app);
+    EXPECT_EQ(text_of(*app), "big world") << "a request is delivered once";
+}
+
+TEST_F(AppTest, EditCommandsOfTheMenu) {
+    auto app = make_app();
+    frame(*app);
+    Document& document = app->tabs().current_tab().document;
+    EXPECT_TRUE(run_command(*app, CommandId::SelectAll));
+    EXPECT_EQ(document.anchor, CharIndex(0));
+    EXPECT_EQ(document.head, CharIndex(0)) << "an empty text";
+
+    document.replace(CharIndex(0), CharIndex(0), "abc def", EditKind::Typing);
+    run_command(*app, CommandId::SelectAll);
+    EXPECT_EQ(document.anchor, CharIndex(0));
+    EXPECT_EQ(document.head, CharIndex(7));
+
+    document.anchor = CharIndex(7);
+    document.head = CharIndex(3);
+    EXPECT_TRUE(run_command(*app, CommandId::Delete));
+    EXPECT_EQ(text_of(*app), "abc");
+    EXPECT_EQ(document.anchor, document.head);
+    EXPECT_EQ(document.head, CharIndex(3));
+
+    EXPECT_TRUE(run_command(*app, CommandId::Undo));
+    EXPECT_EQ(text_of(*app), "abc def") << "the delete is its own undo step";
+    EXPECT_TRUE(run_command(*app, CommandId::Redo));
+    EXPECT_EQ(text_of(*app), "abc");
+}
+
+TEST_F(AppTest, ViewItemsToggleTheirSettings) {
+    auto app = make_app();
+    frame(*app);
+    const struct {
+        CommandId id;
+        bool Settings::*field;
+    } toggles[] = {{CommandId::WordWrap, &Settings::word_wrap},
+                   {CommandId::LineNumbers, &Settings::line_numbers},
+                   {CommandId::StatusBar, &Settings::status_bar},
+                   {CommandId::ShowWhitespace, &Settings::show_whitespace},
+                   {CommandId::HighlightLine, &Settings::highlight_line}};
+    for (const auto& t : toggles) {
+        const bool before = app->settings().live.*t.field;
+        run_command(*app, t.id);
+        EXPECT_NE(app->settings().live.*t.field, before) << command(t.id).label;
+        EXPECT_EQ(command(t.id).checked(*app), !before) << command(t.id).label;
+    }
+    const struct {
+        CommandId id;
+        Theme theme;
+    } themes[] = {{CommandId::ThemeDark, Theme::Dark},
+                  {CommandId::ThemeLight, Theme::Light},
+                  {CommandId::ThemeSystem, Theme::System}};
+    for (const auto& t : themes) {
+        run_command(*app, t.id);
+        EXPECT_EQ(app->settings().live.theme, t.theme) << command(t.id).label;
+        for (const auto& other : themes) {
+            EXPECT_EQ(command(other.id).checked(*app), other.theme == t.theme);
+        }
+    }
+}
+
+TEST_F(AppTest, CloseWindowAsksTheWindowToClose) {
+    auto app = make_app();
+    frame(*app);
+    run_command(*app, CommandId::CloseWindow);
+    EXPECT_EQ(window_.closes, 1);
+}
+
+TEST_F(AppTest, AltZAndCtrlCommaAreShortcuts) {
+    auto app = make_app();
+    frame(*app);
+    const bool wrap = app->settings().live.word_wrap;
+    frame(*app, press(Key::Z, {.alt = true}));
+    EXPECT_NE(app->settings().live.word_wrap, wrap);
+    EXPECT_EQ(text_of(*app), "") << "the press typed nothing";
+    frame(*app, press(Key::Comma, ctrl));
+    EXPECT_TRUE(app->settings_page_shown());
+}
+
+InputFrame keys(std::initializer_list<Key> pressed, bool alt_held_after) {
+    InputFrame input;
+    for (const Key key : pressed) {
+        input.events.push_back({KeyPress{.key = key, .modifiers = {.alt = true}}});
+    }
+    input.modifiers.alt = alt_held_after;
+    return input;
+}
+
+TEST(MenuKeys, ALoneAltTapOpensOrClosesTheBar) {
+    MenuState menu;
+    InputFrame down = keys({Key::Alt}, true);
+    menu.follow_keys(down, false);
+    EXPECT_FALSE(menu.request().open_first) << "not before Alt is released";
+    InputFrame up = keys({}, false);
+    menu.follow_keys(up, false);
+    EXPECT_TRUE(menu.request().open_first);
+    menu.follow_bar(true, true);
+
+    InputFrame again = keys({Key::Alt}, false);
+    menu.follow_keys(again, false);
+    EXPECT_TRUE(menu.request().close);
+    EXPECT_FALSE(menu.request().open_first);
+    EXPECT_TRUE(menu.follow_bar(false, false)) << "the editor gets the keyboard back";
+
+    InputFrame chord = keys({Key::Alt, Key::Z}, false);
+    menu.follow_keys(chord, false);
+    EXPECT_FALSE(menu.request().open_first) << "Alt+Z is a chord, not a tap";
+    InputFrame blocked = keys({Key::Alt}, false);
+    menu.follow_keys(blocked, true);
+    EXPECT_FALSE(menu.request().open_first) << "not while a question is pending";
+}
+
+TEST(MenuKeys, EscapeClosesAnOpenMenuAndNothingElse) {
+    MenuState menu;
+    InputFrame closed;
+    closed.events.push_back({KeyPress{.key = Key::Escape, .modifiers = {}}});
+    menu.follow_keys(closed, false);
+    EXPECT_FALSE(menu.request().close);
+    EXPECT_TRUE(closed.consume_key(Key::Escape, {})) << "left for the find bar and the page";
+
+    menu.follow_bar(true, false);
+    InputFrame open;
+    open.events.push_back({KeyPress{.key = Key::Escape, .modifiers = {}}});
+    menu.follow_keys(open, false);
+    EXPECT_TRUE(menu.request().close);
+    EXPECT_FALSE(open.consume_key(Key::Escape, {}));
+    EXPECT_FALSE(menu.follow_bar(false, false)) << "the editor did not have the keyboard";
+}
+
+} // namespace
+} // namespace tovrin::app

@@ -1,0 +1,184 @@
+// The server and client over real loopback sockets, and raw clients that misbehave.
+
+#include "../support/scratch_folder.h"
+#include "ipc/hand_off_client.h"
+#include "ipc/hand_off_message.h"
+#include "ipc/hand_off_server.h"
+#include "ipc/port_file.h"
+#include "platform/platform.h"
+#include "platform/sockets.h"
+
+#include <array>
+#include <condition_variable>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+
+namespace tovrin::ipc {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Paths = std::vector<std::filesystem::path>;
+
+class HandOffTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto started = HandOffServer::start(data_.path(), [this](Paths paths) {
+            std::lock_guard lock(mutex_);
+            received_.push_back(std::move(paths));
+            arrived_.notify_all();
+        });
+        ASSERT_TRUE(started) << started.error();
+        server_ = std::move(*started);
+        const auto content = platform::read_file(port_file_path(data_.path()));
+        ASSERT_TRUE(content);
+        token_ = parse_port_file(*content)->token;
+    }
+
+    // Every hand-off the server has taken so far, once there are `count` of them.
+    std::vector<Paths> received(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, 10s, [&] { return received_.size() >= count; });
+        return received_;
+    }
+
+    // A failed connect throws, which fails the test.
+    platform::Connection connect() {
+        return platform::connect_loopback(server_->port(), Clock::now() + 5s).value();
+    }
+
+    // Sends the bytes (a write the server cut short is fine) and reads until the server
+    // closes the connection or the deadline passes; nothing on a timeout.
+    static std::optional<std::string> exchange(platform::Connection& connection,
+                                               std::string_view bytes, Clock::time_point deadline) {
+        (void)connection.write_all(bytes, deadline);
+        std::string answer;
+        std::array<char, 256> buffer{};
+        for (;;) {
+            const auto got = connection.read_some(buffer, deadline);
+            if (!got) {
+                return got.error() == "Timed out" ? std::nullopt
+                                                  : std::optional<std::string>(answer);
+            }
+            if (*got == 0) {
+                return answer;
+            }
+            answer.append(buffer.data(), *got);
+        }
+    }
+
+    std::optional<std::string> send(std::string_view bytes) {
+        platform::Connection connection = connect();
+        return exchange(connection, bytes, Clock::now() + 5s);
+    }
+
+    std::string valid_message(std::string_view path) const {
+        return hand_off_message(token_, std::vector<std::string>{std::string(path)});
+    }
+
+    test_support::ScratchFolder data_{"tovrin-ipc"};
+    std::unique_ptr<HandOffServer> server_;
+    std::string token_;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<Paths> received_;
+};
+
+TEST_F(HandOffTest, TheClientHandsAbsolutePathsToTheServer) {
+    const std::filesystem::path existing = data_ / "a.txt";
+    std::ofstream(existing) << "a";
+    const Paths files = {existing, "not-made-yet.txt"};
+    ASSERT_TRUE(hand_off_to_running_window(data_.path(), files));
+    const Paths expected = {*platform::canonical_path(existing),
+                            std::filesystem::current_path() / "not-made-yet.txt"};
+    EXPECT_EQ(received(1), std::vector<Paths>{expected});
+}
+
+TEST_F(HandOffTest, TheClientGivesUpWithoutARunningServer) {
+    const std::filesystem::path port_file = port_file_path(data_.path());
+    const std::uint16_t closed_port = [] {
+        auto listener = platform::Listener::open_loopback();
+        return listener->port();
+    }();
+    for (const std::string& content :
+         {format_port_file(closed_port, token_), format_port_file(server_->port(), "1"),
+          std::string("garbage")}) {
+        std::ofstream(port_file, std::ios::trunc) << content;
+        EXPECT_FALSE(hand_off_to_running_window(data_.path(), {})) << content;
+    }
+    std::filesystem::remove(port_file);
+    EXPECT_FALSE(hand_off_to_running_window(data_.path(), {}));
+}
+
+TEST_F(HandOffTest, RefusedClientsGetNoAnswerAndHandOverNothing) {
+    const std::string wrong_token = "TOVRIN 1" + token_ + "\n/a\nEND\n";
+    const std::string garbage = "\x16\x03\x01\x02\x01\xfc\x03\x03\n\n\n";
+    const std::string long_line = "TOVRIN " + token_ + "\n" + std::string(10'000'000, 'x');
+    for (const std::string& bytes : {wrong_token, garbage, long_line}) {
+        EXPECT_EQ(send(bytes), "") << bytes.substr(0, 20);
+    }
+    EXPECT_EQ(send(valid_message("/after")), "OK\n");
+    EXPECT_EQ(received(1), std::vector<Paths>{{"/after"}});
+}
+
+TEST_F(HandOffTest, AClientThatStopsBeforeEndIsStillServed) {
+    platform::Connection connection = connect();
+    (void)connection.write_all("TOVRIN " + token_ + "\n/a\n", Clock::now() + 1s);
+    // It keeps its side open: the server answers when the connection's time is up.
+    EXPECT_EQ(exchange(connection, "", Clock::now() + 5s), "OK\n");
+    EXPECT_EQ(received(1), std::vector<Paths>{{"/a"}});
+}
+
+// One line a second never lets a read wait long, yet the connection ends after its time.
+TEST_F(HandOffTest, ATricklingClientHoldsTheServerForItsTimeLimitOnly) {
+    platform::Connection trickler = connect();
+    ASSERT_TRUE(trickler.write_all("TOVRIN " + token_ + "\n", Clock::now() + 1s));
+    std::thread trickle([&] {
+        for (const char* line : {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n"}) {
+            if (!trickler.write_all(line, Clock::now() + 1s)) {
+                return;
+            }
+            std::this_thread::sleep_for(1s);
+        }
+    });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(send(valid_message("/next")), "OK\n");
+    trickle.join();
+    const std::vector<Paths> all = received(2);
+    ASSERT_EQ(all.size(), 2U);
+    EXPECT_LT(all[0].size(), 4U);
+    EXPECT_EQ(all[1], Paths{"/next"});
+}
+
+TEST_F(HandOffTest, AfterAThousandConnectionsAHandOffIsServedWithinASecond) {
+    for (int i = 0; i < 1000; ++i) {
+        platform::Connection connection = connect();
+        if (i % 2 == 0) {
+            (void)connection.write_all("TOVRIN 0\n", Clock::now() + 1s);
+        }
+    }
+    platform::Connection connection = connect();
+    EXPECT_EQ(exchange(connection, valid_message("/last"), Clock::now() + 1s), "OK\n");
+}
+
+TEST_F(HandOffTest, TheEndRemovesThePortFileOnlyWhileItIsThisServers) {
+    const std::filesystem::path port_file = port_file_path(data_.path());
+#ifndef _WIN32
+    EXPECT_EQ(std::filesystem::status(port_file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
+    server_.reset();
+    EXPECT_FALSE(std::filesystem::exists(port_file));
+
+    auto second = HandOffServer::start(data_.path(), [](Paths) {});
+    ASSERT_TRUE(second);
+    std::ofstream(port_file, std::ios::trunc) << "50123 4711";
+    second->reset();
+    ASSERT_TRUE(std::filesystem::exists(port_file));
+    EXPECT_EQ(*platform::read_file(port_file), "50123 4711");
+}
+
+} // namespace
+} // namespace tovrin::ipc
