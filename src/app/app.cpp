@@ -158,6 +158,9 @@ void App::answer_dialog(DialogAnswer answer) {
         answer_unsaved(*unsaved, answer);
     } else if (const auto* ansi = std::get_if<AnsiLossDialog>(&answered)) {
         answer_ansi_loss(*ansi, answer);
+    } else if (const auto* confirm = std::get_if<ConfirmDialog>(&answered);
+               confirm && answer == DialogAnswer::Confirm) {
+        start_integration_job(confirm->job);
     }
 }
 

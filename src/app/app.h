@@ -8,6 +8,7 @@
 #include "app/editor_fonts.h"
 #include "app/frame_client.h"
 #include "app/hand_off_list.h"
+#include "app/integration_jobs.h"
 #include "app/menu_state.h"
 #include "app/notice.h"
 #include "app/outside_changes.h"
@@ -21,12 +22,16 @@
 #include "editor/editor_state.h"
 #include "find/find_ops.h"
 #include "find/find_state.h"
+#include "integration/integration.h"
+#include "integration/product.h"
 #include "ipc/hand_off_server.h"
 #include "launch/command_line.h"
 #include "persist/settings_state.h"
 #include "platform/file_dialog.h"
 #include "platform/local_time.h"
+#include "platform/open_url.h"
 #include "platform/platform.h"
+#include "ui/settings_page.h"
 
 #include <filesystem>
 #include <functional>
@@ -54,6 +59,18 @@ struct AppEnvironment {
     // Starts a program without waiting for it and says whether it started.
     std::function<bool(const std::filesystem::path&, std::span<const std::string>)> start_program =
         platform::start_detached;
+    // The program's place in the system, which the settings page shows and changes; a step
+    // whose function is left empty stays disabled.
+    std::function<integration::IntegrationStatus()> read_integration_status =
+        integration::read_integration_status;
+    std::function<bool()> notepad_app_present = integration::notepad_app_present;
+    std::function<integration::JobResult(integration::Job)> run_integration_job =
+        integration::run_job;
+    std::function<std::expected<void, std::string>()> open_default_apps =
+        integration::open_default_apps;
+    // Hand a web page, or a settings or Store address, to the system.
+    std::function<void(std::string_view)> open_url = platform::open_url;
+    std::function<void(std::string_view)> open_shell_uri = platform::open_shell_uri;
     // Starts the single-instance server, which calls the function it is given on its own
     // thread with the paths a later launch hands over; nothing when it cannot start. Empty:
     // the App serves no later launch.
@@ -65,7 +82,7 @@ struct AppEnvironment {
 // when it answers.
 enum class SaveOutcome : std::uint8_t { Saved, NotSaved, Waiting };
 
-inline constexpr std::string_view program_version = "1.0.0";
+inline constexpr std::string_view program_version = integration::product_version;
 
 class App final : public FrameClient {
 public:
@@ -116,7 +133,12 @@ public:
     // The editor takes the keyboard and gets this clipboard request in the next frame, as if
     // its chord had been pressed.
     void request_clipboard(ClipboardAction action);
+    // Shows the settings page with the integration status read again.
     void show_settings_page();
+    // Reads the status; the Notepad app's answer comes later, from a worker.
+    void refresh_integration_status();
+    // Starts the job on a worker unless one is running already.
+    void start_integration_job(integration::Job job);
 
     const TabList& tabs() const { return tabs_; }
     TabList& tabs() { return tabs_; }
@@ -133,6 +155,8 @@ public:
     platform::LocalTime local_time() const { return env_.local_time(); }
     const find::FindState& find() const { return find_; }
     find::FindState& find() { return find_; }
+    const integration::IntegrationStatus& integration_status() const { return integration_.status; }
+    bool integration_job_running() const { return integration_.job.has_value(); }
 
 private:
     // Frame steps, in the order the frame runs them.
@@ -140,6 +164,7 @@ private:
     void apply_fonts();
     void poll_loaders();
     void poll_file_choice();
+    void poll_integration();
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);
     void check_outside_changes(const InputFrame& input);
@@ -155,6 +180,7 @@ private:
     void draw_find_bar(float pixels_per_point);
     void draw_status_bar(float pixels_per_point);
     void draw_editor(const InputFrame& input);
+    void draw_settings_page();
     void show_dialog();
     void show_notice();
     void save_session_when_due();
@@ -175,6 +201,9 @@ private:
     void run_close_sequence();
     void answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer);
     void answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer);
+    void run_step(ui::StepAction action);
+    void open_link(ui::PageLink link);
+    ImTextureID app_icon_texture();
     find::FindContext find_context();
     void show_find_outcome(const find::FindOutcome& outcome);
     SteadyClock::time_point now() const { return env_.now(); }
@@ -187,6 +216,10 @@ private:
     EditorFontState fonts_;
     editor::EditorState editor_;
     bool settings_page_ = false;
+    std::vector<std::string_view> font_choices_;
+    IntegrationState integration_;
+    // Made the first time the page is drawn; nothing when the window could not make it.
+    std::optional<ImTextureID> app_icon_;
     DialogStack dialogs_;
     NoticeSlot notice_;
     std::shared_ptr<HandOffList> hand_off_ = std::make_shared<HandOffList>();

@@ -119,6 +119,22 @@ std::optional<DialogAnswer> draw_file_choice(UiFont& font) {
     return chosen ? std::optional(DialogAnswer::Cancel) : std::nullopt;
 }
 
+std::optional<DialogAnswer> draw_confirm(const ConfirmDialog& dialog, UiFont& font) {
+    const std::array<std::string_view, 2> buttons = {dialog.confirm_label, "Cancel"};
+    static constexpr std::array<DialogAnswer, 2> answers = {DialogAnswer::Confirm,
+                                                            DialogAnswer::Cancel};
+    const auto chosen = show({.id = "modalconfirm",
+                              .title = dialog.title,
+                              .body = dialog.text,
+                              .buttons = buttons,
+                              .escape_button = 1,
+                              .enter_button = std::nullopt,
+                              .accent_first = true,
+                              .contents = {}},
+                             font);
+    return chosen ? std::optional(answers[*chosen]) : std::nullopt;
+}
+
 } // namespace
 
 void DialogStack::push(Dialog dialog) {
@@ -137,7 +153,8 @@ std::optional<DialogAnswer> draw_dialog(Dialog& dialog, const TabList& tabs, UiF
                    [&](const MessageDialog& message) { return draw_message(message, font); },
                    [&](GoToLineDialog& go_to) { return draw_go_to_line(go_to, tabs, font); },
                    [&](const AnsiLossDialog&) { return draw_ansi_loss(font); },
-                   [&](const FileChoiceDialog&) { return draw_file_choice(font); }},
+                   [&](const FileChoiceDialog&) { return draw_file_choice(font); },
+                   [&](const ConfirmDialog& confirm) { return draw_confirm(confirm, font); }},
         dialog);
 }
 

@@ -7,6 +7,7 @@
 #include "app/go_to_line.h"
 #include "app/ui_font.h"
 #include "doc/tab_list.h"
+#include "integration/integration.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,11 +33,28 @@ struct AnsiLossDialog {
     bool save_as = false;
 };
 
-using Dialog =
-    std::variant<UnsavedDialog, MessageDialog, GoToLineDialog, AnsiLossDialog, FileChoiceDialog>;
+// A question before a job that changes the system: confirming starts the job.
+struct ConfirmDialog {
+    std::string title;
+    std::string text;
+    std::string confirm_label;
+    integration::Job job = integration::Job::Install;
+};
+
+using Dialog = std::variant<UnsavedDialog, MessageDialog, GoToLineDialog, AnsiLossDialog,
+                            FileChoiceDialog, ConfirmDialog>;
 
 // The buttons and keys of the dialogs, by what they mean.
-enum class DialogAnswer : std::uint8_t { Ok, Save, DontSave, Cancel, Go, SaveAsUtf8, SaveAsAnsi };
+enum class DialogAnswer : std::uint8_t {
+    Ok,
+    Save,
+    DontSave,
+    Cancel,
+    Go,
+    SaveAsUtf8,
+    SaveAsAnsi,
+    Confirm
+};
 
 class DialogStack {
 public:

@@ -11,6 +11,7 @@ void App::update(InputFrame& input) {
     apply_theme(input);
     apply_fonts();
     poll_loaders();
+    poll_integration();
     poll_file_choice();
     take_hand_off();
     open_dropped_files(input);
@@ -75,6 +76,7 @@ void App::draw_panels(const InputFrame& input) {
     }
     ui::draw_central_panel("central", [&] {
         if (settings_page_) {
+            draw_settings_page();
             return;
         }
         if (const std::optional<Loader>& loader = tabs_.current_tab().loader) {

@@ -59,10 +59,6 @@ void App::close_window() {
     env_.window->close();
 }
 
-void App::show_settings_page() {
-    settings_page_ = true;
-}
-
 void App::request_clipboard(ClipboardAction action) {
     pending_clipboard_.push_back(action);
     request_editor_focus();

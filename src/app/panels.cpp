@@ -50,9 +50,11 @@ void App::draw_tab_strip(float pixels_per_point) {
         run_command(*this, CommandId::NewTab);
     }
     if (clicks.gear) {
-        settings_page_ = !settings_page_;
-        if (!settings_page_) {
+        if (settings_page_) {
+            settings_page_ = false;
             request_editor_focus();
+        } else {
+            show_settings_page();
         }
     }
     if (clicks.select) {

@@ -1,5 +1,7 @@
 #include "ui/dialog.h"
 
+#include "ui/accent_button.h"
+
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
@@ -20,7 +22,6 @@ void text(std::string_view value) {
     ImGui::TextUnformatted(value.data(), value.data() + value.size());
 }
 
-const ImVec4 accent{224 / 255.0f, 108 / 255.0f, 76 / 255.0f, 1.0f};
 const ImVec4 error_colour{224 / 255.0f, 85 / 255.0f, 85 / 255.0f, 1.0f};
 
 std::optional<std::size_t> draw_buttons(std::span<const std::string_view> labels,
@@ -31,17 +32,9 @@ std::optional<std::size_t> draw_buttons(std::span<const std::string_view> labels
             ImGui::SameLine();
         }
         const bool accented = accent_first && i == 0;
-        if (accented) {
-            ImGui::PushStyleColor(ImGuiCol_Button, accent);
-            ImGui::PushStyleColor(ImGuiCol_ButtonHovered, accent);
-            ImGui::PushStyleColor(ImGuiCol_ButtonActive, accent);
-            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
-        }
-        if (ImGui::Button(std::string(labels[i]).c_str())) {
+        if (accented ? draw_accent_button(labels[i])
+                     : ImGui::Button(std::string(labels[i]).c_str())) {
             chosen = i;
-        }
-        if (accented) {
-            ImGui::PopStyleColor(4);
         }
     }
     return chosen;

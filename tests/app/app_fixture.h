@@ -34,6 +34,9 @@ protected:
                     return true;
                 },
             .start_hand_off_server = start_hand_off_server_};
+        if (adjust_environment_) {
+            adjust_environment_(env);
+        }
         return std::make_unique<App>(std::move(env), options);
     }
 
@@ -96,6 +99,8 @@ protected:
         std::vector<std::string> arguments;
     };
     std::vector<Started> started_;
+    // Sets the seams a test needs beyond the ones above.
+    std::function<void(AppEnvironment&)> adjust_environment_;
 };
 
 inline constexpr Modifiers ctrl{.ctrl = true};

@@ -1,0 +1,119 @@
+// The integration workers in the frame: starting them, and taking their one message.
+
+#include "app/app.h"
+
+#include <chrono>
+#include <exception>
+#include <system_error>
+#include <thread>
+
+namespace tovrin::app {
+namespace {
+
+constexpr auto job_poll_interval = std::chrono::milliseconds(200);
+constexpr auto check_poll_interval = std::chrono::milliseconds(300);
+
+integration::JobResult stopped_job() {
+    return std::unexpected(std::string("The job stopped before it was finished."));
+}
+
+// A worker that cannot even report, because it ran out of memory or the like, sends
+// `on_failure` instead. Nothing when no thread could be started.
+template <typename T, typename Work>
+std::optional<OneshotReceiver<T>> start_worker(Work work, T on_failure,
+                                               std::function<void()> wake) {
+    auto [sender, receiver] = make_oneshot<T>();
+    try {
+        std::thread([sender = std::move(sender), work = std::move(work),
+                     on_failure = std::move(on_failure), wake = std::move(wake)]() mutable {
+            try {
+                sender.send(work(), wake);
+            } catch (const std::exception&) {
+                sender.send(std::move(on_failure), wake);
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    return std::move(receiver);
+}
+
+// The message, or what a worker that went away without one stands for.
+template <typename T>
+std::optional<T> take(std::optional<OneshotReceiver<T>>& receiver, T when_abandoned) {
+    std::optional<T> message = receiver->try_receive();
+    if (!message && receiver->abandoned()) {
+        message = std::move(when_abandoned);
+    }
+    if (message) {
+        receiver.reset();
+    }
+    return message;
+}
+
+} // namespace
+
+void App::show_settings_page() {
+    settings_page_ = true;
+    font_choices_ = fonts::available_font_choices(env_.font_sources);
+    refresh_integration_status();
+}
+
+void App::refresh_integration_status() {
+    if (!env_.read_integration_status) {
+        return;
+    }
+    integration_.status = env_.read_integration_status();
+    integration_.status.notepad_app = integration::NotepadAppState::Absent;
+    integration_.notepad_app_check.reset();
+    if (!env_.notepad_app_present) {
+        return;
+    }
+    // Any failure of the check counts as no app.
+    integration_.notepad_app_check = start_worker(
+        env_.notepad_app_present, false, [window = env_.window] { window->request_repaint(); });
+    if (integration_.notepad_app_check) {
+        integration_.status.notepad_app = integration::NotepadAppState::Checking;
+    }
+}
+
+void App::start_integration_job(integration::Job job) {
+    if (integration_.job || !env_.run_integration_job) {
+        return;
+    }
+    integration_.job =
+        start_worker([run = env_.run_integration_job, job] { return run(job); }, stopped_job(),
+                     [window = env_.window] { window->request_repaint(); });
+    if (!integration_.job) {
+        push_dialog(MessageDialog{.title = std::string(integration_failure_title),
+                                  .body = "The job couldn't be started."});
+    }
+}
+
+void App::poll_integration() {
+    if (integration_.notepad_app_check) {
+        if (const std::optional<bool> present = take(integration_.notepad_app_check, false)) {
+            integration_.status.notepad_app = *present ? integration::NotepadAppState::Present
+                                                       : integration::NotepadAppState::Absent;
+        } else {
+            env_.window->request_repaint_after(check_poll_interval);
+        }
+    }
+    if (!integration_.job) {
+        return;
+    }
+    std::optional<integration::JobResult> result = take(integration_.job, stopped_job());
+    if (!result) {
+        env_.window->request_repaint_after(job_poll_interval);
+        return;
+    }
+    if (*result) {
+        set_notice(std::move(**result));
+    } else {
+        push_dialog(MessageDialog{.title = std::string(integration_failure_title),
+                                  .body = result->error()});
+    }
+    refresh_integration_status();
+}
+
+} // namespace tovrin::app

@@ -1,0 +1,313 @@
+#include "ui/settings_page.h"
+
+#include "ui/accent_button.h"
+#include "ui/spinner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace tovrin::ui {
+namespace {
+
+// Lengths in points; the App keeps the global font scale at the monitor's pixels per point.
+constexpr float max_content_width = 760.0f;
+constexpr float min_left_margin = 16.0f;
+constexpr float max_left_margin = 127.0f;
+constexpr float right_margin = 16.0f;
+constexpr float bottom_margin = 24.0f;
+constexpr float section_margin = 14.0f;
+constexpr float section_rounding = 10.0f;
+constexpr float step_control_width = 190.0f;
+constexpr float icon_size = 48.0f;
+constexpr float spinner_radius = 8.0f;
+
+float scale() {
+    return ImGui::GetIO().FontGlobalScale;
+}
+
+void space(float points) {
+    ImGui::Dummy(ImVec2(0, points * scale()));
+}
+
+void text(std::string_view value) {
+    ImGui::TextUnformatted(value.data(), value.data() + value.size());
+}
+
+void weak_text(std::string_view value) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    text(value);
+    ImGui::PopStyleColor();
+}
+
+void sized_text(std::string_view value, float size) {
+    ImGui::SetWindowFontScale(size / ImGui::GetFont()->FontSize);
+    text(value);
+    ImGui::SetWindowFontScale(1.0f);
+}
+
+bool button(std::string_view label) {
+    return ImGui::Button(std::string(label).c_str());
+}
+
+// A heading, then the controls in a rounded frame `width` pixels wide.
+template <typename Controls>
+void section(std::string_view heading, float width, Controls&& controls) {
+    sized_text(heading, 15.0f);
+    const float margin = section_margin * scale();
+    ImDrawList* draw_list = ImGui::GetWindowDrawList();
+    draw_list->ChannelsSplit(2);
+    draw_list->ChannelsSetCurrent(1);
+    const ImVec2 top_left = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(ImVec2(top_left.x + margin, top_left.y + margin));
+    const float inner_width = width - 2 * margin;
+    ImGui::BeginGroup();
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + inner_width);
+    // The fields' own fill would vanish into the frame's.
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ImGui::GetStyleColorVec4(ImGuiCol_WindowBg));
+    controls(inner_width);
+    ImGui::PopStyleColor();
+    ImGui::PopTextWrapPos();
+    ImGui::EndGroup();
+    const ImVec2 bottom_right(top_left.x + width, ImGui::GetItemRectMax().y + margin);
+    draw_list->ChannelsSetCurrent(0);
+    draw_list->AddRectFilled(top_left, bottom_right, ImGui::GetColorU32(ImGuiCol_PopupBg),
+                             section_rounding * scale());
+    draw_list->ChannelsMerge();
+    ImGui::SetCursorScreenPos(ImVec2(top_left.x, bottom_right.y));
+    ImGui::Dummy(ImVec2(width, 0));
+    space(8);
+    space(6);
+}
+
+template <typename Value>
+bool choice(std::string_view label, Value& bound, Value value) {
+    const std::string name(label);
+    if (ImGui::Selectable(name.c_str(), bound == value, 0, ImGui::CalcTextSize(name.c_str()))) {
+        bound = value;
+        return true;
+    }
+    return false;
+}
+
+void appearance(Settings& settings, std::span<const std::string_view> fonts) {
+    text("Theme");
+    for (const Theme theme : all_themes) {
+        ImGui::SameLine();
+        choice(name(theme), settings.theme, theme);
+    }
+    text("Font");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(220 * scale());
+    if (ImGui::BeginCombo("##font", settings.font.c_str())) {
+        for (const std::string_view font : fonts) {
+            std::string chosen = settings.font;
+            if (choice(font, chosen, std::string(font))) {
+                settings.font = std::move(chosen);
+            }
+        }
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    text("Size");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(90 * scale());
+    ImGui::DragFloat("##size", &settings.font_size, 0.25f, min_font_size, max_font_size, "%g pt",
+                     ImGuiSliderFlags_AlwaysClamp);
+    text("Zoom");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(260 * scale());
+    // The slider goes in steps of 5; a zoom step elsewhere may have left any whole percentage,
+    // which it shows as it is until the user moves it.
+    float zoom = static_cast<float>(settings.zoom);
+    if (ImGui::SliderFloat("##zoom", &zoom, static_cast<float>(min_zoom),
+                           static_cast<float>(max_zoom), "%.0f%%", ImGuiSliderFlags_AlwaysClamp)) {
+        settings.zoom = static_cast<std::uint32_t>(std::round(zoom / 5.0f) * 5.0f);
+    }
+    ImGui::Checkbox("Show the status bar", &settings.status_bar);
+}
+
+void editor(Settings& settings) {
+    ImGui::Checkbox("Word wrap (long lines continue on the next row)", &settings.word_wrap);
+    ImGui::Checkbox("Line numbers", &settings.line_numbers);
+    ImGui::Checkbox("Highlight the line with the cursor", &settings.highlight_line);
+    ImGui::Checkbox("Show spaces and tabs", &settings.show_whitespace);
+    ImGui::Checkbox("Keep the indentation on a new line", &settings.auto_indent);
+    ImGui::Checkbox("Blinking cursor", &settings.caret_blink);
+    text("Tab width");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(90 * scale());
+    ImGui::DragScalar("##tabwidth", ImGuiDataType_U64, &settings.tab_width, 0.25f, &min_tab_width,
+                      &max_tab_width, "%llu", ImGuiSliderFlags_AlwaysClamp);
+    ImGui::SameLine();
+    ImGui::Checkbox("Insert spaces instead of tabs", &settings.tabs_as_spaces);
+}
+
+void files(Settings& settings) {
+    ImGui::Checkbox("Reopen my tabs when I start the app, including unsaved text",
+                    &settings.restore_session);
+    weak_text("With this on, closing the window never asks about unsaved changes: they're kept "
+              "and come back next time.");
+    text("New files use");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(170 * scale());
+    if (ImGui::BeginCombo("##newenc", std::string(label(settings.new_file_encoding)).c_str())) {
+        for (const Encoding encoding : all_encodings) {
+            choice(label(encoding), settings.new_file_encoding, encoding);
+        }
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    constexpr std::string_view system_default = "System default";
+    const auto& eol = settings.new_file_eol;
+    ImGui::SetNextItemWidth(170 * scale());
+    if (ImGui::BeginCombo("##neweol", std::string(eol ? label(*eol) : system_default).c_str())) {
+        choice(system_default, settings.new_file_eol, std::optional<Eol>());
+        for (const Eol each : all_eols) {
+            choice(label(each), settings.new_file_eol, std::optional(each));
+        }
+        ImGui::EndCombo();
+    }
+}
+
+void spinner_here() {
+    const float radius = spinner_radius * scale();
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    draw_spinner(ImVec2(at.x + radius, at.y + radius), radius, 2.5f * scale());
+    ImGui::Dummy(ImVec2(2 * radius, 2 * radius));
+}
+
+std::optional<StepAction> notepad_steps(std::span<const NotepadStep, 4> steps, bool job_running,
+                                        float width) {
+    std::optional<StepAction> chosen;
+    const float text_width = std::max(0.0f, width - step_control_width * scale());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const NotepadStep& step = steps[i];
+        if (i > 0) {
+            space(6);
+        }
+        const float row_x = ImGui::GetCursorPosX();
+        ImGui::BeginGroup();
+        ImGui::PushTextWrapPos(row_x + text_width);
+        text(step.title);
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+        ImGui::TextWrapped("%.*s", static_cast<int>(step.text.size()), step.text.data());
+        ImGui::PopStyleColor();
+        ImGui::PopTextWrapPos();
+        ImGui::EndGroup();
+        ImGui::SameLine(row_x + text_width + ImGui::GetStyle().ItemSpacing.x);
+        if (step.button.empty()) {
+            spinner_here();
+            continue;
+        }
+        ImGui::BeginDisabled(!step.enabled);
+        if (button(step.button)) {
+            chosen = step.action;
+        }
+        ImGui::EndDisabled();
+    }
+    if (job_running) {
+        spinner_here();
+        ImGui::SameLine();
+        text("Working...");
+    }
+    weak_text("Uninstall any time from Windows Settings > Apps > Installed apps. That also undoes "
+              "step 3.");
+    return chosen;
+}
+
+void updates(Settings& settings) {
+    ImGui::Checkbox("Check for updates automatically (once a day)", &settings.check_updates);
+    // The manual check arrives with the update check itself.
+    ImGui::BeginDisabled();
+    button("Check now");
+    ImGui::EndDisabled();
+}
+
+bool link(std::string_view label) {
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Text, accent_colour);
+    const bool clicked = button(label);
+    ImGui::PopStyleColor(2);
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    }
+    return clicked;
+}
+
+std::optional<PageLink> about(std::string_view version, ImTextureID icon) {
+    const ImVec2 size(icon_size * scale(), icon_size * scale());
+    if (icon != nullptr) {
+        ImGui::Image(icon, size);
+    } else {
+        ImGui::Dummy(size);
+    }
+    ImGui::SameLine();
+    ImGui::BeginGroup();
+    sized_text("Tovrin Notepad " + std::string(version), 16.0f);
+    text("Fast, lightweight notepad. No AI, no account, no bloat.");
+    weak_text("Free software under the MIT License, made by the Tovrin Notepad authors.");
+    ImGui::EndGroup();
+    std::optional<PageLink> chosen;
+    if (link("Website")) {
+        chosen = PageLink::WebSite;
+    }
+    ImGui::SameLine();
+    if (link("Source code on GitHub")) {
+        chosen = PageLink::Source;
+    }
+    ImGui::SameLine();
+    if (link("Report a problem")) {
+        chosen = PageLink::Problems;
+    }
+    space(4);
+    if (draw_accent_button("Support me on Patreon")) {
+        chosen = PageLink::Support;
+    }
+    weak_text(
+        "Tovrin Notepad stays free. Support on Patreon helps me keep working on my projects.");
+    return chosen;
+}
+
+} // namespace
+
+PageColumn page_column(float available_width) {
+    const float width = std::min(available_width, max_content_width);
+    const float left =
+        std::clamp(std::trunc((available_width - width) / 2), min_left_margin, max_left_margin);
+    return {.left = left,
+            .width = std::max(0.0f, std::min(width, available_width - left - right_margin))};
+}
+
+SettingsPageChoice draw_settings_page(const SettingsPageView& view) {
+    SettingsPageChoice chosen;
+    ImGui::BeginChild("settings");
+    space(14);
+    const float s = scale();
+    const PageColumn column = page_column(ImGui::GetContentRegionAvail().x / s);
+    const float width = column.width * s;
+    ImGui::Indent(column.left * s);
+    ImGui::BeginGroup();
+    if (button("Back to editor")) {
+        chosen.back = true;
+    }
+    ImGui::SameLine();
+    sized_text("Settings", 20.0f);
+    space(10);
+    space(6);
+    Settings& settings = view.settings;
+    section("Appearance", width, [&](float) { appearance(settings, view.fonts); });
+    section("Editor", width, [&](float) { editor(settings); });
+    section("Files", width, [&](float) { files(settings); });
+    section("Make it your notepad", width,
+            [&](float inner) { chosen.step = notepad_steps(view.steps, view.job_running, inner); });
+    section("Updates", width, [&](float) { updates(settings); });
+    section("About", width, [&](float) { chosen.link = about(view.version, view.icon); });
+    space(bottom_margin);
+    ImGui::EndGroup();
+    ImGui::Unindent(column.left * s);
+    ImGui::EndChild();
+    return chosen;
+}
+
+} // namespace tovrin::ui
