@@ -154,12 +154,17 @@ LaunchRole parse_command_line(std::span<const fs::path> arguments) {
     return options;
 }
 
+fs::path old_executable_path(const fs::path& executable) {
+    auto old = executable;
+    old.replace_extension("old");
+    return old;
+}
+
 void remove_old_executable(const fs::path& executable) {
     if (!executable.has_filename()) {
         return;
     }
-    auto old = executable;
-    old.replace_extension("old");
+    const fs::path old = old_executable_path(executable);
     std::error_code error;
     // An executable that is itself named *.old must not delete itself, and a folder of that
     // name is not the leftover copy.

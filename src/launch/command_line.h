@@ -53,8 +53,10 @@ complete_txt_extensions(std::vector<std::filesystem::path> files);
 // The arguments without the program path, through every step above.
 LaunchRole parse_command_line(std::span<const std::filesystem::path> arguments);
 
-// Deletes the copy a self-update left next to the executable: its name with the extension
-// "old". Every failure is ignored.
+// The copy a self-update leaves next to the executable: its name with the extension "old".
+std::filesystem::path old_executable_path(const std::filesystem::path& executable);
+
+// Deletes that copy. Every failure is ignored.
 void remove_old_executable(const std::filesystem::path& executable);
 
 } // namespace tovrin

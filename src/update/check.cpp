@@ -1,0 +1,21 @@
+#include "update/check.h"
+
+namespace tovrin::update {
+
+bool automatic_check_due(bool check_updates, std::int64_t last_check, std::int64_t now) {
+    return check_updates && now - last_check > automatic_check_interval_seconds;
+}
+
+std::string manifest_address() {
+    return site_address("version.json");
+}
+
+std::expected<Info, std::string> fetch_manifest(const Fetch& fetch) {
+    auto body = fetch(manifest_address());
+    if (!body) {
+        return std::unexpected(std::move(body.error()));
+    }
+    return parse_manifest(*body);
+}
+
+} // namespace tovrin::update
