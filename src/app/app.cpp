@@ -2,6 +2,7 @@
 
 #include "app/needs_saving.h"
 #include "persist/settings_file.h"
+#include "update/check.h"
 
 #include <array>
 #include <imgui.h>
@@ -69,6 +70,10 @@ App::App(AppEnvironment environment, const LaunchOptions& options)
     }
     if (options.updated) {
         set_notice("Updated to version " + std::string(program_version));
+    }
+    if (update::automatic_check_due(settings_.live.check_updates, settings_.live.last_update_check,
+                                    env_.unix_time())) {
+        start_update_check(false, update::automatic_check_delay);
     }
 }
 

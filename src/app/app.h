@@ -16,6 +16,7 @@
 #include "app/theme.h"
 #include "app/title.h"
 #include "app/ui_font.h"
+#include "app/update_state.h"
 #include "app/window_port.h"
 #include "doc/tab_list.h"
 #include "doc/text_counts.h"
@@ -33,6 +34,8 @@
 #include "platform/platform.h"
 #include "ui/settings_page.h"
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -76,6 +79,16 @@ struct AppEnvironment {
     // the App serves no later launch.
     std::function<std::unique_ptr<ipc::HandOffServer>(ipc::ReceivedPaths)> start_hand_off_server =
         {};
+    // The wall clock in seconds since 1970-01-01 UTC, for the time of the last update check.
+    std::function<std::int64_t()> unix_time = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    // The update check's worker, given its delay, and the download job that puts a newer
+    // version in the running program's place. Empty: no check runs, no update installs.
+    std::function<CheckAnswer(std::chrono::seconds delay)> check_for_update = {};
+    std::function<DownloadAnswer(const update::Info&)> install_update = {};
 };
 
 // What a save came to. Waiting: a file dialog asks for the name first, and the save goes on
@@ -139,6 +152,8 @@ public:
     void refresh_integration_status();
     // Starts the job on a worker unless one is running already.
     void start_integration_job(integration::Job job);
+    // Does nothing while a check runs; a manual one shows "Checking for updates...".
+    void start_update_check(bool manual, std::chrono::seconds delay);
 
     const TabList& tabs() const { return tabs_; }
     TabList& tabs() { return tabs_; }
@@ -157,6 +172,7 @@ public:
     find::FindState& find() { return find_; }
     const integration::IntegrationStatus& integration_status() const { return integration_.status; }
     bool integration_job_running() const { return integration_.job.has_value(); }
+    const UpdateState& updates() const { return updates_; }
 
 private:
     // Frame steps, in the order the frame runs them.
@@ -165,6 +181,7 @@ private:
     void poll_loaders();
     void poll_file_choice();
     void poll_integration();
+    void poll_updates();
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);
     void check_outside_changes(const InputFrame& input);
@@ -177,6 +194,7 @@ private:
     void deliver_clipboard_requests(InputFrame& input);
     void draw_menu_bar();
     void draw_reload_bar(float pixels_per_point);
+    void draw_update_bar(float pixels_per_point);
     void draw_find_bar(float pixels_per_point);
     void draw_status_bar(float pixels_per_point);
     void draw_editor(const InputFrame& input);
@@ -201,6 +219,9 @@ private:
     void run_close_sequence();
     void answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer);
     void answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer);
+    void take_check_answer(CheckAnswer answer);
+    void take_download_answer(DownloadAnswer answer);
+    void start_update_download();
     void run_step(ui::StepAction action);
     void open_link(ui::PageLink link);
     ImTextureID app_icon_texture();
@@ -218,6 +239,7 @@ private:
     bool settings_page_ = false;
     std::vector<std::string_view> font_choices_;
     IntegrationState integration_;
+    UpdateState updates_;
     // Made the first time the page is drawn; nothing when the window could not make it.
     std::optional<ImTextureID> app_icon_;
     DialogStack dialogs_;

@@ -12,6 +12,7 @@ void App::update(InputFrame& input) {
     apply_fonts();
     poll_loaders();
     poll_integration();
+    poll_updates();
     poll_file_choice();
     take_hand_off();
     open_dropped_files(input);
@@ -67,6 +68,9 @@ void App::draw_panels(const InputFrame& input) {
     draw_menu_bar();
     if (tabs_.current_tab().changed_on_disk) {
         draw_reload_bar(input.pixels_per_point);
+    }
+    if (updates_.available) {
+        draw_update_bar(input.pixels_per_point);
     }
     if (find_.open && !settings_page_) {
         draw_find_bar(input.pixels_per_point);

@@ -1,9 +1,9 @@
 // The settings page in the frame: the view it draws from, and what its buttons start.
 
 #include "app/app.h"
-#include "integration/app_icon.h"
 #include "app/notepad_steps.h"
 #include "app/product_addresses.h"
+#include "integration/app_icon.h"
 
 #include <string>
 
@@ -47,16 +47,22 @@ void App::draw_settings_page() {
                        .job_running = integration_job_running(),
                        .jobs_available = static_cast<bool>(env_.run_integration_job),
                        .default_apps_available = static_cast<bool>(env_.open_default_apps)});
-    const ui::SettingsPageChoice choice =
-        ui::draw_settings_page({.settings = settings_.live,
-                                .fonts = font_choices_,
-                                .steps = steps,
-                                .job_running = integration_job_running(),
-                                .version = program_version,
-                                .icon = app_icon_texture()});
+    const ui::SettingsPageChoice choice = ui::draw_settings_page(
+        {.settings = settings_.live,
+         .fonts = font_choices_,
+         .steps = steps,
+         .job_running = integration_job_running(),
+         .update_check_running = updates_.check.has_value(),
+         .update_message =
+             updates_.message ? std::optional<std::string_view>(*updates_.message) : std::nullopt,
+         .version = program_version,
+         .icon = app_icon_texture()});
     if (choice.back) {
         settings_page_ = false;
         request_editor_focus();
+    }
+    if (choice.check_now) {
+        start_update_check(true, std::chrono::seconds(0));
     }
     if (choice.step) {
         run_step(*choice.step);

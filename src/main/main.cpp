@@ -9,6 +9,8 @@
 #include "main/one_shot_roles.h"
 #include "main/window_runner.h"
 #include "platform/platform.h"
+#include "update/check.h"
+#include "update/download.h"
 
 #include <cstdio>
 #include <memory>
@@ -43,6 +45,8 @@ AppCreator app_creator(const LaunchOptions& options) {
                     ipc::HandOffServer::start(platform::data_folder(), std::move(received));
                 return server ? std::move(*server) : nullptr;
             },
+            .check_for_update = update::check_after_delay,
+            .install_update = update::install_over_running_program,
         };
         return std::make_unique<app::App>(std::move(environment), options);
     };

@@ -216,12 +216,18 @@ std::optional<StepAction> notepad_steps(std::span<const NotepadStep, 4> steps, b
     return chosen;
 }
 
-void updates(Settings& settings) {
+// Whether "Check now" was pressed.
+bool updates(Settings& settings, bool check_running, std::optional<std::string_view> message) {
     ImGui::Checkbox("Check for updates automatically (once a day)", &settings.check_updates);
-    // The manual check arrives with the update check itself.
-    ImGui::BeginDisabled();
-    button("Check now");
+    ImGui::BeginDisabled(check_running);
+    const bool pressed = button("Check now");
     ImGui::EndDisabled();
+    if (message) {
+        ImGui::SameLine();
+        ImGui::AlignTextToFramePadding();
+        text(*message);
+    }
+    return pressed;
 }
 
 bool link(std::string_view label) {
@@ -301,7 +307,9 @@ SettingsPageChoice draw_settings_page(const SettingsPageView& view) {
     section("Files", width, [&](float) { files(settings); });
     section("Make it your notepad", width,
             [&](float inner) { chosen.step = notepad_steps(view.steps, view.job_running, inner); });
-    section("Updates", width, [&](float) { updates(settings); });
+    section("Updates", width, [&](float) {
+        chosen.check_now = updates(settings, view.update_check_running, view.update_message);
+    });
     section("About", width, [&](float) { chosen.link = about(view.version, view.icon); });
     space(bottom_margin);
     ImGui::EndGroup();

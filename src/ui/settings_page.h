@@ -41,12 +41,15 @@ struct SettingsPageView {
     std::span<const std::string_view> fonts;
     std::span<const NotepadStep, 4> steps;
     bool job_running = false;
+    bool update_check_running = false;
+    std::optional<std::string_view> update_message;
     std::string_view version;
     ImTextureID icon = nullptr; // nothing: the icon's place stays empty
 };
 
 struct SettingsPageChoice {
     bool back = false;
+    bool check_now = false;
     std::optional<StepAction> step;
     std::optional<PageLink> link;
 };

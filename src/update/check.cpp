@@ -1,5 +1,7 @@
 #include "update/check.h"
 
+#include <thread>
+
 namespace tovrin::update {
 
 bool automatic_check_due(bool check_updates, std::int64_t last_check, std::int64_t now) {
@@ -16,6 +18,11 @@ std::expected<Info, std::string> fetch_manifest(const Fetch& fetch) {
         return std::unexpected(std::move(body.error()));
     }
     return parse_manifest(*body);
+}
+
+std::expected<Info, std::string> check_after_delay(std::chrono::seconds delay) {
+    std::this_thread::sleep_for(delay);
+    return fetch_manifest(fetch_url);
 }
 
 } // namespace tovrin::update

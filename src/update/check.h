@@ -23,4 +23,7 @@ std::string manifest_address();
 // The worker's work after its delay: the manifest fetched and read.
 std::expected<Info, std::string> fetch_manifest(const Fetch& fetch);
 
+// The whole check worker: the delay slept, then the manifest fetched through curl.
+std::expected<Info, std::string> check_after_delay(std::chrono::seconds delay);
+
 } // namespace tovrin::update

@@ -1,5 +1,6 @@
 #include "update/download.h"
 
+#include "platform/platform.h"
 #include "platform/sha256.h"
 
 #include <algorithm>
@@ -39,6 +40,10 @@ install_update(const Info& info, const Fetch& fetch,
         return std::unexpected(std::move(swapped.error()));
     }
     return *executable;
+}
+
+std::expected<std::filesystem::path, std::string> install_over_running_program(const Info& info) {
+    return install_update(info, fetch_url, platform::executable_path());
 }
 
 } // namespace tovrin::update

@@ -24,4 +24,7 @@ install_update(const Info& info, const Fetch& fetch,
                const std::optional<std::filesystem::path>& executable,
                const Rename& rename = rename_file);
 
+// The download job: install_update for the running executable through curl.
+std::expected<std::filesystem::path, std::string> install_over_running_program(const Info& info);
+
 } // namespace tovrin::update

@@ -1,0 +1,182 @@
+// The update check and the update bar in the App, with the check's worker and the download
+// job replaced: nothing here reaches the network.
+
+#include "app_fixture.h"
+
+#include <imgui_internal.h>
+#include <mutex>
+#include <thread>
+
+namespace tovrin::app {
+namespace {
+
+using update::Info;
+
+constexpr std::int64_t start_time = 2'000'000'000;
+
+Info info(std::string version) {
+    const update::Asset asset{"releases/build", "00"};
+    return {std::move(version), "Faster find.", asset, asset};
+}
+
+class UpdateApp : public AppTest {
+protected:
+    UpdateApp() {
+        adjust_environment_ = [this](AppEnvironment& env) {
+            env.unix_time = [this] { return unix_time_; };
+            env.check_for_update = [this](std::chrono::seconds delay) {
+                const std::lock_guard lock(mutex_);
+                delays_.push_back(delay);
+                return answer_;
+            };
+            env.install_update = [this](const Info& chosen) {
+                const std::lock_guard lock(mutex_);
+                installed_.push_back(chosen);
+                return download_answer_;
+            };
+        };
+    }
+
+    std::unique_ptr<App> make_app_with(std::int64_t last_check, bool check_updates = true) {
+        std::ofstream(settings_path())
+            << R"({"check_updates": )" << (check_updates ? "true" : "false")
+            << R"(, "last_update_check": )" << last_check << "}";
+        return make_app();
+    }
+
+    // Frames until the workers have answered.
+    void settle(App& app) {
+        for (int i = 0; i < 2000 && (app.updates().check || app.updates().download); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame(app);
+        }
+        frame(app);
+    }
+
+    std::vector<std::chrono::seconds> delays() {
+        const std::lock_guard lock(mutex_);
+        return delays_;
+    }
+
+    // Presses a button of the update bar as a click would.
+    void press(App& app, const char* label) {
+        for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+            if (std::string_view(window->Name) == "update") {
+                ImGui::ActivateItem(ImHashStr(label, 0, window->ID));
+                frame(app);
+                frame(app);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no update bar";
+    }
+
+    std::int64_t unix_time_ = start_time;
+    std::mutex mutex_;
+    CheckAnswer answer_ = info("1.0.1");
+    DownloadAnswer download_answer_ = std::filesystem::path("/opt/tovrin/tovrinnotepad");
+    std::vector<std::chrono::seconds> delays_;
+    std::vector<Info> installed_;
+};
+
+TEST_F(UpdateApp, AnAutomaticCheckRunsAtStartOnlyWhenMoreThanTwentyHoursHavePassed) {
+    const struct {
+        std::int64_t last_check;
+        bool check_updates;
+        bool checks;
+    } cases[] = {
+        {0, true, true},
+        {start_time - 72'001, true, true},
+        {start_time - 72'000, true, false},
+        {start_time + 100, true, false}, // a clock set back
+        {0, false, false},
+    };
+    for (const auto& [last_check, check_updates, checks] : cases) {
+        delays_.clear();
+        auto app = make_app_with(last_check, check_updates);
+        settle(*app);
+        EXPECT_EQ(delays(), checks ? std::vector{std::chrono::seconds(4)}
+                                   : std::vector<std::chrono::seconds>{})
+            << last_check;
+    }
+}
+
+TEST_F(UpdateApp, TheAnswerBecomesTheOfferTheMessageOrNothing) {
+    const struct {
+        CheckAnswer answer;
+        bool manual;
+        std::string skipped;
+        bool offered;
+        std::optional<std::string> message;
+    } cases[] = {
+        {info("1.0.1"), false, "", true, std::nullopt},
+        {info("1.0.1"), false, "1.0.1", false, std::nullopt},
+        {info("1.0.1"), true, "1.0.1", true, std::nullopt},
+        {info("1.0.0"), true, "", false, "You have the newest version (1.0.0)."},
+        {info("v1.0"), true, "", false, "You have the newest version (1.0.0)."},
+        {info("1.0.0.0"), false, "", false, std::nullopt},
+        {std::unexpected(std::string("curl: (6) Could not resolve host")), true, "", false,
+         "Couldn't check for updates: curl: (6) Could not resolve host"},
+        {std::unexpected(std::string("No connection to the update server.")), false, "", false,
+         std::nullopt},
+    };
+    for (const auto& [answer, manual, skipped, offered, message] : cases) {
+        answer_ = answer;
+        auto app = make_app_with(start_time);
+        app->settings().live.skipped_version = skipped;
+        app->start_update_check(manual, std::chrono::seconds(0));
+        settle(*app);
+        EXPECT_EQ(app->updates().available.has_value(), offered) << answer_.has_value();
+        EXPECT_EQ(app->updates().message, message);
+        EXPECT_EQ(app->settings().live.last_update_check, start_time);
+    }
+}
+
+TEST_F(UpdateApp, AManualCheckSaysSoAndASecondCheckWaitsForTheFirst) {
+    std::unique_lock hold(mutex_);
+    auto app = make_app_with(start_time);
+    app->start_update_check(true, std::chrono::seconds(0));
+    EXPECT_EQ(app->updates().message, "Checking for updates...");
+    app->start_update_check(false, std::chrono::seconds(0));
+    hold.unlock();
+    settle(*app);
+    EXPECT_EQ(delays().size(), 1u);
+}
+
+TEST_F(UpdateApp, NotNowSkipsTheVersion) {
+    auto app = make_app_with(0);
+    settle(*app);
+    ASSERT_TRUE(app->updates().available);
+    press(*app, "Not now");
+    EXPECT_FALSE(app->updates().available);
+    EXPECT_EQ(app->settings().live.skipped_version, "1.0.1");
+}
+
+TEST_F(UpdateApp, AnInstalledUpdateStartsTheNewProgramAndClosesTheWindow) {
+    auto app = make_app_with(0);
+    settle(*app);
+    press(*app, "Update and restart");
+    settle(*app);
+    ASSERT_EQ(installed_.size(), 1u);
+    EXPECT_EQ(installed_[0], info("1.0.1"));
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_EQ(started_[0].program, "/opt/tovrin/tovrinnotepad");
+    EXPECT_EQ(started_[0].arguments, std::vector<std::string>{"--updated"});
+    EXPECT_EQ(window_.closes, 1);
+    EXPECT_EQ(load_settings(data_folder(), "").settings.last_update_check, start_time);
+}
+
+TEST_F(UpdateApp, AFailedDownloadKeepsTheOfferAndShowsWhy) {
+    download_answer_ = std::unexpected(std::string("Couldn't write the update: Permission denied"));
+    auto app = make_app_with(0);
+    settle(*app);
+    press(*app, "Update and restart");
+    settle(*app);
+    EXPECT_TRUE(app->updates().available);
+    EXPECT_EQ(app->updates().message, "Couldn't write the update: Permission denied");
+    EXPECT_TRUE(started_.empty());
+    EXPECT_EQ(window_.closes, 0);
+}
+
+} // namespace
+} // namespace tovrin::app
