@@ -13,6 +13,15 @@ stop_helpers() {
 }
 trap stop_helpers EXIT
 
+# wait_gone PID : waits up to 10 s for the process to end; whether it did.
+wait_gone() {
+    for _ in $(seq 200); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 site="$work/site"
 mkdir -p "$site/releases" "$work/install" "$work/curl"
 openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "/CN=tovrinnotepad.org" \
@@ -54,11 +63,7 @@ read -r bx by bw bh <<<"$button"
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
 
 # The old window closes by itself; the new program comes up with the notice.
-for _ in $(seq 200); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the old window did not close"
+wait_gone "$app_pid" || fail "the old window did not close"
 wait "$app_pid" || fail "the old program exited with $?"
 app_pid=""
 cmp -s "$EXE" "$site/releases/tovrinnotepad-new" || fail "the new build is not in place"
@@ -74,10 +79,7 @@ new_window=$(wait_window "Untitled - Tovrin Notepad")
 wait_for_ink update_restarted "${notice_area[@]}"
 [ -e "$work/install/tovrinnotepad.old" ] && fail "the old copy is still there"
 "$X11_CLOSE" "$new_window"
-for _ in $(seq 200); do
-    kill -0 "$new_pid" 2>/dev/null || break
-    sleep 0.05
-done
+wait_gone "$new_pid" || fail "the new build did not exit after the close request"
 new_pid=""
 app_pid=""
 echo "ok"

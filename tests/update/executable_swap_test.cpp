@@ -16,7 +16,9 @@ TEST(ExecutableSwap, NewBuildTakesTheNameWithTheModeAndTheOldOneMovesAside) {
     ASSERT_TRUE(swap_executable("new build", program.executable()));
     EXPECT_EQ(program.files(),
               (Files{{"tovrinnotepad", "new build"}, {"tovrinnotepad.old", "old build"}}));
+#ifndef _WIN32
     EXPECT_EQ(fs::status(program.executable()).permissions(), fs::perms(0755));
+#endif
 }
 
 TEST(ExecutableSwap, AFailedRenameIntoPlaceRollsBack) {

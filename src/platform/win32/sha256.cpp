@@ -2,8 +2,10 @@
 
 #include "platform/sha256_hex.h"
 
-#include <bcrypt.h>
 #include <windows.h>
+
+// After windows.h, whose types it uses.
+#include <bcrypt.h>
 
 namespace tovrin::platform {
 
