@@ -7,15 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 exe=$(realpath "${1:-$root/build/release/src/main/tovrinnotepad}")
-work=$(mktemp -d)
-export APPDATA="$work/appdata"
-mkdir -p "$APPDATA"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb=$!
-running=""
-trap 'kill $running $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+source "$root/bench/startup/private_display.sh"
 cd "$work"
 
 now_ms() { date +%s%3N; }

@@ -46,6 +46,14 @@ void App::restore_session() {
     if (!session) {
         return;
     }
+    // A crash during the first write must not leave the old session naming a file a new tab
+    // wrote over: the new tabs' files get names the old session does not use.
+    for (const SessionTab& record : session->tabs) {
+        if (const auto old_id =
+                record.unsaved ? tab_id_of_unsaved_text(*record.unsaved) : std::nullopt) {
+            tabs_.skip_tab_ids_through(*old_id);
+        }
+    }
     for (const SessionTab& record : session->tabs) {
         if (auto doc = restored_document(session_.folder(), record)) {
             apply_record(*doc, record);

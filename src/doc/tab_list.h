@@ -6,6 +6,7 @@
 #include "doc/tab.h"
 #include "encoding/encoding.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,8 @@ public:
     // Appends a tab rebuilt from the session, without the lone-tab replacement and without
     // changing the current tab.
     Tab& append_restored(Document document);
+    // Tab ids from here on are above `id`, so that none repeats one a file still names.
+    void skip_tab_ids_through(std::uint64_t id) { next_tab_id_ = std::max(next_tab_id_, id + 1); }
 
     struct Closed {
         bool closed = false;

@@ -3,6 +3,7 @@
 #include "encoding/line_endings.h"
 #include "platform/platform.h"
 
+#include <charconv>
 #include <set>
 #include <system_error>
 
@@ -54,6 +55,22 @@ std::filesystem::path session_folder(const std::filesystem::path& data_folder) {
 
 std::string unsaved_text_name(std::uint64_t tab_id) {
     return "tab-" + std::to_string(tab_id) + ".txt";
+}
+
+std::optional<std::uint64_t> tab_id_of_unsaved_text(std::string_view name) {
+    constexpr std::string_view prefix = "tab-";
+    constexpr std::string_view suffix = ".txt";
+    if (!name.starts_with(prefix) || !name.ends_with(suffix)) {
+        return std::nullopt;
+    }
+    const std::string_view digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    std::uint64_t id = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return id;
 }
 
 std::optional<Session> read_session(const std::filesystem::path& folder) {

@@ -22,6 +22,8 @@ inline constexpr std::uintmax_t max_session_file_size = 64 * 1024 * 1024;
 
 std::filesystem::path session_folder(const std::filesystem::path& data_folder);
 std::string unsaved_text_name(std::uint64_t tab_id);
+// The tab id in a name unsaved_text_name made; nothing for any other name.
+std::optional<std::uint64_t> tab_id_of_unsaved_text(std::string_view name);
 
 // The recorded session; nothing when the file is missing, unreadable or rejected.
 std::optional<Session> read_session(const std::filesystem::path& folder);

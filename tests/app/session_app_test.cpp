@@ -155,6 +155,9 @@ TEST_F(SessionTest, RestoreFollowsTheRecordsAndClampsThemToTheTexts) {
     EXPECT_EQ(file_gone.text().to_string(), "kept text");
     EXPECT_EQ(file_gone.path, away) << "saving recreates it";
     EXPECT_FALSE(file_gone.file_time);
+    for (const Tab& tab : tabs.tabs()) {
+        EXPECT_GT(tab.tab_id, 9u) << "no new tab's text may take a name the old session uses";
+    }
 }
 
 TEST_F(SessionTest, ARejectedSessionRestoresNothing) {
