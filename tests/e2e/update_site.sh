@@ -1,0 +1,49 @@
+# The update cases' web site: a local HTTPS server in place of the product's, which curl
+# reaches through its own configuration file (CURL_HOME) and trusts through CURL_CA_BUNDLE.
+# Sourced after harness.sh.
+server_pid=""
+new_pid=""
+stop_helpers() {
+    [ -n "$new_pid" ] && kill -KILL "$new_pid" 2>/dev/null || true
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+    cleanup
+}
+trap stop_helpers EXIT
+
+# wait_gone PID : waits up to 10 s for the process to end; whether it did.
+wait_gone() {
+    for _ in $(seq 200); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# start_update_site VERSION : serves a manifest of VERSION whose Linux build is
+# $site/releases/tovrinnotepad-new: the program itself with bytes after its end, so that it
+# runs and can be told from the old one.
+start_update_site() {
+    site="$work/site"
+    mkdir -p "$site/releases" "$work/curl"
+    openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "/CN=tovrinnotepad.org" \
+        -addext "subjectAltName=DNS:tovrinnotepad.org" \
+        -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
+    cp "$EXE" "$site/releases/tovrinnotepad-new"
+    printf 'new build\n' >>"$site/releases/tovrinnotepad-new"
+    local digest
+    digest=$(sha256sum "$site/releases/tovrinnotepad-new" | cut -d' ' -f1)
+    cat >"$site/version.json" <<JSON
+{"version": "$1", "notes": "Faster find.",
+ "windows": {"file": "releases/TovrinNotepad.exe", "sha256": "00"},
+ "linux": {"file": "releases/tovrinnotepad-new", "sha256": "$digest"}}
+JSON
+    local server_script
+    server_script="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../update/https_server.py"
+    (cd "$site" && exec python3 "$server_script" "$work/port" "$work/cert.pem" "$work/key.pem" \
+        2>/dev/null) &
+    server_pid=$!
+    for _ in $(seq 100); do [ -f "$work/port" ] && break; sleep 0.05; done
+    [ -f "$work/port" ] || fail "the server did not start"
+    echo "connect-to = tovrinnotepad.org:443:127.0.0.1:$(cat "$work/port")" >"$work/curl/.curlrc"
+    export CURL_HOME="$work/curl" CURL_CA_BUNDLE="$work/cert.pem"
+}
