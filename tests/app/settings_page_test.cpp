@@ -1,8 +1,8 @@
 // The settings page in the App: its controls bound to the settings, the notepad steps and when
 // they can be used, the jobs they start through the workers, the links and the app icon.
 
-#include "integration/app_icon.h"
 #include "app/notepad_steps.h"
+#include "integration/app_icon.h"
 #include "pointer_fixture.h"
 
 #include <condition_variable>
@@ -148,7 +148,8 @@ protected:
                 ++status_reads_;
                 return status_;
             };
-            env.notepad_app_present = [this] { return app_present_; };
+            // The check runs on a worker that may outlive the test: it holds nothing of it.
+            env.notepad_app_present = [] { return true; };
             env.run_integration_job = [job = job_](Job chosen) { return job->run(chosen); };
             env.open_default_apps = [this]() -> std::expected<void, std::string> {
                 ++default_apps_opened_;
@@ -203,7 +204,6 @@ protected:
     }
 
     IntegrationStatus status_{.installed = true, .is_installed_copy = true};
-    bool app_present_ = true;
     int status_reads_ = 0;
     int default_apps_opened_ = 0;
     std::shared_ptr<HeldJob> job_ = std::make_shared<HeldJob>();
