@@ -24,15 +24,15 @@ protected:
     UpdateApp() {
         adjust_environment_ = [this](AppEnvironment& env) {
             env.unix_time = [this] { return unix_time_; };
-            env.check_for_update = [this](std::chrono::seconds delay) {
-                const std::lock_guard lock(mutex_);
-                delays_.push_back(delay);
-                return answer_;
+            env.check_for_update = [fakes = fakes_](std::chrono::seconds delay) {
+                const std::lock_guard lock(fakes->mutex);
+                fakes->delays.push_back(delay);
+                return fakes->answer;
             };
-            env.install_update = [this](const Info& chosen) {
-                const std::lock_guard lock(mutex_);
-                installed_.push_back(chosen);
-                return download_answer_;
+            env.install_update = [fakes = fakes_](const Info& chosen) {
+                const std::lock_guard lock(fakes->mutex);
+                fakes->installed.push_back(chosen);
+                return fakes->download_answer;
             };
         };
     }
@@ -54,8 +54,8 @@ protected:
     }
 
     std::vector<std::chrono::seconds> delays() {
-        const std::lock_guard lock(mutex_);
-        return delays_;
+        const std::lock_guard lock(fakes_->mutex);
+        return fakes_->delays;
     }
 
     // Presses a button of the update bar as a click would.
@@ -72,11 +72,16 @@ protected:
     }
 
     std::int64_t unix_time_ = start_time;
-    std::mutex mutex_;
-    CheckAnswer answer_ = info("1.0.1");
-    DownloadAnswer download_answer_ = std::filesystem::path("/opt/tovrin/tovrinnotepad");
-    std::vector<std::chrono::seconds> delays_;
-    std::vector<Info> installed_;
+    // What the workers' stand-ins answer and record. A worker may outlive the test, so they
+    // hold this, not the test.
+    struct Fakes {
+        std::mutex mutex;
+        CheckAnswer answer = info("1.0.1");
+        DownloadAnswer download_answer = std::filesystem::path("/opt/tovrin/tovrinnotepad");
+        std::vector<std::chrono::seconds> delays;
+        std::vector<Info> installed;
+    };
+    std::shared_ptr<Fakes> fakes_ = std::make_shared<Fakes>();
 };
 
 TEST_F(UpdateApp, AnAutomaticCheckRunsAtStartOnlyWhenMoreThanTwentyHoursHavePassed) {
@@ -92,7 +97,7 @@ TEST_F(UpdateApp, AnAutomaticCheckRunsAtStartOnlyWhenMoreThanTwentyHoursHavePass
         {0, false, false},
     };
     for (const auto& [last_check, check_updates, checks] : cases) {
-        delays_.clear();
+        fakes_->delays.clear();
         auto app = make_app_with(last_check, check_updates);
         settle(*app);
         EXPECT_EQ(delays(), checks ? std::vector{std::chrono::seconds(4)}
@@ -121,19 +126,19 @@ TEST_F(UpdateApp, TheAnswerBecomesTheOfferTheMessageOrNothing) {
          std::nullopt},
     };
     for (const auto& [answer, manual, skipped, offered, message] : cases) {
-        answer_ = answer;
+        fakes_->answer = answer;
         auto app = make_app_with(start_time);
         app->settings().live.skipped_version = skipped;
         app->start_update_check(manual, std::chrono::seconds(0));
         settle(*app);
-        EXPECT_EQ(app->updates().available.has_value(), offered) << answer_.has_value();
+        EXPECT_EQ(app->updates().available.has_value(), offered) << fakes_->answer.has_value();
         EXPECT_EQ(app->updates().message, message);
         EXPECT_EQ(app->settings().live.last_update_check, start_time);
     }
 }
 
 TEST_F(UpdateApp, AManualCheckSaysSoAndASecondCheckWaitsForTheFirst) {
-    std::unique_lock hold(mutex_);
+    std::unique_lock hold(fakes_->mutex);
     auto app = make_app_with(start_time);
     app->start_update_check(true, std::chrono::seconds(0));
     EXPECT_EQ(app->updates().message, "Checking for updates...");
@@ -157,8 +162,8 @@ TEST_F(UpdateApp, AnInstalledUpdateStartsTheNewProgramAndClosesTheWindow) {
     settle(*app);
     press(*app, "Update and restart");
     settle(*app);
-    ASSERT_EQ(installed_.size(), 1u);
-    EXPECT_EQ(installed_[0], info("1.0.1"));
+    ASSERT_EQ(fakes_->installed.size(), 1u);
+    EXPECT_EQ(fakes_->installed[0], info("1.0.1"));
     ASSERT_EQ(started_.size(), 1u);
     EXPECT_EQ(started_[0].program, "/opt/tovrin/tovrinnotepad");
     EXPECT_EQ(started_[0].arguments, std::vector<std::string>{"--updated"});
@@ -167,7 +172,8 @@ TEST_F(UpdateApp, AnInstalledUpdateStartsTheNewProgramAndClosesTheWindow) {
 }
 
 TEST_F(UpdateApp, AFailedDownloadKeepsTheOfferAndShowsWhy) {
-    download_answer_ = std::unexpected(std::string("Couldn't write the update: Permission denied"));
+    fakes_->download_answer =
+        std::unexpected(std::string("Couldn't write the update: Permission denied"));
     auto app = make_app_with(0);
     settle(*app);
     press(*app, "Update and restart");
