@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -110,13 +111,21 @@ struct ProcessResult {
     int exit_code = 0;
     std::string standard_output;
     std::string standard_error;
+    // The child wrote more than the limit to one of its streams and was ended for it; that
+    // stream holds the limit's worth of bytes.
+    bool output_over_limit = false;
 };
+
+inline constexpr std::size_t no_output_limit = std::numeric_limits<std::size_t>::max();
 
 // Runs a program without a console window and waits for it, capturing its output.
 // A program named without a folder is searched for in PATH. The error is returned when it
 // could not be started; a program killed by a signal (POSIX) exits with 128 + the signal.
+// A child that writes more than `output_limit` bytes to either stream is ended at once, so
+// that no program can fill this process's memory.
 std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path& program,
-                                                     std::span<const std::string> arguments);
+                                                     std::span<const std::string> arguments,
+                                                     std::size_t output_limit = no_output_limit);
 
 // The running process's id.
 std::uint64_t process_id();

@@ -10,6 +10,9 @@
 namespace tovrin::update {
 namespace {
 
+// curl's exit code when the announced size passes --max-filesize.
+constexpr int curl_file_too_large = 63;
+
 std::filesystem::path curl_program() {
 #ifdef _WIN32
     // The system's own copy by its full path: never one planted in the current folder.
@@ -46,9 +49,13 @@ std::vector<std::string> curl_arguments(std::string_view address) {
 
 std::expected<std::string, std::string> fetch_url(std::string_view address) {
     const auto arguments = curl_arguments(address);
-    auto result = platform::run_hidden(curl_program(), arguments);
+    // curl's own size limit holds only for a server that announces the size.
+    auto result = platform::run_hidden(curl_program(), arguments, largest_download);
     if (!result) {
         return std::unexpected("curl isn't available: " + result.error());
+    }
+    if (result->output_over_limit || result->exit_code == curl_file_too_large) {
+        return std::unexpected(std::string("The download is larger than any build could be."));
     }
     if (result->exit_code != 0) {
         std::string message = message_text(result->standard_error);
@@ -56,9 +63,6 @@ std::expected<std::string, std::string> fetch_url(std::string_view address) {
             return std::unexpected(std::string("No connection to the update server."));
         }
         return std::unexpected(std::move(message));
-    }
-    if (result->standard_output.size() > largest_download) {
-        return std::unexpected(std::string("The download is larger than any build could be."));
     }
     return std::move(result->standard_output);
 }

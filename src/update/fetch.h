@@ -2,7 +2,7 @@
 // Downloads through the system's curl, which brings the system's TLS and proxy settings:
 // HTTPS only, a time limit for the whole transfer and a size limit for what it brings.
 
-#include <cstdint>
+#include <cstddef>
 #include <expected>
 #include <functional>
 #include <string>
@@ -13,14 +13,15 @@ namespace tovrin::update {
 
 // No build of the program comes near this: a server that sends more is refused, so that it
 // cannot fill the memory the download is held in.
-inline constexpr std::uint64_t largest_download = std::uint64_t{256} << 20;
+inline constexpr std::size_t largest_download = std::size_t{256} << 20;
 
 // What curl is asked for a download of `address`.
 std::vector<std::string> curl_arguments(std::string_view address);
 
 // The body at the address, or the text to show: "curl isn't available: " and the system's
 // reason when curl cannot be started; curl's own message, or "No connection to the update
-// server." when it printed none, when it failed.
+// server." when it printed none, when it failed; "The download is larger than any build could
+// be." when more than `largest_download` bytes came, announced or not.
 std::expected<std::string, std::string> fetch_url(std::string_view address);
 
 // fetch_url or a stand-in for it.

@@ -65,6 +65,24 @@ TEST(RunHidden, LargeOutputOnBothStreamsIsReadCompletely) {
     EXPECT_EQ(result->standard_error.size(), size);
 }
 
+// A child that would write far more than the limit is ended once it passes it; one that
+// writes exactly the limit is read to its end.
+TEST(RunHidden, OutputPastTheLimitEndsTheChild) {
+    constexpr std::size_t limit = 1 << 20;
+    const auto endless = run_hidden(
+        child_program, std::vector<std::string>{"flood", std::to_string(1LL << 40)}, limit);
+    ASSERT_TRUE(endless.has_value()) << endless.error();
+    EXPECT_TRUE(endless->output_over_limit);
+    EXPECT_EQ(endless->standard_error.size(), limit);
+
+    const auto exact =
+        run_hidden(child_program, std::vector<std::string>{"flood", std::to_string(limit)}, limit);
+    ASSERT_TRUE(exact.has_value()) << exact.error();
+    EXPECT_FALSE(exact->output_over_limit);
+    EXPECT_EQ(exact->exit_code, 0);
+    EXPECT_EQ(exact->standard_output.size(), limit);
+}
+
 // A folder is found but cannot be executed: the failure comes from the start itself.
 TEST(RunHidden, MissingProgramIsAnError) {
     testing::TempFolder folder;

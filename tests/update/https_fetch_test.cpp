@@ -45,6 +45,15 @@ TEST(HttpsFetch, BringsTheBodyOrCurlsMessage) {
         << fetch_url(plain).error();
 }
 
+// However the server sends it, no more than the largest build is ever held.
+TEST(HttpsFetch, ABodyLargerThanAnyBuildIsRefused) {
+    for (const std::string path : {"/endless", "/announced-huge"}) {
+        EXPECT_EQ(fetch_url(site() + path).error(),
+                  "The download is larger than any build could be.")
+            << path;
+    }
+}
+
 TEST(HttpsFetch, ManifestsAreReadOrRefusedWithTheReadersMessage) {
     const std::string asset = R"({"file": "b", "sha256": "00"})";
     const struct {

@@ -105,7 +105,7 @@ std::expected<CapturedProcess, std::string> start_captured(const std::filesystem
 
 // Drains both pipes together: reading one to its end first would deadlock as soon as the
 // child fills the other one's buffer.
-int read_output(CapturedProcess& process, ProcessResult& result) {
+int read_output(CapturedProcess& process, ProcessResult& result, std::size_t limit) {
     const UniqueFd out = std::move(process.output);
     const UniqueFd err = std::move(process.error);
     std::array<pollfd, 2> watched{pollfd{out.get(), POLLIN, 0}, pollfd{err.get(), POLLIN, 0}};
@@ -125,7 +125,14 @@ int read_output(CapturedProcess& process, ProcessResult& result) {
             }
             const ssize_t count = ::read(watched[i].fd, chunk.data(), chunk.size());
             if (count > 0) {
-                sinks[i]->append(chunk.data(), static_cast<std::size_t>(count));
+                std::string& sink = *sinks[i];
+                sink.append(chunk.data(), static_cast<std::size_t>(count));
+                if (sink.size() > limit) {
+                    sink.resize(limit);
+                    result.output_over_limit = true;
+                    ::kill(process.pid, SIGKILL);
+                    return 0;
+                }
             } else if (count == 0 || errno != EINTR) {
                 watched[i].fd = -1; // poll skips negative descriptors
                 --open_count;

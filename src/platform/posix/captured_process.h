@@ -25,7 +25,10 @@ std::expected<CapturedProcess, std::string> start_captured(const std::filesystem
                                                            std::span<const std::string> arguments);
 
 // Reads both streams to their ends into `result` and closes them; 0 or an errno value.
-int read_output(CapturedProcess& process, ProcessResult& result);
+// A stream that passes `limit` bytes ends the child (which is not reaped yet, so the signal
+// cannot reach another process) and the reading: `result` says so.
+int read_output(CapturedProcess& process, ProcessResult& result,
+                std::size_t limit = no_output_limit);
 
 // Blocks until the child has ended without reaping it: until it is reaped its id cannot
 // be taken by another process, so a signal sent in the meantime reaches only this child.

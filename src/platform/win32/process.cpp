@@ -9,6 +9,7 @@
 #include "platform/win32/wide_text.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <system_error>
 #include <thread>
@@ -57,15 +58,20 @@ std::expected<win32::UniqueHandle, std::string> child_null_input() {
     return input;
 }
 
-std::string read_until_closed(HANDLE pipe) {
-    std::string text;
-    std::array<char, 4096> chunk{};
+// Reads into `text` until the pipe closes, or until it holds more than `limit` bytes: then
+// it is cut to the limit and false is returned.
+bool read_until_closed(HANDLE pipe, std::size_t limit, std::string& text) {
+    std::array<char, 64 * 1024> chunk{};
     DWORD got = 0;
     while (ReadFile(pipe, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr) &&
            got > 0) {
         text.append(chunk.data(), got);
+        if (text.size() > limit) {
+            text.resize(limit);
+            return false;
+        }
     }
-    return text;
+    return true;
 }
 
 // Limits what the child inherits to its own three handles: without the list it would also
@@ -105,7 +111,8 @@ private:
 } // namespace
 
 std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path& program,
-                                                     std::span<const std::string> arguments) {
+                                                     std::span<const std::string> arguments,
+                                                     std::size_t output_limit) {
     if (contains_nul(program, arguments)) {
         return std::unexpected(std::string(nul_argument_message));
     }
@@ -148,20 +155,28 @@ std::expected<ProcessResult, std::string> run_hidden(const std::filesystem::path
     input->close();
 
     ProcessResult result;
+    // Ending the child closes its write ends, so the other stream's read ends too.
+    std::atomic<bool> over_limit = false;
+    const auto drain = [&](HANDLE pipe, std::string& text) {
+        if (!read_until_closed(pipe, output_limit, text)) {
+            over_limit = true;
+            TerminateProcess(process.get(), 1);
+        }
+    };
     // Both pipes are drained at once: a child that fills one while we wait on the other
     // would block forever.
     std::thread error_reader;
     try {
-        error_reader =
-            std::thread([&] { result.standard_error = read_until_closed(errors->read.get()); });
+        error_reader = std::thread([&] { drain(errors->read.get(), result.standard_error); });
     } catch (const std::system_error& failure) {
         // Nobody would read the child's output: end it rather than leave it blocked.
         TerminateProcess(process.get(), 1);
         WaitForSingleObject(process.get(), INFINITE);
         return std::unexpected(std::string(failure.what()));
     }
-    result.standard_output = read_until_closed(output->read.get());
+    drain(output->read.get(), result.standard_output);
     error_reader.join();
+    result.output_over_limit = over_limit;
 
     WaitForSingleObject(process.get(), INFINITE);
     DWORD exit_code = 0;
