@@ -1,8 +1,8 @@
 // Owned-file writes in what only a POSIX system lets a test arrange: a disk that fills up
 // midway, another user's files and folders, owners and set-ID bits, a FIFO. Whatever changes
-// the process itself (limits, mounts, the user) happens in a child, which reports back what
-// went wrong as text, nothing when all went well.
+// the process itself (limits, mounts, the user) happens in a child (in_child).
 
+#include "../support/in_child.h"
 #include "platform/platform.h"
 #include "test_support.h"
 
@@ -25,43 +25,8 @@ using testing::names_in;
 using testing::read_bytes;
 using testing::write_bytes;
 
-// The report's marker for a child that could not set up what the test needs.
-constexpr std::string_view unavailable = "unavailable: ";
-
-std::string in_child(const std::function<std::string()>& body) {
-    std::array<int, 2> ends{};
-    if (::pipe(ends.data()) != 0) {
-        return "no pipe";
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ends[0]);
-        const std::string report = body();
-        std::string_view rest = report;
-        while (!rest.empty()) {
-            const ssize_t count = ::write(ends[1], rest.data(), rest.size());
-            if (count <= 0) {
-                break;
-            }
-            rest.remove_prefix(static_cast<std::size_t>(count));
-        }
-        ::_exit(0);
-    }
-    ::close(ends[1]);
-    std::string report;
-    std::array<char, 512> chunk{};
-    ssize_t count = 0;
-    while ((count = ::read(ends[0], chunk.data(), chunk.size())) > 0) {
-        report.append(chunk.data(), static_cast<std::size_t>(count));
-    }
-    ::close(ends[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        report += " (the child did not end normally)";
-    }
-    return report;
-}
+using test_support::in_child;
+using test_support::unavailable;
 
 // --- A disk without room ------------------------------------------------------------------
 
@@ -181,8 +146,8 @@ TEST(OwnedFileWriteWithoutRoom, OnARealFullDiskToo) {
 
 // --- Owners, permissions and other users ------------------------------------------------
 
-constexpr uid_t nobody = 65534;
-constexpr gid_t nogroup = 65534;
+constexpr uid_t nobody = test_support::nobody_user;
+constexpr gid_t nogroup = test_support::nobody_group;
 constexpr mode_t permission_bits = 07777;
 
 struct stat stat_of(const std::filesystem::path& path) {
@@ -199,7 +164,7 @@ void set_owner_and_mode(const std::filesystem::path& path, uid_t owner, mode_t m
 // Writes as the user nobody; the error text, or nothing when the write succeeded.
 std::string write_as_nobody(const std::filesystem::path& target, std::string_view bytes) {
     return in_child([&] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(nobody) != 0) {
+        if (!test_support::become_nobody()) {
             return std::string(unavailable) + "cannot become nobody";
         }
         auto temporary = target;

@@ -1,4 +1,7 @@
 #include "swap_fixture.h"
+#ifndef _WIN32
+#include "../support/in_child.h"
+#endif
 #include "update/executable_swap.h"
 
 #include <fstream>
@@ -50,19 +53,26 @@ TEST(ExecutableSwap, AFailedMoveAsideLeavesTheProgramAsItWas) {
     EXPECT_EQ(program.files()["tovrinnotepad"], "old build");
 }
 
+#ifndef _WIN32
+
+// Windows ignores a folder's read-only flag, so this is POSIX only; root may write into any
+// folder, so as root the swap runs as the user nobody.
 TEST(ExecutableSwap, AReadOnlyFolderFailsAtTheWriteWithNothingChanged) {
     test::InstalledProgram program;
     fs::permissions(program.folder(), fs::perms(0555));
-    if (std::ofstream(program.folder() / "probe")) {
-        fs::permissions(program.folder(), fs::perms(0755));
-        GTEST_SKIP() << "this user may write into a read-only folder";
-    }
-    const auto swapped = swap_executable("new build", program.executable());
+    const auto swap = [&] {
+        const auto swapped = swap_executable("new build", program.executable());
+        return swapped ? std::string("swapped") : swapped.error();
+    };
+    const std::string error = ::geteuid() != 0 ? swap() : test_support::in_child([&] {
+        return test_support::become_nobody() ? swap() : "cannot become nobody";
+    });
     fs::permissions(program.folder(), fs::perms(0755));
-    ASSERT_FALSE(swapped);
-    EXPECT_EQ(swapped.error(), "Couldn't write the update: Permission denied");
+    EXPECT_EQ(error, "Couldn't write the update: Permission denied");
     EXPECT_EQ(program.files(), (Files{{"tovrinnotepad", "old build"}}));
 }
+
+#endif
 
 } // namespace
 } // namespace tovrin::update
