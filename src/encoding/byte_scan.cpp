@@ -120,26 +120,6 @@ Utf8Counts count_utf8(const unsigned char* bytes, std::size_t size) {
     return finish_count_utf8(bytes, size, i, counts);
 }
 
-std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
-                                 bool big_endian, unsigned char* out) {
-    const std::size_t low = big_endian ? 1 : 0;
-    std::size_t i = 0;
-    for (; unit_count - i >= 8; i += 8) {
-        const unsigned char* block = units + 2 * i;
-        unsigned char seen = 0;
-        for (std::size_t k = 0; k < 8; ++k) {
-            seen |= block[2 * k + 1 - low] | (block[2 * k + low] & 0x80);
-        }
-        if (seen != 0) {
-            break;
-        }
-        for (std::size_t k = 0; k < 8; ++k) {
-            out[i + k] = block[2 * k + low];
-        }
-    }
-    return i;
-}
-
 std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, bool big_endian,
                                  unsigned char* out) {
     const std::size_t low = big_endian ? 1 : 0;
@@ -288,26 +268,6 @@ Utf8Counts count_utf8(const unsigned char* bytes, std::size_t size) {
     return portable::finish_count_utf8(bytes, size, i, counts);
 }
 
-std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
-                                 bool big_endian, unsigned char* out) {
-    // As 16-bit lanes a big-endian unit reads byte-swapped, so both the "not ASCII" mask
-    // and the position of the character byte flip.
-    const __m128i not_ascii = _mm_set1_epi16(static_cast<short>(big_endian ? 0x80FF : 0xFF80));
-    std::size_t i = 0;
-    for (; unit_count - i >= 8; i += 8) {
-        __m128i block = load(units + 2 * i);
-        if (_mm_movemask_epi8(
-                _mm_cmpeq_epi8(_mm_and_si128(block, not_ascii), _mm_setzero_si128())) != 0xFFFF) {
-            break;
-        }
-        if (big_endian) {
-            block = _mm_srli_epi16(block, 8);
-        }
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(block, block));
-    }
-    return i;
-}
-
 std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, bool big_endian,
                                  unsigned char* out) {
     const __m128i zero = _mm_setzero_si128();
@@ -341,10 +301,6 @@ std::uint64_t count_lf(const unsigned char* bytes, std::size_t size) {
 }
 Utf8Counts count_utf8(const unsigned char* bytes, std::size_t size) {
     return portable::count_utf8(bytes, size);
-}
-std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
-                                 bool big_endian, unsigned char* out) {
-    return portable::ascii_units_to_bytes(units, unit_count, big_endian, out);
 }
 std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, bool big_endian,
                                  unsigned char* out) {
