@@ -116,18 +116,21 @@ TOVRIN_SSSE3 BlockStep compact_ssse3(const unsigned char* bytes, std::size_t siz
                 break;
             }
             const __m128i is_cr = _mm_cmpeq_epi8(block, cr);
-            const __m128i is_pair = _mm_and_si128(is_cr, _mm_cmpeq_epi8(load(bytes + i + 1), lf));
-            lanes.add(is_cr, _mm_cmpeq_epi8(block, lf), is_pair);
-            const auto drop = static_cast<unsigned>(_mm_movemask_epi8(is_pair));
-            const __m128i lf_for_cr = _mm_xor_si128(block, _mm_and_si128(is_cr, cr_to_lf));
-            if (drop == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(write), lf_for_cr);
-                write += 16;
-            } else {
-                write = store_kept(lf_for_cr, ~drop & 0xFFFF, write);
-            }
-            ends_in_pair = (drop >> 15) != 0;
+            const __m128i is_lf = _mm_cmpeq_epi8(block, lf);
             i += 16;
+            if (_mm_movemask_epi8(is_cr) == 0) {
+                lanes.add(is_cr, is_lf, is_cr);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(write), block);
+                write += 16;
+                ends_in_pair = false;
+                continue;
+            }
+            const __m128i is_pair = _mm_and_si128(is_cr, _mm_cmpeq_epi8(load(bytes + i - 15), lf));
+            lanes.add(is_cr, is_lf, is_pair);
+            const auto drop = static_cast<unsigned>(_mm_movemask_epi8(is_pair));
+            write = store_kept(_mm_xor_si128(block, _mm_and_si128(is_cr, cr_to_lf)), ~drop & 0xFFFF,
+                               write);
+            ends_in_pair = (drop >> 15) != 0;
         }
         lanes.fold_into(breaks);
     }
@@ -172,19 +175,31 @@ TOVRIN_SSSE3 BlockStep utf16_ssse3(const unsigned char* units, std::size_t unit_
         BreakLanes lanes;
         for (int step = 0; step < blocks_per_fold && unit_count - i >= min_units_left; ++step) {
             __m128i block = load_units(units + 2 * i, big_endian);
+            const __m128i is_ascii = _mm_cmpeq_epi16(_mm_and_si128(block, above_ascii), zero);
+            const __m128i is_cr = _mm_cmpeq_epi16(block, cr);
+            const __m128i is_lf = _mm_cmpeq_epi16(block, lf);
+            // Most blocks are ASCII without a break: one byte a unit.
+            if (_mm_movemask_epi8(_mm_andnot_si128(_mm_or_si128(is_cr, is_lf), is_ascii)) ==
+                0xFFFF) {
+                if constexpr (Store) {
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written),
+                                     _mm_packus_epi16(block, block));
+                }
+                written += 8;
+                ends_in_pair = false;
+                i += 8;
+                continue;
+            }
             if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(block, above_two_bytes), zero)) !=
                 0xFFFF) {
                 stopped = true;
                 break;
             }
-            const __m128i is_cr = _mm_cmpeq_epi16(block, cr);
             const __m128i is_pair = _mm_and_si128(
                 is_cr, _mm_cmpeq_epi16(load_units(units + 2 * i + 2, big_endian), lf));
-            lanes.add(_mm_packs_epi16(is_cr, zero),
-                      _mm_packs_epi16(_mm_cmpeq_epi16(block, lf), zero),
+            lanes.add(_mm_packs_epi16(is_cr, zero), _mm_packs_epi16(is_lf, zero),
                       _mm_packs_epi16(is_pair, zero));
             block = _mm_xor_si128(block, _mm_and_si128(is_cr, cr_to_lf));
-            const __m128i is_ascii = _mm_cmpeq_epi16(_mm_and_si128(block, above_ascii), zero);
             const __m128i lead = _mm_or_si128(
                 _mm_and_si128(is_ascii, block),
                 _mm_andnot_si128(is_ascii, _mm_or_si128(_mm_srli_epi16(block, 6), lead_marker)));
