@@ -126,9 +126,9 @@ NormalisedBytes normalise_in_parts(std::string& bytes, std::size_t skip, bool ch
         heads[t].assign(reinterpret_cast<const char*>(data) + from, head);
         std::memmove(data + from, data + from + head, length - head);
     });
-    for (unsigned t = 0; t < parts; ++t) {
+    platform::run_parts(starts, [&](std::size_t t, std::size_t, std::size_t) {
         std::memcpy(data + places[t], heads[t].data(), heads[t].size());
-    }
+    });
     bytes.resize(places[parts]);
     return result;
 }
