@@ -146,11 +146,14 @@ Utf16Decoded decode_utf16_in_parts(std::string bytes, std::size_t skip, ByteOrde
     }
 
     // Each part decodes in stretches and gives the file's bytes of a stretch back to the
-    // system once it is done, so that the file and its text are not both resident whole.
+    // system once it is done, so that the file and its text are not both resident whole. The
+    // text's fresh pages are huge ones where the system allows: its page faults cost more
+    // than the decoding.
     Utf16Decoded result;
     std::vector<UnitsDecoded> decoded(parts);
     result.text.resize_and_overwrite(offsets[parts], [&](char* out, std::size_t) {
         std::vector<std::size_t> ends(parts, 0);
+        platform::advise_huge_pages(out, offsets[parts]);
         platform::run_parts(starts, [&](std::size_t t, std::size_t first, std::size_t last) {
             std::size_t written = offsets[t];
             const auto blocks = [&](std::size_t i, std::size_t left, EolTally& tally) {
