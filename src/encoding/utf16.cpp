@@ -36,7 +36,7 @@ void write_unit(char* out, char32_t unit, ByteOrder order) {
 constexpr std::size_t bytes_per_part = std::size_t{16} << 20;
 
 // How much of the file a part decodes before it gives those bytes back.
-constexpr std::size_t units_per_stretch = std::size_t{4} << 20;
+constexpr std::size_t units_per_stretch = std::size_t{1} << 20;
 
 // What decoding a run of code units found besides its text.
 struct UnitsDecoded {
