@@ -113,11 +113,16 @@ TEST(BlockScan, PartsMeetWhereACharacterOrAPairWouldBeCut) {
     while (short_lines.size() < 120) {
         short_lines += "a\r\n";
     }
+    // Long enough for the block pass in every part, with lines of every length up to 40.
+    std::string block_lines;
+    for (std::size_t length = 0; block_lines.size() < 900; length = (length + 7) % 41) {
+        block_lines += std::string(length, 'b') + "\r\n";
+    }
     for (const std::string& piece : pieces) {
         for (const unsigned parts : {2u, 3u, 7u}) {
             for (const std::size_t skip : {0, 3}) {
                 for (int shift = -4; shift <= 4; ++shift) {
-                    for (std::string input : {std::string(120, 'a'), short_lines}) {
+                    for (std::string input : {std::string(120, 'a'), short_lines, block_lines}) {
                         input[40] = '\n';
                         const std::size_t edge = skip + (input.size() - skip) / parts;
                         input.replace(static_cast<std::size_t>(static_cast<int>(edge) + shift),
