@@ -1,6 +1,7 @@
 #include "encoding/break_blocks.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -102,6 +103,7 @@ TOVRIN_SSSE3 BlockStep compact_ssse3(const unsigned char* bytes, std::size_t siz
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr_to_lf = _mm_set1_epi8('\r' ^ '\n');
+    const __m128i positions = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     BreakBytes breaks;
     unsigned char* write = out;
     std::size_t i = 0;
@@ -117,19 +119,22 @@ TOVRIN_SSSE3 BlockStep compact_ssse3(const unsigned char* bytes, std::size_t siz
             }
             const __m128i is_cr = _mm_cmpeq_epi8(block, cr);
             const __m128i is_lf = _mm_cmpeq_epi8(block, lf);
+            const __m128i is_pair = _mm_and_si128(is_cr, _mm_cmpeq_epi8(load(bytes + i + 1), lf));
             i += 16;
-            if (_mm_movemask_epi8(is_cr) == 0) {
-                lanes.add(is_cr, is_lf, is_cr);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(write), block);
-                write += 16;
-                ends_in_pair = false;
-                continue;
-            }
-            const __m128i is_pair = _mm_and_si128(is_cr, _mm_cmpeq_epi8(load(bytes + i - 15), lf));
             lanes.add(is_cr, is_lf, is_pair);
             const auto drop = static_cast<unsigned>(_mm_movemask_epi8(is_pair));
-            write = store_kept(_mm_xor_si128(block, _mm_and_si128(is_cr, cr_to_lf)), ~drop & 0xFFFF,
-                               write);
+            const __m128i lf_for_cr = _mm_xor_si128(block, _mm_and_si128(is_cr, cr_to_lf));
+            if ((drop & (drop - 1)) == 0) {
+                // At most one pair: the bytes after its CR move down one.
+                const int at = std::countr_zero(drop | 0x10000u);
+                const __m128i after =
+                    _mm_cmpgt_epi8(positions, _mm_set1_epi8(static_cast<char>(at - 1)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(write),
+                                 _mm_shuffle_epi8(lf_for_cr, _mm_sub_epi8(positions, after)));
+                write += 16 - (drop != 0);
+            } else {
+                write = store_kept(lf_for_cr, ~drop & 0xFFFF, write);
+            }
             ends_in_pair = (drop >> 15) != 0;
         }
         lanes.fold_into(breaks);
