@@ -13,17 +13,21 @@ std::string replaced_notice(std::size_t count) {
     return "Replaced " + std::to_string(count) + (count == 1 ? " match" : " matches");
 }
 
-// The replacement of the match at `match` of the flattened text, with its own groups in regex
-// mode.
-std::string replacement_for(const FindState& state, const FlatText& flat, CharRange match) {
-    const Replacement replacement(state.replacement, state.options.regex);
-    std::expected<Regex, std::string> regex = build_pattern(state.query, state.options);
-    if (!state.options.regex || !regex) {
+// The replacement of `match`, with its own groups in regex mode. Only regex mode needs the
+// flat text, which a big document may not have at hand.
+std::string replacement_for(FindState& state, const Document& document, CharRange match) {
+    if (!state.options.regex) {
         return state.replacement;
     }
+    std::expected<Regex, std::string> regex = build_pattern(state.query, state.options);
+    if (!regex) {
+        return state.replacement;
+    }
+    const Replacement replacement(state.replacement, true);
+    const std::string& text = *flat_text(state, document).text;
     std::string out;
     Matcher matcher(std::move(*regex));
-    matcher.match_at(*flat.text, utf8::byte_offset(*flat.text, match.start),
+    matcher.match_at(text, utf8::byte_offset(text, match.start),
                      [&](const Match& found) { replacement.append(found, out); });
     return out;
 }
@@ -44,7 +48,7 @@ FindOutcome replace_current(FindState& state, const FindContext& context) {
     Document* document = context.document;
     if (document != nullptr && !state.searching) {
         if (const std::optional<CharRange> match = current_match(state, *document)) {
-            const std::string text = replacement_for(state, flat_text(state, *document), *match);
+            const std::string text = replacement_for(state, *document, *match);
             document->replace(match->start, match->end, text, EditKind::Other);
             document->close_history();
             refresh_matches(state, context);

@@ -10,7 +10,6 @@
 namespace tovrin {
 namespace {
 
-
 std::optional<ClipboardAction> clipboard_action(Key key, Modifiers mods) {
     const Modifiers ctrl{.ctrl = true};
     const Modifiers shift{.shift = true};
@@ -111,8 +110,7 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
     case SDL_TEXTINPUT:
         if (composing_ || continues_commit) {
             if (continues_commit) {
-                std::get<CompositionCommit>(frame.input.events.back().data).text +=
-                    event.text.text;
+                std::get<CompositionCommit>(frame.input.events.back().data).text += event.text.text;
             } else {
                 push(frame, CompositionCommit{event.text.text});
             }
@@ -207,6 +205,12 @@ void SdlInputTranslator::add_button(FrameEvents& frame, const SDL_MouseButtonEve
     if (down) {
         push(frame, PointerPress{*which, pointer_.position, button.clicks, modifiers_});
     } else {
+        frame.click_within_frame =
+            frame.click_within_frame ||
+            std::ranges::any_of(frame.input.events, [&](const InputEvent& event) {
+                const auto* press = std::get_if<PointerPress>(&event.data);
+                return press && press->button == *which;
+            });
         push(frame, PointerRelease{*which, pointer_.position, modifiers_});
     }
 }
@@ -216,10 +220,10 @@ void SdlInputTranslator::add_wheel(FrameEvents& frame, const SDL_MouseWheelEvent
     const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
     pointer_.position = point(static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY));
     push(frame, WheelScroll{.x = -wheel.preciseX * flip,
-                                 .y = wheel.preciseY * flip,
-                                 .unit = WheelUnit::Lines,
-                                 .position = pointer_.position,
-                                 .modifiers = modifiers_});
+                            .y = wheel.preciseY * flip,
+                            .unit = WheelUnit::Lines,
+                            .position = pointer_.position,
+                            .modifiers = modifiers_});
 }
 
 void SdlInputTranslator::add_window_event(FrameEvents& frame, const SDL_WindowEvent& window) {

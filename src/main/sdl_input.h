@@ -18,6 +18,9 @@ struct FrameEvents {
     InputFrame input;
     // Whether anything came from the user (as opposed to a wake-up).
     bool had_input = false;
+    // A pointer button went down and up again within the frame. The widgets see the press in
+    // this frame and the release in the next, so the click acts one frame later than others.
+    bool click_within_frame = false;
     // The window regained the focus or the system said its settings changed: the system's
     // theme may be another one now.
     bool system_settings_changed = false;

@@ -8,6 +8,8 @@
 #include "main/system_settings_watch.h"
 #include "platform/platform.h"
 
+#include <algorithm>
+
 namespace tovrin {
 namespace {
 
@@ -40,9 +42,9 @@ FrameEvents wait_for_frame(SDL_Window* window, const RepaintSchedule& repaints, 
 void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& client) {
     SdlInputTranslator translator(static_cast<Uint16>(SDL_GetModState()));
     bool prefers_dark = system_prefers_dark();
-    bool follow_up = true; // the first frame runs at once
+    int frames_owed = 1; // the first frame runs at once
     for (;;) {
-        FrameEvents frame = wait_for_frame(window, port.repaints(), follow_up, translator);
+        FrameEvents frame = wait_for_frame(window, port.repaints(), frames_owed > 0, translator);
         port.repaints().frame_started(RepaintSchedule::Clock::now());
         if (frame.system_settings_changed) {
             prefers_dark = system_prefers_dark();
@@ -59,8 +61,17 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
         if (frame.input.close_requested() && !port.close_cancelled()) {
             return;
         }
-        // Widgets settle hover and click state one frame after the input that changed it.
-        follow_up = frame.had_input || ImGuiSession::measured_new_windows();
+        // Widgets settle hover and click state one frame after the input that changed it. A
+        // click within one frame lands only in that next frame, and what the App did about it
+        // shows in the one after.
+        if (frame.had_input) {
+            frames_owed = frame.click_within_frame ? 2 : 1;
+        } else {
+            frames_owed = std::max(frames_owed - 1, 0);
+        }
+        if (ImGuiSession::measured_new_windows()) {
+            frames_owed = std::max(frames_owed, 1);
+        }
     }
 }
 

@@ -8,12 +8,11 @@ window=$(wait_window "Untitled - Tovrin Notepad")
 xdotool windowfocus --sync "$window"
 window_origin "$window"
 wait_painted cjk_empty
-# One at a time: xdotool lends each character a spare key code, and a quick second one can
-# take the code before the first was read.
-for character in 日 本 語; do
-    xdotool type --window "$window" --delay 100 "$character"
-    sleep 0.2
-done
+# Each character gets a key code of its own first: a code xdotool lent for a moment could be
+# taken back before the editor read the key.
+"$X11_KEYSYMS" 65E5 672C 8A9E
+sleep 0.3
+xdotool type --window "$window" --delay 50 "日本語"
 wait_title "*日本語 - Tovrin Notepad"
 sleep 0.5
 screenshot cjk_typed

@@ -13,13 +13,24 @@ settings="$APPDATA/TovrinNotepad/settings.json"
 # column 93 points in.
 xdotool mousemove $((win_x + 960 - 21)) $((win_y + 21)) click 1 mousemove $((win_x + 600)) $((win_y + 400))
 wait_for_ink settings_page_light $((win_x + 93)) $((editor_y + 19)) 200 25
+
+# "Back to editor" clicked with nothing after it, then the gear again, a few times: a press
+# and its release that reach one frame act a frame late, and the editor must still come back
+# without another input to show it. The pause lets the page's own repaints (its status
+# checks) end first.
+for round in 1 2 3 4; do
+    sleep 1
+    xdotool mousemove $((win_x + 140)) $((editor_y + 30)) click 1
+    wait_for_pixel back_to_editor_$round $((win_x + 40)) $((editor_y + 300)) = "#FFFFFF"
+    xdotool mousemove $((win_x + 960 - 21)) $((win_y + 21)) click 1 mousemove $((win_x + 600)) $((win_y + 400))
+    wait_for_ink settings_page_light $((win_x + 93)) $((editor_y + 19)) 200 25
+done
 page_shot() {
     convert "$OUT/$1.png" -crop "960x640+$win_x+$win_y" +repage "$OUT/$1.png"
 }
 
-# "Dark" among the theme choices of the first section. The pointer moves on after the click:
-# a press and its release that reach one frame are seen only when another frame follows.
-xdotool mousemove $((win_x + 273)) $((editor_y + 120)) click 1 mousemove $((win_x + 600)) $((win_y + 400))
+# "Dark" among the theme choices of the first section.
+xdotool mousemove $((win_x + 273)) $((editor_y + 120)) click 1
 wait_for_pixel settings_page_dark $((win_x + 20)) $((win_y + 300)) != "#F3F3F3"
 grep -q '"theme": "Dark"' "$settings" || fail "the theme is not in the settings file: $(cat "$settings")"
 page_shot settings_page_light

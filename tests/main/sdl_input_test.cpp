@@ -7,7 +7,6 @@
 namespace tovrin {
 namespace {
 
-
 SDL_Event key_event(Uint32 type, SDL_Keycode key, Uint16 mod, bool repeat = false) {
     SDL_Event event{};
     event.type = type;
@@ -255,6 +254,30 @@ TEST_F(SdlInputTest, PointerEventsAreInPointsWithTheButtonsAndModifiersHeld) {
     EXPECT_TRUE(next.input.pointer.primary_down);
     EXPECT_FALSE(next.input.pointer.secondary_down);
     EXPECT_EQ(next.input.modifiers, (Modifiers{.shift = true}));
+}
+
+// The widgets see such a release a frame late, so the runner owes the window a second frame.
+TEST_F(SdlInputTest, APressAndReleaseOfOneButtonInOneFrameIsAClickWithinTheFrame) {
+    const struct {
+        std::vector<SDL_Event> events;
+        bool within;
+    } cases[] = {
+        {{button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1),
+          button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1)},
+         true},
+        {{button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1)}, false},
+        {{button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1)}, false},
+        {{button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1),
+          button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1)},
+         false},
+    };
+    for (const auto& [events, within] : cases) {
+        FrameEvents frame = translator.start_frame(1);
+        for (const SDL_Event& event : events) {
+            translator.add(frame, event);
+        }
+        EXPECT_EQ(frame.click_within_frame, within) << events.size() << " events";
+    }
 }
 
 TEST_F(SdlInputTest, WindowEventsDropsAndWakeUps) {

@@ -69,8 +69,9 @@ TEST(RunHidden, LargeOutputOnBothStreamsIsReadCompletely) {
 // writes exactly the limit is read to its end.
 TEST(RunHidden, OutputPastTheLimitEndsTheChild) {
     constexpr std::size_t limit = 1 << 20;
-    const auto endless = run_hidden(
-        child_program, std::vector<std::string>{"flood", std::to_string(1LL << 40)}, limit);
+    // 2 GB on each stream: a count that fits the child's 32-bit long on Windows too.
+    const auto endless =
+        run_hidden(child_program, std::vector<std::string>{"flood", "2000000000"}, limit);
     ASSERT_TRUE(endless.has_value()) << endless.error();
     EXPECT_TRUE(endless->output_over_limit);
     EXPECT_EQ(endless->standard_error.size(), limit);

@@ -2,7 +2,6 @@
 #include "platform/win32/argument_quoting.h"
 #include "wine_test_support.h"
 
-#include <algorithm>
 #include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -87,16 +86,6 @@ TEST(RunHidden, DrainsBothPipesOfAChattyChild) {
     EXPECT_EQ(result->exit_code, 0);
     EXPECT_EQ(result->standard_output.size(), 1048576u);
     EXPECT_EQ(result->standard_error.size(), 1048576u);
-}
-
-// A child that would write gigabytes is ended once either stream passes the limit.
-TEST(RunHidden, OutputPastTheLimitEndsTheChild) {
-    constexpr std::size_t limit = 1 << 20;
-    const std::vector<std::string> arguments = {"flood", "2000000000"};
-    const auto result = platform::run_hidden(test_child(), arguments, limit);
-    ASSERT_TRUE(result) << result.error();
-    EXPECT_TRUE(result->output_over_limit);
-    EXPECT_EQ(std::max(result->standard_output.size(), result->standard_error.size()), limit);
 }
 
 // Each child inherits only its own pipes. Had the long child inherited a short run's write
