@@ -6,6 +6,8 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TOVRIN_HAVE_SSSE3_DISPATCH 1
+#include "encoding/sse2_lanes.h"
+
 #include <immintrin.h>
 #define TOVRIN_SSSE3 __attribute__((target("ssse3,popcnt")))
 #endif
@@ -53,16 +55,6 @@ TOVRIN_SSSE3 unsigned char* store_kept(__m128i block, unsigned keep, unsigned ch
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + kept_count(low)),
                      _mm_unpackhi_epi64(packed, packed));
     return out + kept_count(keep);
-}
-
-__m128i load(const unsigned char* bytes) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-}
-
-std::uint64_t sum_bytes(__m128i counts) {
-    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
-           static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
 }
 
 // Every CR, every LF and every CR LF pair a pass met, the pairs' own CRs and LFs included.

@@ -5,7 +5,7 @@
 
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
 #define TOVRIN_HAVE_SSE2 1
-#include <emmintrin.h>
+#include "encoding/sse2_lanes.h"
 #endif
 
 namespace tovrin::byte_scan {
@@ -139,20 +139,6 @@ std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, b
 } // namespace portable
 
 #if TOVRIN_HAVE_SSE2
-
-namespace {
-
-__m128i load(const unsigned char* bytes) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-}
-
-std::uint64_t sum_bytes(__m128i counts) {
-    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
-           static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
-}
-
-} // namespace
 
 std::size_t plain_prefix(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
                          std::uint64_t& lf_count) {

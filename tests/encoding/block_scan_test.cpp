@@ -145,23 +145,21 @@ const unsigned char* bytes_of(const std::string& text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
-// The block pass runs 16 bytes at a time from wherever it is started and looks one byte past
-// each block; it must take a prefix that ends neither inside a pair nor past what it may read,
-// give that prefix's text and breaks, and never store past the end of the whole input's text:
-// the output here is exactly that long, so a store past it is an overflow under ASan.
-TEST(BlockScan, LineBreakBlocksStopAtWholePairsAndStoreInsideTheText) {
-    const std::vector<std::string> pieces = {"\r\n", "\r",           "\r\r\n",
-                                             "\n\r", "\r\n\r\n\r\n", "\xC3\xA9"};
-    const std::vector<std::size_t> offsets = {0, 1, 14, 15, 16, 17, 30, 31, 32, 33, 47, 63};
-    std::vector<std::string> inputs;
-    for (const std::size_t length : {32, 33, 34, 48, 49, 80}) {
-        for (const std::string& piece : pieces) {
+// Fillers of each length with each piece put at each offset, once counted from the start and
+// once from the end.
+template <class Text>
+std::vector<Text>
+pieces_in_fillers(const std::vector<Text>& pieces, const std::vector<std::size_t>& lengths,
+                  const std::vector<std::size_t>& offsets, typename Text::value_type filler) {
+    std::vector<Text> inputs;
+    for (const std::size_t length : lengths) {
+        for (const Text& piece : pieces) {
             for (const std::size_t offset : offsets) {
-                for (const std::size_t from_end : {std::size_t{0}, std::size_t{1}}) {
-                    std::string input(length, 'a');
+                for (const bool from_end : {false, true}) {
                     const std::size_t at =
                         from_end ? length - std::min(length, offset + 1) : offset;
                     if (at + piece.size() <= length) {
+                        Text input(length, filler);
                         input.replace(at, piece.size(), piece);
                         inputs.push_back(input);
                     }
@@ -169,6 +167,18 @@ TEST(BlockScan, LineBreakBlocksStopAtWholePairsAndStoreInsideTheText) {
             }
         }
     }
+    return inputs;
+}
+
+// The block pass runs 16 bytes at a time from wherever it is started and looks one byte past
+// each block; it must take a prefix that ends neither inside a pair nor past what it may read,
+// give that prefix's text and breaks, and never store past the end of the whole input's text:
+// the output here is exactly that long, so a store past it is an overflow under ASan.
+TEST(BlockScan, LineBreakBlocksStopAtWholePairsAndStoreInsideTheText) {
+    const std::vector<std::string> pieces = {"\r\n", "\r",           "\r\r\n",
+                                             "\n\r", "\r\n\r\n\r\n", "\xC3\xA9"};
+    std::vector<std::string> inputs = pieces_in_fillers(
+        pieces, {32, 33, 34, 48, 49, 80}, {0, 1, 14, 15, 16, 17, 30, 31, 32, 33, 47, 63}, 'a');
     // Short CR LF lines all through: every block holds pairs.
     std::string lines;
     while (lines.size() < 200) {
@@ -272,22 +282,8 @@ TEST(BlockScan, Utf16BreakBlocksMatchTheUnitByUnitDecoder) {
     const std::vector<std::u16string> pieces = {
         u"\r\n",   u"\r",     u"\r\r\n", u"\n\r",   u"\r\n\r\n\r\n", u"\u00E9\r\n",
         u"\u07FF", u"\u0080", u"\u0100", u"\u6100", u"\u0800"};
-    std::vector<std::u16string> inputs;
-    for (const std::size_t length : {24, 25, 31, 32, 33, 40, 56}) {
-        for (const std::u16string& piece : pieces) {
-            for (const std::size_t offset : {0, 1, 6, 7, 8, 9, 15, 16, 23, 24, 31}) {
-                for (const bool from_end : {false, true}) {
-                    std::u16string input(length, u'a');
-                    const std::size_t at =
-                        from_end ? length - std::min(length, offset + 1) : offset;
-                    if (at + piece.size() <= length) {
-                        input.replace(at, piece.size(), piece);
-                        inputs.push_back(input);
-                    }
-                }
-            }
-        }
-    }
+    std::vector<std::u16string> inputs = pieces_in_fillers(
+        pieces, {24, 25, 31, 32, 33, 40, 56}, {0, 1, 6, 7, 8, 9, 15, 16, 23, 24, 31}, u'a');
     std::u16string lines;
     while (lines.size() < 100) {
         lines += u"ab\u00E9\r\n";
