@@ -5,7 +5,7 @@
 
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
 #define TOVRIN_HAVE_SSE2 1
-#include <emmintrin.h>
+#include "encoding/sse2_lanes.h"
 #endif
 
 namespace tovrin::byte_scan {
@@ -120,26 +120,6 @@ Utf8Counts count_utf8(const unsigned char* bytes, std::size_t size) {
     return finish_count_utf8(bytes, size, i, counts);
 }
 
-std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
-                                 bool big_endian, unsigned char* out) {
-    const std::size_t low = big_endian ? 1 : 0;
-    std::size_t i = 0;
-    for (; unit_count - i >= 8; i += 8) {
-        const unsigned char* block = units + 2 * i;
-        unsigned char seen = 0;
-        for (std::size_t k = 0; k < 8; ++k) {
-            seen |= block[2 * k + 1 - low] | (block[2 * k + low] & 0x80);
-        }
-        if (seen != 0) {
-            break;
-        }
-        for (std::size_t k = 0; k < 8; ++k) {
-            out[i + k] = block[2 * k + low];
-        }
-    }
-    return i;
-}
-
 std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, bool big_endian,
                                  unsigned char* out) {
     const std::size_t low = big_endian ? 1 : 0;
@@ -159,20 +139,6 @@ std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, b
 } // namespace portable
 
 #if TOVRIN_HAVE_SSE2
-
-namespace {
-
-__m128i load(const unsigned char* bytes) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-}
-
-std::uint64_t sum_bytes(__m128i counts) {
-    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
-           static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
-}
-
-} // namespace
 
 std::size_t plain_prefix(const unsigned char* bytes, std::size_t size, bool stop_at_non_ascii,
                          std::uint64_t& lf_count) {
@@ -288,26 +254,6 @@ Utf8Counts count_utf8(const unsigned char* bytes, std::size_t size) {
     return portable::finish_count_utf8(bytes, size, i, counts);
 }
 
-std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
-                                 bool big_endian, unsigned char* out) {
-    // As 16-bit lanes a big-endian unit reads byte-swapped, so both the "not ASCII" mask
-    // and the position of the character byte flip.
-    const __m128i not_ascii = _mm_set1_epi16(static_cast<short>(big_endian ? 0x80FF : 0xFF80));
-    std::size_t i = 0;
-    for (; unit_count - i >= 8; i += 8) {
-        __m128i block = load(units + 2 * i);
-        if (_mm_movemask_epi8(
-                _mm_cmpeq_epi8(_mm_and_si128(block, not_ascii), _mm_setzero_si128())) != 0xFFFF) {
-            break;
-        }
-        if (big_endian) {
-            block = _mm_srli_epi16(block, 8);
-        }
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(block, block));
-    }
-    return i;
-}
-
 std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, bool big_endian,
                                  unsigned char* out) {
     const __m128i zero = _mm_setzero_si128();
@@ -341,10 +287,6 @@ std::uint64_t count_lf(const unsigned char* bytes, std::size_t size) {
 }
 Utf8Counts count_utf8(const unsigned char* bytes, std::size_t size) {
     return portable::count_utf8(bytes, size);
-}
-std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
-                                 bool big_endian, unsigned char* out) {
-    return portable::ascii_units_to_bytes(units, unit_count, big_endian, out);
 }
 std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, bool big_endian,
                                  unsigned char* out) {

@@ -29,11 +29,6 @@ struct Utf8Counts {
 };
 Utf8Counts count_utf8(const unsigned char* bytes, std::size_t size);
 
-// Converts the leading run of 8-unit blocks of UTF-16 code units that are all ASCII into
-// one byte each. Returns the number of units converted.
-std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
-                                 bool big_endian, unsigned char* out);
-
 // Widens the leading run of 16-byte ASCII blocks into UTF-16 code units (two bytes each).
 // Returns the number of bytes consumed.
 std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, bool big_endian,
@@ -47,8 +42,6 @@ std::size_t plain_prefix(const unsigned char* bytes, std::size_t size, bool stop
 std::size_t ascii_prefix(const unsigned char* bytes, std::size_t size);
 std::uint64_t count_lf(const unsigned char* bytes, std::size_t size);
 Utf8Counts count_utf8(const unsigned char* bytes, std::size_t size);
-std::size_t ascii_units_to_bytes(const unsigned char* units, std::size_t unit_count,
-                                 bool big_endian, unsigned char* out);
 std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, bool big_endian,
                                  unsigned char* out);
 } // namespace portable

@@ -41,10 +41,9 @@ std::optional<ByteOrder> sniff_utf16(std::string_view bytes) {
 
 Decoded from_utf16(std::string bytes, std::size_t skip, ByteOrder order) {
     Utf16Decoded utf16 = decode_utf16(std::move(bytes), skip, order);
-    const EolTally tally = normalise_line_endings(utf16.text);
     return {std::move(utf16.text),
-            order == ByteOrder::Little ? Encoding::Utf16Le : Encoding::Utf16Be, majority_eol(tally),
-            utf16.replaced};
+            order == ByteOrder::Little ? Encoding::Utf16Le : Encoding::Utf16Be,
+            majority_eol(utf16.tally), utf16.replaced};
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "encoding/line_endings.h"
 
+#include "encoding/break_blocks.h"
 #include "encoding/byte_scan.h"
 #include "encoding/utf8.h"
 #include "platform/parallel_parts.h"
@@ -36,6 +37,13 @@ PartResult normalise_part(unsigned char* data, std::size_t begin, std::size_t wr
     std::size_t read = begin;
     std::size_t write = write_begin;
     while (read < end) {
+        // Until the first CR LF pair nothing moves, and the plain scan is the faster one.
+        if (write != read) {
+            const byte_scan::BlockStep blocks = byte_scan::compact_line_breaks(
+                data + read, end - read, data + write, checking, result.tally);
+            read += blocks.read;
+            write += blocks.written;
+        }
         const std::size_t limit = std::min(end - read, max_run);
         const std::size_t run =
             byte_scan::plain_prefix(data + read, limit, checking, result.tally.lf);
@@ -101,9 +109,7 @@ NormalisedBytes normalise_in_parts(std::string& bytes, std::size_t skip, bool ch
     std::vector<std::size_t> places(parts + 1, 0);
     for (unsigned t = 0; t < parts; ++t) {
         places[t + 1] = places[t] + results[t].written_end - write_begin(t);
-        result.tally.lf += results[t].normalised.tally.lf;
-        result.tally.crlf += results[t].normalised.tally.crlf;
-        result.tally.cr += results[t].normalised.tally.cr;
+        result.tally += results[t].normalised.tally;
         result.valid_utf8 = result.valid_utf8 && results[t].normalised.valid_utf8;
     }
     // Each part's text moves down to where the text before it ends, all parts at once. The
@@ -120,9 +126,9 @@ NormalisedBytes normalise_in_parts(std::string& bytes, std::size_t skip, bool ch
         heads[t].assign(reinterpret_cast<const char*>(data) + from, head);
         std::memmove(data + from, data + from + head, length - head);
     });
-    for (unsigned t = 0; t < parts; ++t) {
+    platform::run_parts(starts, [&](std::size_t t, std::size_t, std::size_t) {
         std::memcpy(data + places[t], heads[t].data(), heads[t].size());
-    }
+    });
     bytes.resize(places[parts]);
     return result;
 }

@@ -14,6 +14,12 @@ struct EolTally {
     std::uint64_t crlf = 0;
     std::uint64_t cr = 0;
     friend bool operator==(const EolTally&, const EolTally&) = default;
+    EolTally& operator+=(const EolTally& other) {
+        lf += other.lf;
+        crlf += other.crlf;
+        cr += other.cr;
+        return *this;
+    }
 };
 
 // The style a file is saved back with: the majority, CR LF winning every tie and LF winning

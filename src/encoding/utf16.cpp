@@ -1,5 +1,6 @@
 #include "encoding/utf16.h"
 
+#include "encoding/break_blocks.h"
 #include "encoding/byte_scan.h"
 #include "encoding/utf8.h"
 #include "platform/huge_pages.h"
@@ -35,21 +36,27 @@ void write_unit(char* out, char32_t unit, ByteOrder order) {
 constexpr std::size_t bytes_per_part = std::size_t{16} << 20;
 
 // How much of the file a part decodes before it gives those bytes back.
-constexpr std::size_t units_per_stretch = std::size_t{4} << 20;
+constexpr std::size_t units_per_stretch = std::size_t{1} << 20;
 
-// Decodes code units [first, last): runs of ASCII units go to `ascii`, which returns how many
-// it took (it may take none), and every other scalar value to `put`. A lead surrogate still
-// waiting at `last` is unpaired, and so is the odd byte when `odd_byte` is set: they give one
-// U+FFFD together. Returns whether anything was replaced.
-template <class Ascii, class Put>
-bool decode_units(const unsigned char* data, std::size_t first, std::size_t last, bool big,
-                  bool odd_byte, Ascii ascii, Put put) {
+// What decoding a run of code units found besides its text.
+struct UnitsDecoded {
     bool replaced = false;
+    EolTally tally;
+};
+
+// Decodes code units [first, last), turning CR LF and a lone CR into LF: `blocks` takes a
+// leading run of whole blocks and returns how many units it took (it may take none), and every
+// other scalar value goes to `put`. A lead surrogate still waiting at `last` is unpaired, and so
+// is the odd byte when `odd_byte` is set: they give one U+FFFD together.
+template <class Blocks, class Put>
+UnitsDecoded decode_units(const unsigned char* data, std::size_t first, std::size_t last, bool big,
+                          bool odd_byte, Blocks blocks, Put put) {
+    UnitsDecoded result;
     char32_t pending_lead = 0;
     std::size_t i = first;
     while (i < last) {
         if (pending_lead == 0) {
-            i += ascii(i, last - i);
+            i += blocks(i, last - i, result.tally);
             if (i == last) {
                 break;
             }
@@ -63,31 +70,41 @@ bool decode_units(const unsigned char* data, std::size_t first, std::size_t last
                 continue;
             }
             put(utf8::replacement_character);
-            replaced = true;
+            result.replaced = true;
         }
         if (is_lead_surrogate(unit)) {
             pending_lead = unit;
         } else if (is_trail_surrogate(unit)) {
             put(utf8::replacement_character);
-            replaced = true;
+            result.replaced = true;
+        } else if (unit == '\r') {
+            const bool pair = i < last && unit_at(data, i, big) == '\n';
+            ++(pair ? result.tally.crlf : result.tally.cr);
+            i += pair ? 1 : 0;
+            put('\n');
         } else {
+            result.tally.lf += unit == '\n';
             put(unit);
         }
     }
     if (pending_lead != 0 || odd_byte) {
         put(utf8::replacement_character);
-        replaced = true;
+        result.replaced = true;
     }
-    return replaced;
+    return result;
 }
 
-// Where a part may start at or after unit `at`: never between the two units of a pair.
+// Where a part may start at or after unit `at`: never between the two units of a pair, nor
+// between the CR and the LF of a line break.
 std::size_t part_start(const unsigned char* data, std::size_t unit_count, std::size_t at,
                        bool big) {
-    const bool inside_pair = at > 0 && at < unit_count &&
-                             is_lead_surrogate(unit_at(data, at - 1, big)) &&
-                             is_trail_surrogate(unit_at(data, at, big));
-    return inside_pair ? at + 1 : at;
+    if (at == 0 || at >= unit_count) {
+        return at;
+    }
+    const char32_t before = unit_at(data, at - 1, big);
+    const char32_t unit = unit_at(data, at, big);
+    const bool inside_pair = is_lead_surrogate(before) && is_trail_surrogate(unit);
+    return inside_pair || (before == '\r' && unit == '\n') ? at + 1 : at;
 }
 
 } // namespace
@@ -106,13 +123,17 @@ Utf16Decoded decode_utf16_in_parts(std::string bytes, std::size_t skip, ByteOrde
     // A first pass sizes each part's text exactly, so that the parts can write straight to
     // their place in one buffer and no page is touched that the text does not use.
     std::vector<std::size_t> offsets(parts + 1, 0);
-    std::vector<char> replaced(parts, 0);
     if (parts > 1) {
         platform::run_parts(starts, [&](std::size_t t, std::size_t first, std::size_t last) {
             std::size_t length = 0;
             decode_units(
                 data, first, last, big, odd_byte(t),
-                [](std::size_t, std::size_t) { return std::size_t{0}; },
+                [&](std::size_t i, std::size_t left, EolTally& tally) {
+                    const byte_scan::BlockStep step =
+                        byte_scan::utf16_to_utf8(data + 2 * i, left, big, nullptr, tally);
+                    length += step.written;
+                    return step.read;
+                },
                 [&](char32_t code_point) { length += utf8::encoded_length(code_point); });
             offsets[t + 1] = length;
         });
@@ -125,17 +146,22 @@ Utf16Decoded decode_utf16_in_parts(std::string bytes, std::size_t skip, ByteOrde
     }
 
     // Each part decodes in stretches and gives the file's bytes of a stretch back to the
-    // system once it is done, so that the file and its text are not both resident whole.
+    // system once it is done, so that the file and its text are not both resident whole. The
+    // text's fresh pages are huge ones where the system allows: its page faults cost more
+    // than the decoding.
     Utf16Decoded result;
+    std::vector<UnitsDecoded> decoded(parts);
     result.text.resize_and_overwrite(offsets[parts], [&](char* out, std::size_t) {
         std::vector<std::size_t> ends(parts, 0);
+        platform::advise_huge_pages(out, offsets[parts]);
         platform::run_parts(starts, [&](std::size_t t, std::size_t first, std::size_t last) {
             std::size_t written = offsets[t];
-            const auto ascii = [&](std::size_t i, std::size_t left) {
-                const std::size_t count = byte_scan::ascii_units_to_bytes(
-                    data + 2 * i, left, big, reinterpret_cast<unsigned char*>(out) + written);
-                written += count;
-                return count;
+            const auto blocks = [&](std::size_t i, std::size_t left, EolTally& tally) {
+                const byte_scan::BlockStep step = byte_scan::utf16_to_utf8(
+                    data + 2 * i, left, big, reinterpret_cast<unsigned char*>(out) + written,
+                    tally);
+                written += step.written;
+                return step.read;
             };
             const auto put = [&](char32_t code_point) {
                 written += utf8::write(out + written, code_point);
@@ -145,16 +171,20 @@ Utf16Decoded decode_utf16_in_parts(std::string bytes, std::size_t skip, ByteOrde
                 platform::part_bounds(first, last, stretches, cut);
             for (std::size_t k = 0; k < stretches; ++k) {
                 const bool odd = k + 1 == stretches && odd_byte(t);
-                if (decode_units(data, bounds[k], bounds[k + 1], big, odd, ascii, put)) {
-                    replaced[t] = 1;
-                }
+                const UnitsDecoded stretch =
+                    decode_units(data, bounds[k], bounds[k + 1], big, odd, blocks, put);
+                decoded[t].replaced = decoded[t].replaced || stretch.replaced;
+                decoded[t].tally += stretch.tally;
                 platform::discard_pages(data + 2 * bounds[k], 2 * (bounds[k + 1] - bounds[k]));
             }
             ends[t] = written;
         });
         return ends[parts - 1];
     });
-    result.replaced = std::ranges::any_of(replaced, [](char r) { return r != 0; });
+    for (const UnitsDecoded& part : decoded) {
+        result.replaced = result.replaced || part.replaced;
+        result.tally += part.tally;
+    }
     return result;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // UTF-16 in either byte order, with the WHATWG decoder's handling of malformed input: an
 // unpaired surrogate becomes U+FFFD, and so does a trailing odd byte (together with a lead
-// surrogate still waiting for its pair, that is one U+FFFD, not two).
+// surrogate still waiting for its pair, that is one U+FFFD, not two). Line breaks are turned
+// into LF in the same pass.
+
+#include "encoding/line_endings.h"
 
 #include <string>
 #include <string_view>
@@ -11,8 +14,9 @@ namespace tovrin {
 enum class ByteOrder : bool { Little, Big };
 
 struct Utf16Decoded {
-    std::string text;
+    std::string text; // LF breaks only
     bool replaced = false;
+    EolTally tally;
 };
 // Decodes the bytes after the first `skip` (a byte-order mark). Takes the bytes over and gives
 // their memory back to the system as it goes, so that a big file and its text are never both

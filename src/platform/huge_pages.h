@@ -37,6 +37,12 @@ private:
     std::size_t size_ = 0;
 };
 
+// Asks for the whole huge pages inside [data, data + size) of ordinary memory to be backed by
+// huge pages as they are first touched: a big buffer filled once then takes one page fault
+// per 2 MiB instead of one per 4 KiB. The ragged ends keep small pages. A hint: where the
+// system has no huge pages for ordinary memory (Windows) it changes nothing.
+void advise_huge_pages(void* data, std::size_t size) noexcept;
+
 // Gives the whole pages inside [data, data + size) back to the system, which may drop their
 // contents: memory that is read once and never needed again (a file's bytes as they are
 // decoded) then stops counting as resident before its buffer is freed.

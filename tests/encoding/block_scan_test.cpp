@@ -2,6 +2,7 @@
 // tests put the bytes that need care right at those edges and hold the results against a
 // byte-by-byte reference.
 
+#include "encoding/break_blocks.h"
 #include "encoding/byte_scan.h"
 #include "encoding/line_endings.h"
 #include "encoding/utf8.h"
@@ -112,11 +113,16 @@ TEST(BlockScan, PartsMeetWhereACharacterOrAPairWouldBeCut) {
     while (short_lines.size() < 120) {
         short_lines += "a\r\n";
     }
+    // Long enough for the block pass in every part, with lines of every length up to 40.
+    std::string block_lines;
+    for (std::size_t length = 0; block_lines.size() < 900; length = (length + 7) % 41) {
+        block_lines += std::string(length, 'b') + "\r\n";
+    }
     for (const std::string& piece : pieces) {
         for (const unsigned parts : {2u, 3u, 7u}) {
             for (const std::size_t skip : {0, 3}) {
                 for (int shift = -4; shift <= 4; ++shift) {
-                    for (std::string input : {std::string(120, 'a'), short_lines}) {
+                    for (std::string input : {std::string(120, 'a'), short_lines, block_lines}) {
                         input[40] = '\n';
                         const std::size_t edge = skip + (input.size() - skip) / parts;
                         input.replace(static_cast<std::size_t>(static_cast<int>(edge) + shift),
@@ -137,6 +143,84 @@ TEST(BlockScan, PartsMeetWhereACharacterOrAPairWouldBeCut) {
 
 const unsigned char* bytes_of(const std::string& text) {
     return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+// Fillers of each length with each piece put at each offset, once counted from the start and
+// once from the end.
+template <class Text>
+std::vector<Text>
+pieces_in_fillers(const std::vector<Text>& pieces, const std::vector<std::size_t>& lengths,
+                  const std::vector<std::size_t>& offsets, typename Text::value_type filler) {
+    std::vector<Text> inputs;
+    for (const std::size_t length : lengths) {
+        for (const Text& piece : pieces) {
+            for (const std::size_t offset : offsets) {
+                for (const bool from_end : {false, true}) {
+                    const std::size_t at =
+                        from_end ? length - std::min(length, offset + 1) : offset;
+                    if (at + piece.size() <= length) {
+                        Text input(length, filler);
+                        input.replace(at, piece.size(), piece);
+                        inputs.push_back(input);
+                    }
+                }
+            }
+        }
+    }
+    return inputs;
+}
+
+// The block pass runs 16 bytes at a time from wherever it is started and looks one byte past
+// each block; it must take a prefix that ends neither inside a pair nor past what it may read,
+// give that prefix's text and breaks, and never store past the end of the whole input's text:
+// the output here is exactly that long, so a store past it is an overflow under ASan.
+TEST(BlockScan, LineBreakBlocksStopAtWholePairsAndStoreInsideTheText) {
+    const std::vector<std::string> pieces = {"\r\n", "\r",           "\r\r\n",
+                                             "\n\r", "\r\n\r\n\r\n", "\xC3\xA9"};
+    std::vector<std::string> inputs = pieces_in_fillers(
+        pieces, {32, 33, 34, 48, 49, 80}, {0, 1, 14, 15, 16, 17, 30, 31, 32, 33, 47, 63}, 'a');
+    // Short CR LF lines all through: every block holds pairs.
+    std::string lines;
+    while (lines.size() < 200) {
+        lines += "ab\r\n";
+        inputs.push_back(lines);
+    }
+    // Where the processor lacks the instructions the pass takes nothing; where it has them, it
+    // stops only for want of input or at a non-ASCII block.
+    std::string probe(64, 'a');
+    EolTally probe_tally;
+    const bool available = byte_scan::compact_line_breaks(
+                               bytes_of(probe), probe.size(),
+                               reinterpret_cast<unsigned char*>(probe.data()), false, probe_tally)
+                               .read > 0;
+    for (const std::string& input : inputs) {
+        for (const bool stop_at_non_ascii : {false, true}) {
+            const std::string whole = normalise_byte_by_byte(input, 0).text;
+            std::vector<unsigned char> apart(whole.size());
+            std::string in_place = input;
+            for (unsigned char* out :
+                 {apart.data(), reinterpret_cast<unsigned char*>(in_place.data())}) {
+                EolTally tally;
+                const byte_scan::BlockStep step =
+                    byte_scan::compact_line_breaks(out == apart.data() ? bytes_of(input) : out,
+                                                   input.size(), out, stop_at_non_ascii, tally);
+                ASSERT_LE(step.read, input.size());
+                EXPECT_FALSE(step.read > 0 && step.read < input.size() &&
+                             input[step.read - 1] == '\r' && input[step.read] == '\n')
+                    << testing::PrintToString(input);
+                const Reference ref = normalise_byte_by_byte(input.substr(0, step.read), 0);
+                EXPECT_EQ(std::string(out, out + step.written), ref.text)
+                    << testing::PrintToString(input) << stop_at_non_ascii;
+                EXPECT_EQ(tally, ref.result.tally) << testing::PrintToString(input);
+                const std::size_t non_ascii = stop_at_non_ascii ? input.find('\xC3') : input.npos;
+                if (non_ascii != input.npos) {
+                    EXPECT_LE(step.read, non_ascii) << testing::PrintToString(input);
+                } else if (available) {
+                    EXPECT_LT(input.size() - step.read, 33) << testing::PrintToString(input);
+                }
+            }
+        }
+    }
 }
 
 TEST(BlockScan, VectorAndWordScansAgree) {
@@ -171,40 +255,83 @@ TEST(BlockScan, VectorAndWordScansAgree) {
     }
 }
 
-// ASCII code units with one unit at every offset that only looks like ASCII in one byte
-// order or is not ASCII at all.
-std::vector<std::string> utf16_edge_inputs() {
-    std::vector<std::string> inputs;
-    for (const char16_t odd_one : {u'\u00E9', u'\u0100', u'\u6100', u'\u0080'}) {
-        for (const std::size_t offset : {0, 7, 8, 9, 15, 16, 40}) {
-            std::string units;
-            for (std::size_t i = 0; i < 48; ++i) {
-                const char16_t unit = i == offset ? odd_one : u'a';
-                units += static_cast<char>(unit & 0xFF);
-                units += static_cast<char>(unit >> 8);
-            }
-            inputs.push_back(units);
-        }
+std::string bytes_of_units(std::u16string_view units, bool big_endian) {
+    std::string bytes;
+    for (const char16_t unit : units) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += big_endian ? high : low;
+        bytes += big_endian ? low : high;
     }
-    return inputs;
+    return bytes;
 }
 
-TEST(BlockScan, Utf16BlocksAgree) {
-    for (const std::string& input : utf16_edge_inputs()) {
-        const auto* data = bytes_of(input);
+// Units below U+D800 one by one into UTF-8, then their breaks normalised byte by byte.
+Reference decode_unit_by_unit(std::u16string_view units) {
+    std::string utf8;
+    for (const char16_t unit : units) {
+        utf8::append(utf8, unit);
+    }
+    return normalise_byte_by_byte(utf8, 0);
+}
+
+// The UTF-16 block pass turns 8 units at a time into UTF-8 and looks one unit past each
+// block; the units that need three bytes stop it. As for bytes, it must end on a whole pair,
+// give its prefix's text and breaks, and store nothing past the whole input's text.
+TEST(BlockScan, Utf16BreakBlocksMatchTheUnitByUnitDecoder) {
+    const std::vector<std::u16string> pieces = {
+        u"\r\n",   u"\r",     u"\r\r\n", u"\n\r",   u"\r\n\r\n\r\n", u"\u00E9\r\n",
+        u"\u07FF", u"\u0080", u"\u0100", u"\u6100", u"\u0800"};
+    std::vector<std::u16string> inputs = pieces_in_fillers(
+        pieces, {24, 25, 31, 32, 33, 40, 56}, {0, 1, 6, 7, 8, 9, 15, 16, 23, 24, 31}, u'a');
+    std::u16string lines;
+    while (lines.size() < 100) {
+        lines += u"ab\u00E9\r\n";
+        inputs.push_back(lines);
+    }
+    const std::string probe = bytes_of_units(std::u16string(32, u'a'), false);
+    std::string probe_out(32, '\0');
+    EolTally probe_tally;
+    const bool available =
+        byte_scan::utf16_to_utf8(bytes_of(probe), 32, false,
+                                 reinterpret_cast<unsigned char*>(probe_out.data()), probe_tally)
+            .read > 0;
+    for (const std::u16string& input : inputs) {
         for (const bool big_endian : {false, true}) {
-            std::string vector_out(input.size(), '\0');
-            std::string word_out(input.size(), '\0');
-            const std::size_t converted = byte_scan::ascii_units_to_bytes(
-                data, input.size() / 2, big_endian,
-                reinterpret_cast<unsigned char*>(vector_out.data()));
-            EXPECT_EQ(converted, byte_scan::portable::ascii_units_to_bytes(
-                                     data, input.size() / 2, big_endian,
-                                     reinterpret_cast<unsigned char*>(word_out.data())))
-                << testing::PrintToString(input) << big_endian;
-            EXPECT_EQ(vector_out, word_out);
+            const std::string bytes = bytes_of_units(input, big_endian);
+            std::vector<unsigned char> out(decode_unit_by_unit(input).text.size());
+            EolTally tally;
+            const byte_scan::BlockStep step = byte_scan::utf16_to_utf8(
+                bytes_of(bytes), input.size(), big_endian, out.data(), tally);
+            EolTally counted_tally;
+            const byte_scan::BlockStep counted = byte_scan::utf16_to_utf8(
+                bytes_of(bytes), input.size(), big_endian, nullptr, counted_tally);
+            ASSERT_LE(step.read, input.size());
+            EXPECT_FALSE(step.read > 0 && step.read < input.size() &&
+                         input[step.read - 1] == u'\r' && input[step.read] == u'\n')
+                << testing::PrintToString(bytes);
+            const Reference ref =
+                decode_unit_by_unit(std::u16string_view(input).substr(0, step.read));
+            EXPECT_EQ(
+                std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(step.written)),
+                ref.text)
+                << testing::PrintToString(bytes) << big_endian;
+            EXPECT_EQ(tally, ref.result.tally) << testing::PrintToString(bytes);
+            EXPECT_EQ(counted.read, step.read);
+            EXPECT_EQ(counted.written, step.written);
+            const auto wide =
+                std::ranges::find_if(input, [](char16_t unit) { return unit >= 0x800; });
+            const auto first_wide = static_cast<std::size_t>(wide - input.begin());
+            if (wide != input.end()) {
+                EXPECT_LE(step.read, first_wide) << testing::PrintToString(bytes);
+            } else if (available) {
+                EXPECT_LT(input.size() - step.read, 24) << testing::PrintToString(bytes);
+            }
         }
     }
+}
+
+TEST(BlockScan, Utf16WideningAgrees) {
     for (const std::string& input : edge_inputs()) {
         const auto* data = bytes_of(input);
         for (const bool big_endian : {false, true}) {

@@ -21,7 +21,6 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -88,17 +87,6 @@ Filled fill_part(int fd, char* data, std::size_t size, std::size_t offset, ReadP
         }
     }
     return filled;
-}
-
-// Huge pages only cover whole aligned 2 MiB stretches; the ragged ends keep small pages. The
-// advice is a hint: where the system has no huge pages it changes nothing.
-void advise_huge_pages(char* data, std::size_t size) {
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (start + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
-    const std::uintptr_t last = (start + size) & ~(huge_page_bytes - 1);
-    if (last > first) {
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
 }
 
 // Fills data[0, size) from the start of the file. A part that comes back short means the

@@ -44,6 +44,15 @@ void HugePageBlock::release() noexcept {
     }
 }
 
+void advise_huge_pages(void* data, std::size_t size) noexcept {
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
+    const std::uintptr_t last = (start + size) & ~(huge_page_bytes - 1);
+    if (last > first) {
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+}
+
 void discard_pages(void* data, std::size_t size) noexcept {
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(data);

@@ -36,6 +36,9 @@ void HugePageBlock::release() noexcept {
     }
 }
 
+// Windows gives large pages only to allocations made for them (HugePageBlock above).
+void advise_huge_pages(void*, std::size_t) noexcept {}
+
 void discard_pages(void* data, std::size_t size) noexcept {
     SYSTEM_INFO system;
     GetSystemInfo(&system);
