@@ -42,11 +42,12 @@ def window_shown(title):
     return found.stdout.split()[0] if found.returncode == 0 and found.stdout.strip() else None
 
 def text_band(window):
-    # Under the tab strip (34 points and a margin) at the left of the editor.
+    # At the left of the editor, below the tab strip and the menu bar (whose labels are ink
+    # from the first frame on), as tests/e2e/harness.sh places the editor.
     geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
                               capture_output=True, text=True).stdout
     place = dict(line.split("=") for line in geometry.split())
-    return int(place["X"]) + 8, int(place["Y"]) + 44, 400, 80
+    return int(place["X"]) + 8, int(place["Y"]) + 62, 400, 80
 
 def has_text(band):
     # Characters: a few dozen pixels off the band's background, which is not black (the
