@@ -222,19 +222,24 @@ bool write_value(std::string& out, const std::optional<Eol>& value) {
     return true;
 }
 
+// A path that is not valid Unicode has no JSON form; it is left out of the file (the list in
+// memory keeps it) rather than costing every other setting its write.
 bool write_value(std::string& out, const std::vector<std::filesystem::path>& paths) {
-    if (paths.empty()) {
+    std::vector<std::string> texts;
+    for (const auto& path : paths) {
+        if (platform::path_is_unicode(path)) {
+            texts.push_back(platform::path_to_text(path));
+        }
+    }
+    if (texts.empty()) {
         out += "[]";
         return true;
     }
     out += "[\n";
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (!platform::path_is_unicode(paths[i])) {
-            return false;
-        }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         out += "    ";
-        append_quoted(out, platform::path_to_text(paths[i]));
-        out += i + 1 < paths.size() ? ",\n" : "\n";
+        append_quoted(out, texts[i]);
+        out += i + 1 < texts.size() ? ",\n" : "\n";
     }
     out += "  ]";
     return true;

@@ -16,8 +16,8 @@ namespace tovrin {
 std::optional<Settings> parse_settings(std::string_view text, const Settings& defaults);
 
 // The file's text: one key per line in field order, two-space indent, no final newline.
-// Nothing when a recent path is not valid Unicode or the font size is not finite, since
-// JSON cannot hold either.
+// A recent path that is not valid Unicode is left out. Nothing when the font size is not
+// finite, which JSON cannot hold.
 std::optional<std::string> serialise_settings(const Settings& settings);
 
 } // namespace tovrin

@@ -147,18 +147,21 @@ TEST_F(SettingsFileTest, SaveReplacesTheOldFile) {
     EXPECT_EQ(contents(settings_file_path(data_folder())), serialise_settings(settings));
 }
 
-TEST_F(SettingsFileTest, UnwritableRecordLeavesTheOldFile) {
+TEST_F(SettingsFileTest, ARecentPathThatIsNotUnicodeCostsNoOtherSetting) {
     write_settings_file("{}");
     auto settings = default_settings("Consolas");
+    settings.theme = Theme::Dark;
 #ifdef _WIN32
-    settings.recent = {fs::path(std::wstring(L"b\xD800.txt"))};
+    settings.recent = {fs::path(std::wstring(L"b\xD800.txt")), "a.txt"};
 #else
-    settings.recent = {fs::path(std::string("b\xFF.txt"))};
+    settings.recent = {fs::path(std::string("b\xFF.txt")), "a.txt"};
 #endif
 
     save_settings(data_folder(), settings);
 
-    EXPECT_EQ(contents(settings_file_path(data_folder())), "{}");
+    auto expected = settings;
+    expected.recent = {"a.txt"};
+    EXPECT_EQ(load_settings(data_folder(), "Consolas").settings, expected);
 }
 
 } // namespace

@@ -212,18 +212,29 @@ TEST(SerialiseSettings, FontSizeIsTheShortestFloatWithADecimalPoint) {
     }
 }
 
-TEST(SerialiseSettings, NothingWhenJsonCannotHoldAValue) {
+TEST(SerialiseSettings, NothingWhenTheFontSizeIsNotFinite) {
     auto not_finite = defaults;
     not_finite.font_size = std::numeric_limits<float>::infinity();
     EXPECT_EQ(serialise_settings(not_finite), std::nullopt);
+}
 
-    auto not_unicode = defaults;
+TEST(SerialiseSettings, RecentPathsThatAreNotUnicodeAreLeftOut) {
 #ifdef _WIN32
-    not_unicode.recent = {"a.txt", fs::path(std::wstring(L"b\xD800.txt"))};
+    const fs::path not_unicode(std::wstring(L"b\xD800.txt"));
 #else
-    not_unicode.recent = {"a.txt", fs::path(std::string("b\xFF.txt"))};
+    const fs::path not_unicode(std::string("b\xFF.txt"));
 #endif
-    EXPECT_EQ(serialise_settings(not_unicode), std::nullopt);
+    auto settings = defaults;
+    settings.zoom = 150;
+    settings.recent = {not_unicode, "a.txt", not_unicode, "c.txt"};
+    auto expected = settings;
+    expected.recent = {"a.txt", "c.txt"};
+    EXPECT_EQ(serialise_settings(settings), serialise_settings(expected));
+
+    settings.recent = {not_unicode};
+    const auto written = serialise_settings(settings);
+    ASSERT_TRUE(written);
+    EXPECT_THAT(*written, ::testing::HasSubstr("\"recent\": [],\n"));
 }
 
 TEST(SerialiseSettings, ReadsBackAsTheSameRecord) {
