@@ -18,7 +18,7 @@ std::filesystem::path temporary_for(const std::filesystem::path& target) {
 
 std::expected<void, std::string> write_through_temporary(const std::filesystem::path& target,
                                                          std::string_view bytes) {
-    return platform::write_owned_file(target, bytes, temporary_for(target));
+    return platform::write_owned_file(target, bytes, temporary_for(target), {.owner_only = true});
 }
 
 // Only a name the folder itself holds: never a way out of it.
@@ -104,8 +104,9 @@ std::optional<std::string> read_unsaved_text(const std::filesystem::path& folder
 std::expected<void, std::string> write_session_files(const std::filesystem::path& folder,
                                                      const Session& session,
                                                      std::span<const UnsavedText> texts) {
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    if (auto made = platform::make_owner_only_folder(folder); !made) {
+        return made;
+    }
     for (const UnsavedText& text : texts) {
         if (auto written = write_through_temporary(folder / text.name, text.text.to_string());
             !written) {

@@ -82,7 +82,7 @@ void save_settings(const std::filesystem::path& data_folder, const Settings& set
     auto target = settings_file_path(data_folder);
     auto temporary = target;
     temporary.replace_extension("tmp");
-    (void)platform::write_owned_file(target, *text, temporary);
+    (void)platform::write_owned_file(target, *text, temporary, {.owner_only = true});
 }
 
 } // namespace tovrin

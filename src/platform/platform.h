@@ -43,9 +43,12 @@ std::optional<std::string> env(std::string_view name);
 // The system's temporary folder.
 std::filesystem::path temp_folder();
 
-// The program's data folder (not created here). Windows: %APPDATA%\TovrinNotepad, else the
-// temporary folder's TovrinNotepad. Elsewhere: $APPDATA/TovrinNotepad, else
-// $XDG_CONFIG_HOME/TovrinNotepad, else ~/.config/TovrinNotepad.
+// The program's data folder (not created here, but for the last case). Windows:
+// %APPDATA%\TovrinNotepad, else the temporary folder's TovrinNotepad. Elsewhere:
+// $APPDATA/TovrinNotepad, else $XDG_CONFIG_HOME/TovrinNotepad, else
+// ~/.config/TovrinNotepad, else, with no home folder at all, the temporary folder's
+// TovrinNotepad, made there for this user alone (0700), or, when another user holds that
+// name, TovrinNotepad-<user id> or a new folder of its own.
 std::filesystem::path data_folder();
 
 // The running executable, when the system can tell.
@@ -75,21 +78,30 @@ using ReadProgress = std::atomic<std::uint64_t>;
 std::expected<std::string, std::string> read_file(const std::filesystem::path& path,
                                                   ReadProgress* progress = nullptr);
 
+struct OwnedFileOptions {
+    // Only the owner may read and write the file (POSIX), whatever it allowed before: for
+    // the settings and the session.
+    bool owner_only = false;
+};
+
 // Writes a file the program owns (settings, session, saved documents) so that a failure
 // never loses what was there. The bytes go to a new file at `temporary` (or, when that name
-// is taken, at "stem-1.ext" and so on: an existing file there is left alone), are flushed
-// and renamed over `target`. Only when the new file cannot be created or cannot take the
-// target's place are the bytes written into `target` directly, and then its old contents
-// are put back if that write fails; a write that fails for lack of space or midway is
-// reported with the target untouched. A symbolically linked target is written through its
-// links to the file itself, with the temporary beside that file; a target with several hard
-// links is written in place (after a copy of it is secured beside it, removed afterwards),
-// so every name shows the new contents. The replacement keeps the target's permissions and,
-// where the process may, its owner, group and set-ID bits. The error is the system's
-// message for the step that failed.
+// is taken, at "stem-1.ext" and so on: an existing file there is left alone unless it is a
+// temporary this program left behind in a crash, which no running write holds), are flushed
+// and renamed over `target`. Only when the new file cannot be created, cannot be given the
+// target's owner and group, or cannot take the target's place are the bytes written into
+// `target` directly, and then its old contents are put back if that write fails; a write
+// that fails for lack of space or midway is reported with the target untouched. A
+// symbolically linked target is written through its links to the file itself, with the
+// temporary beside that file; a target with several hard links is written in place (after
+// a copy of it is secured beside it as "stem.old.ext", removed afterwards), so every name
+// shows the new contents. The replacement keeps the target's permissions, owner and group,
+// and where the process may its set-ID bits. The error is the system's message for the step
+// that failed.
 std::expected<void, std::string> write_owned_file(const std::filesystem::path& target,
                                                   std::string_view bytes,
-                                                  const std::filesystem::path& temporary);
+                                                  const std::filesystem::path& temporary,
+                                                  const OwnedFileOptions& options = {});
 
 // The canonical absolute form. On Windows a "\\?\" prefix is removed unless "UNC" follows
 // or the path without it would be MAX_PATH (260) characters or longer.
@@ -99,6 +111,11 @@ std::expected<std::filesystem::path, std::string> canonical_path(const std::file
 // that a secret can be written into it. On Windows the data folder, in the user's profile,
 // is already the user's alone: nothing is done.
 std::expected<void, std::string> make_owner_only_file(const std::filesystem::path& path);
+
+// Creates the folder, and any missing parents, and lets only its owner in (POSIX: mode 0700;
+// an existing folder of this user's is narrowed to it). A folder that is a symbolic link or
+// belongs to another user is refused. On Windows the folder is created.
+std::expected<void, std::string> make_owner_only_folder(const std::filesystem::path& folder);
 
 // The last-write time, or nothing when the metadata cannot be read. Call it qualified
 // (platform::last_write_time) inside this namespace too: argument-dependent lookup also

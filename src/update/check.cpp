@@ -4,8 +4,15 @@
 
 namespace tovrin::update {
 
+// The difference in unsigned arithmetic, which cannot overflow: once the last check is not
+// after now, it is exact for any two values.
 bool automatic_check_due(bool check_updates, std::int64_t last_check, std::int64_t now) {
-    return check_updates && now - last_check > automatic_check_interval_seconds;
+    if (!check_updates || last_check > now) {
+        return false;
+    }
+    const std::uint64_t since =
+        static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(last_check);
+    return since > static_cast<std::uint64_t>(automatic_check_interval_seconds);
 }
 
 std::string manifest_address() {

@@ -35,7 +35,11 @@ std::string message_text(const std::string& error_output) {
 } // namespace
 
 std::vector<std::string> curl_arguments(std::string_view address) {
-    return {"-fsSL",
+    // -q first: no .curlrc may add options; --globoff: braces and brackets in an address
+    // are characters, not a list of addresses.
+    return {"-q",
+            "--globoff",
+            "-fsSL",
             "--max-time",
             "120",
             "--proto",

@@ -36,6 +36,26 @@ std::optional<std::filesystem::path> home_folder() {
     return std::filesystem::path(found->pw_dir);
 }
 
+// Without a home folder, a folder in the shared temporary folder, made here (owner only) so
+// that no one else can make it first. One that another user made first, or that is a link,
+// is not used: this user's own name is tried next and, should that be taken too, a new
+// folder of a name no one can foresee.
+std::filesystem::path private_temporary_folder() {
+    const std::filesystem::path shared = temp_folder();
+    for (std::filesystem::path candidate :
+         {shared / data_folder_name,
+          shared / (std::string(data_folder_name) + "-" + std::to_string(::geteuid()))}) {
+        if (make_owner_only_folder(candidate)) {
+            return candidate;
+        }
+    }
+    std::string pattern = (shared / data_folder_name).native() + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) != nullptr) {
+        return std::filesystem::path(pattern);
+    }
+    return shared / data_folder_name; // the writes into it say why they fail
+}
+
 } // namespace
 
 // Values are returned as the bytes the environment holds: on a UTF-8 system that is the
@@ -63,7 +83,7 @@ std::filesystem::path data_folder() {
     if (auto home = home_folder()) {
         return *home / ".config" / data_folder_name;
     }
-    return temp_folder() / data_folder_name;
+    return private_temporary_folder();
 }
 
 std::optional<std::filesystem::path> executable_path() {

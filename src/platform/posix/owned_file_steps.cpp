@@ -1,5 +1,6 @@
-// The POSIX steps of an owned-file write: exclusive creation without following links, owner
-// and mode carried over to the new file, every write flushed together with its folder.
+// The POSIX steps of an owned-file write: exclusive creation without following links, a
+// lock on each new file while it is written, owner and mode carried over to the new file,
+// every write flushed together with its folder.
 
 #include "platform/owned_file_steps.h"
 
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,35 +59,101 @@ bool sync_folder(const std::filesystem::path& file) {
     return !fd.valid() || sync(fd.get());
 }
 
-// Owner and group first, since a change of owner clears the set-ID bits; those stay only
-// where the owner or group they lend their rights to could be kept. Called once the bytes
-// are written: a write by a process without the privilege clears the bits too.
-void keep_owner_and_mode(int fd, const struct stat& old) {
-    const auto give_owner = [&](uid_t owner) { return ::fchown(fd, owner, old.st_gid) == 0; };
-    if (!give_owner(old.st_uid)) {
-        give_owner(static_cast<uid_t>(-1)); // the group alone may still be ours to give
-    }
-    struct stat now {};
-    mode_t mode = old.st_mode & permission_bits;
-    if (::fstat(fd, &now) != 0 || now.st_uid != old.st_uid) {
-        mode &= ~S_ISUID;
-    }
-    if (now.st_gid != old.st_gid) {
-        mode &= ~S_ISGID;
-    }
-    ::fchmod(fd, mode);
+constexpr mode_t owner_read_write = S_IRUSR | S_IWUSR;
+
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Exclusive and without following a link: whatever holds a name already (a temporary left
-// by a crash, perhaps holding the only copy of a save, or a link planted to make the
-// program write elsewhere) is left alone and the next name is tried.
+// Gives the new file the owner and group of the file it is made like; for a copy, failing
+// that, the group alone, which may still be ours to give. Done before any byte is written,
+// so that a replacement that cannot keep the owner costs no write; a change of owner clears
+// the set-ID bits, which are set only at the end.
+bool take_owner(int fd, const struct stat& like, NewFileRole role) {
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 && now.st_uid == like.st_uid && now.st_gid == like.st_gid) {
+        return true;
+    }
+    if (::fchown(fd, like.st_uid, like.st_gid) == 0) {
+        return true;
+    }
+    if (role == NewFileRole::Copy) {
+        ::fchown(fd, static_cast<uid_t>(-1), like.st_gid);
+        return true;
+    }
+    return false;
+}
+
+// The permissions the finished file gets: the owner's alone, those of the file it is made
+// like, or, for a file of its own, those the umask left it at creation. Set-ID bits stay
+// only where the owner or group they lend their rights to was kept. Set once the bytes are
+// written: a write by a process without the privilege clears the bits too.
+mode_t finished_mode(int fd, const struct stat* like, mode_t created, bool owner_only) {
+    if (owner_only) {
+        return owner_read_write;
+    }
+    if (like == nullptr) {
+        return created;
+    }
+    mode_t mode = like->st_mode & permission_bits;
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || now.st_uid != like->st_uid) {
+        mode &= ~S_ISUID;
+    }
+    if (now.st_gid != like->st_gid) {
+        mode &= ~S_ISGID;
+    }
+    return mode;
+}
+
+// A temporary a crash left behind: a plain file with no other name, of this user's (or, when
+// root wrote it, of the target's owner), still with the owner-only mode every temporary has
+// until its bytes are all written, and locked by no write in progress. Anything else at one
+// of the temporary names (someone's own file, a link, a temporary being written) stays. The
+// lock is held until the name is gone, and the name is looked at again under it, so that a
+// temporary another write has just put in its place is never the one removed.
+bool remove_if_left_by_a_crash(const std::filesystem::path& name, const struct stat* like) {
+    struct stat seen {};
+    if (::lstat(name.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_nlink != 1 ||
+        (seen.st_mode & permission_bits) != owner_read_write ||
+        (seen.st_uid != ::geteuid() && (like == nullptr || seen.st_uid != like->st_uid))) {
+        return false;
+    }
+    UniqueFd fd(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !same_file(opened, seen) ||
+        ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        return false;
+    }
+    struct stat again {};
+    return ::lstat(name.c_str(), &again) == 0 && same_file(again, seen) &&
+           ::unlink(name.c_str()) == 0;
+}
+
+// Exclusive and without following a link: whatever holds a name already (a temporary being
+// written, a copy of a file written in place, a link planted to make the program write
+// elsewhere, someone's own file) is left alone and the next name is tried. A new file is
+// locked at once, for as long as it is written and until it has taken the target's place;
+// where the file system has no locks it is written all the same.
 std::expected<UniqueFd, StepError> create_exclusive(const std::filesystem::path& wanted,
-                                                    mode_t mode, std::filesystem::path& name) {
+                                                    mode_t mode, const struct stat* like,
+                                                    NewFileRole role, std::filesystem::path& name) {
     for (int attempt = 0; attempt < new_file_name_count; ++attempt) {
         name = new_file_name(wanted, attempt);
-        UniqueFd fd(
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        const auto create = [&] {
+            return UniqueFd(
+                ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        };
+        UniqueFd fd = create();
+        if (!fd.valid() && errno == EEXIST && role == NewFileRole::Replacement &&
+            remove_if_left_by_a_crash(name, like)) {
+            fd = create();
+        }
         if (fd.valid()) {
+            // Taken by a clean-up that found it before the lock: that one removes it.
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+                continue;
+            }
             return fd;
         }
         if (errno != EEXIST) {
@@ -133,28 +201,50 @@ std::expected<std::uint64_t, std::string> link_count(const std::filesystem::path
     return info.st_nlink;
 }
 
-std::expected<std::filesystem::path, StepError> write_new_file(const std::filesystem::path& wanted,
-                                                               std::string_view bytes,
-                                                               const std::filesystem::path& like) {
+std::expected<NewFile, StepError> write_new_file(const std::filesystem::path& wanted,
+                                                 std::string_view bytes,
+                                                 const std::filesystem::path& like,
+                                                 NewFileOptions options) {
     // A file that is to stand in for an existing one, or to keep a copy of it, stays private
-    // until it has that file's permissions; any other starts with the default mode.
+    // until it has that file's permissions; one of its own starts with the default mode,
+    // which is read back to be set again at the end.
     struct stat old {};
-    const bool replacing = ::stat(like.c_str(), &old) == 0;
+    const struct stat* replacing = ::stat(like.c_str(), &old) == 0 ? &old : nullptr;
     std::filesystem::path name;
-    auto fd = create_exclusive(wanted, replacing ? S_IRUSR | S_IWUSR : new_file_mode, name);
+    auto fd = create_exclusive(wanted, replacing ? owner_read_write : new_file_mode, replacing,
+                               options.role, name);
     if (!fd) {
         return std::unexpected(std::move(fd.error()));
     }
-    const bool written = write_all(fd->get(), bytes);
-    if (written && replacing) {
-        keep_owner_and_mode(fd->get(), old);
-    }
-    if (!written || !sync(fd->get()) || !fd->close() || !sync_folder(name)) {
-        StepError error = failure(true);
+    const auto give_up = [&](bool began) {
+        StepError error = failure(began);
         ::unlink(name.c_str());
         return std::unexpected(std::move(error));
+    };
+    struct stat created {};
+    if (::fstat(fd->get(), &created) != 0) {
+        return give_up(false);
     }
-    return name;
+    // Private while the bytes go in, which is also what marks a temporary left unfinished.
+    if (::fchmod(fd->get(), owner_read_write) != 0) {
+        return give_up(false);
+    }
+    if (replacing && !take_owner(fd->get(), old, options.role)) {
+        return give_up(false);
+    }
+    if (!write_all(fd->get(), bytes) ||
+        ::fchmod(fd->get(), finished_mode(fd->get(), replacing, created.st_mode & permission_bits,
+                                          options.owner_only)) != 0 ||
+        !sync(fd->get())) {
+        return give_up(true);
+    }
+    // The lock goes with the last descriptor of the open file: a second one keeps it while
+    // the first is closed, which is where some file systems (NFS) report a failed write.
+    UniqueFd held(::fcntl(fd->get(), F_DUPFD_CLOEXEC, 0));
+    if (!held.valid() || !fd->close() || !sync_folder(name)) {
+        return give_up(true);
+    }
+    return NewFile{.name = std::move(name), .hold = std::make_shared<UniqueFd>(std::move(held))};
 }
 
 std::expected<void, StepError> replace(const std::filesystem::path& replacement,
@@ -174,12 +264,19 @@ std::expected<void, StepError> replace(const std::filesystem::path& replacement,
 }
 
 std::expected<void, StepError> overwrite(const std::filesystem::path& path, std::string_view bytes,
-                                         bool create) {
+                                         bool create, bool owner_only) {
     const int creation = create ? O_CREAT | O_EXCL : 0;
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | creation, new_file_mode));
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | creation,
+                       owner_only ? owner_read_write : new_file_mode));
     struct stat before {};
     if (!fd.valid() || ::fstat(fd.get(), &before) != 0) {
         return std::unexpected(failure(false));
+    }
+    if (owner_only && (before.st_mode & permission_bits) != owner_read_write) {
+        if (::fchmod(fd.get(), owner_read_write) != 0) {
+            return std::unexpected(failure(false));
+        }
+        before.st_mode = (before.st_mode & ~permission_bits) | owner_read_write;
     }
     if (!write_all(fd.get(), bytes) ||
         ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) {

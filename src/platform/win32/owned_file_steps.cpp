@@ -37,15 +37,43 @@ bool name_taken(DWORD error) {
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
 }
 
-// CREATE_NEW never opens what holds a name already (a temporary left by a crash, perhaps
-// holding the only copy of a save, or a link), so the next name is tried.
+// A temporary a crash left behind: a plain file with no other name at one of the temporary
+// names, which no one has open (a write holds its temporary open without sharing until the
+// bytes are in). Opened without sharing, it cannot be taken by another write while it is
+// looked at; it goes when the handle closes.
+bool remove_if_left_by_a_crash(const std::filesystem::path& name) {
+    win32::UniqueHandle file(CreateFileW(name.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file.valid() || !GetFileInformationByHandle(file.get(), &information) ||
+        (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                                         FILE_ATTRIBUTE_READONLY)) != 0 ||
+        information.nNumberOfLinks != 1) {
+        return false;
+    }
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    return SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition,
+                                      sizeof disposition) != 0;
+}
+
+// CREATE_NEW never opens what holds a name already (a temporary being written, a copy of a
+// file written in place, a link), so the next name is tried; for a replacement, a temporary
+// left by a crash is removed and its name used.
 std::expected<win32::UniqueHandle, StepError> create_exclusive(const std::filesystem::path& wanted,
+                                                               NewFileRole role,
                                                                std::filesystem::path& name) {
     for (int attempt = 0; attempt < new_file_name_count; ++attempt) {
         name = new_file_name(wanted, attempt);
-        win32::UniqueHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH,
-                                             nullptr));
+        const auto create = [&] {
+            return win32::UniqueHandle(
+                CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+        };
+        win32::UniqueHandle file = create();
+        if (!file.valid() && name_taken(GetLastError()) && role == NewFileRole::Replacement &&
+            remove_if_left_by_a_crash(name)) {
+            file = create();
+        }
         if (file.valid()) {
             return file;
         }
@@ -88,13 +116,16 @@ std::expected<std::uint64_t, std::string> link_count(const std::filesystem::path
     return information.nNumberOfLinks;
 }
 
-// The replaced file's attributes, ACL and streams are ReplaceFileW's to carry over, so
-// nothing is taken from `like` here.
-std::expected<std::filesystem::path, StepError> write_new_file(const std::filesystem::path& wanted,
-                                                               std::string_view bytes,
-                                                               const std::filesystem::path&) {
+// The replaced file's attributes, ACL, owner and streams are ReplaceFileW's to carry over,
+// so nothing is taken from `like` here; the data folder, in the user's profile, is the
+// user's alone, so owner-only asks for nothing more. The handle is closed before the
+// replacement, which needs the file unshared.
+std::expected<NewFile, StepError> write_new_file(const std::filesystem::path& wanted,
+                                                 std::string_view bytes,
+                                                 const std::filesystem::path&,
+                                                 NewFileOptions options) {
     std::filesystem::path name;
-    auto file = create_exclusive(wanted, name);
+    auto file = create_exclusive(wanted, options.role, name);
     if (!file) {
         return std::unexpected(std::move(file.error()));
     }
@@ -104,7 +135,7 @@ std::expected<std::filesystem::path, StepError> write_new_file(const std::filesy
         DeleteFileW(name.c_str());
         return std::unexpected(std::move(error));
     }
-    return name;
+    return NewFile{.name = std::move(name), .hold = nullptr};
 }
 
 // ReplaceFileW keeps what belongs to the target rather than to its bytes (attributes such
@@ -140,7 +171,7 @@ std::expected<void, StepError> replace(const std::filesystem::path& replacement,
 // OPEN_EXISTING rather than TRUNCATE_EXISTING or CREATE_ALWAYS: those refuse a hidden or
 // system file, which the user may well have asked to save.
 std::expected<void, StepError> overwrite(const std::filesystem::path& path, std::string_view bytes,
-                                         bool create) {
+                                         bool create, bool) {
     win32::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                          create ? CREATE_NEW : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                                          nullptr));
