@@ -4,14 +4,17 @@
 
 #include "../support/in_child.h"
 #include "platform/platform.h"
+#include "platform/posix/unique_fd.h"
 #include "test_support.h"
 
 #include <array>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -26,6 +29,8 @@ using testing::read_bytes;
 using testing::write_bytes;
 
 using test_support::in_child;
+
+using posix::UniqueFd;
 using test_support::unavailable;
 
 // --- A disk without room ------------------------------------------------------------------
@@ -274,6 +279,153 @@ TEST(OwnedFileWriteOnPosix, ReplacementKeepsPermissionsAndWherePossibleOwnerAndS
     EXPECT_EQ(after.st_mode & permission_bits, mode);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+// The report's case: a group-writable file of another user, saved by a member of the group.
+// A replacement would be the saver's, and the owner could no longer write the file; the
+// bytes go in place and the file stays as it was but for them.
+TEST_F(OwnedFileWriteAsAnotherUser, AFileWhoseOwnerCannotBeKeptIsWrittenInPlace) {
+    set_owner_and_mode(shared, 0, 0777);
+    write_bytes(target, "the old contents, rather long");
+    ASSERT_EQ(::chown(target.c_str(), 0, nogroup), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0660), 0);
+    const ino_t inode = stat_of(target).st_ino;
+
+    EXPECT_EQ(write_as_nobody(target, "new"), "");
+    const struct stat after = stat_of(target);
+    EXPECT_EQ(read_bytes(target), "new");
+    EXPECT_EQ(after.st_ino, inode);
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_gid, nogroup);
+    EXPECT_EQ(after.st_mode & permission_bits, 0660u);
+    EXPECT_EQ(names_in(shared), std::set<std::string>{"notes.txt"});
+}
+
+// Whichever way the file is written, what it held before does not widen it.
+TEST(OwnedFileWriteOnPosix, OwnerOnlyNarrowsTheFileEveryWayItIsWritten) {
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        testing::TempFolder folder;
+        const auto file = folder / "notes.txt";
+        write_bytes(file, "old");
+        ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+        if (shape.hard_link) {
+            std::filesystem::create_hard_link(file, folder / "other-name.txt");
+        }
+        const auto target = shape.through_symlink ? folder / "link.txt" : file;
+        if (shape.through_symlink) {
+            std::filesystem::create_symlink(file, target);
+        }
+        ASSERT_TRUE(write_owned_file(target, "secret", folder / "notes.tmp", {.owner_only = true}));
+        EXPECT_EQ(read_bytes(file), "secret");
+        EXPECT_EQ(stat_of(file).st_mode & permission_bits, 0600u);
+    }
+    testing::TempFolder folder;
+    ASSERT_TRUE(
+        write_owned_file(folder / "new.txt", "secret", folder / "new.tmp", {.owner_only = true}));
+    EXPECT_EQ(stat_of(folder / "new.txt").st_mode & permission_bits, 0600u);
+}
+
+// --- What a crash leaves at the temporary's name ------------------------------------------
+
+// A lock like the one a write in progress holds on its temporary.
+UniqueFd hold_like_a_running_write(const std::filesystem::path& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    EXPECT_EQ(::flock(fd.get(), LOCK_EX | LOCK_NB), 0) << path;
+    return fd;
+}
+
+struct LeftoverCase {
+    const char* name;
+    mode_t mode;
+    bool held;
+    bool link;
+    bool removed;
+};
+
+// A temporary of this program's (the owner's mode it keeps until its bytes are in) that no
+// write holds is removed and its name used again; anything else there is left alone.
+TEST(OwnedFileWriteOnPosix, RemovesOnlyATemporaryACrashLeftBehind) {
+    const std::array cases{
+        LeftoverCase{"left by a crash", 0600, false, false, true},
+        LeftoverCase{"held by a write in progress", 0600, true, false, false},
+        LeftoverCase{"someone's own file", 0644, false, false, false},
+        LeftoverCase{"a link to a file like a temporary", 0600, false, true, false},
+    };
+    for (const LeftoverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder folder;
+        const auto target = folder / "notes.txt";
+        const auto temporary = folder / "notes.tovrin-tmp";
+        const auto leftover = c.link ? folder / "elsewhere" : temporary;
+        write_bytes(target, "old");
+        write_bytes(leftover, "partial");
+        ASSERT_EQ(::chmod(leftover.c_str(), c.mode), 0);
+        if (c.link) {
+            std::filesystem::create_symlink(leftover, temporary);
+        }
+        const UniqueFd hold = c.held ? hold_like_a_running_write(temporary) : UniqueFd();
+
+        ASSERT_TRUE(write_owned_file(target, "new", temporary));
+        EXPECT_EQ(read_bytes(target), "new");
+        std::set<std::string> expected{"notes.txt"};
+        if (!c.removed) {
+            expected.insert("notes.tovrin-tmp");
+            EXPECT_EQ(read_bytes(leftover), "partial");
+        }
+        if (c.link) {
+            expected.insert("elsewhere");
+        }
+        EXPECT_EQ(names_in(folder.path()), expected);
+    }
+}
+
+TEST_F(OwnedFileWriteAsAnotherUser, LeavesAnotherUsersFileAtTheTemporarysName) {
+    set_owner_and_mode(shared, 0, 0777);
+    write_bytes(target, "old");
+    set_owner_and_mode(target, nobody, 0644);
+    const auto temporary = shared / "notes.txt.tovrin-tmp";
+    write_bytes(temporary, "someone else's");
+    set_owner_and_mode(temporary, 0, 0600);
+
+    EXPECT_EQ(write_as_nobody(target, "new"), "");
+    EXPECT_EQ(read_bytes(target), "new");
+    EXPECT_EQ(read_bytes(temporary), "someone else's");
+}
+
+// The real thing: a write killed midway, again and again, leaves one partial copy at most,
+// and the next write that finishes leaves none.
+TEST(OwnedFileWriteOnPosix, WritesKilledMidwayLeaveOneTemporaryAtMost) {
+    testing::TempFolder folder;
+    const auto target = folder / "big.txt";
+    const auto temporary = folder / "big.txt.tovrin-tmp";
+    write_bytes(target, "old");
+    constexpr std::size_t big = std::size_t{1} << 30;
+    for (int kill = 0; kill < 3; ++kill) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            (void)write_owned_file(target, std::string(big, 'n'), temporary);
+            ::_exit(0);
+        }
+        bool partial = false;
+        for (int wait = 0; wait < 20000 && !partial; ++wait) {
+            std::error_code ignored;
+            partial = std::filesystem::file_size(temporary, ignored) > 0 && !ignored;
+            if (!partial) {
+                ::usleep(500);
+            }
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(partial) << "the write was not caught midway";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the write ended before the kill";
+        EXPECT_EQ(read_bytes(target), "old");
+        EXPECT_EQ(names_in(folder.path()),
+                  (std::set<std::string>{"big.txt", "big.txt.tovrin-tmp"}));
+    }
+    ASSERT_TRUE(write_owned_file(target, "new", temporary));
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"big.txt"});
 }
 
 // A FIFO would block the write or be replaced by a plain file.

@@ -8,6 +8,10 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #endif
 
 namespace tovrin::platform {
@@ -60,18 +64,58 @@ TEST_F(OwnedFileWrite, WritesAnEmptyText) {
     EXPECT_EQ(read_bytes(target), "");
 }
 
-// A file at the temporary's name may be a crash's leftover holding the only copy of a save,
-// or someone's own: it is neither truncated nor removed, and does not block the write.
-// Nothing of it or of the longer old contents shows through.
-TEST_F(OwnedFileWrite, ReplacesTheTargetAndLeavesAFileAtTheTemporarysNameAlone) {
-    write_bytes(target, "the old contents, rather long");
-    write_bytes(temporary, "leftover from a crash, longer still");
-    for (const std::string text : {"new", "newer"}) {
-        ASSERT_TRUE(write_owned_file(target, text, temporary).has_value());
-        EXPECT_EQ(read_bytes(target), text);
+// Holds a file open as a write in progress holds its temporary: locked on POSIX, open
+// without sharing on Windows.
+class HeldLikeARunningWrite {
+public:
+    explicit HeldLikeARunningWrite(const std::filesystem::path& path) {
+#ifdef _WIN32
+        handle_ = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_NE(handle_, INVALID_HANDLE_VALUE);
+#else
+        std::filesystem::permissions(path, std::filesystem::perms(0600));
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+#endif
     }
-    EXPECT_EQ(read_bytes(temporary), "leftover from a crash, longer still");
-    EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"settings.json", "settings.tmp"}));
+    HeldLikeARunningWrite(const HeldLikeARunningWrite&) = delete;
+    HeldLikeARunningWrite& operator=(const HeldLikeARunningWrite&) = delete;
+    ~HeldLikeARunningWrite() {
+#ifdef _WIN32
+        CloseHandle(handle_);
+#else
+        ::close(fd_);
+#endif
+    }
+
+private:
+#ifdef _WIN32
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+#else
+    int fd_ = -1;
+#endif
+};
+
+// A temporary that another write in progress holds is neither truncated nor removed, and
+// does not block the write; once no write holds it, it is a crash's leftover, and the next
+// write removes it. Nothing of it or of the longer old contents shows through.
+TEST_F(OwnedFileWrite, LeavesATemporaryInUseAloneAndRemovesItOnceItIsLeftOver) {
+    write_bytes(target, "the old contents, rather long");
+    write_bytes(temporary, "being written, longer still");
+    {
+        const HeldLikeARunningWrite held(temporary);
+        for (const std::string text : {"new", "newer"}) {
+            ASSERT_TRUE(write_owned_file(target, text, temporary).has_value());
+            EXPECT_EQ(read_bytes(target), text);
+        }
+        EXPECT_EQ(read_bytes(temporary), "being written, longer still");
+        EXPECT_EQ(names_in(folder.path()),
+                  (std::set<std::string>{"settings.json", "settings.tmp"}));
+    }
+    ASSERT_TRUE(write_owned_file(target, "newest", temporary).has_value());
+    EXPECT_EQ(read_bytes(target), "newest");
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"settings.json"});
 }
 
 // A link planted at the temporary's name must not make the write land where it points.

@@ -55,6 +55,23 @@ TEST(ExecutableSwap, AFailedMoveAsideLeavesTheProgramAsItWas) {
 
 #ifndef _WIN32
 
+// A link planted at the new file's name would make the update write, and give the program's
+// mode to, whatever it points to.
+TEST(ExecutableSwap, ALinkAtTheNewFilesNameIsNotFollowed) {
+    test::InstalledProgram program;
+    test_support::ScratchFolder elsewhere{"tovrin-update-victim"};
+    const fs::path victim = elsewhere / "victim";
+    std::ofstream(victim) << "precious";
+    fs::permissions(victim, fs::perms(0600));
+    fs::create_symlink(victim, program.folder() / ".tovrin-notepad-update.new");
+
+    ASSERT_TRUE(swap_executable("new build", program.executable()));
+    EXPECT_EQ(program.files(),
+              (Files{{"tovrinnotepad", "new build"}, {"tovrinnotepad.old", "old build"}}));
+    EXPECT_EQ(*platform::read_file(victim), "precious");
+    EXPECT_EQ(fs::status(victim).permissions(), fs::perms(0600));
+}
+
 // Windows ignores a folder's read-only flag, so this is POSIX only; root may write into any
 // folder, so as root the swap runs as the user nobody.
 TEST(ExecutableSwap, AReadOnlyFolderFailsAtTheWriteWithNothingChanged) {
