@@ -64,13 +64,13 @@ TEST_F(OwnedFileWrite, WritesAnEmptyText) {
     EXPECT_EQ(read_bytes(target), "");
 }
 
-// Holds a file open as a write in progress holds its temporary: locked on POSIX, open
-// without sharing on Windows.
+// Holds a file open as a write in progress holds its temporary: locked on POSIX, open on
+// Windows (sharing only reading, so the test can look at it).
 class HeldLikeARunningWrite {
 public:
     explicit HeldLikeARunningWrite(const std::filesystem::path& path) {
 #ifdef _WIN32
-        handle_ = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+        handle_ = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
         EXPECT_NE(handle_, INVALID_HANDLE_VALUE);
 #else
