@@ -1,5 +1,6 @@
 #include "editor/caret_moves.h"
 
+#include "editor/clusters.h"
 #include "editor/doc_spans.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ CharIndex row_end(const Document& document, TextLayout& layout) {
     if (at.row + 1 == line_rows.size()) {
         return line_start + layout.line_length(at.line);
     }
-    return line_start + std::max(row.start, row.end - CharDelta(1));
+    return cluster_start(layout.text(), line_start + std::max(row.start, row.end - CharDelta(1)));
 }
 
 } // namespace tovrin::editor

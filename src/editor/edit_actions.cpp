@@ -1,6 +1,7 @@
 #include "editor/edit_actions.h"
 
 #include "editor/char_scan.h"
+#include "editor/clusters.h"
 #include "editor/doc_spans.h"
 #include "editor/words.h"
 #include "text/utf8.h"
@@ -88,7 +89,9 @@ InputEffect delete_forward(Document& document, bool by_word) {
     if (p >= document.text().char_count()) {
         return InputEffect::TextChanged;
     }
-    const CharIndex end = by_word ? word_right(document.text(), p) : p + CharDelta(1);
+    // A character goes with its marks; Backspace takes them one at a time.
+    const CharIndex end =
+        by_word ? word_right(document.text(), p) : next_caret_stop(document.text(), p);
     document.replace(p, end, {}, EditKind::Deleting);
     return InputEffect::TextChanged;
 }

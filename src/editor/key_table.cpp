@@ -1,6 +1,7 @@
 #include "editor/key_table.h"
 
 #include "editor/caret_moves.h"
+#include "editor/clusters.h"
 #include "editor/doc_spans.h"
 #include "editor/edit_actions.h"
 #include "editor/line_blocks.h"
@@ -30,10 +31,8 @@ InputEffect horizontal(Document& document, const Modifiers& modifiers, bool righ
         const CharRange selection = selection_span(document);
         return moved_to(document, right ? selection.end : selection.start, modifiers);
     }
-    if (right) {
-        return moved_to(document, std::min(head + CharDelta(1), text.char_count()), modifiers);
-    }
-    return moved_to(document, head > CharIndex() ? head - CharDelta(1) : head, modifiers);
+    return moved_to(document, right ? next_caret_stop(text, head) : previous_caret_stop(text, head),
+                    modifiers);
 }
 
 // Page Up and Page Down move the caret and the view by one page less a row.

@@ -3,6 +3,7 @@
 #include "editor/ascii_widths.h"
 #include "editor/char_scan.h"
 #include "editor/row_breaking.h"
+#include "text/unicode.h"
 
 #include <algorithm>
 #include <limits>
@@ -199,7 +200,7 @@ CharDelta TextLayout::column_at_x(LineIndex line, const RowRange& row, float x) 
     const CharIndex start = line_start(line);
     return from + scan_chars(text(), start + from, start + row.end, [&](char32_t c) {
                const float width = char_width(c, cx);
-               if (cx + width / 2 > x) {
+               if (cx + width / 2 > x && !unicode::is_combining(c)) {
                    return false;
                }
                cx += width;

@@ -1,6 +1,7 @@
 #include "editor/words.h"
 
 #include "editor/char_scan.h"
+#include "editor/clusters.h"
 #include "text/unicode.h"
 #include "text/utf8.h"
 
@@ -45,8 +46,11 @@ bool is_blank_in_line(char32_t c) {
     return c != line_feed && unicode::is_white_space(c);
 }
 
+// Marks belong to the run of the character they are drawn over.
 std::function<bool(char32_t)> same_class_in_line(CharClass wanted) {
-    return [wanted](char32_t c) { return c != line_feed && char_class(c) == wanted; };
+    return [wanted](char32_t c) {
+        return c != line_feed && (unicode::is_combining(c) || char_class(c) == wanted);
+    };
 }
 
 // Returns the position of the first character from `from` on that keep_going refuses, or the end.
@@ -86,7 +90,7 @@ CharIndex word_left(const TextBuffer& text, CharIndex p) {
     if (before_blanks == CharIndex()) {
         return before_blanks;
     }
-    const char32_t previous = text.char_at(before_blanks - CharDelta(1));
+    const char32_t previous = text.char_at(cluster_start(text, before_blanks - CharDelta(1)));
     if (previous == line_feed) {
         return before_blanks == p ? p - CharDelta(1) : before_blanks;
     }
@@ -103,6 +107,7 @@ CharRange word_at(const TextBuffer& text, CharIndex p) {
         }
         looked_at = p - CharDelta(1);
     }
+    looked_at = cluster_start(text, looked_at);
     const char32_t c = text.char_at(looked_at);
     if (c == line_feed) {
         return {p, p};

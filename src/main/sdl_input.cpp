@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -61,8 +62,9 @@ std::string take_text(char*& text) {
 
 } // namespace
 
-SdlInputTranslator::SdlInputTranslator(Uint16 held_modifiers)
-    : modifiers_(modifiers_from_sdl(held_modifiers)) {}
+SdlInputTranslator::SdlInputTranslator(Uint16 held_modifiers,
+                                       std::unique_ptr<PressTexts> press_texts)
+    : modifiers_(modifiers_from_sdl(held_modifiers)), press_texts_(std::move(press_texts)) {}
 
 FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
     pixels_per_point_ = pixels_per_point;
@@ -92,11 +94,30 @@ void SdlInputTranslator::request_close(FrameEvents& frame) {
 }
 
 void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
+    // What SDL sends right after a press's system event is its own reading of that press: its
+    // key (which the text then follows) or its text (which the placed one replaces).
+    if (auto placed = std::exchange(placed_text_, std::nullopt)) {
+        if (event.type == SDL_TEXTINPUT) {
+            return;
+        }
+        if (event.type == SDL_KEYDOWN) {
+            if (!placed->empty()) {
+                frame.events.pop_back();
+                frame.strokes.pop_back();
+                frame.input.events.pop_back();
+            }
+            add(frame, event);
+            place_text(frame, *placed, awaiting_text_);
+            replaced_text_ = awaiting_text_;
+            return;
+        }
+    }
     frame.events.push_back(event);
     frame.strokes.push_back(0);
     SDL_Event& kept = frame.events.back();
     const bool continues_commit = commit_open_;
     commit_open_ = false;
+    const std::uint32_t replaced_text = std::exchange(replaced_text_, 0);
     // A wake-up or a settings change after the user's events leaves them the user's frame.
     bool from_user = true;
     switch (event.type) {
@@ -108,7 +129,11 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
         awaiting_text_ = 0;
         break;
     case SDL_TEXTINPUT:
-        if (composing_ || continues_commit) {
+        if (replaced_text != 0 && replaced_text == awaiting_text_) {
+            frame.events.pop_back();
+            frame.strokes.pop_back();
+            awaiting_text_ = 0;
+        } else if (composing_ || continues_commit) {
             if (continues_commit) {
                 std::get<CompositionCommit>(frame.input.events.back().data).text += event.text.text;
             } else {
@@ -156,8 +181,15 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
         add_window_event(frame, event.window);
         break;
     case SDL_SYSWMEVENT:
-        // Only the system's settings changes get through the event filter.
-        frame.system_settings_changed = true;
+        if (press_texts_) {
+            // Placed now: SDL may send nothing more of this press, in this frame or later.
+            placed_text_ = press_texts_->text_at_press(*event.syswm.msg);
+            if (placed_text_) {
+                place_text(frame, *placed_text_, 0);
+            }
+        } else {
+            frame.system_settings_changed = true;
+        }
         from_user = false;
         break;
     default:
@@ -185,6 +217,22 @@ void SdlInputTranslator::add_text(FrameEvents& frame, const char* text) {
     const std::uint32_t stroke = std::exchange(awaiting_text_, 0);
     frame.strokes.back() = stroke;
     push(frame, TextInput{text}, stroke);
+}
+
+// A press's text from its system event, for the widgets too.
+void SdlInputTranslator::place_text(FrameEvents& frame, const std::string& text,
+                                    std::uint32_t stroke) {
+    if (text.empty()) {
+        return;
+    }
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    typed.text.timestamp = frame.events.back().common.timestamp;
+    std::strncpy(typed.text.text, text.c_str(), sizeof typed.text.text - 1);
+    frame.events.push_back(typed);
+    frame.strokes.push_back(stroke);
+    push(frame, TextInput{text}, stroke);
+    frame.had_input = true;
 }
 
 void SdlInputTranslator::add_composition(FrameEvents& frame, const char* text, int cursor,

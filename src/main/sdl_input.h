@@ -5,7 +5,12 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
+
+struct SDL_SysWMmsg;
 
 namespace tovrin {
 
@@ -30,11 +35,24 @@ struct FrameEvents {
     std::vector<bool> withheld_events(const InputFrame& remaining) const;
 };
 
+// The text a key press typed, where SDL's own reading of it can be wrong. SDL reports the
+// press's system event just before the key and its text.
+class PressTexts {
+public:
+    virtual ~PressTexts() = default;
+    // The press's text when it differs from what SDL is about to read, else nothing. Asked
+    // while the message is valid: as the event is added.
+    virtual std::optional<std::string> text_at_press(const SDL_SysWMmsg& message) = 0;
+};
+
 // What an event means can depend on earlier ones (the modifiers held, a running
 // composition, where the pointer is), so one translator lives as long as the window.
 class SdlInputTranslator {
 public:
-    explicit SdlInputTranslator(Uint16 held_modifiers = KMOD_NONE);
+    // With press_texts, every system event is a key press's (the press texts' own filter lets
+    // only those through); without, a change of the system's settings.
+    explicit SdlInputTranslator(Uint16 held_modifiers = KMOD_NONE,
+                                std::unique_ptr<PressTexts> press_texts = nullptr);
 
     // A frame that starts with the state the earlier frames left. SDL counts positions in
     // pixels where pixels_per_point is not 1 (Windows), so they are divided by it.
@@ -45,6 +63,7 @@ public:
 private:
     void add_key_down(FrameEvents& frame, const SDL_KeyboardEvent& key);
     void add_text(FrameEvents& frame, const char* text);
+    void place_text(FrameEvents& frame, const std::string& text, std::uint32_t stroke);
     void add_composition(FrameEvents& frame, const char* text, int cursor, int length);
     void add_button(FrameEvents& frame, const SDL_MouseButtonEvent& button);
     void add_wheel(FrameEvents& frame, const SDL_MouseWheelEvent& wheel);
@@ -62,6 +81,11 @@ private:
     std::uint32_t awaiting_text_ = 0;
     // A commit longer than one event's text arrives in several back to back.
     bool commit_open_ = false;
+    std::unique_ptr<PressTexts> press_texts_;
+    // The text placed for the press whose system event came last.
+    std::optional<std::string> placed_text_;
+    // The key press whose text was placed: SDL's own text for it is dropped.
+    std::uint32_t replaced_text_ = 0;
 };
 
 } // namespace tovrin

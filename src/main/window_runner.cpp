@@ -3,6 +3,7 @@
 #include "main/display_scale.h"
 #include "main/gl_window.h"
 #include "main/imgui_session.h"
+#include "main/lent_key_watch.h"
 #include "main/sdl_session.h"
 #include "main/sdl_window_port.h"
 #include "main/system_settings_watch.h"
@@ -40,7 +41,7 @@ FrameEvents wait_for_frame(SDL_Window* window, const RepaintSchedule& repaints, 
 
 // Frames until a close request is let through.
 void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& client) {
-    SdlInputTranslator translator(static_cast<Uint16>(SDL_GetModState()));
+    SdlInputTranslator translator(static_cast<Uint16>(SDL_GetModState()), watch_lent_keys(window));
     bool prefers_dark = system_prefers_dark();
     int frames_owed = 1; // the first frame runs at once
     for (;;) {

@@ -86,6 +86,9 @@ bool is_numeric(char32_t c) {
 bool is_white_space(char32_t c) {
     return in_ranges(tables::white_space(), c);
 }
+bool is_combining(char32_t c) {
+    return c >= 0x300 && in_ranges(tables::combining(), c);
+}
 bool is_cased(char32_t c) {
     return in_ranges(tables::cased(), c);
 }

@@ -41,6 +41,9 @@ bool is_alphabetic(char32_t c);
 // General categories Nd, Nl and No.
 bool is_numeric(char32_t c);
 bool is_white_space(char32_t c);
+// General categories Mn (the variation selectors among them) and Me, and the zero width
+// joiner: characters that take no room and join the character before them.
+bool is_combining(char32_t c);
 // The text without the White_Space characters at its start and end.
 std::string_view trim_white_space(std::string_view utf8);
 bool is_cased(char32_t c);

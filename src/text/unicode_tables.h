@@ -30,6 +30,7 @@ std::span<const SimpleMapping> lower_simple();
 std::span<const FullMapping> lower_full();
 std::span<const Range> alphabetic();
 std::span<const Range> numeric();
+std::span<const Range> combining();
 std::span<const Range> white_space();
 std::span<const Range> cased();
 std::span<const Range> case_ignorable();

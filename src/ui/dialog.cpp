@@ -86,7 +86,8 @@ std::optional<std::size_t> draw_dialog(const DialogView& view) {
     return chosen;
 }
 
-bool draw_text_field(std::string_view id, std::string& text, float width, bool& focus_pending) {
+bool draw_text_field(std::string_view id, std::string& text, float width, bool& focus_pending,
+                     std::string_view hint) {
     if (focus_pending) {
         ImGui::SetKeyboardFocusHere();
     }
@@ -94,9 +95,10 @@ bool draw_text_field(std::string_view id, std::string& text, float width, bool& 
     const std::string label = std::string("##").append(id);
     const ImGuiID field = ImGui::GetID(label.c_str());
     const bool had_keyboard = ImGui::GetActiveID() == field;
-    const bool entered =
-        ImGui::InputText(label.c_str(), &text,
-                         ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
+    const std::string hint_text(hint);
+    const bool entered = ImGui::InputTextWithHint(label.c_str(), hint_text.c_str(), &text,
+                                                  ImGuiInputTextFlags_EnterReturnsTrue |
+                                                      ImGuiInputTextFlags_AutoSelectAll);
     // A field asked for again while it has the keyboard keeps its selection otherwise.
     if (focus_pending && had_keyboard) {
         if (ImGuiInputTextState* state = ImGui::GetInputTextState(field)) {

@@ -31,8 +31,9 @@ std::optional<std::size_t> draw_dialog(const DialogView& view);
 
 // A one-line text field `width` points wide that asks for the keyboard, with its text
 // selected, while `focus_pending` is set, and clears it once it has the keyboard; returns true
-// when Enter was pressed in it.
-bool draw_text_field(std::string_view id, std::string& text, float width, bool& focus_pending);
+// when Enter was pressed in it. A hint shows in the field while it is empty.
+bool draw_text_field(std::string_view id, std::string& text, float width, bool& focus_pending,
+                     std::string_view hint = {});
 
 // A line of text in the error colour.
 void draw_error_text(std::string_view text);

@@ -45,7 +45,7 @@ float bar_height(bool replace_shown, float pixels_per_point) {
 
 void draw_first_row(FindBarView& view, FindBarActions& actions) {
     const std::string before = view.query;
-    if (draw_text_field("find-field", view.query, field_width, view.focus_field)) {
+    if (draw_text_field("find-field", view.query, field_width, view.focus_field, "Find")) {
         (ImGui::GetIO().KeyShift ? actions.previous : actions.next) = true;
         view.focus_field = true;
     }
@@ -84,7 +84,8 @@ void draw_first_row(FindBarView& view, FindBarActions& actions) {
 }
 
 void draw_replace_row(FindBarView& view, FindBarActions& actions) {
-    if (draw_text_field("replace-field", view.replacement, field_width, view.focus_replace_field)) {
+    if (draw_text_field("replace-field", view.replacement, field_width, view.focus_replace_field,
+                        "Replace with")) {
         actions.replace = true;
         view.focus_replace_field = true;
     }

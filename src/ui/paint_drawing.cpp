@@ -1,5 +1,7 @@
 #include "ui/paint_drawing.h"
 
+#include "text/unicode.h"
+
 #include <algorithm>
 #include <cmath>
 #include <variant>
@@ -29,14 +31,21 @@ struct Painter {
                              to_draw_colour(shape.colour));
     }
     // Glyphs sit on whole pixels, so that the cache's coverage is drawn as it was rasterised.
+    // A mark takes no room: a font that gives it none draws it over the character before from
+    // where that character ends; one that gives it room gets that room centred on it.
     void operator()(const editor::TextRun& run) const {
         const ImU32 colour = to_draw_colour(run.colour);
         float pen = run.origin.x * scale;
+        float base_pen = pen;
+        float base_advance = 0;
         const float baseline = std::round(run.origin.y * scale + glyphs.ascent(pixel_size));
         for (const char32_t c : run.text) {
             const DrawnGlyph drawn = glyphs.glyph(c, pixel_size);
+            const bool mark = unicode::is_combining(c);
+            const float at =
+                mark && drawn.advance > 0 ? base_pen + (base_advance - drawn.advance) / 2 : pen;
             if (const auto& quad = drawn.quad) {
-                const float x = std::round(pen);
+                const float x = std::round(at);
                 list.PushTextureID(quad->texture);
                 list.PrimReserve(6, 4);
                 list.PrimRectUV({x + quad->min.x, baseline + quad->min.y},
@@ -44,7 +53,11 @@ struct Painter {
                                 quad->uv_max, colour);
                 list.PopTextureID();
             }
-            pen += drawn.advance;
+            if (!mark) {
+                base_pen = pen;
+                base_advance = drawn.advance;
+                pen += drawn.advance;
+            }
         }
     }
 };

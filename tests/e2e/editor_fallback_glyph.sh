@@ -8,10 +8,6 @@ window=$(wait_window "Untitled - Tovrin Notepad")
 xdotool windowfocus --sync "$window"
 window_origin "$window"
 wait_painted cjk_empty
-# Each character gets a key code of its own first: a code xdotool lent for a moment could be
-# taken back before the editor read the key.
-"$X11_KEYSYMS" 65E5 672C 8A9E
-sleep 0.3
 xdotool type --window "$window" --delay 50 "日本語"
 wait_title "*日本語 - Tovrin Notepad"
 sleep 0.5

@@ -38,6 +38,21 @@ TEST(HorizontalKeys, MoveByCharacterOrWordAndCollapseASelection) {
     });
 }
 
+// A letter with its marks (e, acute, diaeresis) is one place for the caret; Backspace takes
+// the last mark first.
+TEST(HorizontalKeys, TreatALetterWithItsMarksAsOneCharacter) {
+    expect_keys({
+        {"|e\u0301\u0308x", key(Key::Right), "e\u0301\u0308|x"},
+        {"e\u0301\u0308|x", key(Key::Left), "|e\u0301\u0308x"},
+        {"|e\u0301x", key(Key::Right, shift), "[e\u0301|x"},
+        {"|cafe\u0301 bar", key(Key::Right, ctrl), "cafe\u0301 |bar"},
+        {"cafe\u0301|", key(Key::Left, ctrl), "|cafe\u0301"},
+        {"a|e\u0301\u0308x", key(Key::Delete), "a|x"},
+        {"e\u0301\u0308|x", key(Key::Backspace), "e\u0301|x"},
+        {"\u2764\uFE0F|", key(Key::Left), "|\u2764\uFE0F"}, // a variation selector
+    });
+}
+
 TEST(HomeAndEnd, SmartHomeTogglesAndCtrlGoesToTheEnds) {
     expect_keys({
         {"    a|b", key(Key::Home), "    |ab"},

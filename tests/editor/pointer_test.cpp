@@ -47,6 +47,13 @@ TEST(PointerMapping, LandsOnTheNearestBoundaryOfTheRowUnderThePointer) {
     }
 }
 
+TEST(PointerMapping, MarksTakeNoRoomAndAClickNeverLandsBeforeThem) {
+    InputFixture f("|e\u0301\u0308xy");
+    EXPECT_EQ(clicked(f, f.at(0, 0.6f)), "e\u0301\u0308|xy");
+    EXPECT_EQ(clicked(f, f.at(0, 1.6f)), "e\u0301\u0308x|y") << "the marks took no room";
+    EXPECT_EQ(clicked(f, f.at(0, 0.4f)), "|e\u0301\u0308xy");
+}
+
 TEST(PointerMapping, AGutterClickLandsAtTheStartOfTheRowBesideIt) {
     InputFixture f("abc\nde|f");
     f.style.line_numbers = true;

@@ -1,6 +1,8 @@
 #include "main/sdl_input.h"
 
+#include <cstddef>
 #include <cstring>
+#include <deque>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -207,6 +209,62 @@ TEST_F(SdlInputTest, CompositionUpdatesAndCommitsArriveWholeAndInOrder) {
     EXPECT_EQ(update.cursor, 16);
     EXPECT_EQ(update.selection_length, 2);
     EXPECT_EQ(frame.events[1].editExt.text, nullptr) << "SDL's copy is freed and not kept";
+}
+
+// Answers for the system events of key presses, one per event, in order.
+class ScriptedPressTexts : public PressTexts {
+public:
+    explicit ScriptedPressTexts(std::deque<std::optional<std::string>> answers)
+        : answers_(std::move(answers)) {}
+    std::optional<std::string> text_at_press(const SDL_SysWMmsg&) override {
+        auto answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+private:
+    std::deque<std::optional<std::string>> answers_;
+};
+
+// A spare key code lent to each character in turn. SDL reads the presses after the loans ended:
+// no key (the code has no scan code), and no text or the next loan's.
+TEST(SdlInputPressTextsTest, APressTypesTheTextItWasSentWithInPlaceOfSdlsReading) {
+    SdlInputTranslator translator(
+        KMOD_NONE, std::make_unique<ScriptedPressTexts>(std::deque<std::optional<std::string>>{
+                       "テ", "キ", std::nullopt, "", "ト", "😀"}));
+    // Only passed on: the scripted answers do not read it.
+    alignas(std::max_align_t) static std::byte message[64];
+    SDL_Event note{};
+    note.type = SDL_SYSWMEVENT;
+    note.syswm.msg = reinterpret_cast<SDL_SysWMmsg*>(message);
+
+    FrameEvents frame = translator.start_frame(1);
+    for (const SDL_Event& event : {
+             note,                                          // テ: SDL read nothing
+             note, text_input("ス"),                        // キ: SDL read the next loan
+             note, key_down(SDLK_a), text_input("á"),       // unchanged: SDL's text (a dead key's)
+             note, text_input("x"),                         // sent with no character
+             note, key_down(SDLK_UNKNOWN), text_input("x"), // a lent code with a scan code
+             note,                                          // the frame's last event
+         }) {
+        translator.add(frame, event);
+    }
+    EXPECT_EQ(describe(frame.input),
+              (std::vector<std::string>{"text:テ", "text:キ", key(Key::A), "text:á",
+                                        key(Key::Unknown), "text:ト", "text:😀"}));
+    std::vector<std::string> widget_texts;
+    for (const SDL_Event& event : frame.events) {
+        if (event.type == SDL_TEXTINPUT) {
+            widget_texts.emplace_back(event.text.text);
+        }
+    }
+    EXPECT_EQ(widget_texts, (std::vector<std::string>{"テ", "キ", "á", "ト", "😀"}))
+        << "the widgets get the same texts";
+    EXPECT_TRUE(frame.had_input);
+    EXPECT_FALSE(frame.system_settings_changed);
+    InputFrame& input = frame.input;
+    ASSERT_TRUE(input.consume_key(Key::Unknown, Modifiers{}));
+    EXPECT_EQ(describe(input).size(), 5u) << "the placed text goes with its key";
 }
 
 TEST_F(SdlInputTest, PointerEventsAreInPointsWithTheButtonsAndModifiersHeld) {

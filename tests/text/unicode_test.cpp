@@ -91,5 +91,25 @@ TEST(UnicodeProperties, Table) {
     }
 }
 
+TEST(UnicodeProperties, CombiningAreMarksThatTakeNoRoomAndTheJoiner) {
+    const struct {
+        char32_t c;
+        bool combining;
+    } cases[] = {
+        {U'\u0301', true},                          // combining acute accent, Mn
+        {U'\u20DD', true},                          // combining enclosing circle, Me
+        {U'\uFE0F', true},                          // variation selector 16
+        {U'\U000E0100', true},                      // variation selector 17, beyond the BMP
+        {U'\u200D', true},                          // zero width joiner
+        {U'\u093F', false},                         // Devanagari vowel sign i, Mc: takes room
+        {U'\u200C', false},                         // zero width non-joiner
+        {U'\U0001F3FD', false},                     // emoji skin tone, Sk
+        {U'e', false},          {U'\u00B4', false}, // the spacing acute accent
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_combining(c.c), c.combining) << std::hex << static_cast<std::uint32_t>(c.c);
+    }
+}
+
 } // namespace
 } // namespace tovrin::unicode
