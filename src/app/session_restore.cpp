@@ -68,13 +68,12 @@ void App::start_session() {
     }
     if (reading.state == SessionFileState::Damaged) {
         if (keep_damaged_session(folder)) {
-            set_notice("The last session couldn't be read, so its tabs didn't come back. It was "
-                       "kept as session.json.invalid, and its unsaved texts stay in the session "
-                       "folder.");
+            set_notice("The last session couldn't be read. It was kept as session.json.invalid, "
+                       "with its unsaved texts.");
         } else {
             session_.stop_writing();
             set_notice("The last session couldn't be read or set aside, so this window's tabs "
-                       "won't be kept when it closes.");
+                       "won't be kept.");
         }
         return;
     }

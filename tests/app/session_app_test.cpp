@@ -230,6 +230,20 @@ TEST_F(SessionTest, ADamagedSessionIsKeptAndItsTextsOutliveLaterWrites) {
     }
 }
 
+// Set aside it must be before anything is written: when it cannot be, nothing is.
+TEST_F(SessionTest, ADamagedSessionThatCannotBeSetAsideIsNeverWrittenOver) {
+    put_session("{\"tabs\": [");
+    fs::create_directories(damaged_session_path(session_dir()) / "in the way");
+    auto app = make_app();
+    ASSERT_TRUE(app->notice());
+    EXPECT_NE(app->notice()->text.find("couldn't be read or set aside"), std::string::npos);
+    type(*app, "typed");
+    frame(*app, close_request());
+    EXPECT_EQ(window_.cancelled_closes, 1) << "no session keeps the text, so the close asks";
+    app->on_exit();
+    EXPECT_EQ(platform::read_file(session_dir() / "session.json"), "{\"tabs\": [");
+}
+
 TEST_F(SessionTest, AnUnknownEncodingRestoresThatTabAsUtf8) {
     put_session(R"({"active": 1, "tabs": [{"untitled_no": 1, "unsaved": "tab-1.txt",
                     "encoding": "Gb18030", "eol": "Lf", "anchor": 0, "head": 0, "top_line": 0},
