@@ -157,9 +157,11 @@ TEST_F(HandOffTest, SilentConnectionsDoNotKeepALaunchFromTheWindow) {
     for (int i = 0; i < 3; ++i) {
         silent.push_back(connect());
     }
-    const Paths files = {"/through"};
+    const Paths files = {"through.txt"};
     ASSERT_TRUE(hand_off_to_running_window(data_.path(), files));
-    EXPECT_EQ(received(1), std::vector<Paths>{{"/through"}});
+    const std::vector<Paths> all = received(1);
+    ASSERT_EQ(all.size(), 1U);
+    EXPECT_EQ(all[0], Paths{std::filesystem::current_path() / "through.txt"});
 }
 
 // With every place taken by silent connections the next launch waits in the backlog, and is
@@ -186,9 +188,11 @@ TEST_F(HandOffTest, ConcurrentLaunchesKeepTheirPathsTogether) {
     for (std::thread& launch : launches) {
         launch.join();
     }
-    for (const Paths& paths : received(8)) {
+    const std::vector<Paths> all = received(8);
+    ASSERT_EQ(all.size(), 8U);
+    for (const Paths& paths : all) {
         ASSERT_EQ(paths.size(), 2U);
-        EXPECT_EQ(paths[0].string().substr(0, 2), paths[1].string().substr(0, 2));
+        EXPECT_EQ(paths[0].filename().string()[0], paths[1].filename().string()[0]);
     }
 }
 
