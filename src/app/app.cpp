@@ -41,12 +41,19 @@ ipc::ReceivedPaths append_to(std::shared_ptr<HandOffList> list, WindowPort* wind
     };
 }
 
+SessionClaim session_claim(const LaunchOptions& options) {
+    if (options.new_window) {
+        return SessionClaim::None;
+    }
+    return options.updated ? SessionClaim::TakeOver : SessionClaim::Take;
+}
+
 } // namespace
 
 App::App(AppEnvironment environment, const LaunchOptions& options)
     : env_(std::move(environment)), settings_(load_settings(env_.data_folder, env_.default_font)),
       fonts_(settings_.live.font, env_.font_sources),
-      session_(session_folder(env_.data_folder), !options.new_window) {
+      session_(session_folder(env_.data_folder), session_claim(options)) {
     if (const auto notice = settings_file_notice(settings_.file_state())) {
         set_notice(std::string(*notice));
     }
@@ -59,9 +66,7 @@ App::App(AppEnvironment environment, const LaunchOptions& options)
     if (!options.new_window && env_.start_hand_off_server) {
         hand_off_server_ = env_.start_hand_off_server(append_to(hand_off_, env_.window));
     }
-    if (settings_.live.restore_session && session_.enabled()) {
-        restore_session();
-    }
+    start_session();
     for (const std::filesystem::path& file : options.files) {
         open_path(file);
     }

@@ -211,7 +211,10 @@ private:
                                const AfterSave& after);
     void run_follow_up(const AfterSave& after);
     void save_all_from(std::size_t first, std::size_t end);
-    void restore_session();
+    // Takes up the session this window keeps: reads it, sets a damaged one aside, and
+    // restores its tabs when the setting asks for it.
+    void start_session();
+    void restore_tabs(const Session& session);
     // The close asks about the tab: it needs saving, and no session written at the close
     // keeps its text.
     bool asked_at_close(const Tab& tab) const;

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "doc/load_document.h"
+#include "integration/product.h"
 
 #include <algorithm>
 
@@ -41,28 +42,63 @@ void apply_record(Document& doc, const SessionTab& record) {
 
 } // namespace
 
-void App::restore_session() {
-    const auto session = read_session(session_.folder());
-    if (!session) {
+void App::start_session() {
+    if (session_.held_elsewhere()) {
+        set_notice("Another " + std::string(integration::product_name) +
+                   " window keeps the session, so this window's tabs won't be kept when it "
+                   "closes.");
         return;
     }
-    // A crash during the first write must not leave the old session naming a file a new tab
-    // wrote over: the new tabs' files get names the old session does not use.
-    for (const SessionTab& record : session->tabs) {
+    if (!session_.enabled()) {
+        return;
+    }
+    const std::filesystem::path& folder = session_.folder();
+    SessionReading reading = read_session(folder);
+    // No new tab's text may take a name a file in the folder has: it may be the only copy of
+    // a text, and a crash during the first write must not leave the old session naming a
+    // file a new tab wrote over.
+    for (const SessionTab& record : reading.session.tabs) {
         if (const auto old_id =
                 record.unsaved ? tab_id_of_unsaved_text(*record.unsaved) : std::nullopt) {
             tabs_.skip_tab_ids_through(*old_id);
         }
     }
-    for (const SessionTab& record : session->tabs) {
+    if (const auto highest = highest_unsaved_text_id(folder)) {
+        tabs_.skip_tab_ids_through(*highest);
+    }
+    if (reading.state == SessionFileState::Damaged) {
+        if (keep_damaged_session(folder)) {
+            set_notice("The last session couldn't be read. It was kept as session.json.invalid, "
+                       "with its unsaved texts.");
+        } else {
+            session_.stop_writing();
+            set_notice("The last session couldn't be read or set aside, so this window's tabs "
+                       "won't be kept.");
+        }
+        return;
+    }
+    session_.adopt(unsaved_names(reading.session));
+    if (settings_.live.restore_session) {
+        restore_tabs(reading.session);
+    }
+}
+
+void App::restore_tabs(const Session& session) {
+    bool encoding_unknown = false;
+    for (const SessionTab& record : session.tabs) {
         if (auto doc = restored_document(session_.folder(), record)) {
             apply_record(*doc, record);
             tabs_.append_restored(std::move(*doc));
+            encoding_unknown = encoding_unknown || record.encoding_unknown;
         }
     }
     if (!tabs_.empty()) {
-        tabs_.set_current(std::min<std::uint64_t>(session->active, tabs_.size() - 1));
+        tabs_.set_current(std::min<std::uint64_t>(session.active, tabs_.size() - 1));
         editor_.request_focus();
+    }
+    if (encoding_unknown) {
+        set_notice("A restored tab had an encoding this version doesn't know, so it was opened "
+                   "as UTF-8.");
     }
 }
 

@@ -9,12 +9,21 @@ constexpr auto writer_poll_interval = std::chrono::milliseconds(100);
 
 // A failure of any kind, even running out of memory, is a session not written.
 std::expected<void, std::string> write_snapshot(const std::filesystem::path& folder,
-                                                const SessionSnapshot& snapshot) {
+                                                const SessionSnapshot& snapshot,
+                                                const UnsavedNames& replaceable) {
     try {
-        return write_session_files(folder, snapshot.session, snapshot.texts);
+        return write_session_files(folder, snapshot.session, snapshot.texts, replaceable);
     } catch (const std::exception& failure) {
         return std::unexpected(std::string(failure.what()));
     }
+}
+
+UnsavedNames names_of(const SessionTexts& texts) {
+    UnsavedNames names;
+    for (const auto& [tab_id, version] : texts) {
+        names.insert(unsaved_text_name(tab_id));
+    }
+    return names;
 }
 
 std::chrono::milliseconds until(SteadyClock::time_point deadline, SteadyClock::time_point now) {
@@ -23,8 +32,20 @@ std::chrono::milliseconds until(SteadyClock::time_point deadline, SteadyClock::t
 
 } // namespace
 
-SessionSaver::SessionSaver(std::filesystem::path folder, bool enabled)
-    : folder_(std::move(folder)), enabled_(enabled) {}
+SessionSaver::SessionSaver(std::filesystem::path folder, SessionClaim claim)
+    : folder_(std::move(folder)) {
+    if (claim == SessionClaim::None) {
+        return;
+    }
+    auto lock = lock_session_folder(folder_, claim == SessionClaim::TakeOver
+                                                 ? session_handover_wait
+                                                 : std::chrono::milliseconds(0));
+    if (lock) {
+        lock_ = std::move(*lock);
+    }
+    held_elsewhere_ = !lock && lock.error().failure == platform::FileLockFailure::Busy;
+    enabled_ = !held_elsewhere_;
+}
 
 SessionSaver::~SessionSaver() {
     if (worker_.joinable()) {
@@ -71,7 +92,7 @@ bool SessionSaver::write_now(const TabList& tabs, bool keep_unsaved) {
     finish_worker(true);
     deadline_.reset();
     SessionSnapshot snapshot = take_session_snapshot(tabs, keep_unsaved, on_disk_);
-    const WriteResult result = write_snapshot(folder_, snapshot);
+    const WriteResult result = write_snapshot(folder_, snapshot, replaceable_);
     record(result, std::move(snapshot.named));
     return result.has_value();
 }
@@ -81,8 +102,10 @@ void SessionSaver::start_worker(SessionSnapshot snapshot, WindowPort& window) {
     being_written_ = snapshot.named;
     try {
         worker_ = std::thread([sender = std::move(sender), folder = folder_,
-                               snapshot = std::move(snapshot), &window]() mutable {
-            sender.send(write_snapshot(folder, snapshot), [&window] { window.request_repaint(); });
+                               snapshot = std::move(snapshot), replaceable = replaceable_,
+                               &window]() mutable {
+            sender.send(write_snapshot(folder, snapshot, replaceable),
+                        [&window] { window.request_repaint(); });
         });
     } catch (const std::system_error&) {
         // No thread to write it: the next change tries again.
@@ -112,7 +135,10 @@ void SessionSaver::finish_worker(bool wait) {
 // through the texts, with some of them newer, which a later write replaces anyway).
 void SessionSaver::record(const WriteResult& result, SessionTexts named) {
     if (result) {
+        replaceable_ = names_of(named);
         on_disk_ = std::move(named);
+    } else {
+        replaceable_.merge(names_of(named));
     }
 }
 

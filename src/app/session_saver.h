@@ -2,14 +2,16 @@
 // The App's session: when the next write is due, the worker writing one, and which unsaved
 // texts the folder holds. A write due in the frame takes a snapshot of the tabs and hands it
 // to a worker thread, so the frame never waits for the disk; the close and the exit write at
-// once, after waiting for a worker still writing. A window that keeps no session (a
-// new-window instance) does nothing here.
+// once, after waiting for a worker still writing. One window at a time keeps the session: it
+// holds the folder's lock for its whole life. A window that keeps none (a new-window
+// instance, or one that found the lock taken) neither reads nor writes it.
 
 #include "app/notice.h"
 #include "app/session_snapshot.h"
 #include "app/window_port.h"
 #include "doc/oneshot.h"
 #include "doc/tab_list.h"
+#include "platform/file_lock.h"
 
 #include <chrono>
 #include <expected>
@@ -23,16 +25,39 @@ namespace tovrin::app {
 
 inline constexpr std::chrono::nanoseconds session_write_delay = std::chrono::milliseconds(1500);
 
+// How long a window started to take over from one that is closing (the restart after an
+// update) waits for that window to let go of the session.
+inline constexpr std::chrono::milliseconds session_handover_wait = std::chrono::seconds(10);
+
+enum class SessionClaim : std::uint8_t {
+    // Keeps no session.
+    None,
+    // Keeps it unless another window does.
+    Take,
+    // Keeps it once the window handing it over has closed, waiting a while for that.
+    TakeOver,
+};
+
 class SessionSaver {
 public:
-    // `folder`: the session folder; `enabled`: this window keeps the session.
-    SessionSaver(std::filesystem::path folder, bool enabled);
+    // `folder`: the session folder. A folder that cannot be locked at all (made, opened or
+    // locked) is kept without the lock: its writes fail or it is on a system without locks.
+    SessionSaver(std::filesystem::path folder, SessionClaim claim);
     SessionSaver(const SessionSaver&) = delete;
     SessionSaver& operator=(const SessionSaver&) = delete;
     ~SessionSaver();
 
+    // This window reads and writes the session.
     bool enabled() const { return enabled_; }
+    // It wanted to, but another window holds the session.
+    bool held_elsewhere() const { return held_elsewhere_; }
     const std::filesystem::path& folder() const { return folder_; }
+
+    // The texts the session found at start names: the first write may delete them once no
+    // tab needs them any more. Any other text file of the folder stays.
+    void adopt(UnsavedNames names) { replaceable_ = std::move(names); }
+    // From now on nothing is written: the folder holds something a write must not replace.
+    void stop_writing() { enabled_ = false; }
 
     // A write becomes due after the delay, unless one already is: a burst of changes makes
     // one write, the delay after its first change.
@@ -60,7 +85,11 @@ private:
     void record(const WriteResult& result, SessionTexts named);
 
     std::filesystem::path folder_;
-    bool enabled_;
+    std::optional<platform::FileLock> lock_;
+    bool enabled_ = false;
+    bool held_elsewhere_ = false;
+    // The texts on disk that a session named or this window wrote: a write may delete them.
+    UnsavedNames replaceable_;
     std::optional<SteadyClock::time_point> deadline_;
     // The texts' versions, tab by tab, as the last frame left them.
     std::optional<std::vector<TextVersion>> seen_;

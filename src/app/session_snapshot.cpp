@@ -1,5 +1,7 @@
 #include "app/session_snapshot.h"
 
+#include <algorithm>
+
 namespace tovrin::app {
 namespace {
 
@@ -34,8 +36,14 @@ bool session_can_keep(const Tab& tab) {
 SessionSnapshot take_session_snapshot(const TabList& tabs, bool keep_unsaved,
                                       const SessionTexts& on_disk) {
     SessionSnapshot snapshot;
-    snapshot.session.active = tabs.current_index();
-    for (const Tab& tab : tabs.tabs()) {
+    // The current tab's place among the tabs written; a current tab left out gives the place
+    // of the next tab written after it (or the last one).
+    std::optional<std::uint64_t> active;
+    for (std::size_t index = 0; index < tabs.size(); ++index) {
+        const Tab& tab = tabs[index];
+        if (index == tabs.current_index()) {
+            active = snapshot.session.tabs.size();
+        }
         if (tab.loader) {
             snapshot.session.tabs.push_back(loading_record(tab));
             continue;
@@ -56,6 +64,8 @@ SessionSnapshot take_session_snapshot(const TabList& tabs, bool keep_unsaved,
         }
         snapshot.session.tabs.push_back(std::move(record));
     }
+    const std::uint64_t written = snapshot.session.tabs.size();
+    snapshot.session.active = std::min(active.value_or(0), written == 0 ? 0 : written - 1);
     return snapshot;
 }
 

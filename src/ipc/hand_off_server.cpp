@@ -6,6 +6,7 @@
 #include "ipc/token.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <array>
 #include <system_error>
 
@@ -49,7 +50,11 @@ HandOffServer::HandOffServer(platform::Listener listener, std::string token,
 }
 
 HandOffServer::~HandOffServer() {
-    stopping_ = true;
+    {
+        const std::lock_guard lock(places_mutex_);
+        stopping_ = true;
+    }
+    place_freed_.notify_all();
     listener_.interrupt();
     thread_.join();
     // Another window may have written the file since: then it is that window's.
@@ -61,7 +66,7 @@ HandOffServer::~HandOffServer() {
 }
 
 void HandOffServer::serve() {
-    while (!stopping_) {
+    while (wait_for_free_place()) {
         auto connection = listener_.accept();
         if (stopping_) {
             break;
@@ -71,8 +76,54 @@ void HandOffServer::serve() {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
-        serve_one(std::move(*connection));
+        start_serving(std::move(*connection));
     }
+    for (std::thread& thread : connection_threads_) {
+        thread.join();
+    }
+}
+
+bool HandOffServer::wait_for_free_place() {
+    std::vector<std::thread::id> ended;
+    {
+        std::unique_lock lock(places_mutex_);
+        place_freed_.wait(lock, [this] { return stopping_ || serving_ < max_connections_served; });
+        ended.swap(ended_);
+    }
+    std::erase_if(connection_threads_, [&ended](std::thread& thread) {
+        if (std::ranges::find(ended, thread.get_id()) == ended.end()) {
+            return false;
+        }
+        thread.join();
+        return true;
+    });
+    return !stopping_;
+}
+
+// A thread that cannot start closes its connection: that client opens its own window.
+void HandOffServer::start_serving(platform::Connection connection) {
+    {
+        const std::lock_guard lock(places_mutex_);
+        ++serving_;
+    }
+    try {
+        connection_threads_.emplace_back(
+            [this](platform::Connection accepted) {
+                serve_one(std::move(accepted));
+                finished(std::this_thread::get_id());
+            },
+            std::move(connection));
+    } catch (const std::system_error&) {
+        const std::lock_guard lock(places_mutex_);
+        --serving_;
+    }
+}
+
+void HandOffServer::finished(std::thread::id connection_thread) {
+    const std::lock_guard lock(places_mutex_);
+    --serving_;
+    ended_.push_back(connection_thread);
+    place_freed_.notify_one();
 }
 
 void HandOffServer::serve_one(platform::Connection connection) {
@@ -95,6 +146,7 @@ void HandOffServer::serve_one(platform::Connection connection) {
     for (const std::string& text : reader.take_paths()) {
         paths.push_back(platform::path_from_text(text));
     }
+    const std::lock_guard lock(received_mutex_);
     on_received_(std::move(paths));
 }
 

@@ -1,11 +1,12 @@
 #include "persist/session_file.h"
 
 #include "encoding/line_endings.h"
+#include "platform/error_text.h"
 #include "platform/platform.h"
 
 #include <charconv>
-#include <set>
 #include <system_error>
+#include <vector>
 
 namespace tovrin {
 namespace {
@@ -28,21 +29,25 @@ bool plain_file_name(std::string_view name) {
            name.find_first_of("/\\:") == std::string_view::npos;
 }
 
-void delete_unnamed_texts(const std::filesystem::path& folder, const Session& session) {
-    std::set<std::string> named;
-    for (const SessionTab& tab : session.tabs) {
-        if (tab.unsaved) {
-            named.insert(*tab.unsaved);
-        }
-    }
+// The names of the folder's files; an error ends the listing early.
+std::vector<std::string> file_names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        const std::filesystem::path& path = entries->path();
-        if (path.extension() == ".txt" &&
-            !named.contains(platform::path_to_text(path.filename()))) {
+        names.push_back(platform::path_to_text(entries->path().filename()));
+    }
+    return names;
+}
+
+void clean_up(const std::filesystem::path& folder, const Session& session,
+              const UnsavedNames& replaced) {
+    const UnsavedNames named = unsaved_names(session);
+    for (const std::string& name : file_names(folder)) {
+        const bool replaced_text = replaced.contains(name) && !named.contains(name);
+        if (replaced_text || name.ends_with(".tmp")) {
             std::error_code ignored;
-            std::filesystem::remove(path, ignored);
+            std::filesystem::remove(folder / platform::path_from_text(name), ignored);
         }
     }
 }
@@ -73,17 +78,70 @@ std::optional<std::uint64_t> tab_id_of_unsaved_text(std::string_view name) {
     return id;
 }
 
-std::optional<Session> read_session(const std::filesystem::path& folder) {
+std::expected<platform::FileLock, platform::FileLockError>
+lock_session_folder(const std::filesystem::path& folder, std::chrono::milliseconds wait) {
+    if (auto made = platform::make_owner_only_folder(folder); !made) {
+        return std::unexpected(platform::FileLockError{
+            .failure = platform::FileLockFailure::Unavailable, .message = made.error()});
+    }
+    return platform::FileLock::take_within(folder / "session.lock", wait);
+}
+
+SessionReading read_session(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / "session.json";
     std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return {};
+    }
+    const SessionReading damaged{.state = SessionFileState::Damaged, .session = {}};
     if (std::filesystem::file_size(path, error) > max_session_file_size && !error) {
-        return std::nullopt;
+        return damaged;
     }
     const auto text = platform::read_file(path);
     if (!text || text->size() > max_session_file_size) {
-        return std::nullopt;
+        return damaged;
     }
-    return parse_session(*text);
+    auto session = parse_session(*text);
+    if (!session) {
+        return damaged;
+    }
+    return {.state = SessionFileState::Accepted, .session = std::move(*session)};
+}
+
+std::filesystem::path damaged_session_path(const std::filesystem::path& folder) {
+    return folder / "session.json.invalid";
+}
+
+std::expected<void, std::string> keep_damaged_session(const std::filesystem::path& folder) {
+    const std::filesystem::path kept = damaged_session_path(folder);
+    std::error_code error;
+    std::filesystem::remove(kept, error); // rename does not replace a file everywhere
+    std::filesystem::rename(folder / "session.json", kept, error);
+    if (error) {
+        return std::unexpected(platform::error_text(error));
+    }
+    return {};
+}
+
+std::optional<std::uint64_t> highest_unsaved_text_id(const std::filesystem::path& folder) {
+    std::optional<std::uint64_t> highest;
+    for (const std::string& name : file_names(folder)) {
+        if (const auto id = tab_id_of_unsaved_text(name); id && (!highest || *id > *highest)) {
+            highest = id;
+        }
+    }
+    return highest;
+}
+
+UnsavedNames unsaved_names(const Session& session) {
+    UnsavedNames names;
+    for (const SessionTab& tab : session.tabs) {
+        if (tab.unsaved) {
+            names.insert(*tab.unsaved);
+        }
+    }
+    return names;
 }
 
 std::optional<std::string> read_unsaved_text(const std::filesystem::path& folder,
@@ -103,7 +161,8 @@ std::optional<std::string> read_unsaved_text(const std::filesystem::path& folder
 
 std::expected<void, std::string> write_session_files(const std::filesystem::path& folder,
                                                      const Session& session,
-                                                     std::span<const UnsavedText> texts) {
+                                                     std::span<const UnsavedText> texts,
+                                                     const UnsavedNames& replaced) {
     if (auto made = platform::make_owner_only_folder(folder); !made) {
         return made;
     }
@@ -120,7 +179,7 @@ std::expected<void, std::string> write_session_files(const std::filesystem::path
     if (auto written = write_through_temporary(folder / "session.json", *json); !written) {
         return written;
     }
-    delete_unnamed_texts(folder, session);
+    clean_up(folder, session, replaced);
     return {};
 }
 

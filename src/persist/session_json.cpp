@@ -37,19 +37,19 @@ bool read_optional_string(const Json* value, std::optional<std::string>& field) 
     return true;
 }
 
+// A name the build does not know is kept as the text, for the caller to judge.
 template <typename Enum>
 bool read_optional_name(const Json* value, std::optional<Enum>& field,
-                        std::optional<Enum> (*from_name)(std::string_view)) {
-    std::optional<std::string> text;
-    if (!read_optional_string(value, text)) {
+                        std::optional<Enum> (*from_name)(std::string_view),
+                        std::optional<std::string>& unknown) {
+    if (!read_optional_string(value, unknown)) {
         return false;
     }
-    if (!text) {
-        field.reset();
-        return true;
+    field = unknown ? from_name(*unknown) : std::nullopt;
+    if (field) {
+        unknown.reset();
     }
-    field = from_name(*text);
-    return field.has_value();
+    return true;
 }
 
 std::optional<SessionTab> read_tab(const Json& object) {
@@ -70,11 +70,19 @@ std::optional<SessionTab> read_tab(const Json& object) {
     tab.head = *head;
     tab.top_line = *top_line;
     std::optional<std::string> path;
+    std::optional<std::string> unknown_encoding;
+    std::optional<std::string> unknown_eol;
     if (!read_optional_string(member(object, "path"), path) ||
         !read_optional_string(member(object, "unsaved"), tab.unsaved) ||
-        !read_optional_name(member(object, "encoding"), tab.encoding, encoding_from_name) ||
-        !read_optional_name(member(object, "eol"), tab.eol, eol_from_name)) {
+        !read_optional_name(member(object, "encoding"), tab.encoding, encoding_from_name,
+                            unknown_encoding) ||
+        !read_optional_name(member(object, "eol"), tab.eol, eol_from_name, unknown_eol) ||
+        unknown_eol) {
         return std::nullopt;
+    }
+    if (unknown_encoding) {
+        tab.encoding = Encoding::Utf8;
+        tab.encoding_unknown = true;
     }
     if (path) {
         tab.path = platform::path_from_text(*path);

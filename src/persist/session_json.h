@@ -21,6 +21,9 @@ struct SessionTab {
     std::optional<std::string> unsaved;
     // Absent for a tab whose file was still loading.
     std::optional<Encoding> encoding;
+    // Read only: the file named an encoding this build does not know (a later version wrote
+    // it), and `encoding` is UTF-8 in its place.
+    bool encoding_unknown = false;
     std::optional<Eol> eol;
     std::uint64_t anchor = 0;
     std::uint64_t head = 0;
@@ -39,8 +42,9 @@ struct Session {
 
 // The record the text describes; nothing when it is not one session object: a repeated key,
 // a required key missing ("tabs", "active"; in a tab "untitled_no", "anchor", "head",
-// "top_line"), a value of the wrong type or out of range, an unknown encoding or line-ending
-// name, or anything after the object. Unknown keys are skipped.
+// "top_line"), a value of the wrong type or out of range, an unknown line-ending name, or
+// anything after the object. Unknown keys are skipped; an unknown encoding name reads as
+// UTF-8, so one tab from a later version does not cost every other tab.
 std::optional<Session> parse_session(std::string_view text);
 
 // The file's text: one key per line in field order, two-space indent, no final newline.

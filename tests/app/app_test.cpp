@@ -109,6 +109,7 @@ TEST_F(AppTest, ARejectedSettingsFileIsKeptAsideAndToldOnce) {
 
     EXPECT_EQ(platform::read_file(rejected_settings_file_path(data_folder())), typo);
     EXPECT_NE(platform::read_file(settings_path()).value_or(typo), typo);
+    app.reset(); // a second window alongside would be told the session is kept elsewhere
     EXPECT_FALSE(make_app()->notice()) << "the file written at exit is read without a word";
 }
 

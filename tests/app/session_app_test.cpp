@@ -109,11 +109,42 @@ TEST_F(SessionTest, WithRestoreOffOnlyFileTabsAreRecordedAndNoTextIsKept) {
     type(*app, "untitled");
     app->on_exit();
     EXPECT_TRUE(text_files().empty());
-    const auto session = read_session(session_dir());
-    ASSERT_TRUE(session);
-    ASSERT_EQ(session->tabs.size(), 1u);
-    EXPECT_TRUE(session->tabs[0].path);
-    EXPECT_FALSE(session->tabs[0].unsaved);
+    const SessionReading reading = read_session(session_dir());
+    ASSERT_EQ(reading.state, SessionFileState::Accepted);
+    ASSERT_EQ(reading.session.tabs.size(), 1u);
+    EXPECT_TRUE(reading.session.tabs[0].path);
+    EXPECT_FALSE(reading.session.tabs[0].unsaved);
+}
+
+// The session on disk is read even when its tabs are not restored, so the next write still
+// knows which texts are its to delete.
+TEST_F(SessionTest, WithRestoreOffAtStartTheOldSessionsTextsGoAtTheNextWrite) {
+    put_session(R"({"active": 0, "tabs": [{"untitled_no": 1, "unsaved": "tab-1.txt",
+                    "anchor": 0, "head": 0, "top_line": 0}]})");
+    std::ofstream(session_dir() / "tab-1.txt") << "text";
+    std::ofstream(settings_path()) << R"({"restore_session": false})";
+    auto app = make_app();
+    ASSERT_FALSE(app->settings().live.restore_session);
+    EXPECT_EQ(app->tabs()[0].document.text().to_string(), "");
+    app->on_exit();
+    EXPECT_TRUE(text_files().empty());
+}
+
+// Only the tabs written count: [A, an empty untitled tab, B, C] with B current comes back on B.
+TEST_F(SessionTest, TheActiveIndexCountsTheTabsWritten) {
+    {
+        auto app = make_app();
+        app->open_path(write_file("a.txt", "A"));
+        app->new_document();
+        app->open_path(write_file("b.txt", "B"));
+        app->open_path(write_file("c.txt", "C"));
+        app->tabs().set_current(2);
+        app->on_exit();
+        EXPECT_EQ(read_session(session_dir()).session.active, 1u);
+    }
+    auto app = make_app();
+    ASSERT_EQ(app->tabs().size(), 3u);
+    EXPECT_EQ(app->tabs().current_tab().document.text().to_string(), "B");
 }
 
 TEST_F(SessionTest, RestoreFollowsTheRecordsAndClampsThemToTheTexts) {
@@ -160,28 +191,105 @@ TEST_F(SessionTest, RestoreFollowsTheRecordsAndClampsThemToTheTexts) {
     }
 }
 
-TEST_F(SessionTest, ARejectedSessionRestoresNothing) {
+// A session that cannot be read may still be the only record of unsaved texts: it is set
+// aside before anything is written, and no write deletes a text it may name.
+TEST_F(SessionTest, ADamagedSessionIsKeptAndItsTextsOutliveLaterWrites) {
     const struct {
         const char* name;
         std::string json;
-        std::size_t restored;
     } cases[] = {
+        {"cut short", R"({"active": 0, "tabs": [{"untitled_no": 1, "unsaved": "tab-)"},
+        {"number out of range", R"({"active": 0, "tabs": [{"untitled_no": 1, "unsaved":
+             "tab-1.txt", "anchor": -1, "head": 0, "top_line": 0}]})"},
         {"missing untitled_no",
-         R"({"active": 0, "tabs": [{"unsaved": "tab-1.txt", "anchor": 0, "head": 0, "top_line": 0}]})",
-         0},
-        {"missing path",
-         R"({"active": 0, "tabs": [{"untitled_no": 1, "unsaved": "tab-1.txt", "anchor": 0,
-             "head": 0, "top_line": 0}]})",
-         1},
+         R"({"active": 0, "tabs": [{"unsaved": "tab-1.txt", "anchor": 0, "head": 0, "top_line": 0}]})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        fs::remove_all(session_dir());
         put_session(c.json);
-        std::ofstream(session_dir() / "tab-1.txt") << "text";
+        std::ofstream(session_dir() / "tab-1.txt") << "first text";
+        std::ofstream(session_dir() / "tab-2.txt") << "second text";
+        {
+            auto app = make_app();
+            ASSERT_EQ(app->tabs().size(), 1u);
+            EXPECT_EQ(app->tabs()[0].document.text().to_string(), "");
+            ASSERT_TRUE(app->notice());
+            EXPECT_NE(app->notice()->text.find("session.json.invalid"), std::string::npos);
+            EXPECT_EQ(platform::read_file(damaged_session_path(session_dir())), c.json);
+            EXPECT_GT(app->tabs()[0].tab_id, 2u) << "a new text must not take an old name";
+            type(*app, "new text");
+            app->on_exit();
+        }
         auto app = make_app();
-        ASSERT_EQ(app->tabs().size(), 1u);
-        EXPECT_EQ(app->tabs()[0].document.text().to_string(), c.restored ? "text" : "");
+        EXPECT_EQ(app->tabs()[0].document.text().to_string(), "new text");
+        EXPECT_FALSE(app->notice()) << "the session written since is a readable one";
+        app->on_exit();
+        EXPECT_EQ(read_unsaved_text(session_dir(), "tab-1.txt"), "first text");
+        EXPECT_EQ(read_unsaved_text(session_dir(), "tab-2.txt"), "second text");
     }
+}
+
+// Set aside it must be before anything is written: when it cannot be, nothing is.
+TEST_F(SessionTest, ADamagedSessionThatCannotBeSetAsideIsNeverWrittenOver) {
+    put_session("{\"tabs\": [");
+    fs::create_directories(damaged_session_path(session_dir()) / "in the way");
+    auto app = make_app();
+    ASSERT_TRUE(app->notice());
+    EXPECT_NE(app->notice()->text.find("couldn't be read or set aside"), std::string::npos);
+    type(*app, "typed");
+    frame(*app, close_request());
+    EXPECT_EQ(window_.cancelled_closes, 1) << "no session keeps the text, so the close asks";
+    app->on_exit();
+    EXPECT_EQ(platform::read_file(session_dir() / "session.json"), "{\"tabs\": [");
+}
+
+TEST_F(SessionTest, AnUnknownEncodingRestoresThatTabAsUtf8) {
+    put_session(R"({"active": 1, "tabs": [{"untitled_no": 1, "unsaved": "tab-1.txt",
+                    "encoding": "Gb18030", "eol": "Lf", "anchor": 0, "head": 0, "top_line": 0},
+                    {"untitled_no": 2, "unsaved": "tab-2.txt", "encoding": "Utf16Le",
+                    "anchor": 0, "head": 0, "top_line": 0}]})");
+    std::ofstream(session_dir() / "tab-1.txt") << "from a later version";
+    std::ofstream(session_dir() / "tab-2.txt") << "known";
+    auto app = make_app();
+    ASSERT_EQ(app->tabs().size(), 2u);
+    EXPECT_EQ(app->tabs()[0].document.text().to_string(), "from a later version");
+    EXPECT_EQ(app->tabs()[0].document.encoding, Encoding::Utf8);
+    EXPECT_EQ(app->tabs()[1].document.encoding, Encoding::Utf16Le);
+    EXPECT_EQ(app->tabs().current_index(), 1u);
+    ASSERT_TRUE(app->notice());
+    EXPECT_NE(app->notice()->text.find("UTF-8"), std::string::npos);
+}
+
+// One window keeps the session. A second one on the same folder (a launch that could not
+// hand over) restores nothing, writes nothing, and asks at its close as with the session off;
+// the first window's texts survive both.
+TEST_F(SessionTest, ASecondWindowOnTheSameFolderLeavesTheSessionToTheFirst) {
+    auto first = make_app();
+    type(*first, "first window's text");
+    first->on_exit();
+    const std::string written = platform::read_file(session_dir() / "session.json").value();
+
+    auto second = make_app();
+    EXPECT_FALSE(second->session().enabled());
+    EXPECT_EQ(second->tabs()[0].document.text().to_string(), "");
+    ASSERT_TRUE(second->notice());
+    EXPECT_NE(second->notice()->text.find("Another Tovrin Notepad window keeps the session"),
+              std::string::npos);
+    type(*second, "second window's text");
+    second->arm_session_save();
+    EXPECT_FALSE(second->session().deadline());
+    frame(*second, close_request());
+    EXPECT_EQ(window_.cancelled_closes, 1) << "no session keeps its text, so the close asks";
+    second->on_exit();
+    second.reset();
+    EXPECT_EQ(platform::read_file(session_dir() / "session.json"), written);
+
+    first->on_exit();
+    first.reset();
+    auto third = make_app();
+    EXPECT_TRUE(third->session().enabled()) << "the first window let go of it";
+    EXPECT_EQ(third->tabs()[0].document.text().to_string(), "first window's text");
 }
 
 TEST_F(SessionTest, ANewWindowInstanceNeitherReadsNorWritesTheSession) {

@@ -132,7 +132,7 @@ TEST_F(HandOffTest, AClientThatStopsBeforeEndIsStillServed) {
 }
 
 // One line a second never lets a read wait long, yet the connection ends after its time.
-TEST_F(HandOffTest, ATricklingClientHoldsTheServerForItsTimeLimitOnly) {
+TEST_F(HandOffTest, ATricklingClientIsCutOffAtItsTimeLimit) {
     platform::Connection trickler = connect();
     ASSERT_TRUE(trickler.write_all("TOVRIN " + token_ + "\n", Clock::now() + 1s));
     std::thread trickle([&] {
@@ -143,13 +143,57 @@ TEST_F(HandOffTest, ATricklingClientHoldsTheServerForItsTimeLimitOnly) {
             std::this_thread::sleep_for(1s);
         }
     });
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(send(valid_message("/next")), "OK\n");
     trickle.join();
-    const std::vector<Paths> all = received(2);
-    ASSERT_EQ(all.size(), 2U);
+    const std::vector<Paths> all = received(1);
+    ASSERT_EQ(all.size(), 1U);
     EXPECT_LT(all[0].size(), 4U);
-    EXPECT_EQ(all[1], Paths{"/next"});
+}
+
+// Any local program can open the port and say nothing (or a launch can stall): a launch
+// must still reach the window within its own reply timeout, since otherwise it opens a second
+// window on the same session.
+TEST_F(HandOffTest, SilentConnectionsDoNotKeepALaunchFromTheWindow) {
+    std::vector<platform::Connection> silent;
+    for (int i = 0; i < 3; ++i) {
+        silent.push_back(connect());
+    }
+    const Paths files = {"through.txt"};
+    ASSERT_TRUE(hand_off_to_running_window(data_.path(), files));
+    const std::vector<Paths> all = received(1);
+    ASSERT_EQ(all.size(), 1U);
+    EXPECT_EQ(all[0], Paths{std::filesystem::current_path() / "through.txt"});
+}
+
+// With every place taken by silent connections the next launch waits in the backlog, and is
+// served as soon as their time runs out.
+TEST_F(HandOffTest, BeyondTheMostConnectionsServedALaunchWaitsItsTurn) {
+    std::vector<platform::Connection> silent;
+    for (std::size_t i = 0; i < max_connections_served; ++i) {
+        silent.push_back(connect());
+    }
+    EXPECT_EQ(send(valid_message("/later")), "OK\n");
+    EXPECT_EQ(received(1), std::vector<Paths>{{"/later"}});
+}
+
+// Launches served side by side each hand over their own paths in one piece.
+TEST_F(HandOffTest, ConcurrentLaunchesKeepTheirPathsTogether) {
+    std::vector<std::thread> launches;
+    for (int i = 0; i < 8; ++i) {
+        launches.emplace_back([this, i] {
+            const std::string n = std::to_string(i);
+            const Paths files = {"/" + n + "a", "/" + n + "b"};
+            EXPECT_TRUE(hand_off_to_running_window(data_.path(), files));
+        });
+    }
+    for (std::thread& launch : launches) {
+        launch.join();
+    }
+    const std::vector<Paths> all = received(8);
+    ASSERT_EQ(all.size(), 8U);
+    for (const Paths& paths : all) {
+        ASSERT_EQ(paths.size(), 2U);
+        EXPECT_EQ(paths[0].filename().string()[0], paths[1].filename().string()[0]);
+    }
 }
 
 TEST_F(HandOffTest, AfterAThousandConnectionsAHandOffIsServedWithinASecond) {

@@ -88,8 +88,8 @@ TEST(SessionJson, RejectsTheWholeSession) {
              "top_line": 0}]})"},
         {"untitled_no beyond 32 bits",
          R"({"active": 0, "tabs": [{"untitled_no": 4294967296, )" + tab_end + "]}"},
-        {"unknown encoding",
-         R"({"active": 0, "tabs": [{"untitled_no": 0, "encoding": "utf8", )" + tab_end + "]}"},
+        {"encoding of the wrong type",
+         R"({"active": 0, "tabs": [{"untitled_no": 0, "encoding": 8, )" + tab_end + "]}"},
         {"unknown eol",
          R"({"active": 0, "tabs": [{"untitled_no": 0, "eol": "CRLF", )" + tab_end + "]}"},
         {"path of the wrong type",
@@ -101,6 +101,20 @@ TEST(SessionJson, RejectsTheWholeSession) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(parse_session(c.text));
     }
+}
+
+// A later version's encoding costs that tab its encoding, not the session its tabs.
+TEST(SessionJson, AnUnknownEncodingNameReadsAsUtf8) {
+    const auto session = parse_session(
+        R"({"active": 0, "tabs": [{"untitled_no": 1, "encoding": "Gb18030", "anchor": 0,
+            "head": 0, "top_line": 0}, {"untitled_no": 2, "encoding": "Ansi", "anchor": 0,
+            "head": 0, "top_line": 0}]})");
+    ASSERT_TRUE(session);
+    ASSERT_EQ(session->tabs.size(), 2u);
+    EXPECT_EQ(session->tabs[0].encoding, Encoding::Utf8);
+    EXPECT_TRUE(session->tabs[0].encoding_unknown);
+    EXPECT_EQ(session->tabs[1].encoding, Encoding::Ansi);
+    EXPECT_FALSE(session->tabs[1].encoding_unknown);
 }
 
 TEST(SessionJson, APathThatIsNotUnicodeWritesNothing) {
