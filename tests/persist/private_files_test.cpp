@@ -34,7 +34,7 @@ TEST_F(PrivateFiles, SessionFilesAreTheOwnersAloneInAFolderOnlyTheOwnerEnters) {
     Session record;
     record.tabs.emplace_back().unsaved = "tab-1.txt";
     const UnsavedText text{"tab-1.txt", TextBuffer("secret")};
-    ASSERT_TRUE(write_session_files(session(), record, std::span(&text, 1)));
+    ASSERT_TRUE(write_session_files(session(), record, std::span(&text, 1), {}));
     EXPECT_EQ(mode_of(session()), 0700u);
     EXPECT_EQ(mode_of(session() / "tab-1.txt"), 0600u);
     EXPECT_EQ(mode_of(session() / "session.json"), 0600u);
@@ -42,7 +42,7 @@ TEST_F(PrivateFiles, SessionFilesAreTheOwnersAloneInAFolderOnlyTheOwnerEnters) {
     // As an older version left them.
     ASSERT_EQ(::chmod(session().c_str(), 0755), 0);
     ASSERT_EQ(::chmod((session() / "session.json").c_str(), 0644), 0);
-    ASSERT_TRUE(write_session_files(session(), record, {}));
+    ASSERT_TRUE(write_session_files(session(), record, {}, {}));
     EXPECT_EQ(mode_of(session()), 0700u);
     EXPECT_EQ(mode_of(session() / "session.json"), 0600u);
 }
@@ -52,7 +52,7 @@ TEST_F(PrivateFiles, ASessionFolderOfAnotherUsersOrALinkIsNotWrittenInto) {
     fs::create_directories(elsewhere);
     fs::create_directories(data());
     fs::create_directory_symlink(elsewhere, session());
-    EXPECT_FALSE(write_session_files(session(), Session{}, {}));
+    EXPECT_FALSE(write_session_files(session(), Session{}, {}, {}));
     EXPECT_TRUE(fs::is_empty(elsewhere));
     fs::remove(session());
 
@@ -62,7 +62,7 @@ TEST_F(PrivateFiles, ASessionFolderOfAnotherUsersOrALinkIsNotWrittenInto) {
     fs::create_directories(session());
     ASSERT_EQ(::chown(session().c_str(), test_support::nobody_user, test_support::nobody_group), 0);
     ASSERT_EQ(::chmod(session().c_str(), 0777), 0);
-    const auto written = write_session_files(session(), Session{}, {});
+    const auto written = write_session_files(session(), Session{}, {}, {});
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error(), "The folder " + session().string() + " belongs to another user.");
     EXPECT_TRUE(fs::is_empty(session()));
