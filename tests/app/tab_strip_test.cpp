@@ -159,13 +159,21 @@ ImVec2 shown_tab(std::size_t shown) {
     return {6 + overflow_pitch * static_cast<float>(shown) + 30, tab_y};
 }
 
+// Built a piece at a time: GCC 12 warns of an overlap in "f" + std::to_string(i) + ".txt".
+std::string file_name(int i) {
+    std::string name = "f";
+    name += std::to_string(i);
+    name += ".txt";
+    return name;
+}
+
 const ImVec2 scroll_left{controls_x + 12, tab_y};
 const ImVec2 scroll_right{controls_x + 36, tab_y};
 
 TEST_F(TabStrip, ClicksReachTheTabsShownWhenTheStripIsScrolledToTheCurrentTab) {
     auto app = make_app();
     for (int i = 0; i < 20; ++i) {
-        app->open_path(write_file("f" + std::to_string(i) + ".txt", "text"));
+        app->open_path(write_file(file_name(i), "text"));
     }
     ASSERT_EQ(app->tabs().current_index(), 19u);
     frame(*app);
@@ -181,7 +189,7 @@ TEST_F(TabStrip, ClicksReachTheTabsShownWhenTheStripIsScrolledToTheCurrentTab) {
 TEST_F(TabStrip, TheWheelAndTheArrowsScrollThroughTwoHundredTabs) {
     auto app = make_app();
     for (int i = 0; i < 200; ++i) {
-        app->open_path(write_file("f" + std::to_string(i) + ".txt", ""));
+        app->open_path(write_file(file_name(i), ""));
     }
     app->tabs().set_current(0);
     frame(*app);
