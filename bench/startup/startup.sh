@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Start-up and idle figures of the real editor under Xvfb.
-#   bench/startup/startup.sh [EXE]   (default: build/release/src/main/tovrinnotepad)
+#   bench/startup/startup.sh [--window-manager] [EXE]
+#   (default EXE: build/release/src/main/tovrinnotepad)
 # Prints: start to first frame (median of 10 runs, the first frame being the one that sets the
 # window title), CPU time used while idle for 10 s, resident memory with one empty document.
+# With --window-manager, matchbox-window-manager manages the display, as a desktop's would.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+window_manager=false
+if [ "${1:-}" = --window-manager ]; then
+    window_manager=true
+    shift
+fi
 exe=${1:-$root/build/release/src/main/tovrinnotepad}
 source "$root/bench/startup/private_display.sh"
+if $window_manager; then
+    matchbox-window-manager -use_titlebar yes >/dev/null 2>&1 &
+    running=$!
+    # The manager owns the display once it has set its check window on the root window.
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.01; done
+fi
 
 now_ms() { date +%s%3N; }
 wait_title() {

@@ -33,6 +33,7 @@
 #include "platform/open_url.h"
 #include "platform/platform.h"
 #include "ui/settings_page.h"
+#include "ui/tab_strip_window.h"
 
 #include <chrono>
 #include <cstdint>
@@ -240,6 +241,7 @@ private:
     EditorFontState fonts_;
     editor::EditorState editor_;
     bool settings_page_ = false;
+    ui::TabStripScroll tab_strip_scroll_;
     std::vector<std::string_view> font_choices_;
     IntegrationState integration_;
     UpdateState updates_;

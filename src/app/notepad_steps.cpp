@@ -12,10 +12,13 @@ NotepadStep install_step(const StepsContext& context) {
     const std::string_view button = !status.installed          ? "Install"
                                     : status.is_installed_copy ? "Reinstall"
                                                                : "Update installed copy";
+    const std::string_view offer = context.windows_steps
+                                       ? "Copies the app to your programs folder, adds it to the "
+                                         "Start menu and \"Open with\"."
+                                       : "Copies the app to ~/.local/bin, adds it to your "
+                                         "applications menu and \"Open with\".";
     return {.title = "1. Install",
-            .text = status.installed ? "Installed for this user."
-                                     : "Copies the app to your programs folder, adds it to the "
-                                       "Start menu and \"Open with\".",
+            .text = status.installed ? "Installed for this user." : offer,
             .button = button,
             .enabled = context.jobs_available && !context.job_running,
             .action = StepAction::Install};
@@ -99,6 +102,27 @@ NotepadStep notepad_app_step(const StepsContext& context) {
 }
 
 } // namespace
+
+std::optional<NotepadStep> uninstall_step(const StepsContext& context) {
+    if (context.windows_steps) {
+        return std::nullopt;
+    }
+    const bool installed = context.status.installed;
+    return NotepadStep{
+        .title = "Uninstall",
+        .text = installed ? "Removes what Install added: the app in ~/.local/bin, its menu entry "
+                            "and its icon. Your settings and files stay."
+                          : "Nothing is installed for this user.",
+        .button = "Uninstall",
+        .enabled = installed && context.jobs_available && !context.job_running,
+        .action = StepAction::ConfirmUninstall};
+}
+
+std::string_view uninstall_note(const StepsContext& context) {
+    return context.windows_steps ? "Uninstall any time from Windows Settings > Apps > Installed "
+                                   "apps. That also undoes step 3."
+                                 : "";
+}
 
 std::array<NotepadStep, 4> notepad_steps(const StepsContext& context) {
     return {install_step(context), default_apps_step(context), redirect_step(context),

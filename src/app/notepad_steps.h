@@ -6,6 +6,8 @@
 #include "ui/settings_page.h"
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace tovrin::app {
 
@@ -20,5 +22,10 @@ struct StepsContext {
 };
 
 std::array<ui::NotepadStep, 4> notepad_steps(const StepsContext& context);
+
+// Where the system has no page of its own that uninstalls programs, the page offers it as a
+// last row; elsewhere a note says where it is done.
+std::optional<ui::NotepadStep> uninstall_step(const StepsContext& context);
+std::string_view uninstall_note(const StepsContext& context);
 
 } // namespace tovrin::app

@@ -36,16 +36,22 @@ void App::draw_tab_strip(float pixels_per_point) {
         ui_font_.need(strip.back().label);
         ui_font_.need(strip.back().hover_text);
     }
+    ui_font_.need(ui::unsaved_mark);
     ui::TabStripClicks clicks;
     const float height = (ui::tab_strip_top_margin + ui::tab_strip_height) * pixels_per_point;
     ui::draw_side_panel("tabs", ui::PanelEdge::Top, height, 0,
                         ui::tab_strip_top_margin * pixels_per_point, [&] {
                             clicks = ui::draw_tab_strip({.tabs = strip,
                                                          .current = tabs_.current_index(),
+                                                         .scroll = tab_strip_scroll_,
                                                          .settings_shown = settings_page_,
                                                          .dark = theme_.dark(),
                                                          .pixels_per_point = pixels_per_point});
                         });
+    if (clicks.scroll.first != tab_strip_scroll_.first) {
+        env_.window->request_repaint();
+    }
+    tab_strip_scroll_ = clicks.scroll;
     if (clicks.new_tab) {
         run_command(*this, CommandId::NewTab);
     }

@@ -28,6 +28,13 @@ ConfirmDialog confirmation(ui::StepAction action) {
                         "(or uninstalling Tovrin Notepad) removes it again.",
                 .confirm_label = "Replace",
                 .job = integration::Job::RedirectOn};
+    case StepAction::ConfirmUninstall:
+        return {.title = "Uninstall Tovrin Notepad?",
+                .text = "This removes the app from ~/.local/bin and its entry and icon from the "
+                        "applications menu. Your settings and your files stay, and this window "
+                        "stays open until you close it.",
+                .confirm_label = "Uninstall",
+                .job = integration::Job::Uninstall};
     default:
         return {.title = "Remove the Windows Notepad app?",
                 .text = "This uninstalls the Windows 11 Notepad app for your user. It saves "
@@ -42,15 +49,17 @@ ConfirmDialog confirmation(ui::StepAction action) {
 } // namespace
 
 void App::draw_settings_page() {
-    const std::array<ui::NotepadStep, 4> steps =
-        notepad_steps({.status = integration_.status,
-                       .job_running = integration_job_running(),
-                       .jobs_available = static_cast<bool>(env_.run_integration_job),
-                       .default_apps_available = static_cast<bool>(env_.open_default_apps)});
+    const StepsContext context{.status = integration_.status,
+                               .job_running = integration_job_running(),
+                               .jobs_available = static_cast<bool>(env_.run_integration_job),
+                               .default_apps_available = static_cast<bool>(env_.open_default_apps)};
+    const std::array<ui::NotepadStep, 4> steps = notepad_steps(context);
     const ui::SettingsPageChoice choice = ui::draw_settings_page(
         {.settings = settings_.live,
          .fonts = font_choices_,
          .steps = steps,
+         .uninstall = uninstall_step(context),
+         .closing_note = uninstall_note(context),
          .job_running = integration_job_running(),
          .update_check_running = updates_.check.has_value(),
          .update_message =
@@ -91,6 +100,7 @@ void App::run_step(ui::StepAction action) {
     case ui::StepAction::ConfirmRedirectOff:
     case ui::StepAction::ConfirmRedirectOn:
     case ui::StepAction::ConfirmRemoveNotepadApp:
+    case ui::StepAction::ConfirmUninstall:
         push_dialog(confirmation(action));
         return;
     }

@@ -34,7 +34,8 @@ inline constexpr bool windows_steps_available =
 IntegrationStatus read_integration_status();
 bool notepad_app_present();
 
-enum class Job : std::uint8_t { Install, RedirectOn, RedirectOff, RemoveNotepadApp };
+// Uninstall is a job of the settings page where no system settings page offers it (Linux).
+enum class Job : std::uint8_t { Install, RedirectOn, RedirectOff, RemoveNotepadApp, Uninstall };
 
 // A success text for the notice, or an error text for a message. Runs on a worker.
 using JobResult = std::expected<std::string, std::string>;

@@ -1,7 +1,9 @@
 #include "main/gl_window.h"
 
 #include "main/display_scale.h"
+#include "main/window_fit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -19,16 +21,44 @@ void request_context_attributes() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
-// Sized in points on the display the window opens on.
+// The screen's work area, which leaves out task bars and docks.
+ScreenRect work_area(int display) {
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        return {};
+    }
+    return {.x = usable.x, .y = usable.y, .width = usable.w, .height = usable.h};
+}
+
+FrameSizes frame_sizes(SDL_Window* window) {
+    FrameSizes frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+        0) {
+        return {};
+    }
+    return frame;
+}
+
+// Created hidden: sizes set on a window already shown make SDL wait for the window manager's
+// answer. Sized in points on the display the window opens on, within its work area.
 SDL_Window* create_window(const WindowOptions& options) {
-    const float scale = display_scale(0);
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         scaled(options.width, scale), scaled(options.height, scale),
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window) {
-        SDL_SetWindowMinimumSize(window, scaled(options.min_width, scale),
-                                 scaled(options.min_height, scale));
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+                                              SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    if (!window) {
+        return nullptr;
+    }
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const float scale = display_scale(std::max(display, 0));
+    const WindowFit fit =
+        fit_window(scaled(options.width, scale), scaled(options.height, scale),
+                   scaled(options.min_width, scale), scaled(options.min_height, scale),
+                   work_area(display), frame_sizes(window));
+    SDL_SetWindowMinimumSize(window, fit.min_width, fit.min_height);
+    SDL_SetWindowSize(window, fit.inner.width, fit.inner.height);
+    if (fit.placed) {
+        SDL_SetWindowPosition(window, fit.inner.x, fit.inner.y);
     }
     return window;
 }
@@ -63,6 +93,7 @@ std::expected<GlWindow, std::string> GlWindow::open(const WindowOptions& options
     }
     SDL_GL_MakeCurrent(gl.window_, gl.context_);
     SDL_GL_SetSwapInterval(1);
+    SDL_ShowWindow(gl.window_);
     return gl;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace tovrin::ui {
 namespace {
@@ -19,6 +20,8 @@ constexpr float bottom_margin = 24.0f;
 constexpr float section_margin = 14.0f;
 constexpr float section_rounding = 10.0f;
 constexpr float step_control_width = 190.0f;
+// Narrower than this, a step's text would break after every word: its button goes under it.
+constexpr float min_step_text_width = 150.0f;
 constexpr float icon_size = 48.0f;
 constexpr float spinner_radius = 8.0f;
 
@@ -50,6 +53,60 @@ bool button(std::string_view label) {
     return ImGui::Button(std::string(label).c_str());
 }
 
+float text_width(std::string_view value) {
+    return ImGui::CalcTextSize(value.data(), value.data() + value.size()).x;
+}
+
+float button_width(std::string_view label) {
+    return text_width(label) + 2 * ImGui::GetStyle().FramePadding.x;
+}
+
+float checkbox_width(std::string_view label) {
+    return ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x + text_width(label);
+}
+
+// The controls of a section flow from left to right and go on in the next line where the
+// section's frame ends: no control crosses it, whatever the window's width.
+class Flow {
+public:
+    explicit Flow(float inner_width) : right_(ImGui::GetCursorScreenPos().x + inner_width) {}
+
+    // Puts what comes next, `width` pixels wide, beside the last item when it fits there.
+    void beside(float width) const {
+        const float after = ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x;
+        if (after + width <= right_) {
+            ImGui::SameLine();
+        }
+    }
+
+    // The room from the cursor to the frame, for an item that can be narrower than it likes.
+    float room() const { return std::max(1.0f, right_ - ImGui::GetCursorScreenPos().x); }
+
+    // A field `wanted` pixels wide, or as wide as the rest of the line allows.
+    void field_width(float wanted) const { ImGui::SetNextItemWidth(std::min(wanted, room())); }
+
+private:
+    float right_;
+};
+
+// A check box whose label breaks into lines where it is wider than the room left; the label
+// toggles the box as its own label would.
+bool checkbox(const Flow& flow, std::string_view label, bool& value) {
+    const std::string name(label);
+    if (checkbox_width(label) <= flow.room()) {
+        return ImGui::Checkbox(name.c_str(), &value);
+    }
+    bool changed = ImGui::Checkbox(("##" + name).c_str(), &value);
+    ImGui::SameLine(0, ImGui::GetStyle().ItemInnerSpacing.x);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextWrapped("%s", name.c_str());
+    if (ImGui::IsItemClicked()) {
+        value = !value;
+        changed = true;
+    }
+    return changed;
+}
+
 // A heading, then the controls in a rounded frame `width` pixels wide.
 template <typename Controls>
 void section(std::string_view heading, float width, Controls&& controls) {
@@ -65,7 +122,7 @@ void section(std::string_view heading, float width, Controls&& controls) {
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + inner_width);
     // The fields' own fill would vanish into the frame's.
     ImGui::PushStyleColor(ImGuiCol_FrameBg, ImGui::GetStyleColorVec4(ImGuiCol_WindowBg));
-    controls(inner_width);
+    controls(Flow(inner_width), inner_width);
     ImGui::PopStyleColor();
     ImGui::PopTextWrapPos();
     ImGui::EndGroup();
@@ -90,15 +147,16 @@ bool choice(std::string_view label, Value& bound, Value value) {
     return false;
 }
 
-void appearance(Settings& settings, std::span<const std::string_view> fonts) {
+void appearance(const Flow& flow, Settings& settings, std::span<const std::string_view> fonts) {
     text("Theme");
     for (const Theme theme : all_themes) {
-        ImGui::SameLine();
-        choice(name(theme), settings.theme, theme);
+        const std::string_view theme_name = name(theme);
+        flow.beside(text_width(theme_name));
+        choice(theme_name, settings.theme, theme);
     }
     text("Font");
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(220 * scale());
+    flow.beside(220 * scale());
+    flow.field_width(220 * scale());
     if (ImGui::BeginCombo("##font", settings.font.c_str())) {
         for (const std::string_view font : fonts) {
             std::string chosen = settings.font;
@@ -108,15 +166,15 @@ void appearance(Settings& settings, std::span<const std::string_view> fonts) {
         }
         ImGui::EndCombo();
     }
-    ImGui::SameLine();
+    flow.beside(text_width("Size") + ImGui::GetStyle().ItemSpacing.x + 90 * scale());
     text("Size");
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(90 * scale());
+    flow.field_width(90 * scale());
     ImGui::DragFloat("##size", &settings.font_size, 0.25f, min_font_size, max_font_size, "%g pt",
                      ImGuiSliderFlags_AlwaysClamp);
     text("Zoom");
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(260 * scale());
+    flow.field_width(260 * scale());
     // The slider goes in steps of 5; a zoom step elsewhere may have left any whole percentage,
     // which it shows as it is until the user moves it.
     float zoom = static_cast<float>(settings.zoom);
@@ -124,43 +182,44 @@ void appearance(Settings& settings, std::span<const std::string_view> fonts) {
                            static_cast<float>(max_zoom), "%.0f%%", ImGuiSliderFlags_AlwaysClamp)) {
         settings.zoom = static_cast<std::uint32_t>(std::round(zoom / 5.0f) * 5.0f);
     }
-    ImGui::Checkbox("Show the status bar", &settings.status_bar);
+    checkbox(flow, "Show the status bar", settings.status_bar);
 }
 
-void editor(Settings& settings) {
-    ImGui::Checkbox("Word wrap (long lines continue on the next row)", &settings.word_wrap);
-    ImGui::Checkbox("Line numbers", &settings.line_numbers);
-    ImGui::Checkbox("Highlight the line with the cursor", &settings.highlight_line);
-    ImGui::Checkbox("Show spaces and tabs", &settings.show_whitespace);
-    ImGui::Checkbox("Keep the indentation on a new line", &settings.auto_indent);
-    ImGui::Checkbox("Blinking cursor", &settings.caret_blink);
+void editor(const Flow& flow, Settings& settings) {
+    checkbox(flow, "Word wrap (long lines continue on the next row)", settings.word_wrap);
+    checkbox(flow, "Line numbers", settings.line_numbers);
+    checkbox(flow, "Highlight the line with the cursor", settings.highlight_line);
+    checkbox(flow, "Show spaces and tabs", settings.show_whitespace);
+    checkbox(flow, "Keep the indentation on a new line", settings.auto_indent);
+    checkbox(flow, "Blinking cursor", settings.caret_blink);
     text("Tab width");
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(90 * scale());
+    flow.field_width(90 * scale());
     ImGui::DragScalar("##tabwidth", ImGuiDataType_U64, &settings.tab_width, 0.25f, &min_tab_width,
                       &max_tab_width, "%llu", ImGuiSliderFlags_AlwaysClamp);
-    ImGui::SameLine();
-    ImGui::Checkbox("Insert spaces instead of tabs", &settings.tabs_as_spaces);
+    constexpr std::string_view spaces = "Insert spaces instead of tabs";
+    flow.beside(checkbox_width(spaces));
+    checkbox(flow, spaces, settings.tabs_as_spaces);
 }
 
-void files(Settings& settings) {
-    ImGui::Checkbox("Reopen my tabs when I start the app, including unsaved text",
-                    &settings.restore_session);
+void files(const Flow& flow, Settings& settings) {
+    checkbox(flow, "Reopen my tabs when I start the app, including unsaved text",
+             settings.restore_session);
     weak_text("With this on, closing the window never asks about unsaved changes: they're kept "
               "and come back next time.");
     text("New files use");
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(170 * scale());
+    flow.beside(170 * scale());
+    flow.field_width(170 * scale());
     if (ImGui::BeginCombo("##newenc", std::string(label(settings.new_file_encoding)).c_str())) {
         for (const Encoding encoding : all_encodings) {
             choice(label(encoding), settings.new_file_encoding, encoding);
         }
         ImGui::EndCombo();
     }
-    ImGui::SameLine();
+    flow.beside(170 * scale());
     constexpr std::string_view system_default = "System default";
     const auto& eol = settings.new_file_eol;
-    ImGui::SetNextItemWidth(170 * scale());
+    flow.field_width(170 * scale());
     if (ImGui::BeginCombo("##neweol", std::string(eol ? label(*eol) : system_default).c_str())) {
         choice(system_default, settings.new_file_eol, std::optional<Eol>());
         for (const Eol each : all_eols) {
@@ -177,55 +236,79 @@ void spinner_here() {
     ImGui::Dummy(ImVec2(2 * radius, 2 * radius));
 }
 
-std::optional<StepAction> notepad_steps(std::span<const NotepadStep, 4> steps, bool job_running,
-                                        float width) {
+// One step: its title and text on the left and its control in a column on the right, or under
+// the text where the row is too narrow for both.
+std::optional<StepAction> step_row(const NotepadStep& step, float width, float control_width) {
+    const float text_room = width - control_width;
+    const bool stacked = text_room < min_step_text_width * scale();
+    const float row_x = ImGui::GetCursorPosX();
+    const float row_left = ImGui::GetCursorScreenPos().x;
+    ImGui::BeginGroup();
+    ImGui::PushTextWrapPos(row_x + (stacked ? width : text_room));
+    text(step.title);
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    ImGui::TextWrapped("%.*s", static_cast<int>(step.text.size()), step.text.data());
+    ImGui::PopStyleColor();
+    ImGui::PopTextWrapPos();
+    ImGui::EndGroup();
+    if (!stacked) {
+        // Placed on the screen: SameLine's offset would count the page's indent twice.
+        ImGui::SameLine();
+        ImGui::SetCursorScreenPos({row_left + text_room + ImGui::GetStyle().ItemSpacing.x,
+                                   ImGui::GetCursorScreenPos().y});
+    }
+    if (step.button.empty()) {
+        spinner_here();
+        return std::nullopt;
+    }
+    ImGui::BeginDisabled(!step.enabled);
+    const bool pressed = button(step.button);
+    ImGui::EndDisabled();
+    return pressed ? std::optional(step.action) : std::nullopt;
+}
+
+std::optional<StepAction> notepad_steps(const SettingsPageView& view, float width) {
+    std::vector<NotepadStep> rows(view.steps.begin(), view.steps.end());
+    if (view.uninstall) {
+        rows.push_back(*view.uninstall);
+    }
+    // The column takes the widest button, so that none reaches past the frame.
+    float control_width = step_control_width * scale();
+    for (const NotepadStep& step : rows) {
+        control_width = std::max(control_width,
+                                 button_width(step.button) + 2 * ImGui::GetStyle().ItemSpacing.x);
+    }
     std::optional<StepAction> chosen;
-    const float text_width = std::max(0.0f, width - step_control_width * scale());
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const NotepadStep& step = steps[i];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) {
             space(6);
         }
-        const float row_x = ImGui::GetCursorPosX();
-        ImGui::BeginGroup();
-        ImGui::PushTextWrapPos(row_x + text_width);
-        text(step.title);
-        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-        ImGui::TextWrapped("%.*s", static_cast<int>(step.text.size()), step.text.data());
-        ImGui::PopStyleColor();
-        ImGui::PopTextWrapPos();
-        ImGui::EndGroup();
-        ImGui::SameLine(row_x + text_width + ImGui::GetStyle().ItemSpacing.x);
-        if (step.button.empty()) {
-            spinner_here();
-            continue;
+        if (const auto pressed = step_row(rows[i], width, control_width)) {
+            chosen = pressed;
         }
-        ImGui::BeginDisabled(!step.enabled);
-        if (button(step.button)) {
-            chosen = step.action;
-        }
-        ImGui::EndDisabled();
     }
-    if (job_running) {
+    if (view.job_running) {
         spinner_here();
         ImGui::SameLine();
         text("Working...");
     }
-    weak_text("Uninstall any time from Windows Settings > Apps > Installed apps. That also undoes "
-              "step 3.");
+    if (!view.closing_note.empty()) {
+        weak_text(view.closing_note);
+    }
     return chosen;
 }
 
 // Whether "Check now" was pressed.
-bool updates(Settings& settings, bool check_running, std::optional<std::string_view> message) {
-    ImGui::Checkbox("Check for updates automatically (once a day)", &settings.check_updates);
+bool updates(const Flow& flow, Settings& settings, bool check_running,
+             std::optional<std::string_view> message) {
+    checkbox(flow, "Check for updates automatically (once a day)", settings.check_updates);
     ImGui::BeginDisabled(check_running);
     const bool pressed = button("Check now");
     ImGui::EndDisabled();
     if (message) {
-        ImGui::SameLine();
+        flow.beside(std::min(text_width(*message), flow.room()));
         ImGui::AlignTextToFramePadding();
-        text(*message);
+        ImGui::TextWrapped("%.*s", static_cast<int>(message->size()), message->data());
     }
     return pressed;
 }
@@ -241,7 +324,7 @@ bool link(std::string_view label) {
     return clicked;
 }
 
-std::optional<PageLink> about(std::string_view version, ImTextureID icon) {
+std::optional<PageLink> about(const Flow& flow, std::string_view version, ImTextureID icon) {
     const ImVec2 size(icon_size * scale(), icon_size * scale());
     if (icon != nullptr) {
         ImGui::Image(icon, size);
@@ -258,11 +341,11 @@ std::optional<PageLink> about(std::string_view version, ImTextureID icon) {
     if (link("Website")) {
         chosen = PageLink::WebSite;
     }
-    ImGui::SameLine();
+    flow.beside(button_width("Source code on GitHub"));
     if (link("Source code on GitHub")) {
         chosen = PageLink::Source;
     }
-    ImGui::SameLine();
+    flow.beside(button_width("Report a problem"));
     if (link("Report a problem")) {
         chosen = PageLink::Problems;
     }
@@ -302,15 +385,17 @@ SettingsPageChoice draw_settings_page(const SettingsPageView& view) {
     space(10);
     space(6);
     Settings& settings = view.settings;
-    section("Appearance", width, [&](float) { appearance(settings, view.fonts); });
-    section("Editor", width, [&](float) { editor(settings); });
-    section("Files", width, [&](float) { files(settings); });
+    section("Appearance", width,
+            [&](const Flow& flow, float) { appearance(flow, settings, view.fonts); });
+    section("Editor", width, [&](const Flow& flow, float) { editor(flow, settings); });
+    section("Files", width, [&](const Flow& flow, float) { files(flow, settings); });
     section("Make it your notepad", width,
-            [&](float inner) { chosen.step = notepad_steps(view.steps, view.job_running, inner); });
-    section("Updates", width, [&](float) {
-        chosen.check_now = updates(settings, view.update_check_running, view.update_message);
+            [&](const Flow&, float inner) { chosen.step = notepad_steps(view, inner); });
+    section("Updates", width, [&](const Flow& flow, float) {
+        chosen.check_now = updates(flow, settings, view.update_check_running, view.update_message);
     });
-    section("About", width, [&](float) { chosen.link = about(view.version, view.icon); });
+    section("About", width,
+            [&](const Flow& flow, float) { chosen.link = about(flow, view.version, view.icon); });
     space(bottom_margin);
     ImGui::EndGroup();
     ImGui::Unindent(column.left * s);

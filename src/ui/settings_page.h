@@ -21,6 +21,7 @@ enum class StepAction : std::uint8_t {
     ConfirmRedirectOn,
     ReinstallNotepadApp,
     ConfirmRemoveNotepadApp,
+    ConfirmUninstall,
 };
 
 // One row of "Make it your notepad": its texts and its control, a button or, while the
@@ -40,6 +41,9 @@ struct SettingsPageView {
     Settings& settings; // edited in place
     std::span<const std::string_view> fonts;
     std::span<const NotepadStep, 4> steps;
+    // A last row where the program uninstalls itself; else the note that says where it is done.
+    std::optional<NotepadStep> uninstall;
+    std::string_view closing_note;
     bool job_running = false;
     bool update_check_running = false;
     std::optional<std::string_view> update_message;

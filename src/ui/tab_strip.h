@@ -1,6 +1,9 @@
 #pragma once
 // The row of tabs at the top of the window, with the button that adds a tab and the gear
-// that opens the settings page. Drawn from what it is given; it returns what was clicked.
+// that opens the settings page; with more tabs than fit, the arrows that scroll it and the
+// list of all tabs. Drawn from what it is given; it returns what was clicked.
+
+#include "ui/tab_strip_window.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +14,9 @@
 #include <string_view>
 
 namespace tovrin::ui {
+
+// After the title of a tab that needs saving, in the list of all tabs.
+inline constexpr std::string_view unsaved_mark = " \u2022";
 
 // Lengths in points.
 inline constexpr float tab_strip_height = 34;
@@ -26,6 +32,7 @@ struct TabStripTab {
 struct TabStripView {
     std::span<const TabStripTab> tabs;
     std::size_t current = 0;
+    TabStripScroll scroll;
     bool settings_shown = false;
     bool dark = false;
     float pixels_per_point = 1;
@@ -37,15 +44,8 @@ struct TabStripClicks {
     std::optional<std::size_t> close;
     bool new_tab = false;
     bool gear = false;
+    TabStripScroll scroll; // what the strip keeps for the next frame
 };
-
-// Which tabs a strip `width` points wide shows, and how far apart.
-struct TabWindow {
-    float pitch = 0;
-    std::size_t first = 0;
-    std::size_t fitting = 1;
-};
-TabWindow tab_window(float width, std::size_t tabs, std::size_t current);
 
 // The label cut at its end, with "..." after it, until `fits` says it fits or nothing of it
 // is left; a label that fits stays as it is.

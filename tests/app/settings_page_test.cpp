@@ -114,6 +114,37 @@ TEST(NotepadSteps, WithoutTheJobsOrTheDefaultAppsOnlyTheStorePageIsOffered) {
     EXPECT_TRUE(steps[3].enabled) << steps[3].button;
 }
 
+// Windows uninstalls from its own settings page, so the page only says where; elsewhere the
+// page has a last row that uninstalls, and its texts speak of this system's folders.
+TEST(NotepadSteps, UninstallIsARowOfThePageWhereTheSystemHasNoPageForIt) {
+    for (const bool windows : {false, true}) {
+        for (const bool installed : {false, true}) {
+            for (const bool job : {false, true}) {
+                const StepsContext context{.status = {.installed = installed},
+                                           .job_running = job,
+                                           .windows_steps = windows,
+                                           .jobs_available = true};
+                SCOPED_TRACE(::testing::Message() << "windows " << windows << " installed "
+                                                  << installed << " job " << job);
+                const auto row = uninstall_step(context);
+                const std::string_view install_text = notepad_steps(context)[0].text;
+                if (windows) {
+                    EXPECT_FALSE(row);
+                    EXPECT_TRUE(uninstall_note(context).starts_with(
+                        "Uninstall any time from Windows Settings"));
+                    continue;
+                }
+                ASSERT_TRUE(row);
+                EXPECT_EQ(row->button, "Uninstall");
+                EXPECT_EQ(row->action, StepAction::ConfirmUninstall);
+                EXPECT_EQ(row->enabled, installed && !job);
+                EXPECT_EQ(uninstall_note(context), "");
+                EXPECT_EQ(install_text.find("Start menu"), std::string_view::npos) << install_text;
+            }
+        }
+    }
+}
+
 // A job that waits until the test lets it finish, so that the page can be seen while it runs.
 struct HeldJob {
     std::mutex mutex;
@@ -331,6 +362,27 @@ TEST_F(SettingsPage, ConfirmingStartsTheJobAndEscapeCancelsIt) {
     app->answer_dialog(DialogAnswer::Confirm);
     wait_for_workers(*app);
     EXPECT_EQ(job_->started, std::vector<Job>{Job::RedirectOff});
+}
+
+TEST_F(SettingsPage, UninstallAsksFirstAndThenRunsTheUninstallJob) {
+    if (integration::windows_steps_available) {
+        GTEST_SKIP() << "Windows uninstalls from its own settings page";
+    }
+    job_->result = std::string("Uninstalled.");
+    job_->release();
+    status_ = {.installed = true};
+    auto app = open_page();
+    use(*app, "Uninstall");
+    ASSERT_FALSE(app->dialogs().empty());
+    const auto* question = std::get_if<ConfirmDialog>(&app->dialogs().top());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->job, Job::Uninstall);
+    EXPECT_FALSE(app->integration_job_running()) << "nothing is removed before the answer";
+    app->answer_dialog(DialogAnswer::Confirm);
+    wait_for_workers(*app);
+    EXPECT_EQ(job_->started, std::vector<Job>{Job::Uninstall});
+    ASSERT_TRUE(app->notice());
+    EXPECT_EQ(app->notice()->text, "Uninstalled.");
 }
 
 TEST_F(SettingsPage, StepTwoChangesTheDefaultApps) {

@@ -28,10 +28,11 @@ fail() {
     exit 1
 }
 
+# start_xvfb [WIDTHxHEIGHT] : the screen is 1280x800 unless asked otherwise.
 start_xvfb() {
     local fd_file="$work/display"
     # -noreset: a client that connects just as the last one left would find the server resetting.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$fd_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -nolisten tcp -noreset 3>"$fd_file" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$fd_file" ] && break

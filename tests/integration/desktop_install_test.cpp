@@ -92,6 +92,48 @@ TEST_F(DesktopInstall, WritesTheProgramTheEntryAndTheIconAndUpdatesTheDatabase) 
     EXPECT_EQ(calls(), "update-desktop-database " + where.applications.string() + "\n");
 }
 
+// Files below the scratch folder, relative to it, in order.
+std::vector<fs::path> files_below(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            found.push_back(fs::relative(entry.path(), folder));
+        }
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
+// What the install adds is the list the uninstall removes, and the uninstall job removes that
+// and only that: another program's files beside them stay.
+TEST_F(DesktopInstall, TheUninstallJobRemovesExactlyWhatTheInstallWrote) {
+    const DesktopLocation where = location();
+    for (const fs::path& neighbour :
+         {where.exe.parent_path() / "other-tool", where.applications / "other.desktop",
+          where.icon.parent_path() / "other.png"}) {
+        fs::create_directories(neighbour.parent_path());
+        std::ofstream(neighbour) << "another program's";
+    }
+    const std::vector<fs::path> before = files_below(scratch_.path());
+    ASSERT_TRUE(install(where, source_));
+    std::vector<fs::path> added;
+    std::ranges::set_difference(files_below(scratch_.path()), before, std::back_inserter(added));
+    std::vector<fs::path> listed;
+    for (const fs::path& file : installed_files(where)) {
+        listed.push_back(fs::relative(file, scratch_.path()));
+    }
+    std::ranges::sort(listed);
+    std::erase(added, fs::path("calls.txt"));
+    EXPECT_EQ(added, listed);
+
+    EXPECT_EQ(run_job(Job::Uninstall),
+              JobResult("Uninstalled. Tovrin Notepad is no longer in your applications menu."));
+    std::vector<fs::path> left = files_below(scratch_.path());
+    std::erase(left, fs::path("calls.txt"));
+    EXPECT_EQ(left, before);
+    EXPECT_TRUE(run_job(Job::Uninstall)) << "what is already gone is no error";
+}
+
 TEST_F(DesktopInstall, InstallingFromTheInstalledCopyKeepsIt) {
     const DesktopLocation where = location();
     ASSERT_TRUE(install(where, source_));

@@ -116,6 +116,10 @@ std::expected<std::string, std::string> desktop_entry_text(const fs::path& exe) 
            std::string(mime_types) + "\nStartupWMClass=tovrin-notepad\n";
 }
 
+std::array<fs::path, 3> installed_files(const DesktopLocation& location) {
+    return {location.exe, location.icon, location.desktop_entry};
+}
+
 JobResult install(const DesktopLocation& location, const fs::path& running_exe) {
     const auto entry = desktop_entry_text(location.exe);
     if (!entry) {
@@ -137,12 +141,23 @@ JobResult install(const DesktopLocation& location, const fs::path& running_exe) 
     return "Installed. Tovrin Notepad is in your applications menu now.";
 }
 
-void uninstall(const DesktopLocation& location) {
-    std::error_code ignored;
-    for (const fs::path& file : {location.desktop_entry, location.icon, location.exe}) {
-        fs::remove(file, ignored);
+JobResult uninstall(const DesktopLocation& location) {
+    std::string failure;
+    // The menu entry goes first, so that the menu never offers a program that is gone.
+    const auto files = installed_files(location);
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        std::error_code error;
+        fs::remove(*file, error);
+        if (error && failure.empty()) {
+            failure = "Couldn't remove " + platform::path_to_text(*file) + ": " +
+                      platform::error_text(error);
+        }
     }
     refresh_desktop_database(location.applications);
+    if (!failure.empty()) {
+        return std::unexpected(failure);
+    }
+    return "Uninstalled. Tovrin Notepad is no longer in your applications menu.";
 }
 
 } // namespace tovrin::integration

@@ -5,6 +5,7 @@
 
 #include "integration/integration.h"
 
+#include <array>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -28,8 +29,13 @@ std::expected<DesktopLocation, std::string> desktop_location();
 // written into one (a line break in it).
 std::expected<std::string, std::string> desktop_entry_text(const std::filesystem::path& exe);
 
+// Every file `install` writes, in the order it writes them; `uninstall` removes these and
+// nothing else.
+std::array<std::filesystem::path, 3> installed_files(const DesktopLocation& location);
+
 JobResult install(const DesktopLocation& location, const std::filesystem::path& running_exe);
-// Removes what `install` wrote; what is already gone is no error.
-void uninstall(const DesktopLocation& location);
+// Removes what `install` wrote; what is already gone is no error. The error names the first
+// file that could not be removed; the others are still tried.
+JobResult uninstall(const DesktopLocation& location);
 
 } // namespace tovrin::integration

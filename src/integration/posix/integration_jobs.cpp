@@ -42,14 +42,14 @@ bool notepad_app_present() {
 }
 
 JobResult run_job(Job job) {
-    if (job != Job::Install) {
+    if (job != Job::Install && job != Job::Uninstall) {
         return std::unexpected(std::string(not_available));
     }
     const auto location = desktop_location();
     if (!location) {
         return std::unexpected(location.error());
     }
-    return install(*location, running_exe());
+    return job == Job::Install ? install(*location, running_exe()) : uninstall(*location);
 }
 
 std::expected<void, std::string> open_default_apps() {
@@ -69,8 +69,7 @@ int run_uninstall_role() {
     if (!location) {
         return 1;
     }
-    uninstall(*location);
-    return 0;
+    return uninstall(*location) ? 0 : 1;
 }
 
 int run_redirect_role(bool on) {

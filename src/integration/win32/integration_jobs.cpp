@@ -57,6 +57,9 @@ JobResult run_job(Job job) {
         return redirect_job(true);
     case Job::RedirectOff:
         return redirect_job(false);
+    case Job::Uninstall:
+        return std::unexpected(
+            std::string("Uninstall Tovrin Notepad from Windows Settings > Apps > Installed apps."));
     case Job::RemoveNotepadApp:
         break;
     }
