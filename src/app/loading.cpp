@@ -55,6 +55,22 @@ std::optional<LoadResult> take_load_result(Tab& tab) {
     return result;
 }
 
+std::optional<std::string> opened_file_notice(const Document& document) {
+    std::string notice;
+    if (document.invalid_bytes) {
+        notice = invalid_bytes_notice;
+    }
+    if (document.mixed_eols) {
+        notice += (notice.empty() ? "" : " ") +
+                  std::string("This file mixes line endings; saving writes ") +
+                  std::string(label(document.eol)) + ".";
+    }
+    if (notice.empty()) {
+        return std::nullopt;
+    }
+    return notice;
+}
+
 float read_fraction(const Loader& loader) {
     if (loader.file_size == 0) {
         return 1.0f;
@@ -84,10 +100,10 @@ void App::poll_loaders() {
             close_tab(i);
             continue;
         }
-        const bool invalid = (*result)->invalid_bytes;
+        std::optional<std::string> notice = opened_file_notice(**result);
         tabs_[i].document = std::move(**result);
-        if (invalid) {
-            set_notice(std::string(invalid_bytes_notice));
+        if (notice) {
+            set_notice(std::move(*notice));
         }
         ++i;
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tovrin::app {
@@ -16,6 +17,11 @@ inline constexpr std::uintmax_t big_file_size = 4 * 1024 * 1024;
 
 inline constexpr std::string_view invalid_bytes_notice =
     "Some bytes in this file weren't valid text and are shown as replacement characters.";
+
+// What a file that just opened needs said about it: bytes that became replacement characters,
+// line breaks of more than one kind ("This file mixes line endings; saving writes Windows
+// (CRLF)."), or nothing.
+std::optional<std::string> opened_file_notice(const Document& document);
 
 // Starts a worker that reads `path`, of `file_size` bytes, sends the result and then calls
 // `wake` (from its own thread) so that the result is taken at once; `wake` is never called

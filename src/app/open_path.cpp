@@ -65,10 +65,10 @@ void App::open_path(const std::filesystem::path& given) {
                                   .body = platform::path_to_text(path) + "\n\n" + loaded.error()});
         return;
     }
-    const bool invalid = loaded->invalid_bytes;
+    std::optional<std::string> notice = opened_file_notice(*loaded);
     add_tab(std::move(*loaded));
-    if (invalid) {
-        set_notice(std::string(invalid_bytes_notice));
+    if (notice) {
+        set_notice(std::move(*notice));
     }
 }
 

@@ -88,14 +88,19 @@ void App::draw_reload_bar(float pixels_per_point) {
 }
 
 void App::draw_status_bar(float pixels_per_point) {
-    Document& document = tabs_.current_tab().document;
-    const ui::StatusBarView view{.position = caret_text(document),
-                                 .selection = selection_text(document),
-                                 .counts = counts_text(document, counts_),
-                                 .encoding = document.encoding,
-                                 .eol = document.eol,
-                                 .zoom = settings_.live.zoom,
-                                 .pixels_per_point = pixels_per_point};
+    Tab& tab = tabs_.current_tab();
+    Document& document = tab.document;
+    // The tab's document is a placeholder until the file has been read.
+    const ui::StatusBarView view{
+        .document = tab.loader
+                        ? std::nullopt
+                        : std::optional(ui::DocumentStatus{.position = caret_text(document),
+                                                           .selection = selection_text(document),
+                                                           .counts = counts_text(document, counts_),
+                                                           .encoding = document.encoding,
+                                                           .eol = document.eol}),
+        .zoom = settings_.live.zoom,
+        .pixels_per_point = pixels_per_point};
     ui::StatusBarChoice choice;
     const float margin_x = ui::status_bar_margin_x * pixels_per_point;
     const float margin_y = ui::status_bar_margin_y * pixels_per_point;

@@ -59,7 +59,7 @@ void App::take_check_answer(CheckAnswer answer) {
     const bool manual = std::exchange(updates_.manual_check, false);
     if (!answer) {
         if (manual) {
-            updates_.message = "Couldn't check for updates: " + answer.error();
+            updates_.message = std::move(answer.error());
         }
         return;
     }

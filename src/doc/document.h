@@ -63,6 +63,8 @@ public:
     std::optional<platform::FileTime> file_time;
     // Decoding replaced bytes that were not valid text; read right after loading.
     bool invalid_bytes = false;
+    // The file held more than one kind of line break; also read right after loading.
+    bool mixed_eols = false;
 
     const TextBuffer& text() const { return text_; }
     std::uint64_t revision() const { return revision_; }

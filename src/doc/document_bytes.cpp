@@ -14,6 +14,7 @@ Document decode_document(std::string bytes) {
     document.encoding = decoded.encoding;
     document.eol = decoded.eol;
     document.invalid_bytes = decoded.invalid_bytes;
+    document.mixed_eols = decoded.mixed_eols;
     return document;
 }
 

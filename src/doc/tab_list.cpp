@@ -47,7 +47,7 @@ std::uint32_t TabList::next_untitled_no() const {
 Tab& TabList::new_document(Encoding encoding, std::optional<Eol> eol) {
     Document document(next_untitled_no());
     document.encoding = encoding;
-    document.eol = eol.value_or(Eol::Crlf);
+    document.eol = eol.value_or(system_eol);
     return add_tab(std::move(document));
 }
 

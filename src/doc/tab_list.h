@@ -34,7 +34,7 @@ public:
     // The smallest number from 1 up that no untitled tab carries.
     std::uint32_t next_untitled_no() const;
 
-    // A fresh untitled document, current; `eol` absent means CR LF.
+    // A fresh untitled document, current; `eol` absent means the system's own, `system_eol`.
     Tab& new_document(Encoding encoding, std::optional<Eol> eol);
     // Appends and makes current; a lone empty, clean, untitled tab without loader is
     // replaced instead of kept.

@@ -219,7 +219,7 @@ std::optional<CaretSpot> paint_rows(PaintList& paint, EditorState& state, TextLa
         }
         walk_row(walk, layout, row, document.scroll_x);
         if (walk.reached_end) {
-            state.widest_row = std::max(state.widest_row, static_cast<float>(walk.offsets.back()));
+            state.widest_row.widen(document.doc_id(), static_cast<float>(walk.offsets.back()));
         }
         paint_matches(paint, request, walk, row, g.line_height, clip);
         paint_selection(paint, request, walk, row, g.space, g.line_height, clip);

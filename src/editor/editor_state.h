@@ -1,8 +1,8 @@
 #pragma once
-// The editor's state shared by every tab of the window: width and wrap caches, the widest row,
-// the scrollbar drags, the selection gesture, the input method's composition, the caret blink,
-// the keyboard focus and the focus request. The App holds one; only the editor changes it,
-// other parts of the window ask through the functions below.
+// The editor's state shared by every tab of the window: width and wrap caches, the current
+// document's widest row, the scrollbar drags, the selection gesture, the input method's
+// composition, the caret blink, the keyboard focus and the focus request. The App holds one; only
+// the editor changes it, other parts of the window ask through the functions below.
 
 #include "editor/scrollbar_drag.h"
 #include "editor/selection_gesture.h"
@@ -10,13 +10,35 @@
 #include "editor/wrap_cache.h"
 #include "editor/x_checkpoints.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <utility>
 
 namespace tovrin::editor {
 
 inline constexpr std::string_view editor_widget_id = "tovrin-editor";
+
+// The widest row of one document walked to its end so far, in points: what the horizontal
+// scrollbar spans. It starts over for another document and after a font change, so a short
+// text never scrolls as far as a long one seen before it.
+class WidestRow {
+public:
+    float of(std::uint64_t doc_id) const { return doc_id == doc_id_ ? width_ : 0; }
+    void widen(std::uint64_t doc_id, float row) {
+        if (doc_id != doc_id_) {
+            doc_id_ = doc_id;
+            width_ = 0;
+        }
+        width_ = std::max(width_, row);
+    }
+    void clear() { width_ = 0; }
+
+private:
+    std::uint64_t doc_id_ = 0;
+    float width_ = 0;
+};
 
 class EditorState {
 public:
@@ -41,7 +63,7 @@ public:
     WidthCache widths;
     WrapCache wrap;
     XCheckpoints checkpoints;
-    float widest_row = 0;
+    WidestRow widest_row;
     ScrollbarDrag vertical_drag;
     ScrollbarDrag horizontal_drag;
     SelectionGesture gesture;
@@ -58,6 +80,7 @@ private:
     void forget_layout() {
         wrap.clear();
         checkpoints.clear();
+        widest_row.clear();
     }
 
     bool focus_requested_ = false;

@@ -56,7 +56,8 @@ void drag_vertical(const ScrollbarDrag& drag, Document& document, const Geometry
 }
 
 void press_horizontal(EditorState& state, Document& document, const Geometry& g, Point p) {
-    const ScrollbarShape bar = horizontal_scrollbar(g, state.widest_row, document.scroll_x);
+    const ScrollbarShape bar =
+        horizontal_scrollbar(g, state.widest_row.of(document.doc_id()), document.scroll_x);
     if (bar.free_length > 0 && !on_thumb(bar, p)) {
         const float f = std::clamp((p.x - bar.track_start - bar.thumb_length / 2) / bar.free_length,
                                    0.0f, 1.0f);
@@ -66,7 +67,8 @@ void press_horizontal(EditorState& state, Document& document, const Geometry& g,
 }
 
 void drag_horizontal(const EditorState& state, Document& document, const Geometry& g, Point p) {
-    const ScrollbarShape bar = horizontal_scrollbar(g, state.widest_row, document.scroll_x);
+    const ScrollbarShape bar =
+        horizontal_scrollbar(g, state.widest_row.of(document.doc_id()), document.scroll_x);
     if (bar.free_length <= 0) {
         return;
     }
@@ -131,7 +133,8 @@ void handle_scrollbars(EditorState& state, Document& document, const Geometry& g
             const Point p = press->position;
             if (vertical_of(document, g).area.contains({p.x, p.y})) {
                 press_vertical(state, document, g, p);
-            } else if (!word_wrap && horizontal_scrollbar(g, state.widest_row, document.scroll_x)
+            } else if (!word_wrap && horizontal_scrollbar(g, state.widest_row.of(document.doc_id()),
+                                                          document.scroll_x)
                                          .area.contains({p.x, p.y})) {
                 press_horizontal(state, document, g, p);
             }
@@ -166,7 +169,8 @@ void paint_scrollbars(PaintList& paint, const EditorState& state, const Document
     if (word_wrap) {
         return;
     }
-    const ScrollbarShape horizontal = horizontal_scrollbar(g, state.widest_row, document.scroll_x);
+    const ScrollbarShape horizontal =
+        horizontal_scrollbar(g, state.widest_row.of(document.doc_id()), document.scroll_x);
     if (horizontal.thumb_shown) {
         paint.add(FilledRect{horizontal.thumb, colours.scrollbar_thumb, thumb_rounding}, g.editor);
     }

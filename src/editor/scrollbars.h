@@ -1,7 +1,8 @@
 #pragma once
 // The editor's two slim scrollbars: a vertical one in whole lines, always there, and a
-// horizontal one over the widest row measured so far, only without word wrap. Proportional
-// thumbs on an unpainted track; a press on the track jumps, a drag of the bar scrolls.
+// horizontal one over the document's widest row measured so far, only without word wrap.
+// Proportional thumbs on an unpainted track; a press on the track jumps, a drag of the bar
+// scrolls.
 
 #include "doc/document.h"
 #include "editor/editor_state.h"

@@ -39,11 +39,15 @@ std::optional<ByteOrder> sniff_utf16(std::string_view bytes) {
     return std::nullopt;
 }
 
+Decoded decoded(std::string text, Encoding encoding, const EolTally& tally, bool invalid) {
+    return {std::move(text), encoding, majority_eol(tally), invalid, mixed_eols(tally)};
+}
+
 Decoded from_utf16(std::string bytes, std::size_t skip, ByteOrder order) {
     Utf16Decoded utf16 = decode_utf16(std::move(bytes), skip, order);
-    return {std::move(utf16.text),
-            order == ByteOrder::Little ? Encoding::Utf16Le : Encoding::Utf16Be,
-            majority_eol(utf16.tally), utf16.replaced};
+    return decoded(std::move(utf16.text),
+                   order == ByteOrder::Little ? Encoding::Utf16Le : Encoding::Utf16Be, utf16.tally,
+                   utf16.replaced);
 }
 
 } // namespace
@@ -52,12 +56,11 @@ Decoded decode(std::string bytes) {
     const std::string_view view(bytes);
     if (view.starts_with(utf8_mark)) {
         const NormalisedBytes scan = normalise_and_check_utf8(bytes, utf8_mark.size());
-        const Eol eol = majority_eol(scan.tally);
         if (scan.valid_utf8) {
-            return {std::move(bytes), Encoding::Utf8Bom, eol, false};
+            return decoded(std::move(bytes), Encoding::Utf8Bom, scan.tally, false);
         }
         LossyUtf8 lossy = decode_utf8_lossy(bytes);
-        return {std::move(lossy.text), Encoding::Utf8Bom, eol, true};
+        return decoded(std::move(lossy.text), Encoding::Utf8Bom, scan.tally, true);
     }
     if (view.starts_with(utf16le_mark)) {
         return from_utf16(std::move(bytes), utf16le_mark.size(), ByteOrder::Little);
@@ -69,11 +72,10 @@ Decoded decode(std::string bytes) {
         return from_utf16(std::move(bytes), 0, *order);
     }
     const NormalisedBytes scan = normalise_and_check_utf8(bytes);
-    const Eol eol = majority_eol(scan.tally);
     if (scan.valid_utf8) {
-        return {std::move(bytes), Encoding::Utf8, eol, false};
+        return decoded(std::move(bytes), Encoding::Utf8, scan.tally, false);
     }
-    return {decode_windows1252(bytes), Encoding::Ansi, eol, false};
+    return decoded(decode_windows1252(bytes), Encoding::Ansi, scan.tally, false);
 }
 
 } // namespace tovrin

@@ -15,6 +15,8 @@ struct Decoded {
     Eol eol = Eol::Crlf;
     // Some bytes were not valid text and became U+FFFD (only with a UTF-8 mark or UTF-16).
     bool invalid_bytes = false;
+    // More than one kind of line break: a save writes `eol` for all of them.
+    bool mixed_eols = false;
 };
 
 // Never fails. Takes the bytes over: valid UTF-8 is checked and normalised in place and

@@ -14,6 +14,13 @@ inline constexpr Encoding all_encodings[] = {Encoding::Utf8, Encoding::Utf8Bom, 
                                              Encoding::Utf16Be, Encoding::Ansi};
 inline constexpr Eol all_eols[] = {Eol::Crlf, Eol::Lf, Eol::Cr};
 
+// The line break new files get unless the settings name one: the system's own.
+#ifdef _WIN32
+inline constexpr Eol system_eol = Eol::Crlf;
+#else
+inline constexpr Eol system_eol = Eol::Lf;
+#endif
+
 // The JSON names ("Utf8", "Crlf", ...) and what the user sees ("UTF-8", "Windows (CRLF)").
 std::string_view name(Encoding encoding);
 std::string_view name(Eol eol);

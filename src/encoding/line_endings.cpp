@@ -143,6 +143,10 @@ NormalisedBytes normalise(std::string& bytes, std::size_t skip, bool check_utf8)
 
 } // namespace
 
+bool mixed_eols(const EolTally& tally) {
+    return (tally.lf > 0) + (tally.crlf > 0) + (tally.cr > 0) > 1;
+}
+
 Eol majority_eol(const EolTally& tally) {
     if (tally.crlf >= tally.lf && tally.crlf >= tally.cr) {
         return Eol::Crlf;

@@ -26,6 +26,9 @@ struct EolTally {
 // a tie with CR; CR LF also when there are no breaks at all.
 Eol majority_eol(const EolTally& tally);
 
+// More than one kind of break was seen: one save writes them all in the majority's style.
+bool mixed_eols(const EolTally& tally);
+
 // Rewrites `text` in place, turning every CR LF and every lone CR into LF, and counts the
 // breaks it saw. Works on any ASCII-compatible bytes (UTF-8, windows-1252): CR and LF never
 // occur inside a multi-byte character.

@@ -73,6 +73,15 @@ std::optional<OneShotRole> one_shot_role(std::span<const std::string> texts) {
     if (!texts.empty() && texts[0] == "--uninstall") {
         return UninstallRole{};
     }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i] == "-z") {
+            ++i;
+        } else if (texts[i] == "--help") {
+            return HelpRole{};
+        } else if (texts[i] == "--version") {
+            return VersionRole{};
+        }
+    }
     return std::nullopt;
 }
 

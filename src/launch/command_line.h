@@ -30,13 +30,24 @@ struct UninstallRole {
     friend bool operator==(const UninstallRole&, const UninstallRole&) = default;
 };
 
-using OneShotRole = std::variant<RedirectRole, UninstallRole>;
-using LaunchRole = std::variant<RedirectRole, UninstallRole, LaunchOptions>;
+// "--help" and "--version": print to standard output and exit.
+struct HelpRole {
+    friend bool operator==(const HelpRole&, const HelpRole&) = default;
+};
+
+struct VersionRole {
+    friend bool operator==(const VersionRole&, const VersionRole&) = default;
+};
+
+using OneShotRole = std::variant<RedirectRole, UninstallRole, HelpRole, VersionRole>;
+using LaunchRole = std::variant<RedirectRole, UninstallRole, HelpRole, VersionRole, LaunchOptions>;
 
 // The arguments (without the program path) as the text the rules compare.
 std::vector<std::string> argument_texts(std::span<const std::filesystem::path> arguments);
 
-// Decided by the first two argument texts alone.
+// The redirect and the uninstall are decided by the first two argument texts; "--help" and
+// "--version" count anywhere but after "-z", the first of them deciding. A file of either
+// name is opened as "./--help".
 std::optional<OneShotRole> one_shot_role(std::span<const std::string> texts);
 
 // Drops the Notepad switches and the argument after "-z", sets the flags, and drops the

@@ -11,43 +11,28 @@ bool is_alphanumeric(char32_t c) {
     return unicode::is_alphabetic(c) || unicode::is_numeric(c);
 }
 
-// Bytes of the run of alphanumeric characters the text starts with.
-std::size_t word_length(std::string_view text) {
-    std::size_t length = 0;
-    while (length < text.size()) {
-        const utf8::Decoded next = utf8::decode(text.substr(length));
-        if (!is_alphanumeric(next.scalar)) {
-            break;
-        }
-        length += next.length;
-    }
-    return length;
-}
-
-void append_title_word(std::string& out, std::string_view word) {
-    const std::string_view first = word.substr(0, utf8::decode(word).length);
-    out += unicode::to_upper(first);
-    // The whole word is lowered so that a sigma at its end takes the final form. Its first
-    // character lowers there as it does alone, since nothing precedes it, so dropping that
-    // many bytes leaves the rest.
-    const std::string lowered = unicode::to_lower(word);
-    out.append(lowered, unicode::to_lower(first).size());
-}
-
 } // namespace
 
+// Each character is mapped alone: the final-sigma rule, which looks at the letters around a
+// sigma, belongs to lowercasing a whole text.
 std::string title_case(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
+    bool word_start = true;
     while (!utf8.empty()) {
-        if (const std::size_t word = word_length(utf8); word > 0) {
-            append_title_word(out, utf8.substr(0, word));
-            utf8.remove_prefix(word);
-            continue;
+        const utf8::Decoded next = utf8::decode(utf8);
+        if (is_alphanumeric(next.scalar)) {
+            const unicode::CaseMapping mapped = word_start ? unicode::to_upper_full(next.scalar)
+                                                           : unicode::to_lower_full(next.scalar);
+            for (const char32_t c : mapped) {
+                utf8::append(out, c);
+            }
+            word_start = false;
+        } else {
+            out.append(utf8.substr(0, next.length));
+            word_start = true;
         }
-        const std::size_t other = utf8::decode(utf8).length;
-        out.append(utf8.substr(0, other));
-        utf8.remove_prefix(other);
+        utf8.remove_prefix(next.length);
     }
     return out;
 }

@@ -13,8 +13,8 @@ namespace tovrin::linetools {
 enum class CaseConversion : std::uint8_t { Upper, Lower, Title };
 
 // Every run of alphanumeric characters becomes a word with its first character in upper case
-// and the rest in lower case; everything else (spaces, punctuation, apostrophes, line breaks)
-// stays and separates words.
+// and the rest in lower case, each character by its own mapping; everything else (spaces,
+// punctuation, apostrophes, line breaks) stays and separates words.
 std::string title_case(std::string_view utf8);
 
 std::string convert_case(std::string_view utf8, CaseConversion conversion);

@@ -78,17 +78,28 @@ void transform(Lines& lines, LineTool tool) {
 } // namespace
 
 std::string apply_line_tool(std::string_view text, LineTool tool) {
-    Lines lines = split_lines(text);
+    // A final LF ends the last line rather than starting an empty one: it stays at the end.
+    const bool final_line_feed = text.ends_with('\n');
+    Lines lines = split_lines(final_line_feed ? text.substr(0, text.size() - 1) : text);
     transform(lines, tool);
-    return join_lines(lines);
+    std::string joined = join_lines(lines);
+    if (final_line_feed) {
+        joined += '\n';
+    }
+    return joined;
 }
 
 TextRange line_tool_range(const Document& document) {
     const TextRange selection = selected_range(document);
     const LineIndex first = document.line_of(selection.start);
-    const LineIndex last = document.line_of(selection.end);
+    LineIndex last = document.line_of(selection.end);
     if (first == last) {
         return {CharIndex(), document.text().char_count()};
+    }
+    // A selection that ends at a line start (a triple click, a drag to the next line's start)
+    // shows nothing of that line, so it is left out, as moving and indenting lines do.
+    if (selection.end == document.text().line_start(last)) {
+        last = last - LineDelta(1);
     }
     return {document.text().line_start(first), document.line_end(last)};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The tools that work on whole lines: sorting, removing duplicate or empty lines, trimming
-// trailing white space. Each splits a stretch of text at every LF (a text ending in LF has a
-// final empty line, an empty text one empty line), changes the list and joins it again.
+// trailing white space. Each splits a stretch of text at every LF (an empty text is one empty
+// line; a final LF only ends the last line and stays at the end), changes the list and joins
+// it again.
 
 #include "doc/document.h"
 #include "linetools/text_range.h"
@@ -26,9 +27,9 @@ enum class LineTool : std::uint8_t {
 
 std::string apply_line_tool(std::string_view text, LineTool tool);
 
-// The lines a tool works on: those the selection touches, from the start of its first line to
-// the end of its last without the LF after it, when the selection spans more than one line;
-// otherwise the whole text.
+// The lines a tool works on: those the selection shows, from the start of its first line to
+// the end of its last without the LF after it, when the selection spans more than one line
+// (one that ends at a line start leaves that line out); otherwise the whole text.
 TextRange line_tool_range(const Document& document);
 
 // Applies the tool to the range and leaves the result selected: one undo step, and no edit at

@@ -77,6 +77,12 @@ int main(int argc, char** argv) {
     if (std::holds_alternative<UninstallRole>(role)) {
         return run_uninstall_role();
     }
+    if (std::holds_alternative<HelpRole>(role)) {
+        return run_help_role();
+    }
+    if (std::holds_alternative<VersionRole>(role)) {
+        return run_version_role();
+    }
     const auto& options = std::get<LaunchOptions>(role);
     // A running window takes the files, and this launch has nothing more to do.
     if (!options.new_window &&

@@ -46,7 +46,7 @@ struct Settings {
     bool restore_session = true;
     bool check_updates = true;
     Encoding new_file_encoding = Encoding::Utf8;
-    // Nothing means the system default, `Crlf`.
+    // Nothing means the system's own line break, `system_eol`.
     std::optional<Eol> new_file_eol;
     // Most recent first.
     std::vector<std::filesystem::path> recent;

@@ -150,6 +150,12 @@ std::uint64_t process_id();
 // Starts a program and does not wait for it. Returns whether it started.
 bool start_detached(const std::filesystem::path& program, std::span<const std::string> arguments);
 
+// Writes UTF-8 text to the process's standard output and reports whether all of it got there.
+// A Windows program of the GUI subsystem has no standard output when it was started from a
+// console without a redirection: the text then goes to the console of the parent process,
+// and nowhere when there is none.
+bool write_standard_output(std::string_view text);
+
 // --- Desktop -----------------------------------------------------------------------------------
 
 // Opts the process into per-monitor DPI awareness (Windows); nothing elsewhere.

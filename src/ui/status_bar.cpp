@@ -56,27 +56,37 @@ StatusBarChoice draw_status_bar(const StatusBarView& view) {
     const float gap = item_gap * view.pixels_per_point;
     StatusBarChoice choice;
     ImGui::AlignTextToFramePadding();
-    label(view.position);
-    if (view.selection) {
+    const DocumentStatus* document = view.document ? &*view.document : nullptr;
+    if (document) {
+        label(document->position);
+        if (document->selection) {
+            ImGui::SameLine(0, gap);
+            label(*document->selection);
+        }
         ImGui::SameLine(0, gap);
-        label(*view.selection);
+        label(document->counts);
+    } else {
+        label(opening_text);
     }
-    ImGui::SameLine(0, gap);
-    label(view.counts);
 
-    const std::string_view encoding = tovrin::label(view.encoding);
-    const std::string_view eol = tovrin::label(view.eol);
     const std::string zoom = std::to_string(view.zoom) + "%";
-    const float right_width =
-        button_width(encoding) + button_width(eol) + ImGui::CalcTextSize(zoom.c_str()).x + 2 * gap;
+    float right_width = ImGui::CalcTextSize(zoom.c_str()).x;
+    if (document) {
+        right_width += button_width(tovrin::label(document->encoding)) +
+                       button_width(tovrin::label(document->eol)) + 2 * gap;
+    }
     ImGui::SameLine(0, gap);
     ImGui::SameLine(
         std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - right_width));
-    choice.encoding = menu_button<Encoding>("encoding", encoding, "Save with encoding",
-                                            all_encodings, view.encoding);
-    ImGui::SameLine(0, gap);
-    choice.eol = menu_button<Eol>("eol", eol, "Line endings", all_eols, view.eol);
-    ImGui::SameLine(0, gap);
+    if (document) {
+        choice.encoding =
+            menu_button<Encoding>("encoding", tovrin::label(document->encoding),
+                                  "Save with encoding", all_encodings, document->encoding);
+        ImGui::SameLine(0, gap);
+        choice.eol = menu_button<Eol>("eol", tovrin::label(document->eol), "Line endings", all_eols,
+                                      document->eol);
+        ImGui::SameLine(0, gap);
+    }
     label(zoom);
     if (ImGui::IsItemHovered()) {
         ImGui::SetTooltip("Click to reset zoom");

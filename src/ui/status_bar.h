@@ -1,13 +1,15 @@
 #pragma once
 // The status bar: the caret, selection and count texts on the left; the encoding and
-// line-ending menus and the zoom label on the right. Drawn from what it is given; it returns
-// what the user chose.
+// line-ending menus and the zoom label on the right. While the file is still being read there
+// is no document to describe, and the left side says "Opening..." with nothing beside it.
+// Drawn from what it is given; it returns what the user chose.
 
 #include "encoding/encoding.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tovrin::ui {
 
@@ -15,12 +17,19 @@ namespace tovrin::ui {
 inline constexpr float status_bar_margin_x = 12;
 inline constexpr float status_bar_margin_y = 3;
 
-struct StatusBarView {
+struct DocumentStatus {
     std::string position;
     std::optional<std::string> selection;
     std::string counts;
     Encoding encoding = Encoding::Utf8;
     Eol eol = Eol::Crlf;
+};
+
+inline constexpr std::string_view opening_text = "Opening...";
+
+struct StatusBarView {
+    // Nothing while the file is opening.
+    std::optional<DocumentStatus> document;
     std::uint32_t zoom = 100;
     float pixels_per_point = 1;
 };

@@ -24,7 +24,11 @@ std::expected<Info, std::string> fetch_manifest(const Fetch& fetch) {
     if (!body) {
         return std::unexpected(std::move(body.error()));
     }
-    return parse_manifest(*body);
+    auto info = parse_manifest(*body);
+    if (!info) {
+        return std::unexpected("Couldn't check for updates: " + info.error());
+    }
+    return info;
 }
 
 std::expected<Info, std::string> check_after_delay(std::chrono::seconds delay) {

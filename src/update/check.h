@@ -20,7 +20,8 @@ bool automatic_check_due(bool check_updates, std::int64_t last_check, std::int64
 // The manifest's address on the product web site.
 std::string manifest_address();
 
-// The worker's work after its delay: the manifest fetched and read.
+// The worker's work after its delay: the manifest fetched and read. A failure is the text a
+// manual check shows: fetch_url's, or "Couldn't check for updates: " and the reader's message.
 std::expected<Info, std::string> fetch_manifest(const Fetch& fetch);
 
 // The whole check worker: the delay slept, then the manifest fetched through curl.

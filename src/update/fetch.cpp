@@ -62,9 +62,9 @@ std::expected<std::string, std::string> fetch_url(std::string_view address) {
         return std::unexpected(std::string("The download is larger than any build could be."));
     }
     if (result->exit_code != 0) {
-        std::string message = message_text(result->standard_error);
-        if (message.empty()) {
-            return std::unexpected(std::string("No connection to the update server."));
+        std::string message(unreachable_site_text);
+        if (const std::string detail = message_text(result->standard_error); !detail.empty()) {
+            message += "\n" + detail;
         }
         return std::unexpected(std::move(message));
     }

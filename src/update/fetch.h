@@ -18,9 +18,12 @@ inline constexpr std::size_t largest_download = std::size_t{256} << 20;
 // What curl is asked for a download of `address`.
 std::vector<std::string> curl_arguments(std::string_view address);
 
+inline constexpr std::string_view unreachable_site_text =
+    "Couldn't reach the update site. Check the connection and try again.";
+
 // The body at the address, or the text to show: "curl isn't available: " and the system's
-// reason when curl cannot be started; curl's own message, or "No connection to the update
-// server." when it printed none, when it failed; "The download is larger than any build could
+// reason when curl cannot be started; when curl failed, `unreachable_site_text` and, on a line
+// of its own, curl's message when it printed one; "The download is larger than any build could
 // be." when more than `largest_download` bytes came, announced or not.
 std::expected<std::string, std::string> fetch_url(std::string_view address);
 

@@ -10,6 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 
 TEST_F(AppTest, TitleFollowsTheCurrentTabAndIsSentOnlyWhenItChanges) {
     auto app = make_app();
@@ -26,6 +27,29 @@ TEST_F(AppTest, TitleFollowsTheCurrentTabAndIsSentOnlyWhenItChanges) {
     frame(*app);
     EXPECT_EQ(window_.titles.back(), "*a.txt - Tovrin Notepad");
     EXPECT_EQ(window_.titles.size(), 3u);
+}
+
+// A save writes one kind of line break, so a file with several kinds is told which one.
+TEST_F(AppTest, OpeningAFileWithMixedLineBreaksSaysWhatASaveWrites) {
+    const struct {
+        std::string bytes;
+        std::optional<std::string> notice;
+    } cases[] = {
+        {"a\r\nb\nc\r\n", "This file mixes line endings; saving writes Windows (CRLF)."},
+        {"a\nb\rc\n", "This file mixes line endings; saving writes Unix (LF)."},
+        // UTF-16 with an unpaired surrogate.
+        {"\xFF\xFE"
+         "a\0\0\xD8\r\0b\0\r\0c\0\r\0\n\0"s,
+         std::string(invalid_bytes_notice) +
+             " This file mixes line endings; saving writes Macintosh (CR)."},
+        {"a\rb\r", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto app = make_app();
+        app->open_path(write_file("breaks.txt", c.bytes));
+        EXPECT_EQ(app->notice() ? std::optional(app->notice()->text) : std::nullopt, c.notice)
+            << c.bytes;
+    }
 }
 
 TEST_F(AppTest, OpensCommandLineFilesInOrderAndMissingOnesAsNewFiles) {

@@ -120,9 +120,9 @@ TEST_F(UpdateApp, TheAnswerBecomesTheOfferTheMessageOrNothing) {
         {info("1.0.0"), true, "", false, "You have the newest version (1.0.0)."},
         {info("v1.0"), true, "", false, "You have the newest version (1.0.0)."},
         {info("1.0.0.0"), false, "", false, std::nullopt},
-        {std::unexpected(std::string("curl: (6) Could not resolve host")), true, "", false,
-         "Couldn't check for updates: curl: (6) Could not resolve host"},
-        {std::unexpected(std::string("No connection to the update server.")), false, "", false,
+        {std::unexpected(std::string("Couldn't reach the update site.")), true, "", false,
+         "Couldn't reach the update site."},
+        {std::unexpected(std::string("Couldn't reach the update site.")), false, "", false,
          std::nullopt},
     };
     for (const auto& [answer, manual, skipped, offered, message] : cases) {

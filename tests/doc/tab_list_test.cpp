@@ -73,7 +73,12 @@ TEST(TabList, NewDocumentUsesTheNewFileSettings) {
     const Tab& ansi = tabs.add_new(Encoding::Ansi, Eol::Lf);
     EXPECT_EQ(ansi.document.encoding, Encoding::Ansi);
     EXPECT_EQ(ansi.document.eol, Eol::Lf);
+    // No choice in the settings means the system's own line break.
+#ifdef _WIN32
     EXPECT_EQ(tabs.add_new(Encoding::Utf16Le).document.eol, Eol::Crlf);
+#else
+    EXPECT_EQ(tabs.add_new(Encoding::Utf16Le).document.eol, Eol::Lf);
+#endif
 }
 
 // Dialogs and the session name tabs by id: an id that named a closed tab must never name

@@ -1,5 +1,6 @@
 # A 100 MiB file opens on a worker: the window shows the loading view with its progress bar,
-# and then the file's text in the editor, without any input.
+# and then the file's text in the editor, without any input. Until then the status bar says
+# "Opening..." and nothing about the placeholder's text, encoding or line ends.
 source "$(dirname "$0")/harness.sh"
 start_xvfb
 # Windows line ends, as most big text files there have: turning them into LF keeps the
@@ -39,6 +40,10 @@ convert -size 1280x800 -depth 8 bgra:"$work/loading.bgra" -alpha off "$OUT/big_f
 window=$(wait_window "big.txt - Tovrin Notepad")
 window_origin "$window"
 text_area=("$win_x" $((win_y + 100)) 400 80) # below the tab strip, empty while loading
+# The status bar past "Opening..." and short of the zoom label.
+status_middle=($((win_x + 100)) $((win_y + 614)) 800 24)
+[ "$(ink_box big_file_loading "${status_middle[@]}")" = none ] ||
+    fail "the status bar describes the placeholder while the file loads"
 
 for _ in $(seq 100); do
     screenshot big_file_loaded
@@ -47,6 +52,8 @@ for _ in $(seq 100); do
 done
 [ "$(bar_pixels big_file_loaded)" = 0 ] || fail "the progress bar stays after the load"
 [ "$(ink_box big_file_loaded "${text_area[@]}")" != none ] || fail "no text after the load"
+[ "$(ink_box big_file_loaded "${status_middle[@]}")" != none ] ||
+    fail "no counts or encoding in the status bar after the load"
 close_and_wait "$window"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"
 echo "ok"

@@ -1,5 +1,6 @@
-# Ctrl+S on an untitled tab opens the GTK save dialog (zenity) as a dialog of the editor's
-# window; the name typed into it is where the text goes, and the title follows.
+# Ctrl+S on an untitled tab opens the GTK save dialog (zenity), titled "Save as", as a dialog
+# of the editor's window; the name typed into it is where the text goes, and the title
+# follows. A new file's line breaks are this system's own: LF.
 source "$(dirname "$0")/harness.sh"
 command -v zenity >/dev/null || fail "zenity is not installed"
 start_xvfb
@@ -7,8 +8,10 @@ start_app
 window=$(wait_window "Untitled - Tovrin Notepad")
 xdotool windowfocus --sync "$window"
 wait_painted save_dialog_start
-xdotool type --window "$window" --delay 20 "Saved through the dialog"
-wait_title "*Saved through the dialog - Tovrin Notepad"
+xdotool type --window "$window" --delay 20 "Saved"
+xdotool key --window "$window" Return
+xdotool type --window "$window" --delay 20 "through the dialog"
+wait_title "*Saved - Tovrin Notepad"
 
 xdotool key --window "$window" ctrl+s
 dialog=$(timeout 20 xdotool search --sync --onlyvisible --class zenity | head -n 1) ||
@@ -21,6 +24,8 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 owned_by_editor || fail "the dialog is not the editor window's: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
+dialog_title=$(xdotool getwindowname "$dialog")
+[ "$dialog_title" = "Save as" ] || fail "the save dialog is titled '$dialog_title'"
 sleep 0.5
 screenshot save_dialog_open
 xdotool windowfocus --sync "$dialog"
@@ -29,7 +34,7 @@ xdotool type --delay 20 "$work/saved"
 xdotool key Return
 
 wait_title "saved.txt - Tovrin Notepad"
-printf 'Saved through the dialog' | cmp -s - "$work/saved.txt" ||
+printf 'Saved\nthrough the dialog' | cmp -s - "$work/saved.txt" ||
     fail "saved.txt holds: $(od -c "$work/saved.txt" | head -n 3)"
 close_and_wait "$window"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"

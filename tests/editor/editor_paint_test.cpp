@@ -160,10 +160,11 @@ TEST(PaintRows, UnwrappedRowsPaintOnlyAroundTheViewAndWidenTheWidestRow) {
     // ends on that edge); stopped once past 8 spaces after it (the view is 278 wide).
     EXPECT_EQ(runs[0].origin.x - (f.geometry.text_left - f.document.scroll_x), 50000 - 90);
     EXPECT_EQ(runs[0].text.size(), (50360u - 49910u) / 10);
-    EXPECT_EQ(f.state.widest_row, 50) << "only the short line was walked to its end";
+    EXPECT_EQ(f.state.widest_row.of(f.document.doc_id()), 50)
+        << "only the short line was walked to its end";
     f.document.scroll_x = 0;
     paint(f);
-    EXPECT_EQ(f.state.widest_row, 50);
+    EXPECT_EQ(f.state.widest_row.of(f.document.doc_id()), 50);
 }
 
 TEST(CaretBlink, ShowsSolidAfterActivityThenBlinks) {

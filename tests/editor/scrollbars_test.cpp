@@ -106,7 +106,8 @@ TEST(VerticalScrollbar, DraggingTheThumbByTheFreeLengthGoesFromFirstToLastLine) 
 TEST(Scrollbars, ADragEndsWhenTheButtonIsUpThoughItsReleaseWasNotSeen) {
     // A release while a dialog held the editor's input never reaches the bars.
     LayoutFixture f(lines(102), false, area);
-    f.state.widest_row = 478;
+    f.frame(); // the first frame picks the font, which starts the widths over
+    f.state.widest_row.widen(f.document.doc_id(), 478);
     handle(f, pointer_events({press(295, 10)}));
     ASSERT_TRUE(f.state.vertical_drag.active);
     handle(f, pointer_events({move(295, 60)}));
@@ -123,7 +124,8 @@ TEST(Scrollbars, ADragEndsWhenTheButtonIsUpThoughItsReleaseWasNotSeen) {
 TEST(Scrollbars, APressOnAWindowAboveTheBarsIsNotTheirs) {
     // A menu lying over the strips: its click must not jump the view.
     LayoutFixture f(lines(102), false, area);
-    f.state.widest_row = 478;
+    f.frame();
+    f.state.widest_row.widen(f.document.doc_id(), 478);
     handle(f, pointer_events({press(295, 90), press(287, 105)}), false);
     EXPECT_EQ(f.document.top_line, LineIndex(0));
     EXPECT_EQ(f.document.scroll_x, 0);
@@ -159,9 +161,32 @@ TEST(HorizontalScrollbar, ItsExtentComesFromTheWidestRowEverMeasured) {
     EXPECT_EQ(bar.thumb.bottom, 110);
 }
 
+// The widest row belongs to the document it was measured in, and to the font it was measured
+// with.
+TEST(HorizontalScrollbar, FollowsTheCurrentDocumentOnly) {
+    LayoutFixture f("x", false, area);
+    f.frame();
+    f.state.widest_row.widen(f.document.doc_id(), 478);
+    const auto drawn = [&f] {
+        f.frame();
+        PaintList paint;
+        paint_scrollbars(paint, f.state, f.document, f.geometry, false, f.style.colours,
+                         std::nullopt);
+        return paint.items.size();
+    };
+    ASSERT_EQ(drawn(), 1u) << "the horizontal thumb alone";
+    Document long_one = std::exchange(f.document, Document(0, "x"));
+    EXPECT_EQ(drawn(), 0u) << "a short document after a long one";
+    f.document = std::move(long_one);
+    f.state.widest_row.widen(f.document.doc_id(), 478);
+    f.state.forget_font();
+    EXPECT_EQ(drawn(), 0u) << "widths measured with another font";
+}
+
 TEST(HorizontalScrollbar, TrackPressesJumpAndDragsStayWithinTheExtent) {
     LayoutFixture f("x", false, area);
-    f.state.widest_row = 478;
+    f.frame();
+    f.state.widest_row.widen(f.document.doc_id(), 478);
     handle(f, pointer_events({press(287, 105)}));
     EXPECT_EQ(f.document.scroll_x, 280) << "the track's end";
     handle(f, pointer_events({move(0, 105), release(0, 105)}));
@@ -170,7 +195,8 @@ TEST(HorizontalScrollbar, TrackPressesJumpAndDragsStayWithinTheExtent) {
 
 TEST(HorizontalScrollbar, WithWordWrapThereIsNone) {
     LayoutFixture f("x", true, {0, 0, 300, 100});
-    f.state.widest_row = 5000;
+    f.frame();
+    f.state.widest_row.widen(f.document.doc_id(), 5000);
     handle(f, pointer_events({press(100, 95), move(200, 95)}));
     EXPECT_EQ(f.document.scroll_x, 0);
     EXPECT_FALSE(f.state.horizontal_drag.active);
@@ -182,8 +208,8 @@ TEST(HorizontalScrollbar, WithWordWrapThereIsNone) {
 TEST(Scrollbars, TheVerticalThumbLightsWhileHoveredAndBothAreRounded) {
     LayoutFixture f(lines(50), false, area);
     f.style.colours = editor_colours(false);
-    f.state.widest_row = 1000;
     f.frame();
+    f.state.widest_row.widen(f.document.doc_id(), 1000);
     PaintList paint;
     paint_scrollbars(paint, f.state, f.document, f.geometry, false, f.style.colours,
                      Point{295, 50});

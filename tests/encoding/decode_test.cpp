@@ -104,6 +104,7 @@ struct EolCase {
     std::string bytes;
     std::string text;
     Eol eol;
+    bool mixed;
 };
 
 class LineEndings : public testing::TestWithParam<EolCase> {};
@@ -113,28 +114,30 @@ TEST_P(LineEndings, NormaliseToLfAndPickTheMajority) {
     const Decoded decoded = decode(c.bytes);
     EXPECT_EQ(decoded.text, c.text);
     EXPECT_EQ(decoded.eol, c.eol);
+    EXPECT_EQ(decoded.mixed_eols, c.mixed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineEndings,
-    testing::Values(EolCase{"NoBreaks", "abc", "abc", Eol::Crlf},
-                    EolCase{"LfLfCrlf", "a\nb\nc\r\n", "a\nb\nc\n", Eol::Lf},
-                    EolCase{"CrlfLfTie", "a\r\nb\n", "a\nb\n", Eol::Crlf},
-                    EolCase{"CrLfTie", "a\rb\n", "a\nb\n", Eol::Lf},
-                    EolCase{"CrCrLf", "a\rb\rc\n", "a\nb\nc\n", Eol::Cr},
-                    EolCase{"TrailingLoneCr", "a\r", "a\n", Eol::Cr},
-                    EolCase{"CrCrLfIsOneCrThenCrlf", "a\r\r\nb", "a\n\nb", Eol::Crlf},
-                    EolCase{"LfCrIsTwoBreaks", "a\n\rb", "a\n\nb", Eol::Lf},
+    testing::Values(EolCase{"CrlfOnly", "a\r\nb\r\n", "a\nb\n", Eol::Crlf, false},
+                    EolCase{"NoBreaks", "abc", "abc", Eol::Crlf, false},
+                    EolCase{"LfLfCrlf", "a\nb\nc\r\n", "a\nb\nc\n", Eol::Lf, true},
+                    EolCase{"CrlfLfTie", "a\r\nb\n", "a\nb\n", Eol::Crlf, true},
+                    EolCase{"CrLfTie", "a\rb\n", "a\nb\n", Eol::Lf, true},
+                    EolCase{"CrCrLf", "a\rb\rc\n", "a\nb\nc\n", Eol::Cr, true},
+                    EolCase{"TrailingLoneCr", "a\r", "a\n", Eol::Cr, false},
+                    EolCase{"CrCrLfIsOneCrThenCrlf", "a\r\r\nb", "a\n\nb", Eol::Crlf, true},
+                    EolCase{"LfCrIsTwoBreaks", "a\n\rb", "a\n\nb", Eol::Lf, true},
                     EolCase{"Utf16Breaks",
                             "\xFF\xFE"
                             "a\0\r\0\n\0b\0\r\0"s,
-                            "a\nb\n", Eol::Crlf},
+                            "a\nb\n", Eol::Crlf, true},
                     EolCase{"Utf8MarkBreaks",
                             "\xEF\xBB\xBF"
                             "a\rb\r",
-                            "a\nb\n", Eol::Cr},
+                            "a\nb\n", Eol::Cr, false},
                     EolCase{"AnsiBreaks", "\xE9\r\n\xE9\r\n\xE9\n", "\u00E9\n\u00E9\n\u00E9\n",
-                            Eol::Crlf}),
+                            Eol::Crlf, true}),
     [](const testing::TestParamInfo<EolCase>& info) { return info.param.name; });
 
 TEST(Decode, NeverLeavesACrInTheText) {

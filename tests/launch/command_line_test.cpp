@@ -60,7 +60,7 @@ struct RoleCase {
 
 class RoleCheck : public ::testing::TestWithParam<RoleCase> {};
 
-TEST_P(RoleCheck, DecidesFromTheFirstTwoArguments) {
+TEST_P(RoleCheck, DecidesTheWindowlessRole) {
     EXPECT_EQ(one_shot_role(GetParam().arguments), GetParam().role);
 }
 
@@ -74,7 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RoleCase{{"--uninstall", "--notepad-redirect", "on"}, UninstallRole{}},
                       RoleCase{{"a.txt", "--uninstall"}, std::nullopt},
                       RoleCase{{"a.txt", "--notepad-redirect", "on"}, std::nullopt},
-                      RoleCase{{"--Uninstall"}, std::nullopt}, RoleCase{{}, std::nullopt}));
+                      RoleCase{{"--Uninstall"}, std::nullopt}, RoleCase{{}, std::nullopt},
+                      RoleCase{{"--help"}, HelpRole{}},
+                      RoleCase{{"a.txt", "--new-window", "--version"}, VersionRole{}},
+                      RoleCase{{"--version", "--help"}, VersionRole{}},
+                      RoleCase{{"--uninstall", "--help"}, UninstallRole{}},
+                      RoleCase{{"-z", "--help", "a.txt"}, std::nullopt},
+                      RoleCase{{"./--help", "-h", "--HELP", "/?"}, std::nullopt}));
 
 // --- Scan, rejoin and ".txt" completion ---------------------------------------------------------
 

@@ -9,20 +9,24 @@ namespace {
 using editor::test::marked_document;
 using editor::test::marked_text;
 
-TEST(LineTools, TransformTheLinesWithTheFinalEmptyEntry) {
+// A final LF ends the last line: it takes no part and stays at the end.
+TEST(LineTools, TransformTheLinesAndKeepTheFinalLineFeed) {
     const struct {
         const char* text;
         LineTool tool;
         const char* expected;
     } cases[] = {
         {"b\nB\na\nA", LineTool::SortAscending, "A\nB\na\nb"},
-        {"ab\na\n", LineTool::SortAscending, "\na\nab"},
+        {"ab\na\n", LineTool::SortAscending, "a\nab\n"},
+        {"\n", LineTool::SortAscending, "\n"},
         // By code point: U+00C4 < U+00E9 < U+FFFD < U+1F600.
         {"\U0001F600\né\n\uFFFD\nÄ\nz", LineTool::SortAscending, "z\nÄ\né\n\uFFFD\n\U0001F600"},
         {"a\nc\nb\n", LineTool::SortDescending, "c\nb\na\n"},
-        {"x\ny\nx\n\n", LineTool::RemoveDuplicates, "x\ny\n"},
-        {"a\nA\na \na\n\n", LineTool::RemoveDuplicates, "a\nA\na \n"},
-        {"a\n\t\n\u00A0\u3000\f\nb\n", LineTool::RemoveEmpty, "a\nb"},
+        {"x\ny\nx\n\n\n", LineTool::RemoveDuplicates, "x\ny\n\n"},
+        {"a\nA\na \na\n", LineTool::RemoveDuplicates, "a\nA\na \n"},
+        {"a\n\t\n\u00A0\u3000\f\nb\n", LineTool::RemoveEmpty, "a\nb\n"},
+        {"\n\n", LineTool::RemoveEmpty, "\n"},
+        {"a\n\nb", LineTool::RemoveEmpty, "a\nb"},
         {"", LineTool::RemoveEmpty, ""},
         {"a \t\n   \n  b\u00A0\u2003\nc", LineTool::TrimTrailing, "a\n\n  b\nc"},
         {" x\n", LineTool::TrimTrailing, " x\n"},
@@ -41,9 +45,10 @@ TEST(LineTools, WorkOnTheSelectedLinesOrTheWholeTextAndSelectTheResult) {
         {"e\nd\n[c\nb\na|", "e\nd\n[a\nb\nc|"},
         {"f\ne[e\nd\nc|c\nb", "f\n[cc\nd\nee|\nb"},
         {"b\na|a[a\nc", "[aaa\nb\nc|"},
-        // A selection that ends at a line start takes that line in.
-        {"c\n[b\na\n|d\n0", "c\n[a\nb\nd|\n0"},
-        {"c\n|b\na\n[d\n0", "c\n[a\nb\nd|\n0"},
+        // A selection that ends at a line start (a triple click's) leaves that line out.
+        {"c\n[b\na\n|0", "c\n[a\nb|\n0"},
+        {"c\n|b\na\n[0", "c\n[a\nb|\n0"},
+        {"b\na|\n", "[a\nb\n|"},
     };
     for (const auto& c : cases) {
         Document document = marked_document(c.before);
@@ -60,10 +65,15 @@ TEST(LineTools, MakeNoEditWhenNothingChanges) {
         const char* text;
         LineTool tool;
     } cases[] = {
-        {"a\nb|", LineTool::SortAscending},        {"|", LineTool::SortAscending},
-        {"a\n[b\nb|\nb", LineTool::SortAscending}, {"b\na|\n", LineTool::SortDescending},
-        {"a\n\nb|", LineTool::RemoveDuplicates},   {"a\n b|", LineTool::RemoveEmpty},
+        {"a\nb|", LineTool::SortAscending},
+        {"|", LineTool::SortAscending},
+        {"a\n[b\nb|\nb", LineTool::SortAscending},
+        {"b\na|\n", LineTool::SortDescending},
+        {"a\n\nb|", LineTool::RemoveDuplicates},
+        {"a\n b|", LineTool::RemoveEmpty},
         {" a\n|", LineTool::TrimTrailing},
+        // One line selected with its LF is that line alone.
+        {"a\n[c\n|b", LineTool::SortAscending},
     };
     for (const auto& c : cases) {
         Document document = marked_document(c.text);

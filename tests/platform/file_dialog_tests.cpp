@@ -122,17 +122,18 @@ TEST(FileDialog, ZenityGetsTheKindStartTypesAndOwner) {
     };
     const Case cases[] = {
         {open_request,
-         {"--file-selection", "--multiple", "--separator=\n", "--filename=/home/me/notes/",
-          filters[0], filters[1], "--attach=60817415", "--modal"}},
+         {"--file-selection", "--title=Open", "--multiple", "--separator=\n",
+          "--filename=/home/me/notes/", filters[0], filters[1], "--attach=60817415", "--modal"}},
         {save_request,
-         {"--file-selection", "--save", "--confirm-overwrite",
+         {"--file-selection", "--title=Save as", "--save", "--confirm-overwrite",
           "--filename=/home/me/notes/Untitled 2.txt", filters[0], filters[1], "--attach=60817415",
           "--modal"}},
         {plain_save_request,
-         {"--file-selection", "--save", "--confirm-overwrite", "--filename=a.txt", filters[0],
-          filters[1]}},
+         {"--file-selection", "--title=Save as", "--save", "--confirm-overwrite",
+          "--filename=a.txt", filters[0], filters[1]}},
         {FileDialogRequest{},
-         {"--file-selection", "--multiple", "--separator=\n", filters[0], filters[1]}},
+         {"--file-selection", "--title=Open", "--multiple", "--separator=\n", filters[0],
+          filters[1]}},
     };
     for (const Case& c : cases) {
         FakeDialogProgram zenity("zenity");
@@ -150,11 +151,12 @@ TEST(FileDialog, KdialogIsUsedWhenZenityIsMissing) {
     };
     const Case cases[] = {
         {open_request,
-         {"--attach", "60817415", "--getopenfilename", "/home/me/notes/", filter, "--multiple",
-          "--separate-output"}},
+         {"--attach", "60817415", "--title", "Open", "--getopenfilename", "/home/me/notes/", filter,
+          "--multiple", "--separate-output"}},
         {save_request,
-         {"--attach", "60817415", "--getsavefilename", "/home/me/notes/Untitled 2.txt", filter}},
-        {plain_save_request, {"--getsavefilename", "a.txt", filter}},
+         {"--attach", "60817415", "--title", "Save as", "--getsavefilename",
+          "/home/me/notes/Untitled 2.txt", filter}},
+        {plain_save_request, {"--title", "Save as", "--getsavefilename", "a.txt", filter}},
     };
     for (const Case& c : cases) {
         FakeDialogProgram kdialog("kdialog");

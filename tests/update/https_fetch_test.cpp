@@ -37,11 +37,13 @@ const Fetch local_fetch = [](std::string_view address) {
 TEST(HttpsFetch, BringsTheBodyOrCurlsMessage) {
     publish("body.bin", std::string("a\0b\r\n", 5));
     EXPECT_EQ(fetch_url(site() + "/body.bin"), std::string("a\0b\r\n", 5));
+    const std::string unreachable(unreachable_site_text);
     EXPECT_EQ(fetch_url(site() + "/missing").error(),
-              "curl: (22) The requested URL returned error: 404");
+              unreachable + "\ncurl: (22) The requested URL returned error: 404");
     // Only HTTPS is ever spoken.
     const std::string plain = "http" + site().substr(5) + "/body.bin";
-    EXPECT_TRUE(fetch_url(plain).error().starts_with("curl: (1) Protocol \"http\" not supported"))
+    EXPECT_TRUE(fetch_url(plain).error().starts_with(unreachable +
+                                                     "\ncurl: (1) Protocol \"http\" not supported"))
         << fetch_url(plain).error();
 }
 
@@ -55,6 +57,7 @@ TEST(HttpsFetch, ABodyLargerThanAnyBuildIsRefused) {
 }
 
 TEST(HttpsFetch, ManifestsAreReadOrRefusedWithTheReadersMessage) {
+    const std::string refused = "Couldn't check for updates: ";
     const std::string asset = R"({"file": "b", "sha256": "00"})";
     const struct {
         std::string manifest;
@@ -64,14 +67,15 @@ TEST(HttpsFetch, ManifestsAreReadOrRefusedWithTheReadersMessage) {
              "}",
          ""},
         {R"({"version": "1.0.1", "notes": "n", "windows": )" + asset + "}",
-         "missing member \"linux\" at line 1 column 76"},
+         refused + "missing member \"linux\" at line 1 column 76"},
         {R"({"version": "1.0.1", "version": "1.0.2"})",
-         "duplicate member \"version\" at line 1 column 30"},
+         refused + "duplicate member \"version\" at line 1 column 30"},
         {R"({"version": "1.0.1", "notes": "n", "windows": {"file": "https://x.example/b", "sha256": "00"}, "linux": )" +
              asset + "}",
-         "the file of \"windows\" is not a path on the update site at line 1 column 134"},
-        {"{\n\"version\" 1}", "syntax error while parsing object separator - unexpected number "
-                              "literal; expected ':' at line 2 column 12"},
+         refused + "the file of \"windows\" is not a path on the update site at line 1 column 134"},
+        {"{\n\"version\" 1}", refused +
+                                  "syntax error while parsing object separator - unexpected number "
+                                  "literal; expected ':' at line 2 column 12"},
     };
     for (const auto& [manifest, error] : cases) {
         publish("version.json", manifest);

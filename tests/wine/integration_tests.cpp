@@ -125,15 +125,27 @@ protected:
     wine_test::TempFolder folder_;
     wine_test::EnvOverride local_;
     wine_test::EnvOverride roaming_;
+    // Wine's powershell.exe is a stub that exits 0 and writes nothing, so every install here
+    // copies and registers the program and then reports the missing shortcut.
+    void install_without_shortcut(const fs::path& running_exe) {
+        ASSERT_EQ(install(location_, running_exe), JobResult(std::unexpected(missing_shortcut_text(
+                                                       platform::path_to_text(location_.shortcut),
+                                                       "PowerShell ended without writing it"))));
+        EXPECT_FALSE(fs::exists(location_.shortcut));
+    }
+
     InstallLocation location_ = install_location();
     fs::path source_ = folder_ / "source.exe";
 };
 
-TEST_F(Install, WritesTheWholeLayoutInOrderAndCopiesTheProgram) {
+TEST_F(Install, WritesTheWholeLayoutAndCopiesTheProgramButNoShortcutIsNoSuccess) {
     EXPECT_EQ(location_.exe,
               folder_ / "local" / "Programs" / "Tovrin Notepad" / "tovrinnotepad.exe");
-    ASSERT_EQ(install(location_, source_),
-              JobResult("Installed. Tovrin Notepad is in your Start menu now."));
+    // A shortcut of an earlier install must not pass for one made now.
+    fs::create_directories(location_.shortcut.parent_path());
+    write_bytes(location_.shortcut, "an old shortcut");
+    ASSERT_TRUE(fs::exists(location_.shortcut));
+    install_without_shortcut(source_);
     EXPECT_EQ(read_bytes(location_.exe), "the new program");
 
     const auto layout = install_registry_layout(platform::path_to_text(location_.exe),
@@ -158,14 +170,14 @@ TEST_F(Install, WritesTheWholeLayoutInOrderAndCopiesTheProgram) {
 }
 
 TEST_F(Install, FromTheInstalledCopyCopiesNothingAndALaterInstallReplacesTheOldCopy) {
-    ASSERT_TRUE(install(location_, source_));
+    install_without_shortcut(source_);
     write_bytes(location_.exe, "installed, running");
-    ASSERT_TRUE(install(location_, location_.exe));
+    install_without_shortcut(location_.exe);
     EXPECT_EQ(read_bytes(location_.exe), "installed, running");
     EXPECT_FALSE(fs::exists(location_.old_copy));
 
     write_bytes(location_.old_copy, "stale old copy");
-    ASSERT_TRUE(install(location_, source_));
+    install_without_shortcut(source_);
     EXPECT_EQ(read_bytes(location_.exe), "the new program");
     EXPECT_EQ(read_bytes(location_.old_copy), "installed, running");
 }
@@ -176,7 +188,7 @@ TEST_F(Install, UninstallRoleRemovesOursLeavesOthersAndTheFolderGoes) {
     const std::wstring other_app = L"Software\\Other\\Capabilities";
     set_raw(HKEY_CURRENT_USER, L"Software\\RegisteredApplications", L"Other App", REG_SZ,
             other_app.c_str(), (other_app.size() + 1) * sizeof(wchar_t));
-    ASSERT_TRUE(install(location_, source_));
+    install_without_shortcut(source_);
 
     EXPECT_EQ(run_uninstall_role(), 0);
     for (const RegistryRemoval& removal : uninstall_registry_removals()) {
@@ -205,7 +217,7 @@ TEST_F(Install, RedirectRoleWritesTheDebuggerValueAndRemovesIt) {
     EXPECT_EQ(read_redirect(), debugger_for(*platform::executable_path()));
     EXPECT_EQ(stored(HKEY_LOCAL_MACHINE, notepad_options, L"Debugger")->type, DWORD{REG_SZ});
 
-    ASSERT_TRUE(install(location_, source_));
+    install_without_shortcut(source_);
     EXPECT_EQ(run_redirect_role(true), 0);
     EXPECT_EQ(read_redirect(), debugger_for(location_.exe));
 

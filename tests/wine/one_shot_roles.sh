@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real exe's windowless roles under Wine: "--notepad-redirect on" writes the Debugger
 # value of notepad.exe under HKLM and exits 0, "off" removes it and exits 0 also when there is
-# nothing to remove, "--uninstall" with nothing installed exits 0.
+# nothing to remove, "--uninstall" with nothing installed exits 0, "--version" and "--help"
+# reach a redirected standard output although the exe has no console of its own.
 # Callers set EXE (tovrinnotepad.exe) and WINE_RUN (the Wine wrapper).
 set -euo pipefail
 
@@ -31,4 +32,10 @@ exe_name=$(basename "$EXE")
 [[ $(role --notepad-redirect off) == 0 ]] || fail "redirect off with nothing set did not exit 0"
 
 [[ $(role --uninstall) == 0 ]] || fail "uninstall did not exit 0"
+
+version=$(bash "$WINE_RUN" "$EXE" --version 2>/dev/null | tr -d '\r')
+[[ $version =~ ^Tovrin\ Notepad\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed '$version'"
+usage=$(bash "$WINE_RUN" "$EXE" --help 2>/dev/null | tr -d '\r')
+[[ $usage == *"--notepad-redirect on|off"* && $usage == *TovrinNotepad* ]] ||
+    fail "--help printed '$usage'"
 echo "one-shot roles: ok"

@@ -89,7 +89,30 @@ void remove_folder_after_exit(const fs::path& folder) {
     }
 }
 
+// PowerShell can end with exit code 0 and no shortcut written (a stub, a policy that blocks
+// the COM object): only the file on disk counts. An earlier shortcut is removed first so that
+// it cannot pass for the new one.
+std::expected<void, std::string> make_shortcut(const fs::path& shortcut, const std::string& exe,
+                                               const std::string& folder) {
+    std::error_code ignored;
+    fs::remove(shortcut, ignored);
+    const std::string path = platform::path_to_text(shortcut);
+    if (const auto made = run_powershell(shortcut_script(path, exe, folder)); !made) {
+        return std::unexpected(missing_shortcut_text(path, made.error()));
+    }
+    if (!fs::is_regular_file(shortcut, ignored)) {
+        return std::unexpected(missing_shortcut_text(path, "PowerShell ended without writing it"));
+    }
+    return {};
+}
+
 } // namespace
+
+std::string missing_shortcut_text(std::string_view shortcut, std::string_view reason) {
+    std::string text = "The program was copied and registered, but its Start-menu shortcut " +
+                       std::string(shortcut) + " wasn't made: " + std::string(reason);
+    return text.ends_with('.') ? text : text + ".";
+}
 
 InstallLocation install_location() {
     const fs::path programs =
@@ -120,12 +143,10 @@ JobResult install(const InstallLocation& location, const fs::path& running_exe) 
         !written) {
         return std::unexpected(written.error());
     }
-    const auto shortcut =
-        run_powershell(shortcut_script(platform::path_to_text(location.shortcut), exe, folder));
-    if (!shortcut) {
-        return std::unexpected(shortcut.error());
-    }
     platform::notify_associations_changed();
+    if (auto made = make_shortcut(location.shortcut, exe, folder); !made) {
+        return std::unexpected(made.error());
+    }
     return "Installed. Tovrin Notepad is in your Start menu now.";
 }
 

@@ -23,7 +23,12 @@ struct InstallLocation {
 // and the Start-menu shortcut below APPDATA.
 InstallLocation install_location();
 
+// Copies the program, registers it and makes the Start-menu shortcut. The success text is
+// given only once the shortcut is seen on disk; otherwise `missing_shortcut_text`.
 JobResult install(const InstallLocation& location, const std::filesystem::path& running_exe);
+
+// Why an install that copied and registered the program still failed.
+std::string missing_shortcut_text(std::string_view shortcut, std::string_view reason);
 std::expected<void, std::string> uninstall(const InstallLocation& location);
 
 // The Debugger value of notepad.exe's Image File Execution Options key, when it is a string.

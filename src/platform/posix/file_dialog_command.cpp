@@ -10,6 +10,11 @@ bool is_save(const FileDialogRequest& request) {
     return request.kind == FileDialogKind::Save;
 }
 
+// Without a title both programs show their own name in the title bar.
+std::string title(const FileDialogRequest& request) {
+    return std::string(is_save(request) ? save_dialog_title : open_dialog_title);
+}
+
 // Where the dialog starts: the folder with the suggested name in it. A folder alone ends
 // with a slash, which both programs read as "open this folder, select nothing".
 std::string start_path(const FileDialogRequest& request) {
@@ -25,7 +30,7 @@ std::string start_path(const FileDialogRequest& request) {
 }
 
 std::vector<std::string> zenity_arguments(const FileDialogRequest& request) {
-    std::vector<std::string> arguments{"--file-selection"};
+    std::vector<std::string> arguments{"--file-selection", "--title=" + title(request)};
     if (is_save(request)) {
         arguments.insert(arguments.end(), {"--save", "--confirm-overwrite"});
     } else {
@@ -51,6 +56,7 @@ std::vector<std::string> kdialog_arguments(const FileDialogRequest& request) {
     if (request.owner_window != 0) {
         arguments.insert(arguments.end(), {"--attach", std::to_string(request.owner_window)});
     }
+    arguments.insert(arguments.end(), {"--title", title(request)});
     arguments.emplace_back(is_save(request) ? "--getsavefilename" : "--getopenfilename");
     arguments.push_back(start_path(request));
     arguments.push_back("*." + std::string(default_extension) + "|" +
