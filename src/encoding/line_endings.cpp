@@ -148,6 +148,10 @@ bool mixed_eols(const EolTally& tally) {
 }
 
 Eol majority_eol(const EolTally& tally) {
+    // A text with no break at all has nothing to keep: it takes the system's own.
+    if (tally.lf == 0 && tally.crlf == 0 && tally.cr == 0) {
+        return system_eol;
+    }
     if (tally.crlf >= tally.lf && tally.crlf >= tally.cr) {
         return Eol::Crlf;
     }

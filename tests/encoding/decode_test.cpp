@@ -120,7 +120,7 @@ TEST_P(LineEndings, NormaliseToLfAndPickTheMajority) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineEndings,
     testing::Values(EolCase{"CrlfOnly", "a\r\nb\r\n", "a\nb\n", Eol::Crlf, false},
-                    EolCase{"NoBreaks", "abc", "abc", Eol::Crlf, false},
+                    EolCase{"NoBreaksTakeTheSystems", "abc", "abc", system_eol, false},
                     EolCase{"LfLfCrlf", "a\nb\nc\r\n", "a\nb\nc\n", Eol::Lf, true},
                     EolCase{"CrlfLfTie", "a\r\nb\n", "a\nb\n", Eol::Crlf, true},
                     EolCase{"CrLfTie", "a\rb\n", "a\nb\n", Eol::Lf, true},
