@@ -291,16 +291,27 @@ TEST_F(AppTest, TheWorkerCountsTheBytesItReadsUpToTheFileSize) {
 // The window may be gone by the time a worker whose tab was closed finishes.
 TEST_F(AppTest, AWorkerWhoseTabClosedDoesNotWakeTheWindow) {
     const fs::path path = write_file("closed.txt", std::string(big_file_size, 'a'));
-    auto wakes = std::make_shared<std::atomic<int>>(0);
-    std::optional<Loader> loader = start_loading(path, big_file_size, [wakes] { ++*wakes; });
+    // The worker may finish and wake the window before the tab closes; once the receiver is
+    // gone (its drop waits for a wake in progress), no wake may come.
+    struct Wakes {
+        std::atomic<bool> receiver_gone = false;
+        std::atomic<int> after_close = 0;
+    };
+    auto wakes = std::make_shared<Wakes>();
+    std::optional<Loader> loader = start_loading(path, big_file_size, [wakes] {
+        if (wakes->receiver_gone) {
+            ++wakes->after_close;
+        }
+    });
     ASSERT_TRUE(loader);
     loader.reset();
+    wakes->receiver_gone = true;
     // The worker holds the only other copy of the count: it has ended once that copy is gone.
     for (int i = 0; i < 1000 && wakes.use_count() > 1; ++i) {
         std::this_thread::sleep_for(10ms);
     }
     ASSERT_EQ(wakes.use_count(), 1);
-    EXPECT_EQ(*wakes, 0);
+    EXPECT_EQ(wakes->after_close, 0);
 }
 
 class WorkerLoad : public AppTest {
