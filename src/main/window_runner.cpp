@@ -51,14 +51,14 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
         }
         frame.input.system_prefers_dark = prefers_dark;
 
-        port.start_frame(&frame);
+        port.start_frame(frame);
         client.update(frame.input);
         port.begin_widgets(frame.input);
         ImGuiSession::render(window);
         SDL_GL_SwapWindow(window);
-        port.start_frame(nullptr);
+        port.end_frame();
 
-        if (frame.input.close_requested() && !port.close_cancelled()) {
+        if (port.close_state().ends_window()) {
             return;
         }
         // Widgets settle hover and click state one frame after the input that changed it. A
