@@ -63,8 +63,9 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
         }
         // Widgets settle hover and click state one frame after the input that changed it. A
         // click within one frame lands only in that next frame, and what the App did about it
-        // shows in the one after.
-        if (frame.had_input) {
+        // shows in the one after. A refused close request, the App's own included, is input
+        // too: the question it raised shows in the next frame.
+        if (frame.had_input || frame.input.close_requested()) {
             frames_owed = frame.click_within_frame ? 2 : 1;
         } else {
             frames_owed = std::max(frames_owed - 1, 0);
