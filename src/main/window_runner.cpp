@@ -6,6 +6,7 @@
 #include "main/sdl_session.h"
 #include "main/sdl_window_port.h"
 #include "main/system_settings_watch.h"
+#include "main/x_connection_loss.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -102,7 +103,10 @@ std::expected<void, std::string> run_window(const WindowOptions& options,
     if (!client) {
         return std::unexpected(client.error());
     }
-    run_frames(gl->window(), port, **client);
+    {
+        const ExitOnXConnectionLoss exit_on_loss(**client);
+        run_frames(gl->window(), port, **client);
+    }
     (*client)->on_exit();
     return {};
 }

@@ -1,7 +1,8 @@
 # Every way out of the window keeps unsaved text: kept in the session without a question, or
 # asked about tab by tab. One case of the table per run: exit_asks.sh EXIT CONDITION.
 #   EXIT: wm (the window manager's close), menu (File > Close window), update ("Update and
-#         restart"), sigterm, sighup (both reach the window as a close request).
+#         restart"), sigterm, sighup (both reach the window as a close request), x_lost (the
+#         X server goes away: nothing can be asked, the exit hook still writes the session).
 #   CONDITION: restore_on (the session keeps every text: nothing is asked), restore_off,
 #         new_window, over_limit (restore on, but one text is too long for the session).
 # Where it asks: "Cancel" keeps the window and every tab; the next try asks again, "Save"
@@ -66,6 +67,7 @@ leave() {
         ;;
     sigterm) kill -TERM "$app_pid" ;;
     sighup) kill -HUP "$app_pid" ;;
+    x_lost) kill -KILL "$xvfb_pid" ;;
     update) xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1 ;;
     esac
 }
@@ -73,7 +75,11 @@ leave() {
 # finished : waits for the editor to exit, and for an update's new program to come up.
 finished() {
     wait_gone "$app_pid" || fail "the window did not close"
-    wait "$app_pid" || fail "the editor exited with $?"
+    local code=0
+    wait "$app_pid" || code=$?
+    # Xlib ends the process with 1 once the server is gone.
+    [ "$code" = 0 ] || { [ "$exit_kind" = x_lost ] && [ "$code" = 1 ]; } ||
+        fail "the editor exited with $code"
     app_pid=""
     if [ "$exit_kind" = update ]; then
         for _ in $(seq 200); do
