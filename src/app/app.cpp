@@ -85,6 +85,7 @@ App::App(AppEnvironment environment, const LaunchOptions& options)
 void App::on_exit() {
     write_session();
     settings_.write(env_.data_folder);
+    restart_into_update();
 }
 
 void App::new_document() {

@@ -205,6 +205,8 @@ private:
     void save_session_when_due();
     void send_wanted_close();
     void handle_close_request(bool close_requested);
+    // The close rules for a request: whether it passes, or the window stays and asks.
+    bool close_passes();
 
     void start_file_dialog(const platform::FileDialogRequest& request,
                            std::variant<OpenChosenFiles, SaveToChosenFile> purpose);
@@ -226,6 +228,9 @@ private:
     void take_check_answer(CheckAnswer answer);
     void take_download_answer(DownloadAnswer answer);
     void start_update_download();
+    void ask_for_restart();
+    void follow_restart(bool close_requested, bool passes);
+    void restart_into_update();
     void run_step(ui::StepAction action);
     void open_link(ui::PageLink link);
     ImTextureID app_icon_texture();

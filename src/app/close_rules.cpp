@@ -22,20 +22,26 @@ void App::send_wanted_close() {
 }
 
 void App::handle_close_request(bool close_requested) {
-    if (!close_requested || close_.allowed()) {
-        return;
+    const bool passes = close_requested && close_passes();
+    follow_restart(close_requested, passes);
+}
+
+bool App::close_passes() {
+    if (close_.allowed()) {
+        return true;
     }
     // Unsaved text survives in the session only once it has been written there, and only
     // for texts short enough for it; the close asks about every other tab that needs saving.
     close_.set_session_keeps_texts(settings_.live.restore_session && write_session());
     if (std::ranges::none_of(tabs_.tabs(),
                              [this](const Tab& tab) { return asked_at_close(tab); })) {
-        return;
+        return true;
     }
     env_.window->cancel_close();
     if (dialogs_.empty()) {
         run_close_sequence();
     }
+    return false;
 }
 
 void App::run_close_sequence() {

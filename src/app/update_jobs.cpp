@@ -78,13 +78,42 @@ void App::take_download_answer(DownloadAnswer answer) {
         updates_.message = std::move(answer.error());
         return;
     }
-    write_session();
-    settings_.write(env_.data_folder);
+    updates_.installed = std::move(*answer);
+    ask_for_restart();
+}
+
+// The close goes through the close rules like any other: unsaved work is asked about first.
+void App::ask_for_restart() {
+    updates_.message.reset();
+    updates_.restart = Restart::Asked;
+    env_.window->close();
+}
+
+// A close sequence that stops without letting the window go (Cancel, a save given up) keeps
+// the window and every tab; the installed version then starts next time, or when the user
+// asks for the restart again.
+void App::follow_restart(bool close_requested, bool passes) {
+    const bool waiting = updates_.restart == Restart::Asked || updates_.restart == Restart::Asking;
+    if (waiting && passes) {
+        updates_.restart = Restart::Closing;
+    } else if (updates_.restart == Restart::Asked && close_requested) {
+        updates_.restart = Restart::Asking;
+    } else if (updates_.restart == Restart::Asking && !close_requested && dialogs_.empty() &&
+               !close_.allowed()) {
+        updates_.restart = Restart::None;
+        updates_.message = "The update is installed. It takes effect the next time Tovrin "
+                           "Notepad starts.";
+    }
+}
+
+void App::restart_into_update() {
+    if (updates_.restart != Restart::Closing || !updates_.installed) {
+        return;
+    }
     // The server's end removes the port file, so that the new program starts its own.
     hand_off_server_.reset();
     const std::string argument = "--updated";
-    env_.start_program(*answer, std::span(&argument, 1));
-    close_.allow_and_request();
+    env_.start_program(*updates_.installed, std::span(&argument, 1));
 }
 
 void App::draw_update_bar(float pixels_per_point) {
@@ -110,6 +139,10 @@ void App::draw_update_bar(float pixels_per_point) {
 }
 
 void App::start_update_download() {
+    if (updates_.installed) {
+        ask_for_restart();
+        return;
+    }
     if (updates_.download || !updates_.available || !env_.install_update) {
         return;
     }

@@ -5,6 +5,10 @@
 #include <array>
 #include <string_view>
 
+#ifndef _WIN32
+#include <signal.h>
+#endif
+
 namespace tovrin {
 namespace {
 
@@ -61,6 +65,22 @@ std::expected<void, std::string> start_video() {
     return start_windowing_driver();
 }
 
+// SDL turns SIGTERM into a quit request, which the window handles as a close: the session is
+// written, or the window asks about what it cannot keep. A hang-up (the terminal that started
+// the program went away) is handled the same way instead of ending the process at once.
+void hang_up_as_quit() {
+#ifndef _WIN32
+    struct sigaction hang_up {};
+    if (::sigaction(SIGHUP, nullptr, &hang_up) != 0 || hang_up.sa_handler == SIG_IGN) {
+        return; // started under nohup: the hang-up is meant to pass unnoticed
+    }
+    hang_up.sa_handler = [](int) { ::raise(SIGTERM); };
+    ::sigemptyset(&hang_up.sa_mask);
+    hang_up.sa_flags = SA_RESTART;
+    ::sigaction(SIGHUP, &hang_up, nullptr);
+#endif
+}
+
 } // namespace
 
 std::expected<SdlSession, std::string> SdlSession::start(const WindowOptions& options) {
@@ -72,6 +92,7 @@ std::expected<SdlSession, std::string> SdlSession::start(const WindowOptions& op
     if (auto video = start_video(); !video) {
         return std::unexpected(video.error());
     }
+    hang_up_as_quit();
     return session;
 }
 

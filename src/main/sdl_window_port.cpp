@@ -17,9 +17,9 @@ SdlWindowPort::SdlWindowPort(SDL_Window* window, Uint32 wake_event)
           SDL_PushEvent(&event);
       }) {}
 
-void SdlWindowPort::start_frame(const FrameEvents* events) {
-    events_ = events;
-    close_cancelled_ = false;
+void SdlWindowPort::start_frame(FrameEvents& events) {
+    events_ = &events;
+    close_.begin_frame(events.input);
     widgets_started_ = false;
 }
 
@@ -28,13 +28,12 @@ void SdlWindowPort::set_title(std::string_view title) {
 }
 
 void SdlWindowPort::close() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
+    close_.ask();
+    repaints_.request_now();
 }
 
 void SdlWindowPort::cancel_close() {
-    close_cancelled_ = true;
+    close_.refuse();
 }
 
 void SdlWindowPort::unminimize() {

@@ -2,6 +2,7 @@
 // The App's view of the native window: window commands, the clipboard, textures, the
 // repaint schedule, and the moment the frame's unconsumed input goes to the widgets.
 
+#include "app/window_close.h"
 #include "app/window_port.h"
 #include "main/key_release_trickle.h"
 #include "main/repaint_schedule.h"
@@ -16,9 +17,12 @@ public:
     SdlWindowPort(SDL_Window* window, Uint32 wake_event);
 
     RepaintSchedule& repaints() { return repaints_; }
-    // The frame whose events begin_widgets hands on; nothing between frames.
-    void start_frame(const FrameEvents* events);
-    bool close_cancelled() const { return close_cancelled_; }
+    // The frame whose events begin_widgets hands on, from before the App's update until
+    // end_frame; it also carries the close request the App asked for.
+    void start_frame(FrameEvents& events);
+    void end_frame() { events_ = nullptr; }
+    // Read after the App's update: whether the frame's close request ends the window.
+    const app::WindowClose& close_state() const { return close_; }
 
     void set_title(std::string_view title) override;
     void close() override;
@@ -43,7 +47,7 @@ private:
     SDL_Window* window_;
     RepaintSchedule repaints_;
     const FrameEvents* events_ = nullptr;
-    bool close_cancelled_ = false;
+    app::WindowClose close_;
     bool widgets_started_ = false;
     KeyReleaseTrickle key_releases_;
 };

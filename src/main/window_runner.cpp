@@ -7,6 +7,7 @@
 #include "main/sdl_session.h"
 #include "main/sdl_window_port.h"
 #include "main/system_settings_watch.h"
+#include "main/x_connection_loss.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -52,20 +53,21 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
         }
         frame.input.system_prefers_dark = prefers_dark;
 
-        port.start_frame(&frame);
+        port.start_frame(frame);
         client.update(frame.input);
         port.begin_widgets(frame.input);
         ImGuiSession::render(window);
         SDL_GL_SwapWindow(window);
-        port.start_frame(nullptr);
+        port.end_frame();
 
-        if (frame.input.close_requested() && !port.close_cancelled()) {
+        if (port.close_state().ends_window()) {
             return;
         }
         // Widgets settle hover and click state one frame after the input that changed it. A
         // click within one frame lands only in that next frame, and what the App did about it
-        // shows in the one after.
-        if (frame.had_input) {
+        // shows in the one after. A refused close request, the App's own included, is input
+        // too: the question it raised shows in the next frame.
+        if (frame.had_input || frame.input.close_requested()) {
             frames_owed = frame.click_within_frame ? 2 : 1;
         } else {
             frames_owed = std::max(frames_owed - 1, 0);
@@ -102,7 +104,10 @@ std::expected<void, std::string> run_window(const WindowOptions& options,
     if (!client) {
         return std::unexpected(client.error());
     }
-    run_frames(gl->window(), port, **client);
+    {
+        const ExitOnXConnectionLoss exit_on_loss(**client);
+        run_frames(gl->window(), port, **client);
+    }
     (*client)->on_exit();
     return {};
 }

@@ -42,6 +42,7 @@ protected:
 
     InputFrame frame(App& app, InputFrame input = {}) {
         input.system_prefers_dark = system_dark_;
+        window_.start_frame(input);
         app.update(input);
         EXPECT_TRUE(app.tabs().check_invariant());
         window_.end_frame();

@@ -401,15 +401,19 @@ TEST_F(AppTest, CloseSequenceAsksAboutEachTabInTurnAndCancelKeepsTheWindow) {
     EXPECT_TRUE(app->dialogs().empty());
     frame(*app);
     EXPECT_EQ(window_.closes, 0);
+    EXPECT_FALSE(window_.ended);
     EXPECT_EQ(app->tabs().current_tab().document.text().to_string(), "unsaved saved");
 
     frame(*app, close_request());
+    EXPECT_FALSE(window_.ended) << "a refused request holds to the end of its frame";
     app->answer_dialog(DialogAnswer::DontSave);
     frame(*app);
     EXPECT_EQ(window_.closes, 1) << "the App sends the close itself";
+    EXPECT_FALSE(window_.ended);
     const int cancelled = window_.cancelled_closes;
-    frame(*app, close_request());
-    EXPECT_EQ(window_.cancelled_closes, cancelled) << "and lets that request pass";
+    frame(*app);
+    EXPECT_EQ(window_.cancelled_closes, cancelled) << "and lets the request it sent pass";
+    EXPECT_TRUE(window_.ended);
 }
 
 } // namespace

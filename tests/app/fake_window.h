@@ -1,6 +1,7 @@
 #pragma once
 // A window that records what the App asked of it and runs ImGui without a renderer.
 
+#include "app/window_close.h"
 #include "app/window_port.h"
 #include "input/input_frame.h"
 
@@ -67,10 +68,20 @@ public:
     // The events begin_widgets handed on in the last frame.
     std::vector<InputEvent> widget_events;
     bool in_frame = false;
+    // Driven as the window runner drives the real window's: a frame whose request it lets
+    // through ends the window.
+    WindowClose close_state;
+    bool ended = false;
 
     void set_title(std::string_view title) override { titles.emplace_back(title); }
-    void close() override { ++closes; }
-    void cancel_close() override { ++cancelled_closes; }
+    void close() override {
+        ++closes;
+        close_state.ask();
+    }
+    void cancel_close() override {
+        ++cancelled_closes;
+        close_state.refuse();
+    }
     void unminimize() override { ++unminimizes; }
     void focus() override { ++focuses; }
     std::uint64_t native_window() override { return native_id; }
@@ -131,11 +142,13 @@ public:
     void request_repaint_after(std::chrono::milliseconds delay) override {
         repaint_delays.push_back(delay);
     }
+    void start_frame(InputFrame& input) { close_state.begin_frame(input); }
     void end_frame() {
         if (in_frame) {
             ImGui::Render();
             in_frame = false;
         }
+        ended = ended || close_state.ends_window();
     }
 
 private:

@@ -2,6 +2,7 @@
 // job replaced: nothing here reaches the network.
 
 #include "app_fixture.h"
+#include "persist/session_file.h"
 
 #include <imgui_internal.h>
 #include <mutex>
@@ -157,18 +158,82 @@ TEST_F(UpdateApp, NotNowSkipsTheVersion) {
     EXPECT_EQ(app->settings().live.skipped_version, "1.0.1");
 }
 
-TEST_F(UpdateApp, AnInstalledUpdateStartsTheNewProgramAndClosesTheWindow) {
+TEST_F(UpdateApp, AnInstalledUpdateStartsTheNewProgramOnceTheWindowHasClosed) {
     auto app = make_app_with(0);
     settle(*app);
     press(*app, "Update and restart");
     settle(*app);
     ASSERT_EQ(fakes_->installed.size(), 1u);
     EXPECT_EQ(fakes_->installed[0], info("1.0.1"));
+    EXPECT_TRUE(started_.empty()) << "not while the window is still open";
+    frame(*app);
+    EXPECT_TRUE(window_.ended) << "the session keeps everything, so nothing is asked";
+    app->on_exit();
     ASSERT_EQ(started_.size(), 1u);
     EXPECT_EQ(started_[0].program, "/opt/tovrin/tovrinnotepad");
     EXPECT_EQ(started_[0].arguments, std::vector<std::string>{"--updated"});
-    EXPECT_EQ(window_.closes, 1);
     EXPECT_EQ(load_settings(data_folder(), "").settings.last_update_check, start_time);
+}
+
+// Whenever the session cannot keep an edit, the restart asks about it like any other close;
+// Cancel keeps the window, and the next "Update and restart" asks again without downloading.
+TEST_F(UpdateApp, TheRestartAsksAboutUnsavedWorkTheSessionCannotKeep) {
+    const struct {
+        const char* name;
+        bool restore_session;
+        bool new_window;
+        bool over_the_limit;
+    } cases[] = {
+        {"restore off", false, false, false},
+        {"new window", true, true, false},
+        {"a tab over the session's limit", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_ = {};
+        started_.clear();
+        fakes_->installed.clear();
+        std::ofstream(settings_path()) << R"({"last_update_check": 0, "restore_session": )"
+                                       << (c.restore_session ? "true" : "false") << "}";
+        LaunchOptions options;
+        options.new_window = c.new_window;
+        auto app = make_app(options);
+        add_edited_file(*app, "kept.txt");
+        if (c.over_the_limit) {
+            app->add_tab(Document(1, std::string(max_session_text_chars + 1, 'x')));
+            app->tabs().current_tab().document.replace(CharIndex(), CharIndex(), "y",
+                                                       EditKind::Typing);
+        }
+        const std::size_t tabs = app->tabs().size();
+        settle(*app);
+        press(*app, "Update and restart");
+        settle(*app);
+        frame(*app);
+        ASSERT_FALSE(app->dialogs().empty()) << "the close asks";
+        EXPECT_FALSE(window_.ended);
+
+        app->answer_dialog(DialogAnswer::Cancel);
+        frame(*app);
+        frame(*app);
+        EXPECT_FALSE(window_.ended);
+        EXPECT_EQ(app->tabs().size(), tabs);
+        EXPECT_EQ(app->updates().message, "The update is installed. It takes effect the next "
+                                          "time Tovrin Notepad starts.");
+        app->on_exit();
+        EXPECT_TRUE(started_.empty()) << "a window that stayed open restarts nothing";
+
+        press(*app, "Update and restart");
+        frame(*app);
+        EXPECT_EQ(fakes_->installed.size(), 1u) << "installed once";
+        while (!app->dialogs().empty()) {
+            app->answer_dialog(DialogAnswer::DontSave);
+            frame(*app);
+        }
+        frame(*app);
+        EXPECT_TRUE(window_.ended);
+        app->on_exit();
+        EXPECT_EQ(started_.size(), 1u);
+    }
 }
 
 TEST_F(UpdateApp, AFailedDownloadKeepsTheOfferAndShowsWhy) {

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The real Windows exe under Wine: with restore_session off, the title bar's close on an edited
+# file asks "Save changes?"; "Cancel" keeps the window and the edit, and "Save" at the next
+# close writes the file and lets the window go with exit code 0.
+# Callers set EXE (tovrinnotepad.exe), WINE_RUN (the Wine wrapper), OUT (a folder for the
+# screenshots) and TOVRIN_X11_CLOSE (the helper that sends WM_DELETE_WINDOW to a window id).
+set -euo pipefail
+
+if [[ -z ${TOVRIN_X11_CLOSE:-} || ! -x $TOVRIN_X11_CLOSE ]]; then
+    echo "skipped: TOVRIN_X11_CLOSE does not name the close helper"
+    exit 77
+fi
+
+# A prefix of its own: Wine ties a prefix's desktop to the X display of its first window.
+export TOVRIN_WINE_PREFIX_NAME=${TOVRIN_WINE_PREFIX_NAME:-wine-prefix}-close
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+    bash "$WINE_RUN" wineserver -k >/dev/null 2>&1 || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -s $work/app.err ]] && sed 's/^/  exe: /' "$work/app.err" >&2
+    exit 1
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
+start_private_xvfb
+
+windows_path() { echo "Z:$(tr / '\\' <<<"$1")"; }
+pixel() { convert "$OUT/$1.png" -format "#%[hex:p{$2,$3}]" info: | cut -c1-7; }
+
+mkdir -p "$work/appdata/TovrinNotepad"
+printf '{"restore_session": false, "check_updates": false}' \
+    >"$work/appdata/TovrinNotepad/settings.json"
+printf 'kept\r\n' >"$work/a.txt"
+cp "$work/a.txt" "$work/a.before"
+start_line="set APPDATA=$(windows_path "$work/appdata")&& $(windows_path "$EXE") a.txt"
+bash "$WINE_RUN" wineserver -k >/dev/null 2>&1 || true
+(cd "$work" && exec bash "$WINE_RUN" cmd.exe /c "$start_line") >"$work/app.out" 2>"$work/app.err" &
+app_pid=$!
+
+# wait_title TITLE : the window id, once a window has exactly that title.
+wait_title() {
+    local id=""
+    for _ in $(seq 600); do
+        id=$(xdotool search --name "^$(sed 's/[][\.*^$]/\\&/g' <<<"$1")\$" 2>/dev/null | head -n 1 || true)
+        [[ -n $id ]] && { echo "$id"; return 0; }
+        kill -0 "$app_pid" 2>/dev/null || fail "the exe exited while waiting for '$1'"
+        sleep 0.1
+    done
+    fail "no window titled '$1'"
+}
+
+window=$(wait_title "a.txt - Tovrin Notepad")
+eval "$(xdotool getwindowgeometry --shell "$window")"
+backdrop=($((X + 800)) $((Y + 20))) # the tab strip, dimmed while a question is open
+sleep 1
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" ctrl+Home
+xdotool type --window "$window" --delay 30 "edit "
+wait_title "*a.txt - Tovrin Notepad" >/dev/null
+sleep 0.5
+import -window root "$OUT/wine_close_edited.png"
+undimmed=$(pixel wine_close_edited "${backdrop[@]}")
+
+# wait_backdrop NAME = | != : screenshots until the backdrop is (=) or is not (!=) undimmed.
+wait_backdrop() {
+    local seen=""
+    for _ in $(seq 100); do
+        import -window root "$OUT/$1.png"
+        seen=$(pixel "$1" "${backdrop[@]}")
+        [ "$seen" "$2" "$undimmed" ] && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the exe exited: the close did not ask"
+        sleep 0.2
+    done
+    fail "$1: the backdrop is $seen"
+}
+
+# click_button NAME COLOUR LAST : clicks the first (or with LAST=1 the last) button of the
+# question drawn in COLOUR: the accent for "Save", the plain fill for "Don't save" and "Cancel".
+click_button() {
+    local box x y w h
+    box=$(convert "$OUT/$1.png" -crop "${WIDTH}x$((HEIGHT - 160))+$X+$((Y + 120))" +repage \
+        -fill black +opaque "$2" -fill white -opaque "$2" -bordercolor black -border 1 -trim \
+        -format '%w %h %X %Y' info:)
+    read -r w h x y <<<"$box"
+    [[ $w -gt 1 ]] || fail "$1: no button of $2"
+    x=$((X + x - 1 + 12))
+    [[ $3 == 1 ]] && x=$((x + w - 24))
+    xdotool mousemove "$x" $((Y + 120 + y - 1 + h / 2)) click 1
+}
+
+"$TOVRIN_X11_CLOSE" "$window"
+wait_backdrop wine_close_question !=
+click_button wine_close_question "#B3D5FD" 1 # Cancel
+wait_backdrop wine_close_cancelled =
+wait_title "*a.txt - Tovrin Notepad" >/dev/null
+cmp -s "$work/a.txt" "$work/a.before" || fail "Cancel wrote the file"
+
+"$TOVRIN_X11_CLOSE" "$window"
+wait_backdrop wine_close_asked_again !=
+click_button wine_close_asked_again "#E06C4C" 0 # Save
+for _ in $(seq 300); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the exe did not exit after Save"
+code=0
+wait "$app_pid" || code=$?
+app_pid=""
+[[ $code == 0 ]] || fail "exit code $code"
+[[ $(cat "$work/a.txt") == $'edit kept\r' ]] || fail "a.txt holds $(xxd "$work/a.txt")"
+echo "ok"
