@@ -78,10 +78,14 @@ void SdlWindowPort::set_clipboard_text(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
 }
 
-std::string SdlWindowPort::clipboard_text() {
+std::optional<std::string> SdlWindowPort::clipboard_text() {
     char* text = SDL_GetClipboardText();
     std::string result = text ? text : "";
     SDL_free(text);
+    // SDL answers a failed read with an empty text.
+    if (result.empty() && SDL_HasClipboardText()) {
+        return std::nullopt;
+    }
     return result;
 }
 

@@ -28,7 +28,7 @@ public:
     std::uint64_t native_window() override;
     void set_text_input_rect(float x, float y, float width, float height) override;
     void set_clipboard_text(const std::string& text) override;
-    std::string clipboard_text() override;
+    std::optional<std::string> clipboard_text() override;
     std::expected<app::Texture, std::string> create_texture(int width, int height,
                                                             app::TextureFormat format) override;
     std::expected<void, std::string> update_texture(const app::Texture& texture,
