@@ -6,6 +6,7 @@
 #include "main/key_release_trickle.h"
 #include "main/repaint_schedule.h"
 #include "main/sdl_input.h"
+#include "main/window_clipboard.h"
 
 #include <SDL.h>
 
@@ -46,6 +47,7 @@ private:
     bool close_cancelled_ = false;
     bool widgets_started_ = false;
     KeyReleaseTrickle key_releases_;
+    WindowClipboard clipboard_{window_};
 };
 
 } // namespace tovrin
