@@ -20,6 +20,7 @@ using Clock = std::chrono::steady_clock;
 // What the window's thread asks of the clipboard's thread, under `mutex`.
 struct Requests {
     std::optional<std::shared_ptr<const std::string>> offer;
+    bool offer_taken = false;
     bool read = false;
     // Counts the reads asked for; an outcome counts only for the newest.
     unsigned asked = 0;
@@ -107,6 +108,9 @@ struct X11Clipboard::Connection {
         lock.unlock();
         if (offer) {
             owner.own(std::move(*offer));
+            const std::scoped_lock taken(mutex);
+            requests.offer_taken = true;
+            changed.notify_all();
         }
         if (abandon) {
             reader.abandon();
@@ -192,11 +196,13 @@ X11Clipboard::~X11Clipboard() {
 }
 
 void X11Clipboard::set_text(std::string text) {
-    {
-        const std::scoped_lock lock(connection_->mutex);
-        connection_->requests.offer = std::make_shared<const std::string>(std::move(text));
-    }
-    connection_->wake();
+    Connection& connection = *connection_;
+    std::unique_lock lock(connection.mutex);
+    connection.requests.offer = std::make_shared<const std::string>(std::move(text));
+    connection.requests.offer_taken = false;
+    connection.wake();
+    connection.changed.wait_for(lock, std::chrono::seconds(1),
+                                [&] { return connection.requests.offer_taken; });
 }
 
 X11Clipboard::ReadOutcome X11Clipboard::text(std::chrono::milliseconds patience) {

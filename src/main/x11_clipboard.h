@@ -27,7 +27,8 @@ public:
     X11Clipboard(const X11Clipboard&) = delete;
     X11Clipboard& operator=(const X11Clipboard&) = delete;
 
-    // Takes the selection with this text; a read that follows sees it.
+    // Takes the selection with this text; returns once the server has been asked (or after a
+    // second), so that what a program reads next is this text.
     void set_text(std::string text);
     // The clipboard's text, waiting for its owner as long as pieces keep coming at most
     // `patience` apart.
