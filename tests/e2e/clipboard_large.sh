@@ -28,8 +28,11 @@ copied_whole || fail "xclip did not get the 20 MB the editor copied"
 
 xclip -i -selection clipboard "$work/pasted.txt" >/dev/null 2>&1 &
 xclip_pid=$!
-sleep 0.3
+for _ in $(seq 100); do
+    [ "$( (timeout 5 xclip -o -selection clipboard 2>/dev/null || true) | head -c 6)" = pasted ] && break
+    sleep 0.1
+done
 xdotool key --window "$window" ctrl+a ctrl+v ctrl+s
 wait_file "$work/big.txt" "$work/pasted.txt"
-kill "$xclip_pid" 2>/dev/null || true
+kill "$xclip_pid" 2>/dev/null || true # it may have ended once the text was taken
 echo "ok"
