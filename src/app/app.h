@@ -198,6 +198,8 @@ private:
     void draw_update_bar(float pixels_per_point);
     void draw_find_bar(float pixels_per_point);
     void draw_status_bar(float pixels_per_point);
+    // The window's clipboard for a paste; a failed read is said in the notice.
+    std::optional<std::string> read_clipboard();
     void draw_editor(const InputFrame& input);
     void draw_settings_page();
     void show_dialog();

@@ -21,6 +21,14 @@ void App::apply_fonts() {
     }
 }
 
+std::optional<std::string> App::read_clipboard() {
+    std::optional<std::string> text = env_.window->clipboard_text();
+    if (!text) {
+        set_notice("Couldn't read the clipboard.");
+    }
+    return text;
+}
+
 void App::draw_editor(const InputFrame& input) {
     const float scale = input.pixels_per_point;
     const ui::EditorArea area = ui::editor_area(scale);
@@ -35,7 +43,7 @@ void App::draw_editor(const InputFrame& input) {
         .now = now(),
         .copy_to_clipboard =
             [this](const std::string& text) { env_.window->set_clipboard_text(text); },
-        .read_clipboard = [this] { return env_.window->clipboard_text(); }};
+        .read_clipboard = [this] { return read_clipboard(); }};
     if (fonts_.set_scale(scale)) {
         editor_.forget_font();
     }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,8 +36,10 @@ public:
     // Where the input method should show its candidate window, in points.
     virtual void set_text_input_rect(float x, float y, float width, float height) = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;
-    // The clipboard's text now; empty when it holds none.
-    virtual std::string clipboard_text() = 0;
+    // The clipboard's text now; empty when it holds none. Nothing when it offers text that
+    // could not be read (the program holding it did not answer in time, or the text came back
+    // empty or cut short).
+    virtual std::optional<std::string> clipboard_text() = 0;
 
     // A texture of the given size, its pixels undefined until updated.
     virtual std::expected<Texture, std::string> create_texture(int width, int height,

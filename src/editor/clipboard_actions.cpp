@@ -22,14 +22,20 @@ void copy(const Document& document, CharRange range, const EditorInput& input) {
     }
 }
 
-void paste(Document& document, const EditorInput& input) {
+// A clipboard that could not be read leaves the document as it was.
+InputEffect paste(Document& document, const EditorInput& input) {
+    const std::optional<std::string> text =
+        input.read_clipboard ? input.read_clipboard() : std::string();
+    if (!text) {
+        return InputEffect::None;
+    }
     // replace turns each CR LF and each lone CR into one LF.
-    const std::string text = input.read_clipboard ? input.read_clipboard() : std::string();
     const CharRange selection = selection_span(document);
-    document.replace(selection.start, selection.end, text, EditKind::Other);
-    if (!text.empty()) {
+    document.replace(selection.start, selection.end, *text, EditKind::Other);
+    if (!text->empty()) {
         document.close_history();
     }
+    return InputEffect::TextChanged;
 }
 
 } // namespace
@@ -47,8 +53,7 @@ InputEffect run_clipboard_action(ClipboardAction action, Document& document,
         return InputEffect::TextChanged;
     }
     case ClipboardAction::Paste:
-        paste(document, input);
-        return InputEffect::TextChanged;
+        return paste(document, input);
     }
     return InputEffect::None;
 }

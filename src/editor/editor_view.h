@@ -30,7 +30,8 @@ struct EditorInput {
     bool focus_taken_elsewhere = false;
     std::chrono::steady_clock::time_point now{};
     std::function<void(const std::string&)> copy_to_clipboard;
-    std::function<std::string()> read_clipboard;
+    // Nothing when the clipboard offered text that could not be read.
+    std::function<std::optional<std::string>()> read_clipboard;
 };
 
 struct EditorResult {

@@ -74,14 +74,11 @@ void SdlWindowPort::set_text_input_rect(float x, float y, float width, float hei
 }
 
 void SdlWindowPort::set_clipboard_text(const std::string& text) {
-    SDL_SetClipboardText(text.c_str());
+    clipboard_.set_text(text);
 }
 
-std::string SdlWindowPort::clipboard_text() {
-    char* text = SDL_GetClipboardText();
-    std::string result = text ? text : "";
-    SDL_free(text);
-    return result;
+std::optional<std::string> SdlWindowPort::clipboard_text() {
+    return clipboard_.text();
 }
 
 std::expected<app::Texture, std::string> SdlWindowPort::create_texture(int width, int height,

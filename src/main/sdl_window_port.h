@@ -7,6 +7,7 @@
 #include "main/key_release_trickle.h"
 #include "main/repaint_schedule.h"
 #include "main/sdl_input.h"
+#include "main/window_clipboard.h"
 
 #include <SDL.h>
 
@@ -32,7 +33,7 @@ public:
     std::uint64_t native_window() override;
     void set_text_input_rect(float x, float y, float width, float height) override;
     void set_clipboard_text(const std::string& text) override;
-    std::string clipboard_text() override;
+    std::optional<std::string> clipboard_text() override;
     std::expected<app::Texture, std::string> create_texture(int width, int height,
                                                             app::TextureFormat format) override;
     std::expected<void, std::string> update_texture(const app::Texture& texture,
@@ -50,6 +51,7 @@ private:
     app::WindowClose close_;
     bool widgets_started_ = false;
     KeyReleaseTrickle key_releases_;
+    WindowClipboard clipboard_{window_};
 };
 
 } // namespace tovrin

@@ -7,6 +7,7 @@
 #include "main/sdl_session.h"
 #include "main/sdl_window_port.h"
 #include "main/system_settings_watch.h"
+#include "main/x11_errors.h"
 #include "main/x_connection_loss.h"
 #include "platform/platform.h"
 
@@ -99,6 +100,7 @@ std::expected<void, std::string> run_window(const WindowOptions& options,
         return std::unexpected(imgui.error());
     }
 
+    survive_x_errors(gl->window());
     SdlWindowPort port(gl->window(), wake_event);
     auto client = create_app(port);
     if (!client) {

@@ -5,6 +5,7 @@
 
 #ifndef _WIN32
 #include <X11/Xlib.h>
+#include <chrono>
 #include <thread>
 #include <utility>
 #endif
@@ -19,12 +20,18 @@ app::FrameClient* client_at_loss = nullptr;
 std::thread::id window_thread;
 XIOErrorHandler previous_handler = nullptr;
 
-// Xlib ends the process when this returns; the previous handler says why first.
+// Xlib ends the process when this returns; the previous handler says why first. The runner's
+// own connections (the clipboard's, the key watch's) live on threads of their own and may
+// notice the loss first: such a thread stops here for good, so that the process ends only
+// from the window's thread, once the exit hook has run there.
 int write_before_exit(Display* display) {
-    if (std::this_thread::get_id() == window_thread) {
-        if (app::FrameClient* client = std::exchange(client_at_loss, nullptr)) {
-            client->on_exit();
+    if (std::this_thread::get_id() != window_thread) {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::hours(1));
         }
+    }
+    if (app::FrameClient* client = std::exchange(client_at_loss, nullptr)) {
+        client->on_exit();
     }
     return previous_handler ? previous_handler(display) : 0;
 }

@@ -72,6 +72,23 @@ TEST_F(EditorInApp, CopyAndPasteUseTheWindowsClipboardOnlyWhenHandled) {
     EXPECT_EQ(window_.clipboard_reads, 1);
 }
 
+TEST_F(EditorInApp, AClipboardThatCouldNotBeReadKeepsTheSelectionAndSaysSo) {
+    auto app = make_app();
+    frame(*app);
+    frame(*app, typed("keep me"));
+    frame(*app, press(Key::A, ctrl));
+    window_.clipboard_unreadable = true;
+    InputFrame paste;
+    paste.events.push_back({ClipboardRequest{ClipboardAction::Paste}});
+    frame(*app, std::move(paste));
+    EXPECT_EQ(text_of(*app), "keep me");
+    const Document& document = app->tabs().current_tab().document;
+    EXPECT_EQ(document.anchor, CharIndex(0));
+    EXPECT_EQ(document.head, CharIndex(7));
+    ASSERT_TRUE(app->notice());
+    EXPECT_EQ(app->notice()->text, "Couldn't read the clipboard.");
+}
+
 TEST_F(EditorInApp, CtrlWheelZoomsOneStepPerFrameAndTheZoomRowsAct) {
     auto app = make_app();
     frame(*app);

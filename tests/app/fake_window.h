@@ -58,6 +58,8 @@ public:
     int focuses = 0;
     std::uint64_t native_id = 0x2a00007;
     std::string clipboard;
+    // Reads fail while set, as when the program holding the clipboard does not answer.
+    bool clipboard_unreadable = false;
     int clipboard_reads = 0;
     std::vector<FakeTexture> textures; // textures[i] has the id i + 1
     std::vector<std::chrono::milliseconds> repaint_delays;
@@ -87,8 +89,11 @@ public:
     std::uint64_t native_window() override { return native_id; }
     void set_text_input_rect(float, float, float, float) override {}
     void set_clipboard_text(const std::string& text) override { clipboard = text; }
-    std::string clipboard_text() override {
+    std::optional<std::string> clipboard_text() override {
         ++clipboard_reads;
+        if (clipboard_unreadable) {
+            return std::nullopt;
+        }
         return clipboard;
     }
 

@@ -10,7 +10,7 @@ using test::marked_document;
 using test::marked_text;
 
 struct Clipboard {
-    std::string text;
+    std::optional<std::string> text = "";
     int reads = 0;
 
     EditorInput input() {
@@ -46,7 +46,7 @@ TEST(CopyAndCut, TakeTheSelectionOrTheCaretLineWithItsBreak) {
         EXPECT_EQ(clipboard.text, c.copied) << c.before;
         EXPECT_EQ(marked_text(document), c.before);
 
-        clipboard.text.clear();
+        clipboard.text = "";
         EXPECT_EQ(run_clipboard_action(ClipboardAction::Cut, document, clipboard.input()),
                   InputEffect::TextChanged);
         EXPECT_EQ(clipboard.text, c.copied) << c.before;
@@ -86,6 +86,16 @@ TEST(Paste, AnEmptyClipboardOnlyDeletesTheSelection) {
     run_clipboard_action(ClipboardAction::Paste, document, clipboard.input());
     document.replace(document.head, document.head, "y", EditKind::Typing);
     EXPECT_EQ(document.undo_stack().back().inserted, "xy");
+}
+
+TEST(Paste, AClipboardThatCouldNotBeReadChangesNothing) {
+    Clipboard clipboard{std::nullopt};
+    Document document = marked_document("a[bc|d");
+    EXPECT_EQ(run_clipboard_action(ClipboardAction::Paste, document, clipboard.input()),
+              InputEffect::None);
+    EXPECT_EQ(marked_text(document), "a[bc|d");
+    EXPECT_TRUE(document.undo_stack().empty());
+    EXPECT_EQ(clipboard.reads, 1);
 }
 
 } // namespace
