@@ -104,6 +104,7 @@ public:
 
     void update(InputFrame& input) override;
     void on_exit() override;
+    bool exit_keeps_every_text() override;
 
     // Operations other parts of the program call.
     void open_path(const std::filesystem::path& path);

@@ -26,15 +26,16 @@ void App::handle_close_request(bool close_requested) {
     follow_restart(close_requested, passes);
 }
 
-bool App::close_passes() {
-    if (close_.allowed()) {
-        return true;
-    }
+bool App::exit_keeps_every_text() {
     // Unsaved text survives in the session only once it has been written there, and only
     // for texts short enough for it; the close asks about every other tab that needs saving.
     close_.set_session_keeps_texts(settings_.live.restore_session && write_session());
-    if (std::ranges::none_of(tabs_.tabs(),
-                             [this](const Tab& tab) { return asked_at_close(tab); })) {
+    return std::ranges::none_of(tabs_.tabs(),
+                                [this](const Tab& tab) { return asked_at_close(tab); });
+}
+
+bool App::close_passes() {
+    if (close_.allowed() || exit_keeps_every_text()) {
         return true;
     }
     env_.window->cancel_close();

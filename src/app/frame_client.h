@@ -12,6 +12,9 @@ public:
     virtual void update(InputFrame& input) = 0;
     // Once, after the last frame, before the window goes away.
     virtual void on_exit() = 0;
+    // Between frames, when the system is about to end the process: whether the exit hook
+    // alone keeps every text (the session holds it, or nothing needs saving).
+    virtual bool exit_keeps_every_text() = 0;
 };
 
 } // namespace tovrin::app

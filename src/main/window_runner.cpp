@@ -1,6 +1,7 @@
 #include "main/window_runner.h"
 
 #include "main/display_scale.h"
+#include "main/end_session_watch.h"
 #include "main/gl_window.h"
 #include "main/imgui_session.h"
 #include "main/lent_key_watch.h"
@@ -42,7 +43,8 @@ FrameEvents wait_for_frame(SDL_Window* window, const RepaintSchedule& repaints, 
 }
 
 // Frames until a close request is let through.
-void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& client) {
+void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& client,
+                EndSessionWatch& end_session) {
     SdlInputTranslator translator(static_cast<Uint16>(SDL_GetModState()), watch_lent_keys(window));
     bool prefers_dark = system_prefers_dark();
     int frames_owed = 1; // the first frame runs at once
@@ -55,7 +57,9 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
         frame.input.system_prefers_dark = prefers_dark;
 
         port.start_frame(frame);
+        end_session.set_in_frame(true);
         client.update(frame.input);
+        end_session.set_in_frame(false);
         port.begin_widgets(frame.input);
         ImGuiSession::render(window);
         SDL_GL_SwapWindow(window);
@@ -108,7 +112,8 @@ std::expected<void, std::string> run_window(const WindowOptions& options,
     }
     {
         const ExitOnXConnectionLoss exit_on_loss(**client);
-        run_frames(gl->window(), port, **client);
+        EndSessionWatch end_session(gl->window(), **client);
+        run_frames(gl->window(), port, **client, end_session);
     }
     (*client)->on_exit();
     return {};

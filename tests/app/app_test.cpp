@@ -416,5 +416,19 @@ TEST_F(AppTest, CloseSequenceAsksAboutEachTabInTurnAndCancelKeepsTheWindow) {
     EXPECT_TRUE(window_.ended);
 }
 
+// The system's end of the session asks between frames, and never drops what the session cannot
+// keep: the answer is yes only where the exit hook alone keeps every text.
+TEST_F(AppTest, TheEndOfTheSystemsSessionIsAgreedToOnlyWhereNothingWouldBeLost) {
+    auto app = make_app();
+    add_edited_file(*app, "edited.txt");
+    app->settings().live.restore_session = true;
+    EXPECT_TRUE(app->exit_keeps_every_text());
+    EXPECT_TRUE(app->dialogs().empty());
+
+    app->settings().live.restore_session = false;
+    EXPECT_FALSE(app->exit_keeps_every_text());
+    EXPECT_TRUE(app->dialogs().empty()) << "the close request that follows does the asking";
+}
+
 } // namespace
 } // namespace tovrin::app
