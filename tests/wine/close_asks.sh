@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The real Windows exe under Wine: with restore_session off, the title bar's close on an edited
-# file asks "Save changes?"; "Cancel" keeps the window and the edit, and "Save" at the next
-# close writes the file and lets the window go with exit code 0.
+# The real Windows exe under Wine: with restore_session off, a way out on an edited file asks
+# "Save changes?"; "Cancel" keeps the window and the edit, and "Save" at the next close writes
+# the file and lets the window go with exit code 0.
+#   close_asks.sh [title-bar|end-session]
+# title-bar (the default) is the title bar's close; end-session is the end of the user's
+# session (wineboot --end-session), which the program answers "not yet" and then asks.
 # Callers set EXE (tovrinnotepad.exe), WINE_RUN (the Wine wrapper), OUT (a folder for the
 # screenshots) and TOVRIN_X11_CLOSE (the helper that sends WM_DELETE_WINDOW to a window id).
 set -euo pipefail
+way=${1:-title-bar}
 
 if [[ -z ${TOVRIN_X11_CLOSE:-} || ! -x $TOVRIN_X11_CLOSE ]]; then
     echo "skipped: TOVRIN_X11_CLOSE does not name the close helper"
@@ -12,7 +16,7 @@ if [[ -z ${TOVRIN_X11_CLOSE:-} || ! -x $TOVRIN_X11_CLOSE ]]; then
 fi
 
 # A prefix of its own: Wine ties a prefix's desktop to the X display of its first window.
-export TOVRIN_WINE_PREFIX_NAME=${TOVRIN_WINE_PREFIX_NAME:-wine-prefix}-close
+export TOVRIN_WINE_PREFIX_NAME=${TOVRIN_WINE_PREFIX_NAME:-wine-prefix}-close-$way
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -68,8 +72,8 @@ xdotool key --window "$window" ctrl+Home
 xdotool type --window "$window" --delay 30 "edit "
 wait_title "*a.txt - Tovrin Notepad" >/dev/null
 sleep 0.5
-import -window root "$OUT/wine_close_edited.png"
-undimmed=$(pixel wine_close_edited "${backdrop[@]}")
+import -window root "$OUT/wine_${way}_edited.png"
+undimmed=$(pixel wine_${way}_edited "${backdrop[@]}")
 
 # wait_backdrop NAME = | != : screenshots until the backdrop is (=) or is not (!=) undimmed.
 wait_backdrop() {
@@ -98,16 +102,20 @@ click_button() {
     xdotool mousemove "$x" $((Y + 120 + y - 1 + h / 2)) click 1
 }
 
-"$TOVRIN_X11_CLOSE" "$window"
-wait_backdrop wine_close_question !=
-click_button wine_close_question "#B3D5FD" 1 # Cancel
-wait_backdrop wine_close_cancelled =
+case $way in
+title-bar) "$TOVRIN_X11_CLOSE" "$window" ;;
+end-session) bash "$WINE_RUN" wineboot --end-session >/dev/null 2>&1 & ;;
+*) fail "unknown way out: $way" ;;
+esac
+wait_backdrop wine_${way}_question !=
+click_button wine_${way}_question "#B3D5FD" 1 # Cancel
+wait_backdrop wine_${way}_cancelled =
 wait_title "*a.txt - Tovrin Notepad" >/dev/null
 cmp -s "$work/a.txt" "$work/a.before" || fail "Cancel wrote the file"
 
 "$TOVRIN_X11_CLOSE" "$window"
-wait_backdrop wine_close_asked_again !=
-click_button wine_close_asked_again "#E06C4C" 0 # Save
+wait_backdrop wine_${way}_asked_again !=
+click_button wine_${way}_asked_again "#E06C4C" 0 # Save
 for _ in $(seq 300); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
