@@ -58,6 +58,7 @@ public:
     std::uint64_t native_id = 0x2a00007;
     std::string clipboard;
     int clipboard_reads = 0;
+    int input_method_resets = 0;
     std::vector<FakeTexture> textures; // textures[i] has the id i + 1
     std::vector<std::chrono::milliseconds> repaint_delays;
     // Repaints asked for from other threads (workers waking the window) are only counted, so
@@ -75,6 +76,7 @@ public:
     void focus() override { ++focuses; }
     std::uint64_t native_window() override { return native_id; }
     void set_text_input_rect(float, float, float, float) override {}
+    void reset_input_method() override { ++input_method_resets; }
     void set_clipboard_text(const std::string& text) override { clipboard = text; }
     std::string clipboard_text() override {
         ++clipboard_reads;
