@@ -32,13 +32,29 @@ if(TOVRIN_BUILD_GUI)
     add_library(tovrin::sdl2 INTERFACE IMPORTED)
     target_link_libraries(tovrin::sdl2 INTERFACE PkgConfig::TOVRIN_SDL2)
 
-    # Debian's libimgui.a holds the core and the SDL2/OpenGL3 backends; its .pc file
-    # forgets FreeType.
-    pkg_check_modules(TOVRIN_IMGUI REQUIRED IMPORTED_TARGET imgui)
+    # Debian's libimgui has 16-bit characters: tools/imgui-linux.sh builds the same ImGui with
+    # 32-bit ones from Debian's source package, once, into its cache.
+    set(TOVRIN_IMGUI_PREFIX "" CACHE PATH
+        "Install prefix of a Dear ImGui 1.86 built with IMGUI_USE_WCHAR32; empty: tools/imgui-linux.sh builds it")
+    set(imgui_prefix "${TOVRIN_IMGUI_PREFIX}")
+    if(NOT imgui_prefix)
+        execute_process(
+            COMMAND bash "${PROJECT_SOURCE_DIR}/tools/imgui-linux.sh"
+            OUTPUT_VARIABLE imgui_prefix
+            OUTPUT_STRIP_TRAILING_WHITESPACE
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    find_path(TOVRIN_IMGUI_INCLUDE imgui.h PATHS "${imgui_prefix}/include/imgui" NO_DEFAULT_PATH
+              NO_CACHE REQUIRED)
+    find_library(TOVRIN_IMGUI_LIBRARY imgui PATHS "${imgui_prefix}/lib" NO_DEFAULT_PATH NO_CACHE
+                 REQUIRED)
     find_package(OpenGL REQUIRED)
-    add_library(tovrin::imgui INTERFACE IMPORTED)
-    target_link_libraries(tovrin::imgui INTERFACE PkgConfig::TOVRIN_IMGUI tovrin::sdl2
-                                                  tovrin::freetype OpenGL::GL ${CMAKE_DL_LIBS})
+    add_library(tovrin::imgui STATIC IMPORTED)
+    set_target_properties(tovrin::imgui PROPERTIES
+        IMPORTED_LOCATION "${TOVRIN_IMGUI_LIBRARY}"
+        INTERFACE_INCLUDE_DIRECTORIES "${TOVRIN_IMGUI_INCLUDE}")
+    target_link_libraries(tovrin::imgui INTERFACE tovrin::sdl2 tovrin::freetype OpenGL::GL
+                                                  ${CMAKE_DL_LIBS})
 endif()
 
 if(TOVRIN_BUILD_TESTS)

@@ -66,50 +66,6 @@ apt_dir=$TOVRIN_CACHE/apt
 # shellcheck source=tools/debian-sources.sh
 source "$root/tools/debian-sources.sh"
 
-# These two set a variable instead of printing their answer: run inside $(...), the exit on
-# failure would end only the subshell and update_source_lists' flag would be lost.
-
-# The .dsc apt-get source would fetch, or nothing.
-dsc_of() {
-    apt-get "${apt_options[@]}" source --print-uris "$1" 2>/dev/null |
-        sed -n "s/^'[^']*' \([^ ]*\.dsc\) .*/\1/p" | head -n1 || true
-}
-
-# Sets found_version to the version apt-get source would fetch for a request like
-# "pcre2=10.42-1".
-found_version=
-source_version() {
-    local request=$1 dsc
-    dsc=$(dsc_of "$request")
-    if [[ -z $dsc ]]; then
-        update_source_lists
-        dsc=$(dsc_of "$request")
-    fi
-    if [[ -z $dsc ]]; then
-        echo "no source package for $request" >&2
-        exit 1
-    fi
-    dsc=${dsc%.dsc}
-    found_version=${dsc#*_}
-}
-
-# Unpacks a source package into a fresh folder and sets source_tree to the tree's path.
-source_tree=
-fetch_source() {
-    local name=$1 version=$2 work=$3
-    rm -rf "$work"
-    mkdir -p "$work"
-    if ! (cd "$work" && apt-get "${apt_options[@]}" source -qq "$name=$version" >/dev/null 2>&1); then
-        update_source_lists
-        (cd "$work" && apt-get "${apt_options[@]}" source -qq "$name=$version" >&2)
-    fi
-    source_tree=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n1)
-    if [[ -z $source_tree ]]; then
-        echo "apt-get source $name=$version unpacked nothing" >&2
-        exit 1
-    fi
-}
-
 # --- Third-party builds ---------------------------------------------------------------------
 
 cmake_install() {
@@ -175,49 +131,8 @@ build_googletest() {
     cmake_install "$1" "$2" "$3" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
 }
 
-# ImGui has no build system of its own: compile the sources Debian's libimgui.a holds (core,
-# demo, stdlib, FreeType builder, SDL2 and OpenGL3 backends) against the SDL2 and FreeType
-# built above, and install the headers in Debian's layout (include/imgui, .../backends).
-sdl_prefix=
-freetype_prefix=
-build_imgui() {
-    local source=$1 prefix=$2 work=$3
-    local -a sources=(imgui.cpp imgui_demo.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp
-        misc/cpp/imgui_stdlib.cpp misc/freetype/imgui_freetype.cpp
-        backends/imgui_impl_sdl.cpp backends/imgui_impl_opengl3.cpp)
-    local -a compile=($triple-g++-posix -std=c++17 -O2 -DNDEBUG -I"$source"
-        -I"$sdl_prefix/include/SDL2" -I"$freetype_prefix/include/freetype2")
-    mkdir -p "$work/obj" "$prefix/lib" "$prefix/include/imgui/backends"
-    # Every compile is waited for by its PID, so a failed one is seen even when it ended
-    # before the wait; the archive takes exactly the objects of these sources.
-    local file object status=0
-    local -a objects=() running=()
-    for file in "${sources[@]}"; do
-        object=$work/obj/$(basename "$file" .cpp).o
-        objects+=("$object")
-        "${compile[@]}" -c "$source/$file" -o "$object" &
-        running+=($!)
-        if ((${#running[@]} >= jobs)); then
-            wait "${running[0]}" || status=1
-            running=("${running[@]:1}")
-        fi
-    done
-    local pid
-    for pid in "${running[@]}"; do
-        wait "$pid" || status=1
-    done
-    for object in "${objects[@]}"; do
-        [[ -f $object ]] || status=1
-    done
-    if ((status)); then
-        echo "ImGui did not compile" >&2
-        return 1
-    fi
-    $triple-gcc-ar-posix rcs "$prefix/lib/libimgui.a" "${objects[@]}"
-    install -m 0644 "$source"/*.h "$source"/misc/cpp/*.h "$source"/misc/freetype/*.h \
-        "$prefix/include/imgui/"
-    install -m 0644 "$source"/backends/*.h "$prefix/include/imgui/backends/"
-}
+# shellcheck source=tools/imgui-build.sh
+source "$root/tools/imgui-build.sh"
 
 build_dependencies() {
     prepare_source_list
@@ -229,6 +144,9 @@ build_dependencies() {
     freetype_prefix=$dep_prefix
     source_version pcre2=10.42-1
     ensure_dep pcre2 "$found_version" debian
+    imgui_compile=($triple-g++-posix -I"$sdl_prefix/include/SDL2"
+        -I"$freetype_prefix/include/freetype2")
+    imgui_archive=$triple-gcc-ar-posix
     source_version imgui
     ensure_dep imgui "$found_version" debian
     local googletest_version

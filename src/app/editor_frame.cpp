@@ -29,7 +29,9 @@ std::optional<std::string> App::read_clipboard() {
     return text;
 }
 
-void App::draw_editor(const InputFrame& input) {
+void App::draw_editor(const InputFrame& frame) {
+    InputFrame routed;
+    const InputFrame& input = route_composition(frame, routed);
     const float scale = input.pixels_per_point;
     const ui::EditorArea area = ui::editor_area(scale);
     const editor::EditorStyle style =

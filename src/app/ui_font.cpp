@@ -36,10 +36,8 @@ std::optional<std::filesystem::path> ui_font_file(const fonts::FontSources& sour
     return std::nullopt;
 }
 
-// ImGui's characters are 16-bit here.
-bool in_atlas_range(char32_t c) {
-    return c <= 0xFFFF;
-}
+static_assert(sizeof(ImWchar) == 4, "the atlas takes characters above U+FFFF: ImGui is built "
+                                    "with IMGUI_USE_WCHAR32");
 
 } // namespace
 
@@ -67,7 +65,7 @@ void UiFont::need(std::string_view text) {
         const utf8::Decoded decoded = utf8::decode(text);
         text.remove_prefix(decoded.length);
         const char32_t c = decoded.scalar;
-        if (c < 0x20 || !in_atlas_range(c) || matched_.contains(c) || wanted_.contains(c)) {
+        if (c < 0x20 || matched_.contains(c) || wanted_.contains(c)) {
             continue;
         }
         if (!font || !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) {
@@ -92,10 +90,15 @@ void UiFont::extend_if_needed() {
 }
 
 bool UiFont::add_fallback_for(char32_t c) {
-    if (!sources_.find_for_char) {
-        return false;
+    if (!fallback_fonts_) {
+        auto library = fonts::FreeTypeLibrary::create();
+        if (!library) {
+            return false;
+        }
+        freetype_ = std::move(*library);
+        fallback_fonts_.emplace(freetype_->get(), sources_);
     }
-    const auto face = sources_.find_for_char(c);
+    const auto face = fallback_fonts_->outline_face_for(c);
     if (!face) {
         return false;
     }

@@ -1,13 +1,17 @@
 #pragma once
 // The font of menus, dialogs and labels, in the toolkit's own atlas: the system's interface
 // font ("segoeui.ttf" on Windows, a sans family of the font matcher elsewhere) over the
-// common European scripts, extended when a text to be shown needs characters the atlas lacks:
-// first from the interface font itself, then from a font the matcher finds for the character.
+// common European scripts, extended when a text to be shown needs characters the atlas lacks,
+// those above U+FFFF included: first from the interface font itself, then from the editor's
+// fallbacks (the Windows fallback files, then a font the matcher finds for the character).
 // Without any interface font the toolkit's built-in one stays.
 
+#include "fonts/fallback_fonts.h"
 #include "fonts/font_files.h"
+#include "fonts/freetype_library.h"
 
 #include <imgui.h>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,6 +45,9 @@ private:
     void build();
 
     fonts::FontSources sources_;
+    // Opened at the first character the interface font lacks; the library outlives the faces.
+    std::optional<fonts::FreeTypeLibrary> freetype_;
+    std::optional<fonts::FallbackFonts> fallback_fonts_;
     std::string data_;
     std::vector<ImWchar> ranges_;
     std::vector<Fallback> fallbacks_;

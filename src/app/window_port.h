@@ -35,6 +35,8 @@ public:
 
     // Where the input method should show its candidate window, in points.
     virtual void set_text_input_rect(float x, float y, float width, float height) = 0;
+    // Ask the input method to drop its composition (some commit it instead).
+    virtual void reset_input_method() = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;
     // The clipboard's text now; empty when it holds none. Nothing when it offers text that
     // could not be read (the program holding it did not answer in time, or the text came back

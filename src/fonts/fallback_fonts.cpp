@@ -47,6 +47,23 @@ bool FallbackFonts::add_for(std::span<const char32_t> missing, const FontFace& p
     return added;
 }
 
+std::optional<platform::FontFileFace> FallbackFonts::outline_face_for(char32_t c) {
+    const auto drawn = [c](const FontFace* face) {
+        return FT_IS_SCALABLE(face->get()) && face->has_glyph(c);
+    };
+    add_system_files();
+    if (std::ranges::none_of(in_order_, drawn)) {
+        add_match(c);
+    }
+    const auto found = std::ranges::find_if(in_order_, drawn);
+    if (found == in_order_.end()) {
+        return std::nullopt;
+    }
+    const auto entry = std::ranges::find_if(
+        loaded_, [face = *found](const auto& loaded) { return loaded.second.get() == face; });
+    return platform::FontFileFace{entry->first.first, entry->first.second};
+}
+
 bool FallbackFonts::add_system_files() {
     if (std::exchange(system_files_tried_, true)) {
         return false;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_set>
 #include <utility>
@@ -31,6 +32,11 @@ public:
 
     // Whether `primary` or a fallback has a glyph for c.
     bool covers(const FontFace& primary, char32_t c) const;
+
+    // The file and face of the first outline fallback with a glyph for c, adding faces as
+    // add_for does: for a renderer that reads font files itself and draws no bitmap strikes
+    // (the interface font's atlas).
+    std::optional<platform::FontFileFace> outline_face_for(char32_t c);
 
 private:
     bool add_system_files();

@@ -73,6 +73,13 @@ void SdlWindowPort::set_text_input_rect(float x, float y, float width, float hei
     SDL_SetTextInputRect(&rect);
 }
 
+// SDL_ClearComposition does nothing on X11; stopping text input resets the input method (an
+// ibus Reset there, a cancelled composition on Windows), and it starts again at once.
+void SdlWindowPort::reset_input_method() {
+    SDL_StopTextInput();
+    SDL_StartTextInput();
+}
+
 void SdlWindowPort::set_clipboard_text(const std::string& text) {
     clipboard_.set_text(text);
 }

@@ -32,6 +32,7 @@ public:
     void focus() override;
     std::uint64_t native_window() override;
     void set_text_input_rect(float x, float y, float width, float height) override;
+    void reset_input_method() override;
     void set_clipboard_text(const std::string& text) override;
     std::optional<std::string> clipboard_text() override;
     std::expected<app::Texture, std::string> create_texture(int width, int height,

@@ -61,6 +61,7 @@ public:
     // Reads fail while set, as when the program holding the clipboard does not answer.
     bool clipboard_unreadable = false;
     int clipboard_reads = 0;
+    int input_method_resets = 0;
     std::vector<FakeTexture> textures; // textures[i] has the id i + 1
     std::vector<std::chrono::milliseconds> repaint_delays;
     // Repaints asked for from other threads (workers waking the window) are only counted, so
@@ -88,6 +89,7 @@ public:
     void focus() override { ++focuses; }
     std::uint64_t native_window() override { return native_id; }
     void set_text_input_rect(float, float, float, float) override {}
+    void reset_input_method() override { ++input_method_resets; }
     void set_clipboard_text(const std::string& text) override { clipboard = text; }
     std::optional<std::string> clipboard_text() override {
         ++clipboard_reads;

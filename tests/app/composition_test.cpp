@@ -1,0 +1,76 @@
+// The input method's composition belongs to the tab it started in: a tab switch hides it and
+// resets the input method, and what the input method commits in answer goes into that tab.
+
+#include "app_fixture.h"
+
+namespace tovrin::app {
+namespace {
+
+InputFrame with(InputEventData data) {
+    InputFrame input;
+    input.events.push_back({std::move(data)});
+    return input;
+}
+
+std::string text_at(App& app, std::size_t index) {
+    return app.tabs()[index].document.text().to_string();
+}
+
+class CompositionInApp : public AppTest {
+protected:
+    // Two tabs, the second current, with "한" being composed in the first.
+    std::unique_ptr<App> composing_in_first_tab() {
+        auto app = make_app({.files = {write_file("a.txt", ""), write_file("b.txt", "")}});
+        app->tabs().set_current(0);
+        frame(*app);
+        frame(*app, with(CompositionUpdate{"\xed\x95\x9c", 1, 0})); // 한
+        EXPECT_EQ(app->editor().composition, "\xed\x95\x9c");
+        frame(*app, press(Key::Tab, ctrl));
+        frame(*app);
+        EXPECT_EQ(app->tabs().current_index(), 1u);
+        EXPECT_EQ(app->editor().composition, "") << "not drawn in the other tab";
+        EXPECT_EQ(window_.input_method_resets, 1);
+        return app;
+    }
+};
+
+TEST_F(CompositionInApp, ACommitAfterATabSwitchLandsInTheTabItWasComposedIn) {
+    auto app = composing_in_first_tab();
+    frame(*app, with(CompositionCommit{"\xed\x95\x9c"}));
+    EXPECT_EQ(text_at(*app, 0), "\xed\x95\x9c");
+    EXPECT_EQ(text_at(*app, 1), "");
+    EXPECT_FALSE(app->tabs()[1].document.is_dirty());
+    // What comes next is the current tab's again.
+    frame(*app, with(TextInput{"x"}));
+    EXPECT_EQ(text_at(*app, 1), "x");
+    EXPECT_EQ(text_at(*app, 0), "\xed\x95\x9c");
+}
+
+TEST_F(CompositionInApp, AnInputMethodThatDropsTheCompositionLeavesBothTabsAlone) {
+    auto app = composing_in_first_tab();
+    frame(*app, with(CompositionUpdate{}));
+    frame(*app, with(TextInput{"x"}));
+    EXPECT_EQ(text_at(*app, 0), "");
+    EXPECT_EQ(text_at(*app, 1), "x");
+    // A composition begun now belongs to the current tab and is committed there.
+    frame(*app, with(CompositionUpdate{"\xe3\x81\x82", 1, 0}));                   // あ
+    frame(*app, with(CompositionCommit{"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"})); // 日本語
+    EXPECT_EQ(text_at(*app, 1), "x\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e");
+    EXPECT_EQ(window_.input_method_resets, 1);
+}
+
+TEST_F(CompositionInApp, ACommitIsOneUndoStep) {
+    auto app = make_app();
+    frame(*app);
+    frame(*app, with(TextInput{"a "}));
+    frame(*app, press(Key::Left, {}));
+    frame(*app, press(Key::Right, {})); // ends the typing run
+    frame(*app, with(CompositionUpdate{"\xe3\x81\xab", 1, 0}));
+    frame(*app, with(CompositionCommit{"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"}));
+    EXPECT_EQ(text_at(*app, 0), "a \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e");
+    frame(*app, press(Key::Z, ctrl));
+    EXPECT_EQ(text_at(*app, 0), "a ");
+}
+
+} // namespace
+} // namespace tovrin::app
