@@ -34,9 +34,9 @@ if(TOVRIN_BUILD_GUI)
 
     # Debian's libimgui has 16-bit characters: tools/imgui-linux.sh builds the same ImGui with
     # 32-bit ones from Debian's source package, once, into its cache.
-    set(TOVRIN_IMGUI_PREFIX "" CACHE PATH
+    set(TOVRIN_IMGUI_WCHAR32_PREFIX "" CACHE PATH
         "Install prefix of a Dear ImGui 1.86 built with IMGUI_USE_WCHAR32; empty: tools/imgui-linux.sh builds it")
-    set(imgui_prefix "${TOVRIN_IMGUI_PREFIX}")
+    set(imgui_prefix "${TOVRIN_IMGUI_WCHAR32_PREFIX}")
     if(NOT imgui_prefix)
         execute_process(
             COMMAND bash "${PROJECT_SOURCE_DIR}/tools/imgui-linux.sh"
