@@ -11,6 +11,9 @@ namespace tovrin::editor {
 namespace {
 
 constexpr std::chrono::milliseconds blink_interval{530};
+// The characters of rows left to break (after an edit early in a long wrapped line) that one
+// frame breaks on, a few milliseconds' work; the frames that follow go on until all are known.
+constexpr std::int64_t rows_to_break_per_frame = 1 << 20;
 
 bool on_a_scrollbar(const Geometry& g, bool word_wrap, Vec2 p) {
     const Rect& r = g.editor;
@@ -106,6 +109,7 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
     const std::optional<Point> pointer =
         input.pointer_over ? std::optional<Point>(frame.pointer.position) : std::nullopt;
     paint_scrollbars(result.paint, state, document, g, style.word_wrap, style.colours, pointer);
+    const bool rows_left = layout.break_incomplete_rows(rows_to_break_per_frame);
 
     const Vec2 at{frame.pointer.position.x, frame.pointer.position.y};
     result.hovered = input.pointer_over && input.enabled && g.editor.contains(at) &&
@@ -113,7 +117,7 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
     result.zoom_request = outcome.zoom_request;
     result.focused = state.focused;
     result.text_changed = outcome.text_changed;
-    result.repaint_now = outcome.repaint_now;
+    result.repaint_now = outcome.repaint_now || rows_left;
     return result;
 }
 

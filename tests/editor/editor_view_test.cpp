@@ -129,11 +129,11 @@ TEST(ShowEditor, AChangedFontFamilyBreaksTheRowsAgain) {
     v.style.font_family = "Narrow";
     v.input.area = {0, 0, 132, 100};
     v.show();
-    ASSERT_EQ(v.state.wrap.find(LineIndex(0))->size(), 3u);
+    ASSERT_EQ(v.state.wrap.find(LineIndex(0))->known().size(), 3u);
     v.metrics.wide = {U'a'};
     v.style.font_family = "Wide";
     v.show();
-    EXPECT_EQ(v.state.wrap.find(LineIndex(0))->size(), 6u);
+    EXPECT_EQ(v.state.wrap.find(LineIndex(0))->known().size(), 6u);
 }
 
 } // namespace
