@@ -3,10 +3,12 @@
 // jumped to its end. The font is the fixed-width test font, so the figures are the editor's
 // own cost.
 
-#include "editor/fixed_metrics.h" // from tests/
 #include "editor/editor_view.h"
+#include "editor/fixed_metrics.h" // from tests/
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -55,6 +57,18 @@ Document& huge_document() {
 Document& long_line_document() {
     static Document document(0, generate_single_line(std::size_t{100} << 20));
     return document;
+}
+
+// One sentence over and over: its rows never line up again after an edit shifts the text.
+std::string repeated_sentence(std::size_t size) {
+    const std::string_view sentence = "The quick brown fox jumps over the lazy dog, again. ";
+    std::string text;
+    text.reserve(size + sentence.size());
+    while (text.size() < size) {
+        text += sentence;
+    }
+    text.resize(size);
+    return text;
 }
 
 double rss_kib() {
@@ -183,6 +197,52 @@ void bench_long_line_ctrl_end(benchmark::State& state) {
     }
 }
 
+// 100 keystrokes into a fresh 100 MiB single line of random words (0) or of one repeated
+// sentence (1), at its start, middle or end, each timed alone with the frame that shows it;
+// two frames without input follow each keystroke, as at 20 keystrokes a second. The counters
+// are the worst and the median keystroke, the first one (the line just opened) and the worst
+// frame without input.
+void bench_long_line_typing(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    const bool periodic = state.range(2) != 0;
+    const std::size_t size = std::size_t{100} << 20;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Document document(0, periodic ? repeated_sentence(size) : generate_single_line(size));
+        Editor editor(state.range(0) != 0);
+        const auto place = static_cast<Place>(state.range(1));
+        const CharIndex at(place == Top      ? 0
+                           : place == Middle ? document.text().char_count().value / 2
+                                             : document.text().char_count().value);
+        document.head = document.anchor = at;
+        document.scroll_to_caret = true;
+        editor.show(document);
+        std::vector<double> keystrokes;
+        double idle_worst = 0;
+        for (int i = 0; i < 100; ++i) {
+            const auto start = clock::now();
+            const CharIndex head = document.head;
+            document.replace(head, head, "x", EditKind::Typing);
+            benchmark::DoNotOptimize(editor.show(document));
+            keystrokes.push_back(
+                std::chrono::duration<double, std::milli>(clock::now() - start).count());
+            for (int idle = 0; idle < 2; ++idle) {
+                const auto from = clock::now();
+                benchmark::DoNotOptimize(editor.show(document));
+                idle_worst = std::max(
+                    idle_worst,
+                    std::chrono::duration<double, std::milli>(clock::now() - from).count());
+            }
+        }
+        state.counters["first_ms"] = keystrokes.front();
+        std::ranges::sort(keystrokes);
+        state.counters["worst_ms"] = keystrokes.back();
+        state.counters["median_ms"] = keystrokes[keystrokes.size() / 2];
+        state.counters["idle_worst_ms"] = idle_worst;
+        state.ResumeTiming();
+    }
+}
+
 const std::vector<std::vector<std::int64_t>> wrap_and_place{{0, 1}, {Top, Middle, End}};
 
 BENCHMARK(bench_frame_1kib)->ArgsProduct(wrap_and_place)->Unit(benchmark::kMicrosecond);
@@ -195,6 +255,11 @@ BENCHMARK(bench_long_line_first_frame)
 BENCHMARK(bench_long_line_keystroke)
     ->ArgsProduct({{0, 1}, {Middle, End}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(bench_long_line_typing)
+    ->ArgsProduct({{0, 1}, {Top, Middle, End}, {0, 1}})
+    ->ArgNames({"wrap", "place", "periodic"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(bench_long_line_ctrl_end)
     ->ArgsProduct({{0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond)

@@ -3,6 +3,7 @@
 # ripgrep counts every match (--count-matches, the same work as counting the program's matches,
 # where plain -c would count matching lines); sed writes its output to /dev/null.
 #   bench/find/compare_find.sh [BUILD_DIR] [extra find_bench flags]
+# LINES=10226113 makes the file 1 GiB instead of 100 MiB.
 set -euo pipefail
 
 build=${1:-build/release}
@@ -14,7 +15,7 @@ trap 'rm -rf "$folder"' EXIT
 file="$folder/find-bench.txt"
 
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
-"$bench" write "$file"
+"$bench" write "$file" "${LINES:-1000000}"
 echo "file: $(stat -c %s "$file") bytes"
 cat "$file" >/dev/null
 
@@ -35,9 +36,13 @@ best_ms() {
 echo "rg --count-matches -F Tovrin: $(best_ms rg --count-matches -F Tovrin "$file")"
 echo "rg --count-matches -i -w tovrin: $(best_ms rg --count-matches -i -w tovrin "$file")"
 echo "sed s/Tovrin/Notepad/g to /dev/null: $(best_ms sed 's/Tovrin/Notepad/g' "$file")"
+echo "rg --count-matches 'li[n]e\\s+afteq': $(best_ms rg --count-matches 'li[n]e\s+afteq' "$file")"
+echo "rg --count-matches -i 'li[n]e\\s+afteq': $(best_ms rg --count-matches -i 'li[n]e\s+afteq' "$file")"
 
 "$bench" "$file" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@"
 
 echo "rg --count-matches -F Tovrin: $(best_ms rg --count-matches -F Tovrin "$file")"
 echo "rg --count-matches -i -w tovrin: $(best_ms rg --count-matches -i -w tovrin "$file")"
 echo "sed s/Tovrin/Notepad/g to /dev/null: $(best_ms sed 's/Tovrin/Notepad/g' "$file")"
+echo "rg --count-matches 'li[n]e\\s+afteq': $(best_ms rg --count-matches 'li[n]e\s+afteq' "$file")"
+echo "rg --count-matches -i 'li[n]e\\s+afteq': $(best_ms rg --count-matches -i 'li[n]e\s+afteq' "$file")"

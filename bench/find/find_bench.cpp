@@ -1,10 +1,12 @@
 // Find and replace over 100 MiB of text (find_bench_text.h): counting every match of a
-// literal and of a case-insensitive whole word, the matches as character ranges (the first
+// literal, of a case-insensitive whole word and of a regular expression (with and without
+// case) that matches nowhere, the matches as character ranges (the first
 // match_limit, as the find bar collects them, and all of them), and replace all of the
 // 1 000 000 "Tovrin": the replacement text alone, and the whole command on a document, on its
 // worker, to the document changed.
 //
-//   find_bench write FILE        writes the text (bench/find/compare_find.sh searches it too)
+//   find_bench write FILE [LINES] writes the text, 1 000 000 lines unless told
+//                                (bench/find/compare_find.sh searches it too)
 //   find_bench [FILE] [flags]    benchmarks over FILE, else over the same text made in memory
 
 #include "find/find_ops.h"
@@ -34,13 +36,21 @@ std::string& subject() {
     return text;
 }
 
-enum Query { Literal, CaselessWord };
+// The regular expressions match nowhere: "line" is a word of the text, "afteq" is not.
+enum Query { Literal, CaselessWord, Regex, CaselessRegex };
 
 find::Regex pattern(Query query) {
-    const find::SearchOptions options =
-        query == Literal ? find::SearchOptions{.match_case = true}
-                         : find::SearchOptions{.match_case = false, .whole_word = true};
-    return *find::build_pattern(query == Literal ? "Tovrin" : "tovrin", options);
+    switch (query) {
+    case Literal:
+        return *find::build_pattern("Tovrin", {.match_case = true});
+    case CaselessWord:
+        return *find::build_pattern("tovrin", {.match_case = false, .whole_word = true});
+    case Regex:
+        return *find::build_pattern("li[n]e\\s+afteq", {.match_case = true, .regex = true});
+    case CaselessRegex:
+        return *find::build_pattern("li[n]e\\s+afteq", {.match_case = false, .regex = true});
+    }
+    return *find::build_pattern("Tovrin", {});
 }
 
 find::SearchLimit no_deadline() {
@@ -110,7 +120,7 @@ void replace_all_command(benchmark::State& state) {
 
 BENCHMARK(count_all)
     ->ArgName("query")
-    ->DenseRange(Literal, CaselessWord)
+    ->DenseRange(Literal, CaselessRegex)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(char_ranges)
     ->ArgNames({"query", "limited"})
@@ -127,8 +137,9 @@ std::string read_file(const char* path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string_view(argv[1]) == "write") {
-        return find_bench::write_text_file(argv[2], lines) ? 0 : 1;
+    if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "write") {
+        const std::uint64_t count = argc == 4 ? std::stoull(argv[3]) : lines;
+        return find_bench::write_text_file(argv[2], count) ? 0 : 1;
     }
     if (argc >= 2 && !std::string_view(argv[1]).starts_with("--")) {
         subject() = read_file(argv[1]);

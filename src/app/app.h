@@ -28,6 +28,7 @@
 #include "ipc/hand_off_server.h"
 #include "launch/command_line.h"
 #include "persist/settings_state.h"
+#include "platform/caret_blink.h"
 #include "platform/file_dialog.h"
 #include "platform/local_time.h"
 #include "platform/open_url.h"
@@ -250,6 +251,8 @@ private:
     TabList tabs_;
     SettingsState settings_;
     ThemeState theme_;
+    // The system's caret blink rate and timeout, read once at start.
+    platform::CaretBlink caret_blink_ = platform::caret_blink();
     UiFont ui_font_;
     EditorFontState fonts_;
     editor::EditorState editor_;

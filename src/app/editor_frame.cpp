@@ -35,7 +35,7 @@ void App::draw_editor(const InputFrame& frame) {
     const float scale = input.pixels_per_point;
     const ui::EditorArea area = ui::editor_area(scale);
     const editor::EditorStyle style =
-        editor_style_for(settings_.live, theme_.dark(), fonts_.family());
+        editor_style_for(settings_.live, theme_.dark(), fonts_.family(), caret_blink_);
     const editor::EditorInput editor_input{
         .frame = &input,
         .area = area.rect,

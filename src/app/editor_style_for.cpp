@@ -4,7 +4,8 @@
 
 namespace tovrin::app {
 
-editor::EditorStyle editor_style_for(const Settings& settings, bool dark, std::string font_family) {
+editor::EditorStyle editor_style_for(const Settings& settings, bool dark, std::string font_family,
+                                     const platform::CaretBlink& system_blink) {
     return {.font_family = std::move(font_family),
             .font_size = editor::editor_font_size(settings.font_size, settings.zoom),
             // The settings keep it between 1 and 16.
@@ -16,7 +17,10 @@ editor::EditorStyle editor_style_for(const Settings& settings, bool dark, std::s
             .show_whitespace = settings.show_whitespace,
             .tabs_as_spaces = settings.tabs_as_spaces,
             .auto_indent = settings.auto_indent,
-            .caret_blink = settings.caret_blink};
+            // The setting can turn blinking off; the system's own setting can too.
+            .caret_blink = settings.caret_blink && system_blink.toggle.has_value(),
+            .caret_blink_timing = {system_blink.toggle.value_or(std::chrono::milliseconds(530)),
+                                   system_blink.stop_after}};
 }
 
 } // namespace tovrin::app

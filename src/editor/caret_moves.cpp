@@ -23,7 +23,7 @@ void move_caret(Document& document, CharIndex head, bool extend, bool vertical) 
 CharIndex caret_rows_away(Document& document, TextLayout& layout, std::int64_t rows) {
     RowPosition at = layout.row_position(document.head);
     if (!document.preferred_x) {
-        const RowRange row = layout.rows(at.line)[at.row];
+        const RowRange row = layout.row(at.line, at.row);
         document.preferred_x =
             layout.x_in_row(at.line, row, document.head - layout.line_start(at.line));
     }
@@ -35,9 +35,8 @@ CharIndex caret_rows_away(Document& document, TextLayout& layout, std::int64_t r
         }
         at = *next;
     }
-    const std::span<const RowRange> line_rows = layout.rows(at.line);
-    const RowRange row = line_rows[at.row];
-    const bool last_of_line = at.row + 1 == line_rows.size();
+    const RowRange row = layout.row(at.line, at.row);
+    const bool last_of_line = layout.is_last_row(at.line, at.row);
     CharDelta column = layout.column_at_x(at.line, row, *document.preferred_x);
     if (column == row.end && !last_of_line && row.start != row.end) {
         column -= CharDelta(1);
@@ -49,7 +48,7 @@ CharIndex row_home(const Document& document, TextLayout& layout) {
     const RowPosition at = layout.row_position(document.head);
     const CharIndex line_start = layout.line_start(at.line);
     if (at.row > 0) {
-        return line_start + layout.rows(at.line)[at.row].start;
+        return line_start + layout.row(at.line, at.row).start;
     }
     const CharIndex first_non_blank =
         line_start + blanks_after(layout.text(), line_start, document.line_end(at.line));
@@ -58,10 +57,9 @@ CharIndex row_home(const Document& document, TextLayout& layout) {
 
 CharIndex row_end(const Document& document, TextLayout& layout) {
     const RowPosition at = layout.row_position(document.head);
-    const std::span<const RowRange> line_rows = layout.rows(at.line);
-    const RowRange row = line_rows[at.row];
+    const RowRange row = layout.row(at.line, at.row);
     const CharIndex line_start = layout.line_start(at.line);
-    if (at.row + 1 == line_rows.size()) {
+    if (layout.is_last_row(at.line, at.row)) {
         return line_start + layout.line_length(at.line);
     }
     return cluster_start(layout.text(), line_start + std::max(row.start, row.end - CharDelta(1)));

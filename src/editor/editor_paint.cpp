@@ -4,7 +4,6 @@
 #include "text/utf8.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace tovrin::editor {
@@ -263,11 +262,6 @@ CaretSpot paint_composition(PaintList& paint, const EditorState& state, TextLayo
         LineSegment{{caret.x, bottom - 1}, {caret.x + width, bottom - 1}, 1, style.colours.text},
         clip);
     return {caret.x + width, caret.top};
-}
-
-bool caret_visible(bool blink, std::chrono::duration<double> since) {
-    const double e = since.count();
-    return !blink || e < 0.6 || static_cast<std::int64_t>(std::floor((e - 0.6) / 0.53)) % 2 != 0;
 }
 
 void paint_caret(PaintList& paint, const Geometry& g, const EditorColours& colours,

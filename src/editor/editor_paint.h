@@ -10,7 +10,6 @@
 #include "editor/text_layout.h"
 #include "editor/visible_rows.h"
 
-#include <chrono>
 #include <optional>
 #include <span>
 
@@ -39,9 +38,6 @@ std::optional<CaretSpot> paint_rows(PaintList& paint, EditorState& state, TextLa
 // bottom; returns the caret moved past it.
 CaretSpot paint_composition(PaintList& paint, const EditorState& state, TextLayout& layout,
                             const EditorStyle& style, CaretSpot caret);
-
-// Whether a blinking caret shows `since` after the last caret activity.
-bool caret_visible(bool blink, std::chrono::duration<double> since);
 
 void paint_caret(PaintList& paint, const Geometry& g, const EditorColours& colours,
                  CaretSpot caret);

@@ -2,6 +2,8 @@
 // How the editor looks this frame: the font, the tab width, the colours of the theme and the
 // switches copied from the settings. The App rebuilds it every frame.
 
+#include "editor/caret_blink.h"
+
 #include <cstdint>
 #include <string>
 
@@ -46,6 +48,8 @@ struct EditorStyle {
     bool tabs_as_spaces = false;
     bool auto_indent = true;
     bool caret_blink = true;
+    // The system's blink rate and timeout.
+    CaretBlinkTiming caret_blink_timing;
 };
 
 } // namespace tovrin::editor

@@ -7,10 +7,14 @@
 #include "editor/text_layout.h"
 #include "editor/visible_rows.h"
 
+#include <algorithm>
+
 namespace tovrin::editor {
 namespace {
 
-constexpr std::chrono::milliseconds blink_interval{530};
+// The characters of rows left to break (after an edit early in a long wrapped line) that one
+// frame breaks on, a few milliseconds' work; the frames that follow go on until all are known.
+constexpr std::int64_t rows_to_break_per_frame = 1 << 20;
 
 bool on_a_scrollbar(const Geometry& g, bool word_wrap, Vec2 p) {
     const Rect& r = g.editor;
@@ -81,7 +85,12 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
         handle_pointer(state, document, layout, rows, style, input, outcome);
         handle_scrollbars(state, document, g, style.word_wrap, input.pointer_over, frame);
     }
-    if (outcome.caret_activity) {
+    // The caret shows at once when the window comes back, as after any caret activity.
+    const bool window_regained = std::ranges::any_of(frame.events, [](const InputEvent& event) {
+        const auto* change = std::get_if<FocusChange>(&event.data);
+        return change != nullptr && change->focused;
+    });
+    if (outcome.caret_activity || window_regained) {
         state.last_caret_activity = input.now;
     }
 
@@ -91,21 +100,25 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
         caret = paint_composition(result.paint, state, layout, style, *caret);
     }
     const bool focused = state.focused && input.enabled;
-    if (focused && caret &&
-        caret_visible(style.caret_blink, input.now - state.last_caret_activity)) {
+    // In a window without the keyboard there is no caret, and no blink to wake the window for.
+    const bool caret_shown = focused && frame.focused.value_or(true);
+    const std::chrono::duration<double> since = input.now - state.last_caret_activity;
+    if (caret_shown && caret && caret_visible(style.caret_blink, style.caret_blink_timing, since)) {
         paint_caret(result.paint, g, style.colours, *caret);
+    }
+    if (caret_shown) {
+        result.repaint_after =
+            next_blink_change(style.caret_blink, style.caret_blink_timing, since);
     }
     if (focused) {
         result.ime_input_rect = g.text_area();
         const CaretSpot spot = caret.value_or(CaretSpot{g.text_left, g.editor.top});
         result.ime_cursor_rect = Rect{spot.x, spot.top, spot.x + 1, spot.top + g.line_height};
-        if (style.caret_blink) {
-            result.repaint_after = blink_interval;
-        }
     }
     const std::optional<Point> pointer =
         input.pointer_over ? std::optional<Point>(frame.pointer.position) : std::nullopt;
     paint_scrollbars(result.paint, state, document, g, style.word_wrap, style.colours, pointer);
+    const bool rows_left = layout.break_incomplete_rows(rows_to_break_per_frame);
 
     const Vec2 at{frame.pointer.position.x, frame.pointer.position.y};
     result.hovered = input.pointer_over && input.enabled && g.editor.contains(at) &&
@@ -113,7 +126,7 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
     result.zoom_request = outcome.zoom_request;
     result.focused = state.focused;
     result.text_changed = outcome.text_changed;
-    result.repaint_now = outcome.repaint_now;
+    result.repaint_now = outcome.repaint_now || rows_left;
     return result;
 }
 

@@ -26,7 +26,7 @@ CharIndex char_at_point(TextLayout& layout, std::span<const VisualRow> rows, Poi
         if (!above) {
             return CharIndex();
         }
-        return at_x(layout, above->line, layout.rows(above->line)[above->row], x);
+        return at_x(layout, above->line, layout.row(above->line, above->row), x);
     }
     const auto index =
         static_cast<std::size_t>(std::floor((point.y - first.top) / geometry.line_height));

@@ -56,78 +56,39 @@ private:
     std::optional<CharDelta> last_blank_;
 };
 
-// Breaks [from, length) of the line into `rows`, from the row start `from`, until `realigned`
-// says a new row starts where the old rows continue. Returns whether it stopped that way.
-template <class Realigned>
-bool break_from(const TextBuffer& text, CharIndex line_start, CharDelta length, CharDelta from,
-                const RowBreakRules& rules, WidthCache& widths, std::vector<RowRange>& rows,
-                Realigned&& realigned) {
-    RowBreaker breaker(from, rules, widths);
-    bool stopped = false;
-    const auto keep = [&](RowRange row) {
-        rows.push_back(row);
-        stopped = realigned(row.end);
-        return !stopped;
-    };
-    scan_chars(text, line_start + from, line_start + length,
-               [&](char32_t c) { return breaker.feed(c, keep); });
-    if (!stopped) {
-        rows.push_back({breaker.row_start(), length});
-    }
-    return stopped;
-}
-
 } // namespace
 
-std::vector<RowRange> break_rows(const TextBuffer& text, CharIndex line_start, CharDelta length,
-                                 const RowBreakRules& rules, WidthCache& widths) {
-    std::vector<RowRange> rows;
-    if (length == CharDelta(0)) {
-        rows.push_back({});
-        return rows;
-    }
-    break_from(text, line_start, length, CharDelta(0), rules, widths, rows,
-               [](CharDelta) { return false; });
-    return rows;
-}
-
-std::vector<RowRange> rebreak_rows(const TextBuffer& text, CharIndex line_start, CharDelta length,
-                                   std::span<const RowRange> old_rows, const LineEdit& edit,
-                                   const RowBreakRules& rules, WidthCache& widths) {
-    if (length == CharDelta(0) || old_rows.empty()) {
-        return break_rows(text, line_start, length, rules, widths);
-    }
-    // A row's break was decided by looking at most one character into the row after next, so
-    // the rows from the one before the row holding the character before the edit may change.
-    const CharDelta before_edit = std::max(edit.column - CharDelta(1), CharDelta(0));
-    const auto holding = std::ranges::upper_bound(old_rows, before_edit, {}, &RowRange::start);
-    const std::size_t held = static_cast<std::size_t>(holding - old_rows.begin()) - 1;
-    const std::size_t first_changed = held == 0 ? 0 : held - 1;
-
-    std::vector<RowRange> rows(old_rows.begin(), old_rows.begin() + first_changed);
-    rows.reserve(old_rows.size() + 8);
-    const CharDelta shift = edit.inserted - edit.removed;
-    const CharDelta edit_end_new = edit.column + edit.inserted;
-    std::size_t resume = old_rows.size();
-    const auto realigned = [&](CharDelta new_start) {
-        if (new_start < edit_end_new) {
-            return false;
-        }
-        const CharDelta old_start = new_start - shift;
-        const auto found = std::ranges::lower_bound(old_rows, old_start, {}, &RowRange::start);
-        if (found == old_rows.end() || found->start != old_start) {
-            return false;
-        }
-        resume = static_cast<std::size_t>(found - old_rows.begin());
-        return true;
+std::int64_t break_further(const TextBuffer& text, CharIndex line_start, CharDelta length,
+                           LineRows& line, const BreakGoal& goal, const RowBreakRules& rules,
+                           WidthCache& widths) {
+    std::int64_t read = 0;
+    const auto reached = [&] {
+        return line.known().size() >= goal.rows && line.frontier() > goal.column &&
+               read >= goal.chars;
     };
-    if (break_from(text, line_start, length, old_rows[first_changed].start, rules, widths, rows,
-                   realigned)) {
-        for (std::size_t i = resume; i < old_rows.size(); ++i) {
-            rows.push_back({old_rows[i].start + shift, old_rows[i].end + shift});
+    // Each pass breaks from the frontier until the goal, the line's end or candidate rows that
+    // line up; the next pass goes on after those candidates when they did not reach the end.
+    while (!line.complete()) {
+        const CharDelta from = line.frontier();
+        RowBreaker breaker(from, rules, widths);
+        bool realigned = false;
+        bool stopped = false;
+        const auto keep = [&](RowRange row) {
+            realigned = line.add(row);
+            stopped = realigned || reached();
+            return !stopped;
+        };
+        scan_chars(text, line_start + from, line_start + length, [&](char32_t c) {
+            ++read;
+            return breaker.feed(c, keep);
+        });
+        if (!stopped) {
+            line.finish({breaker.row_start(), length});
+        } else if (!realigned || reached()) {
+            break;
         }
     }
-    return rows;
+    return read;
 }
 
 } // namespace tovrin::editor

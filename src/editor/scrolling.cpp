@@ -51,7 +51,7 @@ void clamp_top(Document& document, TextLayout& layout) {
         return;
     }
     // After a resize or an edit the top line may have fewer rows than before.
-    const std::size_t rows = layout.row_count(document.top_line);
+    const std::size_t rows = layout.row_count_up_to(document.top_line, document.top_row + 1);
     if (document.top_row >= rows) {
         document.top_row = static_cast<std::uint32_t>(rows - 1);
     }
@@ -77,8 +77,11 @@ void bring_caret_into_view(Document& document, TextLayout& layout) {
                 reached = true;
                 break;
             }
-            count += static_cast<std::int64_t>(layout.row_count(line)) -
-                     (line == top.line ? static_cast<std::int64_t>(top.row) : 0);
+            // Rows past the ones that decide this are never counted, nor broken.
+            const std::size_t skipped = line == top.line ? top.row : 0;
+            const auto wanted = static_cast<std::size_t>(visible + 3 - count) + skipped;
+            count += static_cast<std::int64_t>(layout.row_count_up_to(line, wanted)) -
+                     static_cast<std::int64_t>(skipped);
             if (count > visible + 2) {
                 break;
             }

@@ -2,13 +2,19 @@
 
 #include "editor/ascii_widths.h"
 #include "editor/char_scan.h"
-#include "editor/row_breaking.h"
 #include "text/unicode.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace tovrin::editor {
+namespace {
+
+// A wrapped line is broken at least this many characters further whenever it is broken on
+// demand: the view's rows and a few screens beyond, so scrolling on needs no break each row.
+constexpr std::int64_t break_margin = 16384;
+
+} // namespace
 
 TextLayout::TextLayout(const Document& document, const EditorStyle& style, const Geometry& geometry,
                        EditorState& state)
@@ -60,34 +66,57 @@ void TextLayout::follow_document() {
     if (!style_.word_wrap) {
         return;
     }
-    const std::optional<std::vector<RowRange>> old_rows =
-        wrap_.follow_edit(wrap_key, revision - 1, line, within_line);
-    if (old_rows) {
-        const LineEdit edit{column, change->removed, change->inserted};
-        wrap_.insert(line, rebreak_rows(text(), line_start(line), line_length(line), *old_rows,
-                                        edit, {geometry_.wrap_width, style_.tab_width}, widths_));
+    if (LineRows* rows = wrap_.follow_edit(wrap_key, revision - 1, line, within_line)) {
+        rows->follow_edit({column, change->removed, change->inserted});
     }
 }
 
-std::span<const RowRange> TextLayout::rows(LineIndex line) {
+const LineRows& TextLayout::rows_for(LineIndex line, const BreakGoal& goal) {
     follow_document();
+    LineRows& rows = wrap_.line(line);
+    const bool reached = rows.known().size() >= goal.rows && rows.frontier() > goal.column;
+    if (!rows.complete() && !reached) {
+        BreakGoal further = goal;
+        further.chars = std::max(goal.chars, break_margin);
+        wrap_.count_chars_read(break_further(text(), line_start(line), line_length(line), rows,
+                                             further, {geometry_.wrap_width, style_.tab_width},
+                                             widths_));
+    }
+    return rows;
+}
+
+RowRange TextLayout::row(LineIndex line, std::size_t index) {
     if (!style_.word_wrap) {
-        single_row_ = {CharDelta(0), line_length(line)};
-        return {&single_row_, 1};
+        return {CharDelta(0), line_length(line)};
     }
-    if (const std::vector<RowRange>* held = wrap_.find(line)) {
-        return *held;
+    const std::span<const RowRange> known = rows_for(line, {.rows = index + 1}).known();
+    return known[std::min(index, known.size() - 1)];
+}
+
+bool TextLayout::is_last_row(LineIndex line, std::size_t index) {
+    if (!style_.word_wrap) {
+        return true;
     }
-    return wrap_.insert(line, break_rows(text(), line_start(line), line_length(line),
-                                         {geometry_.wrap_width, style_.tab_width}, widths_));
+    const LineRows& rows = rows_for(line, {.rows = index + 2});
+    return rows.complete() && index + 1 >= rows.known().size();
 }
 
 std::size_t TextLayout::row_count(LineIndex line) {
-    return style_.word_wrap ? rows(line).size() : 1;
+    return row_count_up_to(line, std::numeric_limits<std::size_t>::max());
+}
+
+std::size_t TextLayout::row_count_up_to(LineIndex line, std::size_t limit) {
+    if (!style_.word_wrap) {
+        return 1;
+    }
+    return std::min(rows_for(line, {.rows = limit}).known().size(), limit);
 }
 
 std::size_t TextLayout::row_of(LineIndex line, CharDelta column) {
-    const std::span<const RowRange> all = rows(line);
+    if (!style_.word_wrap) {
+        return 0;
+    }
+    const std::span<const RowRange> all = rows_for(line, {.column = column}).known();
     const auto after = std::ranges::upper_bound(all, column, {}, &RowRange::start);
     if (after != all.begin() && column < (after - 1)->end) {
         return static_cast<std::size_t>(after - all.begin()) - 1;
@@ -98,6 +127,25 @@ std::size_t TextLayout::row_of(LineIndex line, CharDelta column) {
 RowPosition TextLayout::row_position(CharIndex pos) {
     const LineIndex line = text().line_of(pos);
     return {line, row_of(line, pos - line_start(line))};
+}
+
+bool TextLayout::break_incomplete_rows(std::int64_t chars) {
+    if (!style_.word_wrap) {
+        return false;
+    }
+    follow_document();
+    while (chars > 0) {
+        const std::optional<LineIndex> line = wrap_.incomplete_line();
+        if (!line) {
+            return false;
+        }
+        const std::int64_t read =
+            break_further(text(), line_start(*line), line_length(*line), *wrap_.find(*line),
+                          {.chars = chars}, {geometry_.wrap_width, style_.tab_width}, widths_);
+        wrap_.count_chars_read(read);
+        chars -= std::max<std::int64_t>(read, 1);
+    }
+    return wrap_.incomplete_line().has_value();
 }
 
 float TextLayout::char_width(char32_t c, double x) {
@@ -209,7 +257,7 @@ CharDelta TextLayout::column_at_x(LineIndex line, const RowRange& row, float x) 
 }
 
 std::optional<RowPosition> TextLayout::next_row(RowPosition at) {
-    if (at.row + 1 < row_count(at.line)) {
+    if (!is_last_row(at.line, at.row)) {
         return RowPosition{at.line, at.row + 1};
     }
     if (at.line < last_line()) {

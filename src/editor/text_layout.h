@@ -8,6 +8,7 @@
 #include "editor/editor_state.h"
 #include "editor/editor_style.h"
 #include "editor/geometry.h"
+#include "editor/row_breaking.h"
 
 #include <array>
 #include <cstddef>
@@ -37,14 +38,22 @@ public:
     // The line's length without its break.
     CharDelta line_length(LineIndex line) const;
 
-    // The rows of a line in order; valid until the next call.
-    std::span<const RowRange> rows(LineIndex line);
+    // Rows of a wrapped line are broken only as far as they are asked for (and a little
+    // further); the rest waits for break_incomplete_rows or for a question that needs it.
+    // The row `index` of a line, or its last row when it has no such row.
+    RowRange row(LineIndex line, std::size_t index);
+    bool is_last_row(LineIndex line, std::size_t index);
+    // The number of rows of a line: all of them, or at most `limit`.
     std::size_t row_count(LineIndex line);
+    std::size_t row_count_up_to(LineIndex line, std::size_t limit);
     // The row holding the character offset `column` of a line: the first row with
     // start <= column < end, else the last row.
     std::size_t row_of(LineIndex line, CharDelta column);
     // The row holding a document position, by the same rule.
     RowPosition row_position(CharIndex pos);
+    // Breaks up to `chars` characters more of the lines whose rows are not all known. Returns
+    // whether some are still not.
+    bool break_incomplete_rows(std::int64_t chars);
 
     float char_width(char32_t c, double x);
     // The x offset of `column` from the start of the line's row `row`.
@@ -65,6 +74,8 @@ public:
 private:
     // Brings the caches up to the document's revision, following its last edit when it can.
     void follow_document();
+    // The line's rows, broken at least as far as `goal` asks.
+    const LineRows& rows_for(LineIndex line, const BreakGoal& goal);
     // Extends a line's checkpoints until they reach `column` or x `x`, or the line's end.
     XCheckpoints::Line& checkpoints_until(LineIndex line, CharDelta column, double x);
 
@@ -75,7 +86,6 @@ private:
     WrapCache& wrap_;
     XCheckpoints& checkpoints_;
     std::optional<std::uint64_t> revision_;
-    RowRange single_row_;
 
     // Line starts found in this frame: the rope finds one by scanning a leaf, and every row
     // asks for its line's start and the next line's several times.

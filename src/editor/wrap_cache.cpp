@@ -9,25 +9,24 @@ void WrapCache::use_key(const WrapKey& key) {
     }
 }
 
-std::optional<std::vector<RowRange>> WrapCache::follow_edit(const WrapKey& key, std::uint64_t from,
-                                                            LineIndex line, bool within_line) {
+LineRows* WrapCache::follow_edit(const WrapKey& key, std::uint64_t from, LineIndex line,
+                                 bool within_line) {
     WrapKey before = key;
     before.revision = from;
     if (key_ != before) {
         use_key(key);
-        return std::nullopt;
+        return nullptr;
     }
     key_ = key;
-    std::optional<std::vector<RowRange>> old_rows;
-    if (within_line) {
-        if (const auto found = lines_.find(line.value); found != lines_.end()) {
-            old_rows = std::move(found->second);
-            lines_.erase(found);
-        }
-    } else {
+    if (!within_line) {
         std::erase_if(lines_, [&](const auto& entry) { return entry.first >= line.value; });
+        return nullptr;
     }
-    return old_rows;
+    LineRows* held = find(line);
+    if (held != nullptr) {
+        maybe_incomplete_ = true;
+    }
+    return held;
 }
 
 void WrapCache::clear() {
@@ -35,16 +34,32 @@ void WrapCache::clear() {
     key_.reset();
 }
 
-const std::vector<RowRange>* WrapCache::find(LineIndex line) const {
+LineRows* WrapCache::find(LineIndex line) {
     const auto found = lines_.find(line.value);
     return found == lines_.end() ? nullptr : &found->second;
 }
 
-const std::vector<RowRange>& WrapCache::insert(LineIndex line, std::vector<RowRange> rows) {
+LineRows& WrapCache::line(LineIndex line) {
+    if (LineRows* held = find(line)) {
+        return *held;
+    }
     if (lines_.size() > max_lines) {
         lines_.clear();
     }
-    return lines_.insert_or_assign(line.value, std::move(rows)).first->second;
+    maybe_incomplete_ = true;
+    return lines_[line.value];
+}
+
+std::optional<LineIndex> WrapCache::incomplete_line() {
+    if (maybe_incomplete_) {
+        for (const auto& [line, rows] : lines_) {
+            if (!rows.complete()) {
+                return LineIndex(line);
+            }
+        }
+        maybe_incomplete_ = false;
+    }
+    return std::nullopt;
 }
 
 } // namespace tovrin::editor

@@ -1,5 +1,7 @@
 #include "find/regex.h"
 
+#include "find/required_literal.h"
+
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <array>
 #include <pcre2.h>
@@ -16,6 +18,8 @@ constexpr std::size_t jit_stack_max = 4 * 1024 * 1024;
 // Start positions tried by one call of the engine, so that the deadline is also checked
 // while nothing matches.
 constexpr std::size_t start_stretch = 1 << 20;
+// The search for a required literal checks the limit between pieces of this many bytes.
+constexpr std::size_t literal_piece = 16 << 20;
 
 std::string error_message(int code) {
     std::array<PCRE2_UCHAR, 256> buffer{};
@@ -34,6 +38,37 @@ std::size_t next_char_start(std::string_view subject, std::size_t at) {
     return at;
 }
 
+std::optional<std::string> limit_reached(const SearchLimit& until) {
+    if (until.stop && until.stop->load(std::memory_order_relaxed)) {
+        return std::string(search_stopped_text);
+    }
+    if (std::chrono::steady_clock::now() > until.deadline) {
+        return std::string(search_too_slow_text);
+    }
+    return std::nullopt;
+}
+
+// Where the literal last starts in the subject, looked for from the end.
+std::expected<std::optional<std::size_t>, std::string>
+last_required(const RequiredLiteral& literal, std::string_view subject, const SearchLimit& until) {
+    const std::size_t n = literal.text.size();
+    for (std::size_t end = subject.size(); end >= n;) {
+        if (auto reached = limit_reached(until)) {
+            return std::unexpected(std::move(*reached));
+        }
+        // The piece holds the starts [start, end - n].
+        const std::size_t start = end - n > literal_piece ? end - n - literal_piece : 0;
+        if (const auto found = last_occurrence(literal, subject.substr(start, end - start))) {
+            return start + *found;
+        }
+        if (start == 0) {
+            break;
+        }
+        end = start + n - 1;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 struct Regex::Compiled {
@@ -41,6 +76,8 @@ struct Regex::Compiled {
         void operator()(pcre2_code* code) const { pcre2_code_free(code); }
     };
     std::unique_ptr<pcre2_code, Free> code;
+    // Matches start at or before this literal's last occurrence.
+    std::optional<RequiredLiteral> required;
 };
 
 std::expected<Regex, std::string> Regex::compile(std::string_view pattern, bool match_case,
@@ -63,6 +100,7 @@ std::expected<Regex, std::string> Regex::compile(std::string_view pattern, bool 
     }
     auto compiled = std::make_shared<Compiled>();
     compiled->code.reset(code);
+    compiled->required = required_literal(pattern, match_case);
     std::size_t size = 0;
     pcre2_pattern_info(code, PCRE2_INFO_SIZE, &size);
     if (size > size_limit) {
@@ -138,20 +176,31 @@ Matcher::for_each(std::string_view subject, SearchLimit until,
     const pcre2_code* code = regex_.compiled().code.get();
     pcre2_match_context* context = scratch_->context.get();
     const std::size_t* ovector = pcre2_get_ovector_pointer(scratch_->data.get());
+    // The last position a match may start at.
+    std::size_t last_start = subject.size();
+    if (const std::optional<RequiredLiteral>& required = regex_.compiled().required) {
+        const auto found = last_required(*required, subject, until);
+        if (!found) {
+            return std::unexpected(found.error());
+        }
+        if (!*found) {
+            return {};
+        }
+        last_start = **found;
+    }
     std::size_t start = 0;
     std::optional<std::size_t> last_end;
-    while (start <= subject.size()) {
-        if (until.stop && until.stop->load(std::memory_order_relaxed)) {
-            return std::unexpected(std::string(search_stopped_text));
-        }
-        if (std::chrono::steady_clock::now() > until.deadline) {
-            return std::unexpected(std::string(search_too_slow_text));
+    while (start <= last_start) {
+        if (auto reached = limit_reached(until)) {
+            return std::unexpected(std::move(*reached));
         }
         // Matches may run past the stretch; only their starts are bounded.
-        const bool last_stretch = subject.size() - start <= start_stretch;
+        const bool last_stretch = last_start - start <= start_stretch;
         const std::size_t stretch_end =
-            last_stretch ? subject.size() : next_char_start(subject, start + start_stretch - 1);
-        pcre2_set_offset_limit(context, last_stretch ? PCRE2_UNSET : stretch_end - 1);
+            last_stretch ? last_start : next_char_start(subject, start + start_stretch - 1);
+        pcre2_set_offset_limit(context, !last_stretch                 ? stretch_end - 1
+                                        : last_start < subject.size() ? last_start
+                                                                      : PCRE2_UNSET);
         const int result = scratch_->run(code, subject, start, 0);
         if (result == PCRE2_ERROR_NOMATCH) {
             if (last_stretch) {

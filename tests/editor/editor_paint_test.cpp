@@ -167,16 +167,35 @@ TEST(PaintRows, UnwrappedRowsPaintOnlyAroundTheViewAndWidenTheWidestRow) {
     EXPECT_EQ(f.state.widest_row.of(f.document.doc_id()), 50);
 }
 
-TEST(CaretBlink, ShowsSolidAfterActivityThenBlinks) {
+TEST(CaretBlink, ShowsSolidAfterActivityThenBlinksUntilTheTimeout) {
+    using std::chrono::milliseconds;
+    const CaretBlinkTiming part{milliseconds(530), std::nullopt};
+    const CaretBlinkTiming gtk{milliseconds(600), milliseconds(9300)};
     struct Case {
         bool blink;
+        CaretBlinkTiming timing;
         double seconds;
         bool shown;
+        std::optional<milliseconds> next;
     };
-    for (const Case& c : {Case{false, 5, true}, Case{true, 0.59, true}, Case{true, 0.61, false},
-                          Case{true, 1.2, true}, Case{true, 1.7, false}}) {
-        EXPECT_EQ(caret_visible(c.blink, std::chrono::duration<double>(c.seconds)), c.shown)
-            << c.seconds;
+    // Times half a millisecond off the changes, so the rounding up is plain.
+    const Case cases[] = {
+        {false, part, 5, true, std::nullopt},
+        {true, part, 0, true, milliseconds(600)},
+        {true, part, 0.5855, true, milliseconds(15)},
+        {true, part, 0.6105, false, milliseconds(520)},
+        {true, part, 1.2005, true, milliseconds(460)},
+        {true, part, 1.7005, false, milliseconds(490)},
+        {true, gtk, 1.3005, true, milliseconds(500)},
+        // Hidden at the timeout: shown then, and nothing after.
+        {true, gtk, 9.1005, false, milliseconds(200)},
+        {true, gtk, 9.3, true, std::nullopt},
+        {true, gtk, 50, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::chrono::duration<double> since(c.seconds);
+        EXPECT_EQ(caret_visible(c.blink, c.timing, since), c.shown) << c.seconds;
+        EXPECT_EQ(next_blink_change(c.blink, c.timing, since), c.next) << c.seconds;
     }
 }
 

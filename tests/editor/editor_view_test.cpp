@@ -73,12 +73,36 @@ TEST(ShowEditor, TheFocusedCaretBlinksAndAsksForARepaint) {
     const auto carets = v.rects(shown, v.style.colours.caret);
     ASSERT_EQ(carets.size(), 1u);
     EXPECT_EQ(carets[0].rect, (Rect{9.5f, 0, 11.1f, 20}));
-    EXPECT_EQ(shown.repaint_after, std::chrono::milliseconds(530));
+    EXPECT_EQ(shown.repaint_after, std::chrono::milliseconds(600)) << "when it first hides";
     EXPECT_EQ(shown.ime_input_rect, (Rect{10, 0, 288, 100}));
     EXPECT_EQ(shown.ime_cursor_rect, (Rect{10, 0, 11, 20}));
 
     v.input.now += 700ms;
     EXPECT_TRUE(v.rects(v.show(), v.style.colours.caret).empty()) << "blinked off";
+}
+
+TEST(ShowEditor, NoCaretNorBlinkWhileTheWindowLacksTheFocusNorAfterTheTimeout) {
+    ViewFixture v("abc");
+    v.style.caret_blink_timing.stop_after = 5s;
+    v.state.request_focus();
+    v.state.last_caret_activity = v.input.now;
+    v.frame.focused = false;
+    EditorResult shown = v.show();
+    EXPECT_TRUE(v.rects(shown, v.style.colours.caret).empty());
+    EXPECT_EQ(shown.repaint_after, std::nullopt);
+    EXPECT_TRUE(shown.focused) << "the editor keeps the keyboard within the window";
+
+    // Back in the window, the caret shows at once, whatever the time since it last moved.
+    v.input.now += 20s;
+    v.frame.focused = true;
+    shown = v.show({FocusChange{true}});
+    EXPECT_EQ(v.rects(shown, v.style.colours.caret).size(), 1u);
+    EXPECT_EQ(shown.repaint_after, std::chrono::milliseconds(600));
+
+    v.input.now += 5s;
+    shown = v.show();
+    EXPECT_EQ(v.rects(shown, v.style.colours.caret).size(), 1u) << "shown for good";
+    EXPECT_EQ(shown.repaint_after, std::nullopt);
 }
 
 TEST(ShowEditor, TypingResetsTheCaretActivityAndReportsTheChange) {
@@ -129,11 +153,11 @@ TEST(ShowEditor, AChangedFontFamilyBreaksTheRowsAgain) {
     v.style.font_family = "Narrow";
     v.input.area = {0, 0, 132, 100};
     v.show();
-    ASSERT_EQ(v.state.wrap.find(LineIndex(0))->size(), 3u);
+    ASSERT_EQ(v.state.wrap.find(LineIndex(0))->known().size(), 3u);
     v.metrics.wide = {U'a'};
     v.style.font_family = "Wide";
     v.show();
-    EXPECT_EQ(v.state.wrap.find(LineIndex(0))->size(), 6u);
+    EXPECT_EQ(v.state.wrap.find(LineIndex(0))->known().size(), 6u);
 }
 
 } // namespace

@@ -15,8 +15,11 @@ using test::LayoutFixture;
 using test::row_list;
 
 std::vector<RowRange> rows_of(TextLayout& layout, std::uint64_t line) {
-    const auto rows = layout.rows(LineIndex(line));
-    return {rows.begin(), rows.end()};
+    std::vector<RowRange> rows;
+    for (std::size_t i = 0; i < layout.row_count(LineIndex(line)); ++i) {
+        rows.push_back(layout.row(LineIndex(line), i));
+    }
+    return rows;
 }
 
 TEST(CharacterWidth, TabsStopFromTheRowStartAndControlsAreSpaces) {
@@ -275,6 +278,116 @@ TEST(Rewrap, ALongLineIsBrokenAgainOnlyNearTheEdit) {
     LayoutFixture fresh(f.document.text().to_string());
     EXPECT_EQ(after, rows_of(fresh.frame(), 0));
     EXPECT_NE(before, after);
+}
+
+std::string repeated(std::string_view piece, std::size_t length) {
+    std::string text;
+    while (text.size() < length) {
+        text += piece;
+    }
+    text.resize(length);
+    return text;
+}
+
+// What a frame of the editor asks of the layout before it paints.
+std::vector<VisualRow> lay_out_view(LayoutFixture& f) {
+    TextLayout& layout = f.frame();
+    clamp_top(f.document, layout);
+    bring_caret_into_view(f.document, layout);
+    return lay_out_visible_rows(f.document, layout);
+}
+
+// A sentence over and over never lines up with its old rows after an edit shifts it; the
+// rows are then known only as far as the view (and a margin) needs, whatever the length.
+TEST(Rewrap, AnEditReadsOnlyWhatTheViewNeedsWhateverTheLineLength) {
+    const std::string_view sentence = "The quick brown fox jumps over the lazy dog. ";
+    for (const std::size_t length : {std::size_t{200000}, std::size_t{2000000}}) {
+        for (const double place : {0.0, 0.5, 1.0}) {
+            SCOPED_TRACE(testing::Message() << length << " at " << place);
+            LayoutFixture f(repeated(sentence, length));
+            f.document.head = f.document.anchor =
+                CharIndex(static_cast<std::uint64_t>(static_cast<double>(length) * place));
+            f.document.scroll_to_caret = true;
+            lay_out_view(f);
+            for (int key = 0; key < 5; ++key) {
+                const CharIndex at = f.document.head;
+                f.document.replace(at, at, "x", EditKind::Typing);
+                const std::uint64_t before = f.state.wrap.chars_read();
+                const std::vector<VisualRow> rows = lay_out_view(f);
+                EXPECT_LT(f.state.wrap.chars_read() - before, 40000u) << "key " << key;
+
+                LayoutFixture fresh(f.document.text().to_string());
+                fresh.document.top_line = f.document.top_line;
+                fresh.document.top_row = f.document.top_row;
+                const std::vector<VisualRow> expected =
+                    lay_out_visible_rows(fresh.document, fresh.frame());
+                ASSERT_EQ(rows.size(), expected.size());
+                for (std::size_t i = 0; i < rows.size(); ++i) {
+                    ASSERT_EQ(rows[i].range, expected[i].range) << "key " << key << " row " << i;
+                }
+            }
+        }
+    }
+}
+
+// Edits while a long line is only partly broken, each followed by what a frame or the slices
+// between frames ask, in periodic and in random text; now and then the whole line is compared.
+TEST(Rewrap, EditsIntoAPartlyBrokenLineGiveTheRowsOfAFreshBreak) {
+    std::mt19937 random(5);
+    const std::string insertions[] = {"x", " ", "\t", "abcdefghijklmno", "  q ", ""};
+    std::string words;
+    while (words.size() < 60000) {
+        words += random_text(random, 1) + " ";
+    }
+    for (const std::string& text : {repeated("abc de\tfghij kl ", 60000), words}) {
+        LayoutFixture f(text);
+        for (int step = 0; step < 120; ++step) {
+            TextLayout& layout = f.frame();
+            const auto size = f.document.text().char_count().value;
+            const auto pick = [&](std::uint64_t most) {
+                return std::uniform_int_distribution<std::uint64_t>(0, most)(random);
+            };
+            switch (pick(3)) {
+            case 0:
+                layout.row_of(LineIndex(0), CharDelta(static_cast<std::int64_t>(pick(size))));
+                break;
+            case 1:
+                layout.is_last_row(LineIndex(0), pick(size / 8));
+                break;
+            case 2:
+                layout.break_incomplete_rows(static_cast<std::int64_t>(pick(30000)));
+                break;
+            default:
+                break;
+            }
+            const auto start = pick(size);
+            const auto removed = std::min<std::uint64_t>(size - start, pick(3));
+            f.document.replace(CharIndex(start), CharIndex(start + removed), insertions[pick(5)],
+                               EditKind::Other);
+            if (step % 10 == 9) {
+                LayoutFixture fresh(f.document.text().to_string());
+                ASSERT_EQ(rows_of(f.frame(), 0), rows_of(fresh.frame(), 0)) << "step " << step;
+            }
+        }
+    }
+}
+
+TEST(Rewrap, TheRestOfALineIsBrokenInSlicesUntilAllRowsAreKnown) {
+    LayoutFixture f(repeated("The quick brown fox jumps over the lazy dog. ", 300000));
+    lay_out_view(f);
+    f.document.replace(CharIndex(0), CharIndex(0), "x", EditKind::Typing);
+    lay_out_view(f);
+    int slices = 0;
+    for (bool left = true; left; ++slices) {
+        const std::uint64_t before = f.state.wrap.chars_read();
+        left = f.frame().break_incomplete_rows(50000);
+        EXPECT_LT(f.state.wrap.chars_read() - before, 50100u) << "a slice ends at a row's end";
+    }
+    EXPECT_GE(slices, 6);
+    ASSERT_TRUE(f.state.wrap.find(LineIndex(0))->complete());
+    LayoutFixture fresh(f.document.text().to_string());
+    const auto& known = f.state.wrap.find(LineIndex(0))->known();
+    EXPECT_EQ(std::vector<RowRange>(known.begin(), known.end()), rows_of(fresh.frame(), 0));
 }
 
 // The x offset of every column of a line, walked from the line's start.
