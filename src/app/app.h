@@ -185,7 +185,9 @@ private:
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);
     void check_outside_changes(const InputFrame& input);
-    void apply_escape_rule(const InputFrame& input);
+    void hold_input_for_field(InputFrame& input);
+    bool keyboard_on_its_way() const;
+    void apply_escape_rule(InputFrame& input);
     void update_find();
     void schedule_postponed_search();
     void draw_panels(const InputFrame& input);
@@ -255,6 +257,8 @@ private:
     bool focus_replace_field_ = false;
     std::vector<ClipboardAction> pending_clipboard_;
     MenuState menu_;
+    // Frames in a row whose input waited for a field to take the keyboard.
+    int input_held_frames_ = 0;
 };
 
 } // namespace tovrin::app

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -378,6 +379,11 @@ const Command* command_for(const KeyPress& press) {
     return found == table.end() ? nullptr : &*found;
 }
 
+bool moves_keyboard(CommandId id) {
+    return id == CommandId::Find || id == CommandId::Replace || id == CommandId::GoToLine ||
+           id == CommandId::Settings;
+}
+
 } // namespace
 
 std::span<const Command> commands() {
@@ -398,23 +404,31 @@ bool run_command(App& app, CommandId id) {
 }
 
 void run_shortcuts(App& app, InputFrame& input) {
-    std::vector<std::pair<const Command*, KeyPress>> matched;
+    std::vector<std::tuple<const Command*, KeyPress, std::uint32_t>> matched;
     for (const InputEvent& event : input.events) {
         if (const auto* press = std::get_if<KeyPress>(&event.data)) {
             if (const Command* found = command_for(*press)) {
-                matched.emplace_back(found, *press);
+                matched.emplace_back(found, *press, event.stroke);
             }
         }
     }
     // Consuming a press takes the first one of its key and modifiers; every earlier one
     // matched the same command and is gone already, so it is this one.
-    for (const auto& [found, press] : matched) {
+    for (const auto& [found, press, stroke] : matched) {
         if (!app.dialogs().empty()) {
             return;
+        }
+        // What was typed after it belongs to the field the command gives the keyboard to.
+        const bool hold = moves_keyboard(found->id);
+        if (hold) {
+            input.hold_after(stroke);
         }
         input.consume_key(press.key, press.modifiers);
         if (found->enabled(app)) {
             found->run(app);
+        }
+        if (hold) {
+            return;
         }
     }
 }

@@ -213,6 +213,14 @@ struct InputFrame {
     // clipboard request it produced, and says whether there was one.
     bool consume_key(Key key, Modifiers modifiers);
 
+    // Moves every event after those of `stroke` (all of them for 0) into held, once a frame:
+    // the keyboard is on its way to a field that takes it in a later frame, and what was
+    // typed meanwhile belongs there. The window hands the held events, and the window
+    // system's events behind them, to the next frame.
+    void hold_after(std::uint32_t stroke);
+    std::vector<InputEvent> held;
+    std::optional<std::uint32_t> held_after_stroke;
+
     // In the order they were dropped.
     std::vector<std::filesystem::path> dropped_files() const;
     bool close_requested() const;

@@ -58,6 +58,7 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
         ImGuiSession::render(window);
         SDL_GL_SwapWindow(window);
         port.start_frame(nullptr);
+        translator.carry_over(frame);
 
         if (frame.input.close_requested() && !port.close_cancelled()) {
             return;
@@ -70,7 +71,7 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
         } else {
             frames_owed = std::max(frames_owed - 1, 0);
         }
-        if (ImGuiSession::measured_new_windows()) {
+        if (ImGuiSession::measured_new_windows() || translator.carrying()) {
             frames_owed = std::max(frames_owed, 1);
         }
     }

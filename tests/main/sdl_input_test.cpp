@@ -133,6 +133,35 @@ TEST_F(SdlInputTest, KeysTextAndClipboardChordsStayInTheOrderTheyArrived) {
     EXPECT_TRUE(frame.had_input);
 }
 
+TEST_F(SdlInputTest, EventsHeldAfterAPressStartTheNextFrameAndWidgetsGetThemThen) {
+    FrameEvents first = frame_of({
+        key_down(SDLK_a),
+        text_input("a"),
+        key_down(SDLK_f, KMOD_LCTRL),
+        key_event(SDL_KEYUP, SDLK_f, KMOD_LCTRL),
+        key_down(SDLK_b),
+        text_input("b"),
+    });
+    const std::uint32_t chord = first.input.events[2].stroke;
+    first.input.hold_after(chord);
+    first.input.consume_key(Key::F, Modifiers{.ctrl = true});
+    EXPECT_EQ(describe(first.input), (std::vector<std::string>{key(Key::A), "text:a"}));
+    EXPECT_EQ(first.withheld_events(first.input),
+              (std::vector<bool>{false, false, true, true, true, true}));
+    translator.carry_over(first);
+
+    FrameEvents next = frame_of({key_down(SDLK_c), text_input("c")});
+    EXPECT_EQ(describe(next.input),
+              (std::vector<std::string>{key(Key::B), "text:b", key(Key::C), "text:c"}));
+    EXPECT_TRUE(next.had_input);
+    ASSERT_EQ(next.events.size(), 5u) << "the release, b's two events and c's";
+    EXPECT_EQ(next.withheld_events(next.input), std::vector<bool>(5, false));
+    // Consuming b takes its carried window events along, not c's.
+    next.input.consume_key(Key::B, {});
+    EXPECT_EQ(next.withheld_events(next.input),
+              (std::vector<bool>{false, true, true, false, false}));
+}
+
 TEST_F(SdlInputTest, ClipboardChordsBecomeClipboardRequests) {
     struct Case {
         SDL_Keycode sdl_key;
