@@ -23,6 +23,9 @@ void App::apply_fonts() {
 
 void App::draw_editor(const InputFrame& input) {
     const float scale = input.pixels_per_point;
+    if (editor_.focus_requested()) {
+        ui::release_text_field();
+    }
     const ui::EditorArea area = ui::editor_area(scale);
     const editor::EditorStyle style =
         editor_style_for(settings_.live, theme_.dark(), fonts_.family());

@@ -19,9 +19,9 @@ void App::update(InputFrame& input) {
     check_outside_changes(input);
     follow_menu_keys(input);
     hold_input_for_field(input);
+    deliver_editor_requests(input);
     app::run_shortcuts(*this, input);
     apply_escape_rule(input);
-    deliver_clipboard_requests(input);
     update_find();
     schedule_postponed_search();
     env_.window->begin_widgets(input);

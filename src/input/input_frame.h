@@ -7,6 +7,8 @@
 // Positions are in points from the top-left corner of the window's inner area; multiplied by
 // pixels_per_point they are the coordinates of ImGui's draw lists.
 
+#include "input/editor_action.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -128,8 +130,9 @@ struct CompositionCommit {
 
 enum class ClipboardAction : std::uint8_t { Copy, Cut, Paste };
 
-// The platform's copy, cut and paste chords. A paste reads WindowPort::clipboard_text() when
-// it is handled, so a chord nobody handles never touches the clipboard.
+// Copy, cut and paste, asked by their chords or the menu. A paste reads
+// WindowPort::clipboard_text() when it is handled, so a request nobody handles never touches
+// the clipboard.
 struct ClipboardRequest {
     ClipboardAction action = ClipboardAction::Copy;
 };
@@ -177,9 +180,10 @@ struct FocusChange {
 // The title-bar button, Alt+F4, the system asking the program to end, or WindowPort::close.
 struct CloseRequest {};
 
-using InputEventData = std::variant<KeyPress, TextInput, CompositionUpdate, CompositionCommit,
-                                    ClipboardRequest, WheelScroll, PointerPress, PointerRelease,
-                                    PointerMove, FileDrop, FocusChange, CloseRequest>;
+using InputEventData =
+    std::variant<KeyPress, TextInput, CompositionUpdate, CompositionCommit, ClipboardRequest,
+                 ActionRequest, WheelScroll, PointerPress, PointerRelease, PointerMove, FileDrop,
+                 FocusChange, CloseRequest>;
 
 struct InputEvent {
     InputEventData data;

@@ -11,21 +11,6 @@
 namespace tovrin {
 namespace {
 
-std::optional<ClipboardAction> clipboard_action(Key key, Modifiers mods) {
-    const Modifiers ctrl{.ctrl = true};
-    const Modifiers shift{.shift = true};
-    if ((key == Key::C && mods == ctrl) || (key == Key::Insert && mods == ctrl)) {
-        return ClipboardAction::Copy;
-    }
-    if ((key == Key::X && mods == ctrl) || (key == Key::Delete && mods == shift)) {
-        return ClipboardAction::Cut;
-    }
-    if ((key == Key::V && mods == ctrl) || (key == Key::Insert && mods == shift)) {
-        return ClipboardAction::Paste;
-    }
-    return std::nullopt;
-}
-
 std::optional<PointerButton> pointer_button(Uint8 button) {
     switch (button) {
     case SDL_BUTTON_LEFT:
@@ -240,9 +225,6 @@ void SdlInputTranslator::add_key_down(FrameEvents& frame, const SDL_KeyboardEven
     awaiting_text_ = stroke;
     const Key pressed = key_from_sdl(key.keysym.sym);
     push(frame, KeyPress{pressed, modifiers_, key.repeat != 0}, stroke);
-    if (auto action = clipboard_action(pressed, modifiers_)) {
-        push(frame, ClipboardRequest{*action}, stroke);
-    }
 }
 
 void SdlInputTranslator::add_text(FrameEvents& frame, const char* text) {

@@ -64,8 +64,6 @@ std::string describe(const InputEvent& event) {
                 return "key" + std::to_string(static_cast<int>(data.key));
             } else if constexpr (std::is_same_v<T, TextInput>) {
                 return "text:" + data.text;
-            } else if constexpr (std::is_same_v<T, ClipboardRequest>) {
-                return "clip" + std::to_string(static_cast<int>(data.action));
             } else if constexpr (std::is_same_v<T, CompositionUpdate>) {
                 return "compose:" + data.text;
             } else if constexpr (std::is_same_v<T, CompositionCommit>) {
@@ -93,10 +91,6 @@ std::string key(Key k) {
     return "key" + std::to_string(static_cast<int>(k));
 }
 
-std::string clip(ClipboardAction action) {
-    return "clip" + std::to_string(static_cast<int>(action));
-}
-
 class SdlInputTest : public ::testing::Test {
 protected:
     FrameEvents frame_of(std::initializer_list<SDL_Event> events, float pixels_per_point = 1) {
@@ -110,7 +104,7 @@ protected:
     SdlInputTranslator translator;
 };
 
-TEST_F(SdlInputTest, KeysTextAndClipboardChordsStayInTheOrderTheyArrived) {
+TEST_F(SdlInputTest, KeysAndTextStayInTheOrderTheyArrived) {
     const FrameEvents frame = frame_of({
         key_down(SDLK_a),
         text_input("a"),
@@ -122,10 +116,9 @@ TEST_F(SdlInputTest, KeysTextAndClipboardChordsStayInTheOrderTheyArrived) {
         key_down(SDLK_F3, KMOD_LSHIFT),
     });
     EXPECT_EQ(describe(frame.input),
-              (std::vector<std::string>{key(Key::A), "text:a", key(Key::V),
-                                        clip(ClipboardAction::Paste), key(Key::Tab), key(Key::B),
-                                        "text:b", key(Key::Plus), key(Key::F3)}));
-    const auto& tab = std::get<KeyPress>(frame.input.events[4].data);
+              (std::vector<std::string>{key(Key::A), "text:a", key(Key::V), key(Key::Tab),
+                                        key(Key::B), "text:b", key(Key::Plus), key(Key::F3)}));
+    const auto& tab = std::get<KeyPress>(frame.input.events[3].data);
     EXPECT_EQ(tab.modifiers, (Modifiers{.ctrl = true, .shift = true}));
     EXPECT_TRUE(tab.repeat);
     EXPECT_EQ(frame.input.modifiers, (Modifiers{.shift = true}))
@@ -160,34 +153,6 @@ TEST_F(SdlInputTest, EventsHeldAfterAPressStartTheNextFrameAndWidgetsGetThemThen
     next.input.consume_key(Key::B, {});
     EXPECT_EQ(next.withheld_events(next.input),
               (std::vector<bool>{false, true, true, false, false}));
-}
-
-TEST_F(SdlInputTest, ClipboardChordsBecomeClipboardRequests) {
-    struct Case {
-        SDL_Keycode sdl_key;
-        Uint16 mod;
-        Key key;
-        std::optional<ClipboardAction> action;
-    };
-    const Case cases[] = {
-        {SDLK_c, KMOD_LCTRL, Key::C, ClipboardAction::Copy},
-        {SDLK_INSERT, KMOD_LCTRL, Key::Insert, ClipboardAction::Copy},
-        {SDLK_x, KMOD_RCTRL, Key::X, ClipboardAction::Cut},
-        {SDLK_DELETE, KMOD_LSHIFT, Key::Delete, ClipboardAction::Cut},
-        {SDLK_v, KMOD_LCTRL, Key::V, ClipboardAction::Paste},
-        {SDLK_INSERT, KMOD_RSHIFT, Key::Insert, ClipboardAction::Paste},
-        {SDLK_c, KMOD_LCTRL | KMOD_LSHIFT, Key::C, std::nullopt},
-        {SDLK_DELETE, KMOD_NONE, Key::Delete, std::nullopt},
-        {SDLK_x, KMOD_LALT, Key::X, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> expected{key(c.key)};
-        if (c.action) {
-            expected.push_back(clip(*c.action));
-        }
-        EXPECT_EQ(describe(frame_of({key_down(c.sdl_key, c.mod)}).input), expected)
-            << SDL_GetKeyName(c.sdl_key);
-    }
 }
 
 TEST_F(SdlInputTest, ConsumingAKeyRemovesWhatItProducedAndWithholdsItFromTheWidgets) {
