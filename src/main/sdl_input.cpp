@@ -223,6 +223,8 @@ void SdlInputTranslator::add_key_down(FrameEvents& frame, const SDL_KeyboardEven
     const std::uint32_t stroke = next_stroke_++;
     frame.strokes.back() = stroke;
     awaiting_text_ = stroke;
+    const Uint16 mod = key.keysym.mod;
+    awaiting_altgr_ = (mod & KMOD_MODE) != 0 || ((mod & KMOD_RALT) != 0 && (mod & KMOD_LCTRL) != 0);
     const Key pressed = key_from_sdl(key.keysym.sym);
     push(frame, KeyPress{pressed, modifiers_, key.repeat != 0}, stroke);
 }
@@ -230,7 +232,19 @@ void SdlInputTranslator::add_key_down(FrameEvents& frame, const SDL_KeyboardEven
 void SdlInputTranslator::add_text(FrameEvents& frame, const char* text) {
     const std::uint32_t stroke = std::exchange(awaiting_text_, 0);
     frame.strokes.back() = stroke;
+    keep_only_the_character(frame, stroke);
     push(frame, TextInput{text}, stroke);
+}
+
+// A press with AltGr that typed a character is that character, never a chord: AltGr+S is
+// "ś" on a Polish keyboard, not Ctrl+Alt+S. The widgets still get its window events.
+void SdlInputTranslator::keep_only_the_character(FrameEvents& frame, std::uint32_t stroke) {
+    if (stroke == 0 || !awaiting_altgr_) {
+        return;
+    }
+    std::erase_if(frame.input.events, [&](const InputEvent& event) {
+        return event.stroke == stroke && std::holds_alternative<KeyPress>(event.data);
+    });
 }
 
 // A press's text from its system event, for the widgets too.
@@ -239,6 +253,7 @@ void SdlInputTranslator::place_text(FrameEvents& frame, const std::string& text,
     if (text.empty()) {
         return;
     }
+    keep_only_the_character(frame, stroke);
     SDL_Event typed{};
     typed.type = SDL_TEXTINPUT;
     typed.text.timestamp = frame.events.back().common.timestamp;

@@ -69,6 +69,7 @@ private:
     void add_key_down(FrameEvents& frame, const SDL_KeyboardEvent& key);
     void add_text(FrameEvents& frame, const char* text);
     void place_text(FrameEvents& frame, const std::string& text, std::uint32_t stroke);
+    void keep_only_the_character(FrameEvents& frame, std::uint32_t stroke);
     void add_composition(FrameEvents& frame, const char* text, int cursor, int length);
     void add_button(FrameEvents& frame, const SDL_MouseButtonEvent& button);
     void add_wheel(FrameEvents& frame, const SDL_MouseWheelEvent& wheel);
@@ -84,6 +85,8 @@ private:
     std::uint32_t next_stroke_ = 1;
     // The press whose text has not come yet: SDL sends a key's text right after the key.
     std::uint32_t awaiting_text_ = 0;
+    // That press was made with AltGr: left Ctrl with right Alt (as Windows sends it) or Level3.
+    bool awaiting_altgr_ = false;
     // A commit longer than one event's text arrives in several back to back.
     bool commit_open_ = false;
     std::unique_ptr<PressTexts> press_texts_;

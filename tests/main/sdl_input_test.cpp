@@ -155,6 +155,23 @@ TEST_F(SdlInputTest, EventsHeldAfterAPressStartTheNextFrameAndWidgetsGetThemThen
               (std::vector<bool>{false, true, true, false, false}));
 }
 
+// Windows sends AltGr as left Ctrl with right Alt; X11 as Level3 (SDL's Mode).
+TEST_F(SdlInputTest, APressWithAltGrThatTypesIsOnlyItsCharacter) {
+    const FrameEvents frame = frame_of({
+        key_down(SDLK_s, KMOD_LCTRL | KMOD_RALT),
+        text_input("\u015b"),
+        key_down(SDLK_7, KMOD_MODE),
+        text_input("{"),
+        key_down(SDLK_s, KMOD_LCTRL | KMOD_LALT),
+        key_down(SDLK_F5, KMOD_LCTRL | KMOD_RALT),
+        key_down(SDLK_s, KMOD_RCTRL | KMOD_RALT),
+    });
+    EXPECT_EQ(describe(frame.input), (std::vector<std::string>{"text:\u015b", "text:{", key(Key::S),
+                                                               key(Key::F5), key(Key::S)}))
+        << "the left keys' Ctrl+Alt+S, a key that types nothing and right Ctrl stay chords";
+    EXPECT_EQ(frame.withheld_events(frame.input), std::vector<bool>(7, false));
+}
+
 TEST_F(SdlInputTest, ConsumingAKeyRemovesWhatItProducedAndWithholdsItFromTheWidgets) {
     FrameEvents frame = frame_of({
         key_down(SDLK_a),                // 0
