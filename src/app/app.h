@@ -146,9 +146,15 @@ public:
     void show_in_folder(std::size_t index);
     // Asks the window to close, as its close button does.
     void close_window();
-    // The editor takes the keyboard and gets this clipboard request in the next frame, as if
-    // its chord had been pressed.
+    // The editor takes the keyboard and gets this clipboard request or action: at the place
+    // of the press in the shortcut step, else at the start of the next frame.
     void request_clipboard(ClipboardAction action);
+    void request_editor_action(EditorAction action);
+    std::vector<InputEventData> take_editor_requests() {
+        return std::exchange(editor_requests_, {});
+    }
+    // No text field, menu or question takes the keyboard, and the editor is shown.
+    bool editor_has_keyboard() const;
     // Shows the settings page with the integration status read again.
     void show_settings_page();
     // Reads the status; the Notepad app's answer comes later, from a worker.
@@ -188,13 +194,15 @@ private:
     void take_hand_off();
     void open_dropped_files(const InputFrame& input);
     void check_outside_changes(const InputFrame& input);
-    void apply_escape_rule(const InputFrame& input);
+    void hold_input_for_field(InputFrame& input);
+    bool keyboard_on_its_way() const;
+    void apply_escape_rule(InputFrame& input);
     void update_find();
     void schedule_postponed_search();
     void draw_panels(const InputFrame& input);
     void draw_tab_strip(float pixels_per_point);
     void follow_menu_keys(InputFrame& input);
-    void deliver_clipboard_requests(InputFrame& input);
+    void deliver_editor_requests(InputFrame& input);
     void draw_menu_bar();
     void draw_reload_bar(float pixels_per_point);
     void draw_update_bar(float pixels_per_point);
@@ -278,8 +286,10 @@ private:
     TextCountCache counts_;
     find::FindState find_;
     bool focus_replace_field_ = false;
-    std::vector<ClipboardAction> pending_clipboard_;
+    std::vector<InputEventData> editor_requests_;
     MenuState menu_;
+    // Frames in a row whose input waited for a field to take the keyboard.
+    int input_held_frames_ = 0;
 };
 
 } // namespace tovrin::app

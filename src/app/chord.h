@@ -1,7 +1,9 @@
 #pragma once
-// Key chords of the window-wide shortcuts and how a key press matches one.
+// Key chords of the keymap, how a key press matches one, and how the menus write one.
 
 #include "input/input_frame.h"
+
+#include <string>
 
 namespace tovrin::app {
 
@@ -13,5 +15,8 @@ struct Chord {
 // A press matches when it is of the chord's key and has every modifier the chord names; it
 // may carry an extra Shift or Alt, but Ctrl counts both ways.
 bool matches(Chord chord, const KeyPress& press);
+
+// "Ctrl+Shift+N", "Shift+F3", "Del": the modifiers in that order, then the key's name.
+std::string chord_text(Chord chord);
 
 } // namespace tovrin::app

@@ -1,7 +1,6 @@
 #include "app/commands.h"
 
 #include "app/app.h"
-#include "editor/edit_actions.h"
 #include "fonts/zoom_steps.h"
 #include "linetools/case_conversion.h"
 #include "linetools/line_tools.h"
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -179,14 +179,9 @@ void clipboard(App& app) {
     app.request_clipboard(action);
 }
 
-void delete_selection(Document& document) {
-    const auto [start, end] = std::minmax(document.anchor, document.head);
-    document.replace(start, end, "", EditKind::Other);
-}
-
-void select_all(Document& document) {
-    document.anchor = CharIndex();
-    document.head = document.text().char_count();
+template <EditorAction action>
+void ask_editor(App& app) {
+    app.request_editor_action(action);
 }
 
 template <bool Settings::*field>
@@ -245,20 +240,34 @@ constexpr std::array find_previous_chords{Chord{Key::F3, {.shift = true}}};
 constexpr std::array find_next_chords{Chord{Key::F3, {}}};
 constexpr std::array time_date_chords{Chord{Key::F5, {}}};
 constexpr std::array word_wrap_chords{Chord{Key::Z, {.alt = true}}};
+constexpr std::array redo_chords{Chord{Key::Y, ctrl}, Chord{Key::Z, ctrl_shift}};
+constexpr std::array undo_chords{Chord{Key::Z, ctrl}};
+constexpr std::array cut_chords{Chord{Key::X, ctrl}, Chord{Key::Delete, {.shift = true}}};
+constexpr std::array copy_chords{Chord{Key::C, ctrl}, Chord{Key::Insert, ctrl}};
+constexpr std::array paste_chords{Chord{Key::V, ctrl}, Chord{Key::Insert, {.shift = true}}};
+constexpr std::array delete_chords{Chord{Key::Delete, {}}};
+constexpr std::array select_all_chords{Chord{Key::A, ctrl}};
+constexpr std::array duplicate_chords{Chord{Key::D, ctrl}};
+constexpr std::array move_up_chords{Chord{Key::Up, {.alt = true}}};
+constexpr std::array move_down_chords{Chord{Key::Down, {.alt = true}}};
 constexpr std::array settings_chords{Chord{Key::Comma, ctrl}};
 
 std::span<const Chord> tab_chord(std::size_t number) {
     return std::span(tab_chords).subspan(number - 1, 1);
 }
 
-const std::array<Command, 56> table = {{
-    {CommandId::NewWindow, "New window", new_window_chords, always, new_window, "Ctrl+Shift+N"},
-    {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab, "Ctrl+N"},
-    {CommandId::Open, "Open...", open_chords, always, open, "Ctrl+O"},
-    {CommandId::SaveAll, "Save all", save_all_chords, always, save_all, "Ctrl+Alt+S"},
-    {CommandId::SaveAs, "Save as...", save_as_chords, always, save_as, "Ctrl+Shift+S"},
-    {CommandId::Save, "Save", save_chords, always, save, "Ctrl+S"},
-    {CommandId::CloseTab, "Close tab", close_tab_chords, always, close_tab, "Ctrl+W"},
+constexpr Scope editor = Scope::Editor;
+
+// Table order settles which row a press runs: a row whose chord is more specific (one more
+// modifier) comes before a row that would also match its presses.
+const std::array<Command, 58> table = {{
+    {CommandId::NewWindow, "New window", new_window_chords, always, new_window},
+    {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab},
+    {CommandId::Open, "Open...", open_chords, always, open},
+    {CommandId::SaveAll, "Save all", save_all_chords, always, save_all},
+    {CommandId::SaveAs, "Save as...", save_as_chords, always, save_as},
+    {CommandId::Save, "Save", save_chords, always, save},
+    {CommandId::CloseTab, "Close tab", close_tab_chords, always, close_tab},
     {CommandId::PreviousTab, "Previous tab", previous_tab_chords, always, previous_tab},
     {CommandId::NextTab, "Next tab", next_tab_chords, always, next_tab},
     {CommandId::Tab1, "Tab 1", tab_chord(1), always, select_tab<1>},
@@ -270,16 +279,16 @@ const std::array<Command, 56> table = {{
     {CommandId::Tab7, "Tab 7", tab_chord(7), always, select_tab<7>},
     {CommandId::Tab8, "Tab 8", tab_chord(8), always, select_tab<8>},
     {CommandId::LastTab, "Last tab", last_tab_chords, always, last_tab},
-    {CommandId::ZoomIn, "Zoom in", zoom_in_chords, always, zoom_in, "Ctrl+Plus"},
-    {CommandId::ZoomOut, "Zoom out", zoom_out_chords, always, zoom_out, "Ctrl+Minus"},
-    {CommandId::ResetZoom, "Reset zoom", reset_zoom_chords, always, reset_zoom, "Ctrl+0"},
-    {CommandId::GoToLine, "Go to line...", go_to_line_chords, always, go_to_line, "Ctrl+G"},
-    {CommandId::Find, "Find...", find_chords, always, find, "Ctrl+F"},
-    {CommandId::Replace, "Replace...", replace_chords, always, replace, "Ctrl+H"},
-    // Before "Find next", whose F3 a press with Shift also matches.
-    {CommandId::FindPrevious, "Find previous", find_previous_chords, always, find_previous,
-     "Shift+F3"},
-    {CommandId::FindNext, "Find next", find_next_chords, always, find_next, "F3"},
+    {CommandId::ZoomIn, "Zoom in", zoom_in_chords, always, zoom_in},
+    {CommandId::ZoomOut, "Zoom out", zoom_out_chords, always, zoom_out},
+    {CommandId::ResetZoom, "Reset zoom", reset_zoom_chords, always, reset_zoom},
+    {CommandId::GoToLine, "Go to line...", go_to_line_chords, always, go_to_line, nullptr,
+     Scope::Window, true},
+    {CommandId::Find, "Find...", find_chords, always, find, nullptr, Scope::Window, true},
+    {CommandId::Replace, "Replace...", replace_chords, always, replace, nullptr, Scope::Window,
+     true},
+    {CommandId::FindPrevious, "Find previous", find_previous_chords, always, find_previous},
+    {CommandId::FindNext, "Find next", find_next_chords, always, find_next},
     {CommandId::Uppercase, "UPPERCASE", {}, selected, convert_case<Upper>},
     {CommandId::Lowercase, "lowercase", {}, selected, convert_case<Lower>},
     {CommandId::TitleCase, "Title Case", {}, selected, convert_case<Title>},
@@ -292,91 +301,79 @@ const std::array<Command, 56> table = {{
      line_tool<RemoveDuplicates>},
     {CommandId::RemoveEmptyLines, "Remove empty lines", {}, loaded, line_tool<RemoveEmpty>},
     {CommandId::TrimTrailingSpaces, "Trim trailing spaces", {}, loaded, line_tool<TrimTrailing>},
-    {CommandId::TimeDate, "Time/Date", time_date_chords, loaded_off_settings, time_date, "F5"},
-    {CommandId::DuplicateLine,
-     "Duplicate line",
-     {},
-     loaded,
-     edit_document<editor::duplicate_line>,
-     "Ctrl+D"},
+    {CommandId::TimeDate, "Time/Date", time_date_chords, loaded_off_settings, time_date},
     {CommandId::ReloadFromDisk, "Reload from disk", {}, has_path, reload_from_disk},
     {CommandId::ShowInFolder, "Show in folder", {}, has_path, show_in_folder},
     {CommandId::CloseWindow, "Close window", {}, always, close_window},
     {CommandId::ClearRecent, "Clear list", {}, always, clear_recent},
-    {CommandId::Undo, "Undo", {}, can_undo, edit_document<&Document::undo>, "Ctrl+Z"},
-    {CommandId::Redo, "Redo", {}, can_redo, edit_document<&Document::redo>, "Ctrl+Y"},
-    {CommandId::Cut, "Cut", {}, loaded, clipboard<ClipboardAction::Cut>, "Ctrl+X"},
-    {CommandId::Copy, "Copy", {}, loaded, clipboard<ClipboardAction::Copy>, "Ctrl+C"},
-    {CommandId::Paste, "Paste", {}, loaded, clipboard<ClipboardAction::Paste>, "Ctrl+V"},
-    {CommandId::Delete, "Delete", {}, selected, edit_document<delete_selection>, "Del"},
-    {CommandId::SelectAll, "Select all", {}, loaded, edit_document<select_all>, "Ctrl+A"},
-    {CommandId::WordWrap,
-     "Word wrap",
-     word_wrap_chords,
-     always,
-     toggle_setting<&Settings::word_wrap>,
-     {},
-     setting_on<&Settings::word_wrap>},
+    {CommandId::Redo, "Redo", redo_chords, can_redo, ask_editor<EditorAction::Redo>, nullptr,
+     editor},
+    {CommandId::Undo, "Undo", undo_chords, can_undo, ask_editor<EditorAction::Undo>, nullptr,
+     editor},
+    {CommandId::Cut, "Cut", cut_chords, loaded, clipboard<ClipboardAction::Cut>, nullptr, editor},
+    {CommandId::Copy, "Copy", copy_chords, loaded, clipboard<ClipboardAction::Copy>, nullptr,
+     editor},
+    {CommandId::Paste, "Paste", paste_chords, loaded, clipboard<ClipboardAction::Paste>, nullptr,
+     editor},
+    // After "Cut", whose Shift+Del this chord also matches. Without a selection it is not
+    // enabled, and Del is the editor's own key then.
+    {CommandId::Delete, "Delete", delete_chords, selected, ask_editor<EditorAction::DeleteForward>,
+     nullptr, editor},
+    {CommandId::SelectAll, "Select all", select_all_chords, loaded,
+     ask_editor<EditorAction::SelectAll>, nullptr, editor},
+    {CommandId::DuplicateLine, "Duplicate line", duplicate_chords, loaded,
+     ask_editor<EditorAction::Duplicate>, nullptr, editor},
+    {CommandId::MoveLinesUp, "Move lines up", move_up_chords, loaded,
+     ask_editor<EditorAction::MoveLinesUp>, nullptr, editor},
+    {CommandId::MoveLinesDown, "Move lines down", move_down_chords, loaded,
+     ask_editor<EditorAction::MoveLinesDown>, nullptr, editor},
+    {CommandId::WordWrap, "Word wrap", word_wrap_chords, always,
+     toggle_setting<&Settings::word_wrap>, setting_on<&Settings::word_wrap>},
     {CommandId::LineNumbers,
      "Line numbers",
      {},
      always,
      toggle_setting<&Settings::line_numbers>,
-     {},
      setting_on<&Settings::line_numbers>},
     {CommandId::StatusBar,
      "Status bar",
      {},
      always,
      toggle_setting<&Settings::status_bar>,
-     {},
      setting_on<&Settings::status_bar>},
     {CommandId::ShowWhitespace,
      "Show spaces and tabs",
      {},
      always,
      toggle_setting<&Settings::show_whitespace>,
-     {},
      setting_on<&Settings::show_whitespace>},
     {CommandId::HighlightLine,
      "Highlight current line",
      {},
      always,
      toggle_setting<&Settings::highlight_line>,
-     {},
      setting_on<&Settings::highlight_line>},
     {CommandId::ThemeSystem,
      "Use system setting",
      {},
      always,
      choose_theme<Theme::System>,
-     {},
      theme_chosen<Theme::System>},
     {CommandId::ThemeLight,
      "Light",
      {},
      always,
      choose_theme<Theme::Light>,
-     {},
      theme_chosen<Theme::Light>},
     {CommandId::ThemeDark,
      "Dark",
      {},
      always,
      choose_theme<Theme::Dark>,
-     {},
      theme_chosen<Theme::Dark>},
-    {CommandId::Settings, "Settings", settings_chords, always, show_settings},
+    {CommandId::Settings, "Settings", settings_chords, always, show_settings, nullptr,
+     Scope::Window, true},
 }};
-
-// The first command in table order with a chord the press matches.
-const Command* command_for(const KeyPress& press) {
-    const auto found = std::ranges::find_if(table, [&](const Command& candidate) {
-        return std::ranges::any_of(candidate.chords,
-                                   [&](const Chord& chord) { return matches(chord, press); });
-    });
-    return found == table.end() ? nullptr : &*found;
-}
 
 } // namespace
 
@@ -386,6 +383,19 @@ std::span<const Command> commands() {
 
 const Command& command(CommandId id) {
     return *std::ranges::find(table, id, &Command::id);
+}
+
+const Command* command_for(const KeyPress& press, bool editor_has_keyboard) {
+    const auto found = std::ranges::find_if(table, [&](const Command& candidate) {
+        return (candidate.scope == Scope::Window || editor_has_keyboard) &&
+               std::ranges::any_of(candidate.chords,
+                                   [&](const Chord& chord) { return matches(chord, press); });
+    });
+    return found == table.end() ? nullptr : &*found;
+}
+
+std::string hint_of(const Command& row) {
+    return row.chords.empty() ? std::string() : chord_text(row.chords.front());
 }
 
 bool run_command(App& app, CommandId id) {
@@ -398,23 +408,45 @@ bool run_command(App& app, CommandId id) {
 }
 
 void run_shortcuts(App& app, InputFrame& input) {
-    std::vector<std::pair<const Command*, KeyPress>> matched;
+    const bool editor_keys = app.editor_has_keyboard();
+    std::vector<std::tuple<const Command*, KeyPress, std::uint32_t>> matched;
     for (const InputEvent& event : input.events) {
         if (const auto* press = std::get_if<KeyPress>(&event.data)) {
-            if (const Command* found = command_for(*press)) {
-                matched.emplace_back(found, *press);
+            if (const Command* found = command_for(*press, editor_keys)) {
+                matched.emplace_back(found, *press, event.stroke);
             }
         }
     }
-    // Consuming a press takes the first one of its key and modifiers; every earlier one
-    // matched the same command and is gone already, so it is this one.
-    for (const auto& [found, press] : matched) {
+    for (const auto& [found, press, stroke] : matched) {
         if (!app.dialogs().empty()) {
             return;
         }
+        const bool enabled = found->enabled(app);
+        if (found->scope == Scope::Editor && !enabled) {
+            continue;
+        }
+        // What was typed after it belongs to the field the command gives the keyboard to.
+        if (found->moves_keyboard) {
+            input.hold_after(stroke);
+        }
+        // Consuming a press takes the first one of its key and modifiers; every earlier one
+        // was matched already and is gone, so it is this one. What the row asks of the editor
+        // takes its place.
+        const auto place = std::ranges::find_if(input.events, [&](const InputEvent& event) {
+            const auto* pressed = std::get_if<KeyPress>(&event.data);
+            return pressed && pressed->key == press.key && pressed->modifiers == press.modifiers;
+        });
+        auto at = place - input.events.begin();
         input.consume_key(press.key, press.modifiers);
-        if (found->enabled(app)) {
+        if (enabled) {
             found->run(app);
+        }
+        for (InputEventData& request : app.take_editor_requests()) {
+            input.events.insert(input.events.begin() + at, {std::move(request)});
+            ++at;
+        }
+        if (found->moves_keyboard) {
+            return;
         }
     }
 }

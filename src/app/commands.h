@@ -1,12 +1,15 @@
 #pragma once
-// The commands of the window: what menus, the shortcut step and tests call. A command is
-// named by its menu label everywhere; its chords are the shortcuts that run it.
+// The commands of the window and its one keymap: what menus, the shortcut step and tests call.
+// A command is named by its menu label everywhere; its chords are the shortcuts that run it,
+// and the menus show its first chord. Every chord of the program is a row here: the editor's
+// named actions too, whose rows ask the editor for the action.
 
 #include "app/chord.h"
 #include "input/input_frame.h"
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tovrin::app {
@@ -61,6 +64,8 @@ enum class CommandId : std::uint8_t {
     Paste,
     Delete,
     SelectAll,
+    MoveLinesUp,
+    MoveLinesDown,
     WordWrap,
     LineNumbers,
     StatusBar,
@@ -72,6 +77,11 @@ enum class CommandId : std::uint8_t {
     Settings,
 };
 
+// Window rows act whatever has the keyboard. Editor rows act only while the editor has it (no
+// text field, menu or question takes it), and a press they cannot run is left to the editor
+// and the widgets: Ctrl+Z in the find field undoes there.
+enum class Scope : std::uint8_t { Window, Editor };
+
 struct Command {
     CommandId id;
     std::string_view label;
@@ -79,11 +89,11 @@ struct Command {
     std::span<const Chord> chords;
     bool (*enabled)(const App&);
     void (*run)(App&);
-    // The shortcut the menu shows beside the label. The editor's own keys have a hint and no
-    // chord here: the editor handles them while it has the keyboard.
-    std::string_view hint = {};
     // Check and radio items: whether the entry is ticked now.
     bool (*checked)(const App&) = nullptr;
+    Scope scope = Scope::Window;
+    // The command gives the keyboard to a field: what is typed after its chord goes there.
+    bool moves_keyboard = false;
 };
 
 // Every command, in the order a press is matched against their chords: a command whose chord
@@ -93,6 +103,13 @@ const Command& command(CommandId id);
 
 // Runs the command if it is enabled now and says whether it ran.
 bool run_command(App& app, CommandId id);
+
+// The row a press runs: the first in table order with a chord it matches, editor rows only
+// while the editor has the keyboard.
+const Command* command_for(const KeyPress& press, bool editor_has_keyboard);
+
+// The hint the menu shows for a row: its first chord, or nothing.
+std::string hint_of(const Command& row);
 
 // Runs the command of each press that matches a chord, in the order the presses arrived,
 // until a question is pending: the presses after it belong to the question. A matching press

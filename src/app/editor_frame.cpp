@@ -33,6 +33,9 @@ void App::draw_editor(const InputFrame& frame) {
     InputFrame routed;
     const InputFrame& input = route_composition(frame, routed);
     const float scale = input.pixels_per_point;
+    if (editor_.focus_requested()) {
+        ui::release_text_field();
+    }
     const ui::EditorArea area = ui::editor_area(scale);
     const editor::EditorStyle style =
         editor_style_for(settings_.live, theme_.dark(), fonts_.family(), caret_blink_);

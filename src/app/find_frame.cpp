@@ -13,11 +13,14 @@ namespace {
 constexpr auto postponed_search_wake = std::chrono::milliseconds(520);
 constexpr auto replace_progress_interval = std::chrono::milliseconds(100);
 
-bool escape_pressed(const InputFrame& input) {
-    return std::ranges::any_of(input.events, [](const InputEvent& event) {
+const KeyPress* escape_press(const InputFrame& input) {
+    for (const InputEvent& event : input.events) {
         const auto* press = std::get_if<KeyPress>(&event.data);
-        return press && press->key == Key::Escape;
-    });
+        if (press && press->key == Key::Escape) {
+            return press;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -47,19 +50,17 @@ void App::find_step(bool forward) {
     show_find_outcome(find::find_step(find_, find_context(), forward));
 }
 
-// Escape is only looked at, never consumed, and only while no question is pending.
-void App::apply_escape_rule(const InputFrame& input) {
-    if (!dialogs_.empty() || !escape_pressed(input)) {
+// Only while no question is pending. An Escape that closes the bar or the page is used up:
+// the editor would take it for its own and drop the selection (the match found last).
+void App::apply_escape_rule(InputFrame& input) {
+    const KeyPress* escape = escape_press(input);
+    if (!dialogs_.empty() || escape == nullptr || (!find_.open && !settings_page_)) {
         return;
     }
-    if (find_.open) {
-        find::close_find(find_);
-        request_editor_focus();
-    }
-    if (settings_page_) {
-        settings_page_ = false;
-        request_editor_focus();
-    }
+    input.consume_key(escape->key, escape->modifiers);
+    find::close_find(find_);
+    settings_page_ = false;
+    request_editor_focus();
 }
 
 void App::update_find() {

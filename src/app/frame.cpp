@@ -18,9 +18,10 @@ void App::update(InputFrame& input) {
     open_dropped_files(input);
     check_outside_changes(input);
     follow_menu_keys(input);
+    hold_input_for_field(input);
+    deliver_editor_requests(input);
     app::run_shortcuts(*this, input);
     apply_escape_rule(input);
-    deliver_clipboard_requests(input);
     update_find();
     schedule_postponed_search();
     env_.window->begin_widgets(input);
@@ -35,6 +36,27 @@ void App::update(InputFrame& input) {
     save_session_when_due();
     send_wanted_close();
     handle_close_request(input.close_requested());
+}
+
+// A field asked for the keyboard (a shortcut opened it, or Enter gave it back) but has not got
+// it yet: what comes meanwhile waits for it rather than going to the editor or being lost. A
+// field that never takes it holds nothing for long.
+void App::hold_input_for_field(InputFrame& input) {
+    constexpr int longest_hold = 8;
+    if (!keyboard_on_its_way() || input_held_frames_ >= longest_hold) {
+        input_held_frames_ = 0;
+        return;
+    }
+    ++input_held_frames_;
+    input.hold_after(0);
+}
+
+bool App::keyboard_on_its_way() const {
+    if (!dialogs_.empty()) {
+        const auto* go_to = std::get_if<GoToLineDialog>(&dialogs_.top());
+        return go_to && go_to->focus_pending;
+    }
+    return find_.open && !settings_page_ && (find_.focus_field || focus_replace_field_);
 }
 
 void App::apply_theme(const InputFrame& input) {

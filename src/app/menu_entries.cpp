@@ -3,6 +3,8 @@
 #include "app/app.h"
 #include "app/commands.h"
 
+#include <utility>
+
 namespace tovrin::app {
 namespace {
 
@@ -16,7 +18,7 @@ using enum CommandId;
 MenuEntry item(const App& app, CommandId id) {
     const Command& row = command(id);
     return {.label = std::string(row.label),
-            .hint = std::string(row.hint),
+            .hint = hint_of(row),
             .enabled = row.enabled(app),
             .checked = row.checked ? std::optional(row.checked(app)) : std::nullopt,
             .id = static_cast<std::uint32_t>(id)};
@@ -78,8 +80,9 @@ MenuEntry edit_menu(const App& app) {
 }
 
 MenuEntry view_menu(const App& app) {
+    // Its chord shows only when the pointer rests on it.
     MenuEntry word_wrap = item(app, WordWrap);
-    word_wrap.hover_text = "Alt+Z";
+    word_wrap.hover_text = std::exchange(word_wrap.hint, {});
     return submenu(
         "View", {submenu("Zoom", {item(app, ZoomIn), item(app, ZoomOut), item(app, ResetZoom)}),
                  std::move(word_wrap), item(app, LineNumbers), item(app, StatusBar),

@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/menu_entries.h"
 #include "platform/show_in_folder.h"
+#include "ui/editor_area.h"
 
 namespace tovrin::app {
 namespace {
@@ -60,16 +61,30 @@ void App::close_window() {
 }
 
 void App::request_clipboard(ClipboardAction action) {
-    pending_clipboard_.push_back(action);
+    editor_requests_.emplace_back(ClipboardRequest{action});
     request_editor_focus();
     env_.window->request_repaint();
 }
 
-void App::deliver_clipboard_requests(InputFrame& input) {
-    for (const ClipboardAction action : pending_clipboard_) {
-        input.events.push_back({ClipboardRequest{action}});
+void App::request_editor_action(EditorAction action) {
+    editor_requests_.emplace_back(ActionRequest{action});
+    request_editor_focus();
+    env_.window->request_repaint();
+}
+
+// Asked for by a menu in the last frame: before this frame's input.
+void App::deliver_editor_requests(InputFrame& input) {
+    std::vector<InputEvent> requests;
+    for (InputEventData& request : take_editor_requests()) {
+        requests.push_back({std::move(request)});
     }
-    pending_clipboard_.clear();
+    input.events.insert(input.events.begin(), std::make_move_iterator(requests.begin()),
+                        std::make_move_iterator(requests.end()));
+}
+
+bool App::editor_has_keyboard() const {
+    return dialogs_.empty() && !menu_.open() && !settings_page_ && !tabs_.current_tab().loader &&
+           (editor_.focus_requested() || !ui::text_field_had_keyboard());
 }
 
 } // namespace tovrin::app

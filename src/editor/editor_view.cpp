@@ -23,24 +23,6 @@ bool on_a_scrollbar(const Geometry& g, bool word_wrap, Vec2 p) {
     return vertical || horizontal;
 }
 
-// The focus follows the frame's primary presses: one on the editor (off its scrollbars) takes
-// it, one outside the editor drops it.
-void follow_presses(EditorState& state, const Geometry& g, bool word_wrap,
-                    const InputFrame& frame) {
-    for (const InputEvent& event : frame.events) {
-        const auto* press = std::get_if<PointerPress>(&event.data);
-        if (press == nullptr || press->button != PointerButton::Primary) {
-            continue;
-        }
-        const Vec2 p{press->position.x, press->position.y};
-        if (!g.editor.contains(p)) {
-            state.focused = false;
-        } else if (!on_a_scrollbar(g, word_wrap, p)) {
-            state.focused = true;
-        }
-    }
-}
-
 } // namespace
 
 EditorResult show_editor(EditorState& state, Document& document, const EditorStyle& style,
@@ -62,15 +44,11 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
 
     InputOutcome outcome;
     if (input.enabled) {
-        // A request wins over a field that had the keyboard in the last frame: a dialog's
-        // field answered with Enter still counts as holding it in the frame that follows.
-        if (input.focus_taken_elsewhere) {
-            state.focused = false;
-        }
-        if (state.take_focus_request()) {
-            state.focused = true;
-        }
-        follow_presses(state, g, style.word_wrap, frame);
+        // A request wins over a field that had the keyboard in the last frame (the window
+        // takes it from the field): a dialog's field answered with Enter still counts as
+        // holding it in the frame that follows.
+        const bool requested = state.take_focus_request();
+        state.focused = requested || !input.focus_taken_elsewhere;
         if (state.focused) {
             handle_keyboard_events(state, document, layout, style, input, outcome);
         }

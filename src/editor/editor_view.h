@@ -26,7 +26,8 @@ struct EditorInput {
     bool pointer_over = false;
     // False while a dialog is pending: the editor is drawn disabled and ignores all input.
     bool enabled = true;
-    // Another widget (a text field of the find bar, a menu) took the keyboard this frame.
+    // A text field (of the find bar, a dialog) has the keyboard now or had it as the last
+    // frame ended, or a menu has it. Otherwise the editor has it, whatever was clicked last.
     bool focus_taken_elsewhere = false;
     std::chrono::steady_clock::time_point now{};
     std::function<void(const std::string&)> copy_to_clipboard;

@@ -42,6 +42,8 @@ void handle_keyboard_events(EditorState& state, Document& document, TextLayout& 
                     return insert_typed(document, data.text);
                 } else if constexpr (std::is_same_v<Event, ClipboardRequest>) {
                     return run_clipboard_action(data.action, document, input);
+                } else if constexpr (std::is_same_v<Event, ActionRequest>) {
+                    return run_action(data.action, document);
                 } else {
                     return InputEffect::None;
                 }

@@ -51,9 +51,6 @@ InputEffect vertical(Document& document, TextLayout& layout, const Modifiers& mo
         scroll_by_rows(document, layout, down ? 1 : -1);
         return InputEffect::None;
     }
-    if (modifiers.alt) {
-        return move_lines(document, down ? LineDirection::Down : LineDirection::Up);
-    }
     return moved_to(document, caret_rows_away(document, layout, down ? 1 : -1), modifiers, true);
 }
 
@@ -62,21 +59,10 @@ InputEffect history(Document& document, bool forward) {
     return InputEffect::TextChanged;
 }
 
-InputEffect command_key(const KeyPress& press, Document& document) {
-    switch (press.key) {
-    case Key::A:
-        document.anchor = CharIndex();
-        document.head = document.text().char_count();
-        return InputEffect::None;
-    case Key::D:
-        return duplicate(document);
-    case Key::Z:
-        return history(document, press.modifiers.shift);
-    case Key::Y:
-        return history(document, true);
-    default:
-        return InputEffect::None;
-    }
+InputEffect select_all(Document& document) {
+    document.anchor = CharIndex();
+    document.head = document.text().char_count();
+    return InputEffect::CaretMoved;
 }
 
 } // namespace
@@ -109,13 +95,32 @@ InputEffect run_key(const KeyPress& press, Document& document, TextLayout& layou
     case Key::Backspace:
         return delete_backward(document, style, modifiers.ctrl);
     case Key::Delete:
-        // Shift+Delete reaches the editor as a cut from the window layer.
-        return modifiers.shift ? InputEffect::None : delete_forward(document, modifiers.ctrl);
+        return delete_forward(document, modifiers.ctrl);
     case Key::Enter:
         return insert_line_break(document, style);
     default:
-        return modifiers.ctrl ? command_key(press, document) : InputEffect::None;
+        return InputEffect::None;
     }
+}
+
+InputEffect run_action(EditorAction action, Document& document) {
+    switch (action) {
+    case EditorAction::SelectAll:
+        return select_all(document);
+    case EditorAction::Undo:
+        return history(document, false);
+    case EditorAction::Redo:
+        return history(document, true);
+    case EditorAction::Duplicate:
+        return duplicate(document);
+    case EditorAction::MoveLinesUp:
+        return move_lines(document, LineDirection::Up);
+    case EditorAction::MoveLinesDown:
+        return move_lines(document, LineDirection::Down);
+    case EditorAction::DeleteForward:
+        return delete_forward(document, false);
+    }
+    return InputEffect::None;
 }
 
 } // namespace tovrin::editor

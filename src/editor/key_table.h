@@ -1,6 +1,7 @@
 #pragma once
-// What each key press does in the editor: movement, editing and history keys, tried in a
-// fixed order of key and modifiers.
+// What each key press does in the editor (caret, view and typing keys, tried in a fixed order
+// of key and modifiers), and what each named action does. The chords of the named actions are
+// rows of the window's keymap, which asks for the action; the editor reads no chord for them.
 
 #include "doc/document.h"
 #include "editor/editor_style.h"
@@ -12,5 +13,7 @@ namespace tovrin::editor {
 
 InputEffect run_key(const KeyPress& press, Document& document, TextLayout& layout,
                     const EditorStyle& style);
+
+InputEffect run_action(EditorAction action, Document& document);
 
 } // namespace tovrin::editor

@@ -21,6 +21,22 @@ bool InputFrame::consume_key(Key key, Modifiers with) {
     return true;
 }
 
+void InputFrame::hold_after(std::uint32_t stroke) {
+    if (held_after_stroke) {
+        return;
+    }
+    held_after_stroke = stroke;
+    auto cut = events.begin();
+    if (stroke != 0) {
+        const auto last =
+            std::ranges::find_if(events.rbegin(), events.rend(),
+                                 [&](const InputEvent& event) { return event.stroke == stroke; });
+        cut = last.base();
+    }
+    held.assign(std::make_move_iterator(cut), std::make_move_iterator(events.end()));
+    events.erase(cut, events.end());
+}
+
 std::vector<std::filesystem::path> InputFrame::dropped_files() const {
     std::vector<std::filesystem::path> files;
     for (const InputEvent& event : events) {

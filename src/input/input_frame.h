@@ -7,6 +7,8 @@
 // Positions are in points from the top-left corner of the window's inner area; multiplied by
 // pixels_per_point they are the coordinates of ImGui's draw lists.
 
+#include "input/editor_action.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -128,8 +130,9 @@ struct CompositionCommit {
 
 enum class ClipboardAction : std::uint8_t { Copy, Cut, Paste };
 
-// The platform's copy, cut and paste chords. A paste reads WindowPort::clipboard_text() when
-// it is handled, so a chord nobody handles never touches the clipboard.
+// Copy, cut and paste, asked by their chords or the menu. A paste reads
+// WindowPort::clipboard_text() when it is handled, so a request nobody handles never touches
+// the clipboard.
 struct ClipboardRequest {
     ClipboardAction action = ClipboardAction::Copy;
 };
@@ -177,9 +180,10 @@ struct FocusChange {
 // The title-bar button, Alt+F4, the system asking the program to end, or WindowPort::close.
 struct CloseRequest {};
 
-using InputEventData = std::variant<KeyPress, TextInput, CompositionUpdate, CompositionCommit,
-                                    ClipboardRequest, WheelScroll, PointerPress, PointerRelease,
-                                    PointerMove, FileDrop, FocusChange, CloseRequest>;
+using InputEventData =
+    std::variant<KeyPress, TextInput, CompositionUpdate, CompositionCommit, ClipboardRequest,
+                 ActionRequest, WheelScroll, PointerPress, PointerRelease, PointerMove, FileDrop,
+                 FocusChange, CloseRequest>;
 
 struct InputEvent {
     InputEventData data;
@@ -212,6 +216,14 @@ struct InputFrame {
     // Removes the first press of key with exactly these modifiers, with the text and the
     // clipboard request it produced, and says whether there was one.
     bool consume_key(Key key, Modifiers modifiers);
+
+    // Moves every event after those of `stroke` (all of them for 0) into held, once a frame:
+    // the keyboard is on its way to a field that takes it in a later frame, and what was
+    // typed meanwhile belongs there. The window hands the held events, and the window
+    // system's events behind them, to the next frame.
+    void hold_after(std::uint32_t stroke);
+    std::vector<InputEvent> held;
+    std::optional<std::uint32_t> held_after_stroke;
 
     // In the order they were dropped.
     std::vector<std::filesystem::path> dropped_files() const;

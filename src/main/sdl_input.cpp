@@ -11,21 +11,6 @@
 namespace tovrin {
 namespace {
 
-std::optional<ClipboardAction> clipboard_action(Key key, Modifiers mods) {
-    const Modifiers ctrl{.ctrl = true};
-    const Modifiers shift{.shift = true};
-    if ((key == Key::C && mods == ctrl) || (key == Key::Insert && mods == ctrl)) {
-        return ClipboardAction::Copy;
-    }
-    if ((key == Key::X && mods == ctrl) || (key == Key::Delete && mods == shift)) {
-        return ClipboardAction::Cut;
-    }
-    if ((key == Key::V && mods == ctrl) || (key == Key::Insert && mods == shift)) {
-        return ClipboardAction::Paste;
-    }
-    return std::nullopt;
-}
-
 std::optional<PointerButton> pointer_button(Uint8 button) {
     switch (button) {
     case SDL_BUTTON_LEFT:
@@ -75,7 +60,39 @@ FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
     frame.input.modifiers = modifiers_;
     frame.input.pointer = pointer_;
     frame.input.pixels_per_point = pixels_per_point;
+    // Carried strokes are numbered anew, as if their events had come in this frame.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> renumbered;
+    const auto stroke_now = [&](std::uint32_t stroke) {
+        if (stroke == 0) {
+            return stroke;
+        }
+        const auto known =
+            std::ranges::find(renumbered, stroke, &std::pair<std::uint32_t, std::uint32_t>::first);
+        if (known != renumbered.end()) {
+            return known->second;
+        }
+        return renumbered.emplace_back(stroke, next_stroke_++).second;
+    };
+    FrameEvents carried = std::exchange(carried_, {});
+    for (std::size_t i = 0; i < carried.events.size(); ++i) {
+        frame.events.push_back(carried.events[i]);
+        frame.strokes.push_back(stroke_now(carried.strokes[i]));
+    }
+    for (InputEvent& event : carried.input.events) {
+        event.stroke = stroke_now(event.stroke);
+        frame.input.events.push_back(std::move(event));
+    }
+    frame.had_input = !frame.events.empty() || !frame.input.events.empty();
     return frame;
+}
+
+void SdlInputTranslator::carry_over(const FrameEvents& frame) {
+    const std::size_t from = frame.held_from(frame.input);
+    carried_.events.assign(frame.events.begin() + static_cast<std::ptrdiff_t>(from),
+                           frame.events.end());
+    carried_.strokes.assign(frame.strokes.begin() + static_cast<std::ptrdiff_t>(from),
+                            frame.strokes.end());
+    carried_.input.events = frame.input.held;
 }
 
 Point SdlInputTranslator::point(float x, float y) const {
@@ -206,17 +223,28 @@ void SdlInputTranslator::add_key_down(FrameEvents& frame, const SDL_KeyboardEven
     const std::uint32_t stroke = next_stroke_++;
     frame.strokes.back() = stroke;
     awaiting_text_ = stroke;
+    const Uint16 mod = key.keysym.mod;
+    awaiting_altgr_ = (mod & KMOD_MODE) != 0 || ((mod & KMOD_RALT) != 0 && (mod & KMOD_LCTRL) != 0);
     const Key pressed = key_from_sdl(key.keysym.sym);
     push(frame, KeyPress{pressed, modifiers_, key.repeat != 0}, stroke);
-    if (auto action = clipboard_action(pressed, modifiers_)) {
-        push(frame, ClipboardRequest{*action}, stroke);
-    }
 }
 
 void SdlInputTranslator::add_text(FrameEvents& frame, const char* text) {
     const std::uint32_t stroke = std::exchange(awaiting_text_, 0);
     frame.strokes.back() = stroke;
+    keep_only_the_character(frame, stroke);
     push(frame, TextInput{text}, stroke);
+}
+
+// A press with AltGr that typed a character is that character, never a chord: AltGr+S is
+// "ś" on a Polish keyboard, not Ctrl+Alt+S. The widgets still get its window events.
+void SdlInputTranslator::keep_only_the_character(FrameEvents& frame, std::uint32_t stroke) {
+    if (stroke == 0 || !awaiting_altgr_) {
+        return;
+    }
+    std::erase_if(frame.input.events, [&](const InputEvent& event) {
+        return event.stroke == stroke && std::holds_alternative<KeyPress>(event.data);
+    });
 }
 
 // A press's text from its system event, for the widgets too.
@@ -225,6 +253,7 @@ void SdlInputTranslator::place_text(FrameEvents& frame, const std::string& text,
     if (text.empty()) {
         return;
     }
+    keep_only_the_character(frame, stroke);
     SDL_Event typed{};
     typed.type = SDL_TEXTINPUT;
     typed.text.timestamp = frame.events.back().common.timestamp;
@@ -297,7 +326,20 @@ void SdlInputTranslator::add_window_event(FrameEvents& frame, const SDL_WindowEv
     }
 }
 
+std::size_t FrameEvents::held_from(const InputFrame& remaining) const {
+    const std::optional<std::uint32_t> after = remaining.held_after_stroke;
+    if (!after) {
+        return events.size();
+    }
+    if (*after == 0) {
+        return 0;
+    }
+    const auto last = std::ranges::find(strokes.rbegin(), strokes.rend(), *after);
+    return static_cast<std::size_t>(last.base() - strokes.begin());
+}
+
 std::vector<bool> FrameEvents::withheld_events(const InputFrame& remaining) const {
+    const std::size_t held = held_from(remaining);
     std::vector<std::uint32_t> kept;
     for (const InputEvent& event : remaining.events) {
         if (event.stroke != 0) {
@@ -307,7 +349,8 @@ std::vector<bool> FrameEvents::withheld_events(const InputFrame& remaining) cons
     std::ranges::sort(kept);
     std::vector<bool> withheld(events.size(), false);
     for (std::size_t i = 0; i < events.size(); ++i) {
-        withheld[i] = strokes[i] != 0 && !std::ranges::binary_search(kept, strokes[i]);
+        withheld[i] =
+            i >= held || (strokes[i] != 0 && !std::ranges::binary_search(kept, strokes[i]));
     }
     return withheld;
 }

@@ -31,8 +31,10 @@ struct FrameEvents {
     bool system_settings_changed = false;
 
     // For each of events, whether the widgets must not see it, given the events the frame's
-    // steps left in input.
+    // steps left in input (those they held for the next frame included).
     std::vector<bool> withheld_events(const InputFrame& remaining) const;
+    // Where the events the frame's steps held for the next frame begin.
+    std::size_t held_from(const InputFrame& remaining) const;
 };
 
 // The text a key press typed, where SDL's own reading of it can be wrong. SDL reports the
@@ -59,11 +61,15 @@ public:
     FrameEvents start_frame(float pixels_per_point);
     // Adds one event to the frame. Text SDL allocated for the event is freed here.
     void add(FrameEvents& frame, const SDL_Event& event);
+    // Keeps what the frame's steps held back to start the next frame with.
+    void carry_over(const FrameEvents& frame);
+    bool carrying() const { return !carried_.events.empty() || !carried_.input.events.empty(); }
 
 private:
     void add_key_down(FrameEvents& frame, const SDL_KeyboardEvent& key);
     void add_text(FrameEvents& frame, const char* text);
     void place_text(FrameEvents& frame, const std::string& text, std::uint32_t stroke);
+    void keep_only_the_character(FrameEvents& frame, std::uint32_t stroke);
     void add_composition(FrameEvents& frame, const char* text, int cursor, int length);
     void add_button(FrameEvents& frame, const SDL_MouseButtonEvent& button);
     void add_wheel(FrameEvents& frame, const SDL_MouseWheelEvent& wheel);
@@ -79,6 +85,8 @@ private:
     std::uint32_t next_stroke_ = 1;
     // The press whose text has not come yet: SDL sends a key's text right after the key.
     std::uint32_t awaiting_text_ = 0;
+    // That press was made with AltGr: left Ctrl with right Alt (as Windows sends it) or Level3.
+    bool awaiting_altgr_ = false;
     // A commit longer than one event's text arrives in several back to back.
     bool commit_open_ = false;
     std::unique_ptr<PressTexts> press_texts_;
@@ -86,6 +94,8 @@ private:
     std::optional<std::string> placed_text_;
     // The key press whose text was placed: SDL's own text for it is dropped.
     std::uint32_t replaced_text_ = 0;
+    // Events held back from the last frame, with their strokes.
+    FrameEvents carried_;
 };
 
 } // namespace tovrin

@@ -64,6 +64,7 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
         ImGuiSession::render(window);
         SDL_GL_SwapWindow(window);
         port.end_frame();
+        translator.carry_over(frame);
 
         if (port.close_state().ends_window()) {
             return;
@@ -77,7 +78,7 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
         } else {
             frames_owed = std::max(frames_owed - 1, 0);
         }
-        if (ImGuiSession::measured_new_windows()) {
+        if (ImGuiSession::measured_new_windows() || translator.carrying()) {
             frames_owed = std::max(frames_owed, 1);
         }
     }

@@ -10,9 +10,15 @@ namespace tovrin::ui {
 struct EditorArea {
     editor::Rect rect; // points
     bool pointer_over = false;
-    // A text field of the toolkit has the keyboard.
+    // A text field of the toolkit has the keyboard now or had it as the last frame ended:
+    // what came in this frame was meant for it.
     bool keyboard_elsewhere = false;
 };
+
+// A text field of the toolkit had the keyboard when the last frame ended.
+bool text_field_had_keyboard();
+// The text field that has the keyboard lets it go, for the editor.
+void release_text_field();
 
 // The whole content region of the current window.
 EditorArea editor_area(float pixels_per_point);

@@ -1,4 +1,5 @@
 #include "app/commands.h"
+#include "app/menu_entries.h"
 #include "app_fixture.h"
 #include "platform/platform.h"
 
@@ -116,6 +117,75 @@ TEST(CommandTable, EveryCommandIsFoundByItsIdAndNamedUniquely) {
     }
     const CommandId last = std::ranges::max(commands(), {}, &Command::id).id;
     EXPECT_EQ(commands().size(), static_cast<std::size_t>(last) + 1) << "one row per id";
+}
+
+// Every item of the menu tree, submenus walked into.
+void for_each_item(const std::vector<ui::MenuEntry>& entries,
+                   const std::function<void(const ui::MenuEntry&)>& visit) {
+    for (const ui::MenuEntry& entry : entries) {
+        if (entry.kind == ui::MenuEntryKind::Item) {
+            visit(entry);
+        }
+        for_each_item(entry.entries, visit);
+    }
+}
+
+TEST_F(AppTest, EveryMenuHintNamesAChordThatRunsItsOwnRow) {
+    auto app = make_app();
+    frame(*app);
+    std::set<std::string> hints;
+    for_each_item(menu_entries(*app), [&](const ui::MenuEntry& entry) {
+        const std::string& hint = entry.hint.empty() ? entry.hover_text : entry.hint;
+        const MenuChoice choice = menu_choice(entry.id);
+        if (hint.empty() || !choice.command) {
+            return;
+        }
+        hints.insert(hint);
+        const Command& row = command(*choice.command);
+        const auto named = std::ranges::find(row.chords, hint, chord_text);
+        ASSERT_NE(named, row.chords.end()) << row.label << " shows " << hint;
+        const KeyPress press{.key = named->key, .modifiers = named->modifiers};
+        EXPECT_EQ(command_for(press, true), &row) << hint << " runs another row";
+    });
+    // Spot checks of the writing, which users compare with other programs.
+    for (const char* expected : {"Ctrl+Shift+N", "Ctrl+Alt+S", "Shift+F3", "Ctrl+Plus", "Del",
+                                 "Ctrl+Z", "Ctrl+Y", "Alt+Z", "F5"}) {
+        EXPECT_TRUE(hints.contains(expected)) << expected;
+    }
+}
+
+// An earlier row with a looser chord would take the press: Ctrl+Z before Ctrl+Shift+Z.
+TEST(CommandTable, EveryChordRunsItsOwnRow) {
+    for (const Command& row : commands()) {
+        for (const Chord& chord : row.chords) {
+            const KeyPress press{.key = chord.key, .modifiers = chord.modifiers};
+            EXPECT_EQ(command_for(press, true), &row)
+                << chord_text(chord) << " of " << row.label << " runs another row";
+            if (row.scope == Scope::Window) {
+                EXPECT_EQ(command_for(press, false), &row) << chord_text(chord);
+            }
+        }
+    }
+}
+
+TEST_F(AppTest, EveryRowIsReachedByAChordOrAMenuEntry) {
+    auto app = make_app({.files = {write_file("a.txt", "a")}});
+    frame(*app);
+    app->settings().live.recent = {folder_ / "a.txt"};
+    std::set<CommandId> reached;
+    for_each_item(menu_entries(*app), [&](const ui::MenuEntry& entry) {
+        if (const auto id = menu_choice(entry.id).command) {
+            reached.insert(*id);
+        }
+    });
+    for (const Command& row : commands()) {
+        if (!row.chords.empty()) {
+            reached.insert(row.id);
+        }
+    }
+    for (const Command& row : commands()) {
+        EXPECT_TRUE(reached.contains(row.id)) << row.label << " has no chord and no menu entry";
+    }
 }
 
 TEST_F(AppTest, KeysWithoutCtrlAreLeftToTheWidgets) {

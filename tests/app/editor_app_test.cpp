@@ -55,19 +55,29 @@ TEST_F(EditorInApp, APendingDialogKeepsTheEditorFromInput) {
     EXPECT_EQ(text_of(*app), "kept");
 }
 
+TEST_F(EditorInApp, EditorChordsActInTheOrderTheyWereTyped) {
+    auto app = make_app();
+    frame(*app);
+    InputFrame input = typed("ab");
+    input.events.push_back({KeyPress{.key = Key::A, .modifiers = ctrl}});
+    input.events.push_back({TextInput{"c"}});
+    input.events.push_back({KeyPress{.key = Key::D, .modifiers = ctrl}});
+    input = frame(*app, std::move(input));
+    EXPECT_EQ(text_of(*app), "c\nc");
+    EXPECT_FALSE(input.consume_key(Key::A, ctrl)) << "no widget sees the chord";
+}
+
 TEST_F(EditorInApp, CopyAndPasteUseTheWindowsClipboardOnlyWhenHandled) {
     auto app = make_app();
     frame(*app);
     frame(*app, typed("word"));
     InputFrame select_all = press(Key::A, ctrl);
-    select_all.events.push_back({ClipboardRequest{ClipboardAction::Copy}});
+    select_all.events.push_back({KeyPress{.key = Key::C, .modifiers = ctrl}});
     frame(*app, std::move(select_all));
     EXPECT_EQ(window_.clipboard, "word");
     EXPECT_EQ(window_.clipboard_reads, 0);
     window_.clipboard = "a\r\nb";
-    InputFrame paste;
-    paste.events.push_back({ClipboardRequest{ClipboardAction::Paste}});
-    frame(*app, std::move(paste));
+    frame(*app, press(Key::Insert, {.shift = true}));
     EXPECT_EQ(text_of(*app), "a\nb");
     EXPECT_EQ(window_.clipboard_reads, 1);
 }

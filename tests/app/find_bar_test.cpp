@@ -45,6 +45,7 @@ TEST_F(FindInApp, CtrlFTakesTheSelectionAndF3StepsThroughTheMatches) {
     EXPECT_EQ(find.matches.size(), 2u);
     EXPECT_EQ(find::status_text(find, app->tabs().current_tab().document), "1 of 2");
 
+    frame(*app); // the field takes the keyboard; keys wait for it until then
     frame(*app, press(Key::F3, none));
     EXPECT_EQ(selection(*app), sel(12, 15));
     frame(*app, press(Key::F3, none));
@@ -71,17 +72,54 @@ TEST_F(FindInApp, CtrlHShowsTheReplaceRowWhichCtrlFKeeps) {
     EXPECT_TRUE(app->find().replace_shown);
 }
 
+TEST_F(FindInApp, TextTypedAfterCtrlFInTheSameFrameWaitsForTheField) {
+    auto app = app_with("ab", 2, 2);
+    frame(*app);
+    InputFrame input;
+    input.events = {{TextInput{"x"}, 1},
+                    {KeyPress{.key = Key::F, .modifiers = ctrl}, 2},
+                    {TextInput{"y"}, 3},
+                    {KeyPress{.key = Key::Z, .modifiers = ctrl}, 4}};
+    input = frame(*app, std::move(input));
+    EXPECT_EQ(app->tabs().current_tab().document.text().to_string(), "abx");
+    ASSERT_EQ(input.held.size(), 2u);
+    EXPECT_EQ(std::get<TextInput>(input.held[0].data).text, "y");
+    EXPECT_EQ(input.held_after_stroke, 2u);
+    // Until the field has the keyboard, the frames' input keeps waiting.
+    ASSERT_TRUE(app->find().focus_field);
+    InputFrame later;
+    later.events = {{TextInput{"z"}, 1}};
+    later = frame(*app, std::move(later));
+    EXPECT_TRUE(later.events.empty());
+    EXPECT_EQ(later.held_after_stroke, 0u);
+    EXPECT_EQ(app->tabs().current_tab().document.text().to_string(), "abx");
+}
+
+TEST_F(FindInApp, EscapeClosesTheBarKeepingTheMatchSelected) {
+    auto app = app_with("one two three two", 0, 0);
+    frame(*app, press(Key::F, ctrl));
+    app->find().query = "two";
+    frame(*app);
+    frame(*app, press(Key::F3, none));
+    frame(*app, press(Key::F3, none));
+    ASSERT_EQ(selection(*app), sel(14, 17));
+    InputFrame input = frame(*app, press(Key::Escape, none));
+    EXPECT_FALSE(app->find().open);
+    EXPECT_FALSE(input.consume_key(Key::Escape, none)) << "the editor would drop the selection";
+    EXPECT_EQ(selection(*app), sel(14, 17));
+}
+
 TEST_F(FindInApp, EscapeClosesTheBarUnlessAQuestionIsPending) {
     auto app = app_with("a", 0, 0);
     frame(*app, press(Key::F, ctrl));
+    frame(*app);
     frame(*app, press(Key::G, ctrl));
     ASSERT_FALSE(app->dialogs().empty());
     frame(*app, press(Key::Escape, none));
     EXPECT_TRUE(app->find().open);
     app->answer_dialog(DialogAnswer::Cancel);
-    InputFrame input = frame(*app, press(Key::Escape, none));
+    frame(*app, press(Key::Escape, none));
     EXPECT_FALSE(app->find().open);
-    EXPECT_TRUE(input.consume_key(Key::Escape, none)) << "Escape is only looked at";
     frame(*app);
     EXPECT_TRUE(app->find().matches.empty());
 }

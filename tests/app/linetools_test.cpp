@@ -70,7 +70,6 @@ TEST_F(LineToolCommands, EachIsOneUndoStepAndAskForTheEditor) {
         {CommandId::Uppercase, "B\nA"},
         {CommandId::TitleCase, "B\nA"},
         {CommandId::SortLinesAscending, "a\nb"},
-        {CommandId::DuplicateLine, "b\na\na"},
         {CommandId::TimeDate, "09:07 03.02.2026"},
     };
     for (const auto& c : cases) {

@@ -55,7 +55,6 @@ TEST_F(AppTest, MenuItemsShowTheirCommandRowsAndTheirStateNow) {
         ++commands_shown;
         const Command& row = command(*choice.command);
         EXPECT_EQ(entry.label, row.label);
-        EXPECT_EQ(entry.hint, row.hint) << row.label;
         EXPECT_EQ(entry.enabled, row.enabled(*app)) << row.label;
         EXPECT_EQ(entry.checked.has_value(), row.checked != nullptr) << row.label;
         if (row.checked) {
@@ -201,25 +200,30 @@ TEST_F(AppTest, EditCommandsOfTheMenu) {
     auto app = make_app();
     frame(*app);
     Document& document = app->tabs().current_tab().document;
-    EXPECT_TRUE(run_command(*app, CommandId::SelectAll));
+    // What the menu asks of the editor happens when the editor is drawn next.
+    const auto run = [&](CommandId id) {
+        EXPECT_TRUE(run_command(*app, id)) << command(id).label;
+        frame(*app);
+    };
+    run(CommandId::SelectAll);
     EXPECT_EQ(document.anchor, CharIndex(0));
     EXPECT_EQ(document.head, CharIndex(0)) << "an empty text";
 
     document.replace(CharIndex(0), CharIndex(0), "abc def", EditKind::Typing);
-    run_command(*app, CommandId::SelectAll);
+    run(CommandId::SelectAll);
     EXPECT_EQ(document.anchor, CharIndex(0));
     EXPECT_EQ(document.head, CharIndex(7));
 
     document.anchor = CharIndex(7);
     document.head = CharIndex(3);
-    EXPECT_TRUE(run_command(*app, CommandId::Delete));
+    run(CommandId::Delete);
     EXPECT_EQ(text_of(*app), "abc");
     EXPECT_EQ(document.anchor, document.head);
     EXPECT_EQ(document.head, CharIndex(3));
 
-    EXPECT_TRUE(run_command(*app, CommandId::Undo));
+    run(CommandId::Undo);
     EXPECT_EQ(text_of(*app), "abc def") << "the delete is its own undo step";
-    EXPECT_TRUE(run_command(*app, CommandId::Redo));
+    run(CommandId::Redo);
     EXPECT_EQ(text_of(*app), "abc");
 }
 

@@ -53,16 +53,17 @@ PointerPress press_at(float x, float y) {
     return press;
 }
 
-TEST(ShowEditor, FocusFollowsRequestsAndPrimaryPresses) {
+// A click on another widget (outside the editor) leaves the keyboard with the editor; only a
+// field or a menu that has it takes it away.
+TEST(ShowEditor, HasTheKeyboardUnlessAFieldOrAMenuHasIt) {
     ViewFixture v("abc");
-    EXPECT_FALSE(v.show().focused);
-    v.state.request_focus();
-    EXPECT_TRUE(v.show().focused);
-    EXPECT_FALSE(v.show({press_at(400, 50)}).focused) << "a press outside the editor";
-    EXPECT_FALSE(v.show({press_at(295, 50)}).focused) << "a press on the vertical bar";
-    EXPECT_TRUE(v.show({press_at(50, 10)}).focused);
+    EXPECT_TRUE(v.show({press_at(400, 50)}).focused) << "a press outside the editor";
+    EXPECT_EQ(v.show({press_at(400, 50), TextInput{"x"}}).text_changed, true);
     v.input.focus_taken_elsewhere = true;
-    EXPECT_FALSE(v.show().focused);
+    EXPECT_FALSE(v.show({TextInput{"y"}}).focused);
+    EXPECT_EQ(v.document.text().to_string(), "xabc");
+    v.input.focus_taken_elsewhere = false;
+    EXPECT_TRUE(v.show().focused);
 }
 
 TEST(ShowEditor, TheFocusedCaretBlinksAndAsksForARepaint) {

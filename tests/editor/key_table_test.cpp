@@ -7,19 +7,24 @@ namespace {
 
 using namespace test;
 
+// A key press or a named action the keymap asks for.
 struct KeyCase {
     const char* before;
-    KeyPress press;
+    InputEventData press;
     const char* after;
 };
 
 void expect_keys(std::initializer_list<KeyCase> cases, bool word_wrap = false) {
     for (const KeyCase& c : cases) {
         InputFixture f(c.before, word_wrap);
-        f.keys({c.press});
-        EXPECT_EQ(f.marked(), c.after) << c.before << " key " << static_cast<int>(c.press.key);
+        f.keyboard({c.press});
+        EXPECT_EQ(f.marked(), c.after) << c.before << " event " << c.press.index();
         EXPECT_TRUE(f.document.check_invariant());
     }
+}
+
+InputEventData action(EditorAction named) {
+    return ActionRequest{named};
 }
 
 TEST(HorizontalKeys, MoveByCharacterOrWordAndCollapseASelection) {
@@ -159,9 +164,11 @@ TEST(CtrlUpAndDown, ScrollTheViewAndNothingElse) {
     EXPECT_EQ(f.document.top_line, LineIndex(0));
 }
 
-TEST(KeysThatDoNothing, SpaceInsertShiftDeleteAndUnboundLetters) {
-    for (const KeyPress press : {key(Key::Space), key(Key::Insert), key(Key::Delete, shift),
-                                 key(Key::Q, ctrl), key(Key::A), key(Key::Insert, shift)}) {
+// The chords of named actions act through the keymap only: the editor has no second way.
+TEST(KeysThatDoNothing, SpaceInsertUnboundLettersAndTheChordsOfNamedActions) {
+    for (const KeyPress press :
+         {key(Key::Space), key(Key::Insert), key(Key::Q, ctrl), key(Key::A),
+          key(Key::Insert, shift), key(Key::A, ctrl), key(Key::Z, ctrl), key(Key::D, ctrl)}) {
         InputFixture f("a[b|c");
         const InputOutcome outcome = f.keys({press});
         EXPECT_EQ(f.marked(), "a[b|c");
@@ -169,26 +176,25 @@ TEST(KeysThatDoNothing, SpaceInsertShiftDeleteAndUnboundLetters) {
     }
 }
 
-TEST(SelectionKeys, EscapeCollapsesOntoTheHeadAndCtrlASelectsAll) {
+TEST(SelectionKeys, EscapeCollapsesOntoTheHeadAndSelectAllTakesEverything) {
     expect_keys({
         {"a|bc[d", key(Key::Escape), "a|bcd"},
         {"a[bc|d", key(Key::Escape, shift), "abc|d"},
-        {"ab\nc|d", key(Key::A, ctrl), "[ab\ncd|"},
+        {"ab\nc|d", action(EditorAction::SelectAll), "[ab\ncd|"},
     });
     InputFixture f("a|b");
-    EXPECT_FALSE(f.keys({key(Key::A, ctrl), key(Key::Escape)}).text_changed);
+    EXPECT_FALSE(f.keyboard({action(EditorAction::SelectAll), key(Key::Escape)}).text_changed);
 }
 
-TEST(HistoryKeys, UndoAndBothRedoChords) {
+TEST(HistoryActions, UndoAndRedoInTheOrderOfTheTyping) {
     InputFixture f("|");
-    f.keyboard({TextInput{"ab"}, key(Key::Enter), TextInput{"c"}});
-    f.keys({key(Key::Z, ctrl)});
+    f.keyboard({TextInput{"ab"}, key(Key::Enter), TextInput{"c"}, action(EditorAction::Undo)});
     EXPECT_EQ(f.marked(), "ab\n|");
-    f.keys({key(Key::Z, ctrl), key(Key::Z, ctrl)});
+    f.keyboard({action(EditorAction::Undo), action(EditorAction::Undo)});
     EXPECT_EQ(f.marked(), "|");
-    EXPECT_TRUE(f.keys({key(Key::Z, ctrl_shift)}).text_changed);
+    EXPECT_TRUE(f.keyboard({action(EditorAction::Redo)}).text_changed);
     EXPECT_EQ(f.marked(), "ab|");
-    f.keys({key(Key::Y, ctrl), key(Key::Y, ctrl)});
+    f.keyboard({action(EditorAction::Redo), action(EditorAction::Redo)});
     EXPECT_EQ(f.marked(), "ab\nc|");
 }
 
@@ -207,9 +213,11 @@ TEST(EditingKeys, ReachTheirActionsWithTheirModifiers) {
         {"f|oo bar", key(Key::Delete, ctrl), "f|bar"},
         {"a|bc", key(Key::Delete), "a|c"},
         {"  a|b", key(Key::Enter, shift), "  a\n  |b"},
-        {"a|b\ncd", key(Key::Down, alt), "cd\na|b"},
-        {"ab\nc|d", key(Key::Up, {.shift = true, .alt = true}), "c|d\nab"},
-        {"a|b", key(Key::D, ctrl), "ab\na|b"},
+        {"a|b\ncd", action(EditorAction::MoveLinesDown), "cd\na|b"},
+        {"ab\nc|d", action(EditorAction::MoveLinesUp), "c|d\nab"},
+        {"a|b", action(EditorAction::Duplicate), "ab\na|b"},
+        {"a[b|c", action(EditorAction::Duplicate), "ab[b|c"},
+        {"a[b|c", action(EditorAction::DeleteForward), "a|c"},
         {"[a\n|b", key(Key::Tab), "[\ta|\nb"},
     });
 }
@@ -217,7 +225,7 @@ TEST(EditingKeys, ReachTheirActionsWithTheirModifiers) {
 struct EffectCase {
     const char* name;
     const char* before;
-    KeyPress press;
+    InputEventData press;
     bool text_changed;
 };
 
@@ -227,13 +235,13 @@ TEST(EditingKeys, CountAsTextChangesWhenTheyEditAndAtTheTextEnds) {
         {"Delete at the end", "ab|", key(Key::Delete), true},
         {"Enter", "|", key(Key::Enter), true},
         {"Shift+Tab with nothing to outdent", "a|b", key(Key::Tab, shift), false},
-        {"Alt+Up on the first line", "a|b", key(Key::Up, alt), false},
-        {"undo with no history", "a|b", key(Key::Z, ctrl), true},
-        {"Ctrl+D", "a|b", key(Key::D, ctrl), true},
+        {"lines up on the first line", "a|b", action(EditorAction::MoveLinesUp), false},
+        {"undo with no history", "a|b", action(EditorAction::Undo), true},
+        {"duplicate", "a|b", action(EditorAction::Duplicate), true},
     };
     for (const EffectCase& c : cases) {
         InputFixture f(c.before);
-        const InputOutcome outcome = f.keys({c.press});
+        const InputOutcome outcome = f.keyboard({c.press});
         EXPECT_EQ(outcome.text_changed, c.text_changed) << c.name;
         EXPECT_EQ(outcome.caret_activity, c.text_changed) << c.name;
     }

@@ -64,8 +64,6 @@ std::string describe(const InputEvent& event) {
                 return "key" + std::to_string(static_cast<int>(data.key));
             } else if constexpr (std::is_same_v<T, TextInput>) {
                 return "text:" + data.text;
-            } else if constexpr (std::is_same_v<T, ClipboardRequest>) {
-                return "clip" + std::to_string(static_cast<int>(data.action));
             } else if constexpr (std::is_same_v<T, CompositionUpdate>) {
                 return "compose:" + data.text;
             } else if constexpr (std::is_same_v<T, CompositionCommit>) {
@@ -93,10 +91,6 @@ std::string key(Key k) {
     return "key" + std::to_string(static_cast<int>(k));
 }
 
-std::string clip(ClipboardAction action) {
-    return "clip" + std::to_string(static_cast<int>(action));
-}
-
 class SdlInputTest : public ::testing::Test {
 protected:
     FrameEvents frame_of(std::initializer_list<SDL_Event> events, float pixels_per_point = 1) {
@@ -110,7 +104,7 @@ protected:
     SdlInputTranslator translator;
 };
 
-TEST_F(SdlInputTest, KeysTextAndClipboardChordsStayInTheOrderTheyArrived) {
+TEST_F(SdlInputTest, KeysAndTextStayInTheOrderTheyArrived) {
     const FrameEvents frame = frame_of({
         key_down(SDLK_a),
         text_input("a"),
@@ -122,10 +116,9 @@ TEST_F(SdlInputTest, KeysTextAndClipboardChordsStayInTheOrderTheyArrived) {
         key_down(SDLK_F3, KMOD_LSHIFT),
     });
     EXPECT_EQ(describe(frame.input),
-              (std::vector<std::string>{key(Key::A), "text:a", key(Key::V),
-                                        clip(ClipboardAction::Paste), key(Key::Tab), key(Key::B),
-                                        "text:b", key(Key::Plus), key(Key::F3)}));
-    const auto& tab = std::get<KeyPress>(frame.input.events[4].data);
+              (std::vector<std::string>{key(Key::A), "text:a", key(Key::V), key(Key::Tab),
+                                        key(Key::B), "text:b", key(Key::Plus), key(Key::F3)}));
+    const auto& tab = std::get<KeyPress>(frame.input.events[3].data);
     EXPECT_EQ(tab.modifiers, (Modifiers{.ctrl = true, .shift = true}));
     EXPECT_TRUE(tab.repeat);
     EXPECT_EQ(frame.input.modifiers, (Modifiers{.shift = true}))
@@ -133,32 +126,50 @@ TEST_F(SdlInputTest, KeysTextAndClipboardChordsStayInTheOrderTheyArrived) {
     EXPECT_TRUE(frame.had_input);
 }
 
-TEST_F(SdlInputTest, ClipboardChordsBecomeClipboardRequests) {
-    struct Case {
-        SDL_Keycode sdl_key;
-        Uint16 mod;
-        Key key;
-        std::optional<ClipboardAction> action;
-    };
-    const Case cases[] = {
-        {SDLK_c, KMOD_LCTRL, Key::C, ClipboardAction::Copy},
-        {SDLK_INSERT, KMOD_LCTRL, Key::Insert, ClipboardAction::Copy},
-        {SDLK_x, KMOD_RCTRL, Key::X, ClipboardAction::Cut},
-        {SDLK_DELETE, KMOD_LSHIFT, Key::Delete, ClipboardAction::Cut},
-        {SDLK_v, KMOD_LCTRL, Key::V, ClipboardAction::Paste},
-        {SDLK_INSERT, KMOD_RSHIFT, Key::Insert, ClipboardAction::Paste},
-        {SDLK_c, KMOD_LCTRL | KMOD_LSHIFT, Key::C, std::nullopt},
-        {SDLK_DELETE, KMOD_NONE, Key::Delete, std::nullopt},
-        {SDLK_x, KMOD_LALT, Key::X, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> expected{key(c.key)};
-        if (c.action) {
-            expected.push_back(clip(*c.action));
-        }
-        EXPECT_EQ(describe(frame_of({key_down(c.sdl_key, c.mod)}).input), expected)
-            << SDL_GetKeyName(c.sdl_key);
-    }
+TEST_F(SdlInputTest, EventsHeldAfterAPressStartTheNextFrameAndWidgetsGetThemThen) {
+    FrameEvents first = frame_of({
+        key_down(SDLK_a),
+        text_input("a"),
+        key_down(SDLK_f, KMOD_LCTRL),
+        key_event(SDL_KEYUP, SDLK_f, KMOD_LCTRL),
+        key_down(SDLK_b),
+        text_input("b"),
+    });
+    const std::uint32_t chord = first.input.events[2].stroke;
+    first.input.hold_after(chord);
+    first.input.consume_key(Key::F, Modifiers{.ctrl = true});
+    EXPECT_EQ(describe(first.input), (std::vector<std::string>{key(Key::A), "text:a"}));
+    EXPECT_EQ(first.withheld_events(first.input),
+              (std::vector<bool>{false, false, true, true, true, true}));
+    translator.carry_over(first);
+
+    FrameEvents next = frame_of({key_down(SDLK_c), text_input("c")});
+    EXPECT_EQ(describe(next.input),
+              (std::vector<std::string>{key(Key::B), "text:b", key(Key::C), "text:c"}));
+    EXPECT_TRUE(next.had_input);
+    ASSERT_EQ(next.events.size(), 5u) << "the release, b's two events and c's";
+    EXPECT_EQ(next.withheld_events(next.input), std::vector<bool>(5, false));
+    // Consuming b takes its carried window events along, not c's.
+    next.input.consume_key(Key::B, {});
+    EXPECT_EQ(next.withheld_events(next.input),
+              (std::vector<bool>{false, true, true, false, false}));
+}
+
+// Windows sends AltGr as left Ctrl with right Alt; X11 as Level3 (SDL's Mode).
+TEST_F(SdlInputTest, APressWithAltGrThatTypesIsOnlyItsCharacter) {
+    const FrameEvents frame = frame_of({
+        key_down(SDLK_s, KMOD_LCTRL | KMOD_RALT),
+        text_input("\u015b"),
+        key_down(SDLK_7, KMOD_MODE),
+        text_input("{"),
+        key_down(SDLK_s, KMOD_LCTRL | KMOD_LALT),
+        key_down(SDLK_F5, KMOD_LCTRL | KMOD_RALT),
+        key_down(SDLK_s, KMOD_RCTRL | KMOD_RALT),
+    });
+    EXPECT_EQ(describe(frame.input), (std::vector<std::string>{"text:\u015b", "text:{", key(Key::S),
+                                                               key(Key::F5), key(Key::S)}))
+        << "the left keys' Ctrl+Alt+S, a key that types nothing and right Ctrl stay chords";
+    EXPECT_EQ(frame.withheld_events(frame.input), std::vector<bool>(7, false));
 }
 
 TEST_F(SdlInputTest, ConsumingAKeyRemovesWhatItProducedAndWithholdsItFromTheWidgets) {

@@ -1,0 +1,25 @@
+#pragma once
+// The editor's named actions: what the keymap's editor rows and the menus ask of the editor.
+// They reach it in the frame's event order, as the presses that asked for them did.
+
+#include <cstdint>
+
+namespace tovrin {
+
+enum class EditorAction : std::uint8_t {
+    SelectAll,
+    Undo,
+    Redo,
+    // The selection after itself, or the caret's line below it.
+    Duplicate,
+    MoveLinesUp,
+    MoveLinesDown,
+    // The selection, or the character after the caret.
+    DeleteForward,
+};
+
+struct ActionRequest {
+    EditorAction action = EditorAction::SelectAll;
+};
+
+} // namespace tovrin
