@@ -16,8 +16,13 @@ file(COPY "${TOVRIN_JSON_HEADERS}" DESTINATION "${CMAKE_BINARY_DIR}/third_party/
 add_library(tovrin::json INTERFACE IMPORTED)
 target_include_directories(tovrin::json INTERFACE "${CMAKE_BINARY_DIR}/third_party/include")
 
-find_path(TOVRIN_PCRE2_INCLUDE pcre2.h PATH_SUFFIXES include ${TOVRIN_DEP_SEARCH} REQUIRED)
-find_library(TOVRIN_PCRE2_LIBRARY pcre2-8 PATH_SUFFIXES lib ${TOVRIN_DEP_SEARCH} REQUIRED)
+# Looked up afresh at every configure (a cached answer would keep a library the prefixes no
+# longer name), and cleared of what older configures cached.
+foreach(found TOVRIN_PCRE2_INCLUDE TOVRIN_PCRE2_LIBRARY TOVRIN_IMGUI_INCLUDE TOVRIN_IMGUI_LIBRARY)
+    unset(${found} CACHE)
+endforeach()
+find_path(TOVRIN_PCRE2_INCLUDE pcre2.h PATH_SUFFIXES include ${TOVRIN_DEP_SEARCH} NO_CACHE REQUIRED)
+find_library(TOVRIN_PCRE2_LIBRARY pcre2-8 PATH_SUFFIXES lib ${TOVRIN_DEP_SEARCH} NO_CACHE REQUIRED)
 add_library(tovrin::pcre2 STATIC IMPORTED)
 set_target_properties(tovrin::pcre2 PROPERTIES
     IMPORTED_LOCATION "${TOVRIN_PCRE2_LIBRARY}"
@@ -38,8 +43,8 @@ add_library(tovrin::sdl2 INTERFACE IMPORTED)
 target_link_libraries(tovrin::sdl2 INTERFACE SDL2::SDL2-static)
 target_compile_definitions(tovrin::sdl2 INTERFACE SDL_MAIN_HANDLED)
 
-find_path(TOVRIN_IMGUI_INCLUDE imgui.h PATH_SUFFIXES include/imgui ${TOVRIN_DEP_SEARCH} REQUIRED)
-find_library(TOVRIN_IMGUI_LIBRARY imgui PATH_SUFFIXES lib ${TOVRIN_DEP_SEARCH} REQUIRED)
+find_path(TOVRIN_IMGUI_INCLUDE imgui.h PATH_SUFFIXES include/imgui ${TOVRIN_DEP_SEARCH} NO_CACHE REQUIRED)
+find_library(TOVRIN_IMGUI_LIBRARY imgui PATH_SUFFIXES lib ${TOVRIN_DEP_SEARCH} NO_CACHE REQUIRED)
 add_library(tovrin::imgui STATIC IMPORTED)
 set_target_properties(tovrin::imgui PROPERTIES
     IMPORTED_LOCATION "${TOVRIN_IMGUI_LIBRARY}"
