@@ -4,6 +4,7 @@
 #include "encoding/utf16.h"
 #include "encoding/utf8.h"
 #include "encoding/windows1252.h"
+#include "platform/parallel_parts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -110,14 +111,22 @@ std::size_t whole_characters(std::string_view utf8, std::size_t size) {
 }
 
 // Room for the byte-order mark and the longest character (four bytes) at four bytes each.
-constexpr std::size_t smallest_buffer = 16;
+constexpr std::size_t smallest_part_buffer = 16;
+
+// Below this much text a part is not worth a thread of its own.
+constexpr std::size_t bytes_per_part = std::size_t{16} << 20;
 
 } // namespace
 
 EncodedBytes::EncodedBytes(std::vector<std::string_view> pieces, Encoding encoding, Eol eol,
-                           std::size_t buffer_size)
+                           std::size_t part_buffer_size, std::size_t parts)
     : pieces_(std::move(pieces)), encoding_(encoding), eol_(eol),
-      buffer_size_(std::max(buffer_size, smallest_buffer)) {}
+      part_buffer_size_(std::max(part_buffer_size, smallest_part_buffer)) {
+    for (const std::string_view piece : pieces_) {
+        text_size_ += piece.size();
+    }
+    parts_ = parts > 0 ? parts : platform::parallel_part_count(text_size_, bytes_per_part);
+}
 
 void EncodedBytes::restart() {
     piece_ = 0;
@@ -139,8 +148,9 @@ std::span<const std::string_view> EncodedBytes::next_pieces() {
             stretch_.push_back(mark(encoding_));
         }
     }
+    const std::size_t stretch_size = parts_ * part_buffer_size_;
     std::size_t size = 0;
-    for (; piece_ < pieces_.size() && size < buffer_size_; ++piece_) {
+    for (; piece_ < pieces_.size() && size < stretch_size; ++piece_) {
         if (!pieces_[piece_].empty()) {
             stretch_.push_back(pieces_[piece_]);
             size += pieces_[piece_].size();
@@ -149,42 +159,63 @@ std::span<const std::string_view> EncodedBytes::next_pieces() {
     return stretch_;
 }
 
-std::span<const std::string_view> EncodedBytes::next_encoded() {
+// Takes the text for the next part: as much as `room` bytes could hold at the most, in whole
+// characters.
+void EncodedBytes::take_text(std::size_t room, std::vector<std::string_view>& text) {
     const std::size_t growth = most_bytes_per_text_byte(encoding_, eol_);
-    if (buffer_.empty()) {
-        // No bigger than the whole text could need.
-        std::size_t text_size = 0;
-        for (const std::string_view piece : pieces_) {
-            text_size += piece.size();
-        }
-        buffer_.resize(
-            std::clamp(mark(encoding_).size() + growth * text_size, smallest_buffer, buffer_size_));
-    }
-    char* const start = buffer_.data();
-    char* out = start;
-    if (!mark_given_) {
-        mark_given_ = true;
-        out = std::ranges::copy(mark(encoding_), out).out;
-    }
-    // Each step takes as much text as the room left could hold at its most, so the buffer
-    // fills up in a few steps and never overflows.
-    while (piece_ < pieces_.size()) {
+    for (std::size_t left = room / growth; piece_ < pieces_.size();) {
         const std::string_view rest = pieces_[piece_].substr(offset_);
-        const auto room = static_cast<std::size_t>(start + buffer_.size() - out);
-        const std::size_t take = whole_characters(rest, room / growth);
+        const std::size_t take = whole_characters(rest, left);
         if (take == 0 && !rest.empty()) {
-            break;
+            return;
         }
-        out = write_text(out, rest.substr(0, take), encoding_, eol_);
+        if (take > 0) {
+            text.push_back(rest.substr(0, take));
+        }
+        left -= take;
         offset_ += take;
         if (offset_ == pieces_[piece_].size()) {
             ++piece_;
             offset_ = 0;
         }
     }
+}
+
+// Each part of the stretch encodes its own share of the text into its own stretch of the
+// buffer, on a thread of its own; their bytes follow one another in the stretch.
+std::span<const std::string_view> EncodedBytes::next_encoded() {
+    if (buffer_.empty()) {
+        // No bigger than the whole text could need.
+        const std::size_t needed =
+            mark(encoding_).size() + most_bytes_per_text_byte(encoding_, eol_) * text_size_;
+        part_buffer_size_ = std::min(part_buffer_size_, std::max(needed, smallest_part_buffer));
+        buffer_.resize(parts_ * part_buffer_size_);
+        part_text_.resize(parts_);
+        part_bytes_.resize(parts_);
+    }
+    std::size_t mark_size = 0;
+    if (!mark_given_) {
+        mark_given_ = true;
+        mark_size = std::ranges::copy(mark(encoding_), buffer_.data()).out - buffer_.data();
+    }
+    for (std::size_t part = 0; part < parts_; ++part) {
+        part_text_[part].clear();
+        take_text(part_buffer_size_ - (part == 0 ? mark_size : 0), part_text_[part]);
+    }
+    const std::vector<std::size_t> bounds = platform::part_bounds(0, parts_, parts_);
+    platform::run_parts(bounds, [&](std::size_t part, std::size_t, std::size_t) {
+        char* const start = buffer_.data() + part * part_buffer_size_;
+        char* out = start + (part == 0 ? mark_size : 0);
+        for (const std::string_view text : part_text_[part]) {
+            out = write_text(out, text, encoding_, eol_);
+        }
+        part_bytes_[part] = std::string_view(start, static_cast<std::size_t>(out - start));
+    });
     stretch_.clear();
-    if (out != start) {
-        stretch_.emplace_back(start, static_cast<std::size_t>(out - start));
+    for (const std::string_view bytes : part_bytes_) {
+        if (!bytes.empty()) {
+            stretch_.push_back(bytes);
+        }
     }
     return stretch_;
 }

@@ -15,16 +15,18 @@ namespace tovrin {
 // The bytes of a text given in pieces, in order, each holding whole characters (a rope's
 // chunks), produced stretch by stretch so that a big text is saved without a second whole
 // copy of it in memory. Where the file holds the text's own bytes (UTF-8 with LF breaks) a
-// stretch is a run of the pieces themselves, after the byte-order mark; otherwise each
-// stretch is encoded into one buffer of `buffer_size` bytes (at least 16), reused for every
-// stretch, and never splits a character. A character that windows-1252 lacks is written as
-// "?". The pieces must outlive the source and stay as they are while it is read.
+// stretch is a run of the pieces themselves, after the byte-order mark; otherwise the text is
+// encoded into one buffer reused for every stretch, in `parts` parts (from the text's size
+// when 0), each on a thread of its own with `part_buffer_size` bytes (at least 16) of the
+// buffer, and a stretch holds the parts' bytes, none of them splitting a character. A
+// character that windows-1252 lacks is written as "?". The pieces must outlive the source and
+// stay as they are while it is read.
 class EncodedBytes final : public platform::ByteSource {
 public:
-    static constexpr std::size_t default_buffer_size = std::size_t{4} << 20;
+    static constexpr std::size_t default_part_buffer_size = std::size_t{2} << 20;
 
     EncodedBytes(std::vector<std::string_view> pieces, Encoding encoding, Eol eol,
-                 std::size_t buffer_size = default_buffer_size);
+                 std::size_t part_buffer_size = default_part_buffer_size, std::size_t parts = 0);
 
     void restart() override;
     std::span<const std::string_view> next() override;
@@ -32,12 +34,17 @@ public:
 private:
     std::span<const std::string_view> next_pieces();
     std::span<const std::string_view> next_encoded();
+    void take_text(std::size_t room, std::vector<std::string_view>& text);
 
     std::vector<std::string_view> pieces_;
     Encoding encoding_;
     Eol eol_;
-    std::size_t buffer_size_;
+    std::size_t part_buffer_size_;
+    std::size_t text_size_ = 0;
+    std::size_t parts_ = 1;
     std::string buffer_;
+    std::vector<std::vector<std::string_view>> part_text_;
+    std::vector<std::string_view> part_bytes_;
     std::vector<std::string_view> stretch_;
     // Where the next stretch starts: the piece, the bytes of it already given, and whether
     // the byte-order mark was.

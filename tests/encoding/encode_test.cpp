@@ -83,10 +83,11 @@ std::string streamed(EncodedBytes& source, std::size_t& largest) {
     return bytes;
 }
 
-// A rope's chunks encoded a small buffer at a time give the bytes of the whole text at once,
-// and again after a restart. Every buffer size from the smallest on puts the edges of the
-// stretches at each byte of the breaks (CR LF in UTF-16 is four bytes), of the surrogate pair
-// and of the multi-byte characters, and the pieces split the text between them too.
+// A rope's chunks encoded a small buffer at a time, in one to three parts, give the bytes of
+// the whole text at once, and again after a restart. Every buffer size from the smallest on
+// puts the edges of the stretches and parts at each byte of the breaks (CR LF in UTF-16 is four
+// bytes), of the surrogate pair and of the multi-byte characters, and the pieces split the
+// text between them too.
 TEST(EncodedBytes, StretchesOfAnySizeGiveTheBytesOfTheWholeText) {
     const std::string text = "line one\n\u00E9t\u00E9\n\U0001F600 and \u20AC\n\n\u03B1\r\n";
     std::vector<std::string_view> pieces;
@@ -99,9 +100,10 @@ TEST(EncodedBytes, StretchesOfAnySizeGiveTheBytesOfTheWholeText) {
         for (const Eol eol : all_eols) {
             const std::string whole = encode(text, encoding, eol);
             for (std::size_t buffer_size = 16; buffer_size <= 48; ++buffer_size) {
-                SCOPED_TRACE(testing::Message()
-                             << name(encoding) << " " << name(eol) << " " << buffer_size);
-                EncodedBytes source(pieces, encoding, eol, buffer_size);
+                const std::size_t parts = buffer_size % 3 + 1;
+                SCOPED_TRACE(testing::Message() << name(encoding) << " " << name(eol) << " "
+                                                << buffer_size << " " << parts);
+                EncodedBytes source(pieces, encoding, eol, buffer_size, parts);
                 std::size_t largest = 0;
                 EXPECT_EQ(streamed(source, largest), whole);
                 source.restart();
@@ -109,7 +111,7 @@ TEST(EncodedBytes, StretchesOfAnySizeGiveTheBytesOfTheWholeText) {
                 const bool own_bytes =
                     (encoding == Encoding::Utf8 || encoding == Encoding::Utf8Bom) && eol == Eol::Lf;
                 if (!own_bytes) {
-                    EXPECT_LE(largest, buffer_size);
+                    EXPECT_LE(largest, parts * buffer_size);
                 }
             }
         }
