@@ -2,17 +2,20 @@
 // rope) on a 1 GiB ASCII LF file, a 1 GiB CR LF file and a 256 MiB UTF-16LE file, each
 // compared with `wc -l` on the same file in the same run; peak and final resident memory of
 // a load, measured in a fresh process ("load_bench rss FILE"); decoding alone from memory;
-// and saving the 1 GiB document as UTF-8 LF, UTF-8 CR LF and UTF-16LE (encoding and the
-// flushed write), each against `cp` of the file followed by `sync` in the same run. The files
-// are generated in a temporary folder and deleted at the end.
+// saving the 1 GiB document as UTF-8 LF, UTF-8 CR LF and UTF-16LE (encoding and the flushed
+// write), each against `cp` of a file of the saved size followed by `sync` in the same run; and
+// the peak resident memory of such a save in a fresh process ("load_bench save-rss FILE
+// ENCODING EOL"). The files are generated in a temporary folder and deleted at the end.
 
 #include "doc/document_bytes.h"
 #include "doc/load_document.h"
 #include "encoding/decode.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -158,10 +162,25 @@ double cp_sync_seconds(const fs::path& source, const fs::path& copy) {
     return status == 0 ? elapsed : 0;
 }
 
-// A save as the editor does it: encode_document into one buffer, then the owned-file write (a
-// temporary flushed to disk, renamed over the target, the folder flushed). Each iteration
-// first times `cp` of the loaded file followed by `sync`, the reference. Both write over a
-// file of the source's size, as a save over the opened file does.
+// How many bytes the document's file takes, counted from its stretches without writing any.
+std::uint64_t encoded_size(EncodedBytes& bytes) {
+    std::uint64_t size = 0;
+    bytes.restart();
+    for (auto stretch = bytes.next(); !stretch.empty(); stretch = bytes.next()) {
+        for (const std::string_view piece : stretch) {
+            size += piece.size();
+        }
+    }
+    return size;
+}
+
+// A save as the editor does it: the document's bytes encoded stretch by stretch as the
+// owned-file write takes them (a temporary flushed to disk, renamed over the target, the folder
+// flushed). Each iteration first times the reference, `cp` of a file of the saved file's size
+// followed by `sync`: the loaded file itself where the sizes match to 5 %, else a file of the
+// output's size generated beforehand (UTF-16 writes about twice the bytes). Both write over a
+// file of their own size, as a save over the opened file does. The first iteration, the
+// first save in the process, is reported apart ("cold") from the later ones ("warm").
 void save(benchmark::State& state, const fs::path& source, Encoding encoding, Eol eol) {
     auto document = load_document(source);
     if (!document) {
@@ -170,24 +189,30 @@ void save(benchmark::State& state, const fs::path& source, Encoding encoding, Eo
     }
     document->encoding = encoding;
     document->eol = eol;
-    const fs::path target = source.parent_path() / "saved.txt";
-    const fs::path temporary = source.parent_path() / "saved.txt.tovrin-tmp";
-    const fs::path copy = source.parent_path() / "copy.txt";
-    fs::copy_file(source, target, fs::copy_options::overwrite_existing);
-    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
-    double encode_total = 0;
-    double write_total = 0;
-    double cp_total = 0;
-    std::size_t written_bytes = 0;
+    EncodedBytes bytes = document_bytes(*document);
+    const std::uint64_t output_size = encoded_size(bytes);
+    const fs::path folder = source.parent_path();
+    const fs::path target = folder / "saved.txt";
+    const fs::path temporary = folder / "saved.txt.tovrin-tmp";
+    const auto source_size = static_cast<double>(fs::file_size(source));
+    const bool same_size = std::abs(static_cast<double>(output_size) / source_size - 1) < 0.05;
+    const fs::path reference = same_size ? source : folder / "reference.txt";
+    if (!same_size) {
+        generate(reference, output_size, Style::AsciiLf);
+    }
+    const fs::path copy = folder / "copy.txt";
+    fs::copy_file(reference, target, fs::copy_options::overwrite_existing);
+    fs::copy_file(reference, copy, fs::copy_options::overwrite_existing);
+    std::vector<double> ratios;
+    double save_total = 0;
+    double reference_total = 0;
     for (auto _ : state) {
-        cp_total += cp_sync_seconds(source, copy);
+        const double reference_seconds = cp_sync_seconds(reference, copy);
         if (std::system("sync") != 0) {
             state.SkipWithError("sync failed");
             return;
         }
         const auto start = std::chrono::steady_clock::now();
-        const std::string bytes = encode_document(*document);
-        const double encoded = seconds_since(start);
         const auto written = platform::write_owned_file(target, bytes, temporary);
         const double elapsed = seconds_since(start);
         if (!written) {
@@ -195,20 +220,26 @@ void save(benchmark::State& state, const fs::path& source, Encoding encoding, Eo
             return;
         }
         state.SetIterationTime(elapsed);
-        encode_total += encoded;
-        write_total += elapsed - encoded;
-        written_bytes = bytes.size();
+        ratios.push_back(elapsed / reference_seconds);
+        if (ratios.size() > 1) {
+            save_total += elapsed;
+            reference_total += reference_seconds;
+        }
     }
     fs::remove(target);
     fs::remove(copy);
-    const auto iterations = static_cast<double>(state.iterations());
+    if (!same_size) {
+        fs::remove(reference);
+    }
+    const auto warm = static_cast<double>(ratios.size() - 1);
     state.SetBytesProcessed(static_cast<std::int64_t>(document->text().byte_count().value) *
                             state.iterations());
-    state.counters["encode_ms"] = encode_total / iterations * 1e3;
-    state.counters["write_ms"] = write_total / iterations * 1e3;
-    state.counters["cp_sync_ms"] = cp_total / iterations * 1e3;
-    state.counters["x_cp_sync"] = (encode_total + write_total) / cp_total;
-    state.counters["out_MiB"] = static_cast<double>(written_bytes) / mib;
+    state.counters["out_MiB"] = static_cast<double>(output_size) / mib;
+    state.counters["save_warm_ms"] = save_total / warm * 1e3;
+    state.counters["ref_warm_ms"] = reference_total / warm * 1e3;
+    state.counters["x_ref_cold"] = ratios.front();
+    state.counters["x_ref_warm_min"] = *std::min_element(ratios.begin() + 1, ratios.end());
+    state.counters["x_ref_warm_max"] = *std::max_element(ratios.begin() + 1, ratios.end());
 }
 
 // Kilobytes of a "VmHWM:" / "VmRSS:" line of /proc/self/status.
@@ -242,11 +273,46 @@ int report_rss(const fs::path& path) {
     return 0;
 }
 
+// The peak resident memory of a save against what the process holds before it: the document
+// loaded from `path` and saved beside it in the encoding and line ending named.
+int report_save_rss(const fs::path& path, std::string_view encoding_name,
+                    std::string_view eol_name) {
+    auto document = load_document(path);
+    const auto encoding = encoding_from_name(encoding_name);
+    const auto eol = eol_from_name(eol_name);
+    if (!document || !encoding || !eol) {
+        std::cerr << "cannot load " << path << " or unknown encoding or line ending\n";
+        return 1;
+    }
+    document->encoding = *encoding;
+    document->eol = *eol;
+    // From here on VmHWM counts from what the process holds now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = static_cast<double>(status_kib("VmRSS:")) * 1024;
+    const fs::path target = path.parent_path() / "saved-for-rss.txt";
+    EncodedBytes bytes = document_bytes(*document);
+    const auto written =
+        platform::write_owned_file(target, bytes, path.parent_path() / "saved-for-rss.tmp");
+    const double peak = static_cast<double>(status_kib("VmHWM:")) * 1024;
+    if (!written) {
+        std::cerr << written.error() << "\n";
+        return 1;
+    }
+    std::printf("save %-8s %-5s of %-20s before %7.1f MiB  peak %7.1f MiB (%.3fx before)\n",
+                std::string(encoding_name).c_str(), std::string(eol_name).c_str(),
+                path.filename().string().c_str(), before / mib, peak / mib, peak / before);
+    fs::remove(target);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "rss") {
         return report_rss(argv[2]);
+    }
+    if (argc == 5 && std::string_view(argv[1]) == "save-rss") {
+        return report_save_rss(argv[2], argv[3], argv[4]);
     }
     const fs::path folder =
         platform::temp_folder() / ("tovrin-load-bench-" + std::to_string(std::random_device{}()));
@@ -280,7 +346,7 @@ int main(int argc, char** argv) {
           std::tuple{"save/utf16le_crlf_1GiB", Encoding::Utf16Le, Eol::Crlf}}) {
         benchmark::RegisterBenchmark(name, save, lf, encoding, eol)
             ->UseManualTime()
-            ->Iterations(3)
+            ->Iterations(4)
             ->Unit(benchmark::kMillisecond);
     }
 
@@ -295,6 +361,14 @@ int main(int argc, char** argv) {
     for (const fs::path& path : {lf, crlf, utf16}) {
         if (std::system((quoted(self) + " rss " + quoted(path)).c_str()) != 0) {
             std::printf("rss measurement failed for %s\n", path.string().c_str());
+        }
+    }
+    std::printf("\nPeak resident memory of one save of the 1 GiB LF document in a fresh "
+                "process, against what it held before:\n");
+    std::fflush(stdout);
+    for (const char* style : {"Utf8 Lf", "Utf8 Crlf", "Utf16Le Crlf"}) {
+        if (std::system((quoted(self) + " save-rss " + quoted(lf) + " " + style).c_str()) != 0) {
+            std::printf("rss measurement failed for a save as %s\n", style);
         }
     }
     fs::remove_all(folder);

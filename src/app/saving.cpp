@@ -57,11 +57,12 @@ SaveOutcome App::save_document(std::size_t index, bool save_as, AfterSave after)
 }
 
 // The bytes go through a temporary beside the target, so a failed write leaves the file as it
-// was; the text in memory is never touched.
+// was; the text in memory is never touched. They are encoded a few megabytes at a time as
+// they are written, so a save needs no second copy of the text.
 SaveOutcome App::write_document(std::size_t index, const std::filesystem::path& target,
                                 const AfterSave& after) {
     Tab& tab = tabs_[index];
-    const std::string bytes = encode_document(tab.document);
+    EncodedBytes bytes = document_bytes(tab.document);
     if (auto written = platform::write_owned_file(target, bytes, temporary_path_for(target));
         !written) {
         push_dialog(MessageDialog{.title = "Couldn't save the file",

@@ -1,7 +1,6 @@
 #include "doc/document_bytes.h"
 
 #include "encoding/decode.h"
-#include "encoding/encode.h"
 
 #include <string_view>
 #include <vector>
@@ -18,10 +17,22 @@ Document decode_document(std::string bytes) {
     return document;
 }
 
-std::string encode_document(const Document& document) {
+namespace {
+
+std::vector<std::string_view> chunks_of(const Document& document) {
     std::vector<std::string_view> chunks;
     document.text().for_each_chunk([&](std::string_view chunk) { chunks.push_back(chunk); });
-    return encode_pieces(chunks, document.encoding, document.eol);
+    return chunks;
+}
+
+} // namespace
+
+EncodedBytes document_bytes(const Document& document) {
+    return {chunks_of(document), document.encoding, document.eol};
+}
+
+std::string encode_document(const Document& document) {
+    return encode_pieces(chunks_of(document), document.encoding, document.eol);
 }
 
 } // namespace tovrin

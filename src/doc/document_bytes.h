@@ -2,6 +2,7 @@
 // A document from the bytes of a file, and the bytes of a document for its file.
 
 #include "doc/document.h"
+#include "encoding/encode.h"
 
 #include <string>
 
@@ -11,8 +12,11 @@ namespace tovrin {
 // from the bytes, which it takes over.
 Document decode_document(std::string bytes);
 
-// The whole text in the document's encoding and line ending, encoded from the rope's chunks
-// into one buffer allocated once.
+// The bytes of the document's file, stretch by stretch, over the rope's chunks as they are
+// now: the document must not change while they are read.
+EncodedBytes document_bytes(const Document& document);
+
+// The same bytes in one string.
 std::string encode_document(const Document& document);
 
 } // namespace tovrin

@@ -2,6 +2,8 @@
 // The steps of writing a file the program owns that each system takes its own way. Which
 // step follows which, and what a failure of each leads to, is owned_file_write.cpp's.
 
+#include "platform/byte_source.h"
+
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -63,6 +65,10 @@ struct NewFile {
 // name used. A replacement that cannot be given the owner and group of `like` is not written
 // (the error has not `began`). When the write fails the new file is removed again.
 std::expected<NewFile, StepError> write_new_file(const std::filesystem::path& wanted,
+                                                 ByteSource& bytes,
+                                                 const std::filesystem::path& like,
+                                                 NewFileOptions options);
+std::expected<NewFile, StepError> write_new_file(const std::filesystem::path& wanted,
                                                  std::string_view bytes,
                                                  const std::filesystem::path& like,
                                                  NewFileOptions options);
@@ -74,7 +80,7 @@ std::expected<void, StepError> replace(const std::filesystem::path& replacement,
 // Writes the bytes over the file's contents, cuts it to their length and flushes it. With
 // `create` the file must not exist yet and is made. With `owner_only` the file is narrowed
 // to its owner (POSIX) before the bytes go in.
-std::expected<void, StepError> overwrite(const std::filesystem::path& path, std::string_view bytes,
+std::expected<void, StepError> overwrite(const std::filesystem::path& path, ByteSource& bytes,
                                          bool create, bool owner_only);
 
 // The names write_new_file tries: `wanted` itself, then "stem-1.ext" to "stem-99.ext".

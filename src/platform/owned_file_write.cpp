@@ -29,7 +29,7 @@ struct InPlaceError {
 // Overwrites the target; a write that fails after it began puts the old contents back, or
 // removes the file when there was none before.
 std::expected<void, InPlaceError> overwrite_restoring(const std::filesystem::path& target,
-                                                      std::string_view bytes,
+                                                      ByteSource& bytes,
                                                       const std::optional<std::string>& old,
                                                       bool owner_only) {
     auto written = owned_file::overwrite(target, bytes, !old, owner_only);
@@ -39,7 +39,8 @@ std::expected<void, InPlaceError> overwrite_restoring(const std::filesystem::pat
     bool intact = !written.error().began;
     if (!intact) {
         if (old) {
-            intact = owned_file::overwrite(target, *old, false, owner_only).has_value();
+            ViewSource old_bytes(*old);
+            intact = owned_file::overwrite(target, old_bytes, false, owner_only).has_value();
         } else {
             std::error_code error;
             std::filesystem::remove(target, error);
@@ -65,7 +66,7 @@ std::filesystem::path copy_name_for(const std::filesystem::path& temporary) {
 // target is whole again. Where no copy can be made, the copy in memory still covers a
 // failed write.
 std::expected<void, std::string> write_in_place(const std::filesystem::path& target,
-                                                std::string_view bytes, bool exists,
+                                                ByteSource& bytes, bool exists,
                                                 const std::filesystem::path& temporary,
                                                 const OwnedFileOptions& options) {
     std::optional<std::string> old;
@@ -107,7 +108,7 @@ std::expected<void, std::string> write_in_place(const std::filesystem::path& tar
 } // namespace
 
 std::expected<void, std::string> write_owned_file(const std::filesystem::path& target,
-                                                  std::string_view bytes,
+                                                  ByteSource& bytes,
                                                   const std::filesystem::path& temporary,
                                                   const OwnedFileOptions& options) {
     const auto destination = owned_file::link_destination(target);
@@ -144,7 +145,23 @@ std::expected<void, std::string> write_owned_file(const std::filesystem::path& t
     return {};
 }
 
+std::expected<void, std::string> write_owned_file(const std::filesystem::path& target,
+                                                  std::string_view bytes,
+                                                  const std::filesystem::path& temporary,
+                                                  const OwnedFileOptions& options) {
+    ViewSource source(bytes);
+    return write_owned_file(target, source, temporary, options);
+}
+
 namespace owned_file {
+
+std::expected<NewFile, StepError> write_new_file(const std::filesystem::path& wanted,
+                                                 std::string_view bytes,
+                                                 const std::filesystem::path& like,
+                                                 NewFileOptions options) {
+    ViewSource source(bytes);
+    return write_new_file(wanted, source, like, options);
+}
 
 std::filesystem::path new_file_name(const std::filesystem::path& wanted, int attempt) {
     if (attempt == 0) {

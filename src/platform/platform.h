@@ -3,6 +3,8 @@
 // and std::filesystem::path; conversions to the OS's own string types happen in the
 // posix/ and win32/ implementations behind these declarations.
 
+#include "platform/byte_source.h"
+
 #include <atomic>
 #include <cstdint>
 #include <expected>
@@ -98,6 +100,11 @@ struct OwnedFileOptions {
 // shows the new contents. The replacement keeps the target's permissions, owner and group,
 // and where the process may its set-ID bits. The error is the system's message for the step
 // that failed.
+// The bytes come from `bytes` stretch by stretch, and as often as a fallback needs them.
+std::expected<void, std::string> write_owned_file(const std::filesystem::path& target,
+                                                  ByteSource& bytes,
+                                                  const std::filesystem::path& temporary,
+                                                  const OwnedFileOptions& options = {});
 std::expected<void, std::string> write_owned_file(const std::filesystem::path& target,
                                                   std::string_view bytes,
                                                   const std::filesystem::path& temporary,

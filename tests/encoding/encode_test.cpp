@@ -1,6 +1,7 @@
 #include "encoding/decode.h"
 #include "encoding/encode.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <tuple>
@@ -66,25 +67,70 @@ TEST(Encode, TrailingLoneCrSurvivesASave) {
     EXPECT_EQ(encode(decoded.text, decoded.encoding, decoded.eol), "a\rb\r");
 }
 
-// A rope's chunks, and parts of them on several threads, give the bytes of the whole text; the
-// breaks and the characters that change size meet the edges between pieces and parts.
-TEST(Encode, PiecesAndPartsGiveTheSameBytesAsTheWhole) {
-    const std::string text = "line one\n\u00E9t\u00E9\n\U0001F600 and \u20AC\n\n\u03B1";
+// The bytes of every stretch, in order; `largest` grows to the largest stretch.
+std::string streamed(EncodedBytes& source, std::size_t& largest) {
+    std::string bytes;
+    for (auto stretch = source.next(); !stretch.empty(); stretch = source.next()) {
+        std::size_t size = 0;
+        for (const std::string_view piece : stretch) {
+            EXPECT_FALSE(piece.empty());
+            size += piece.size();
+            bytes += piece;
+        }
+        largest = std::max(largest, size);
+    }
+    EXPECT_TRUE(source.next().empty());
+    return bytes;
+}
+
+// A rope's chunks encoded a small buffer at a time, in one to three parts, give the bytes of
+// the whole text at once, and again after a restart. Every buffer size from the smallest on
+// puts the edges of the stretches and parts at each byte of the breaks (CR LF in UTF-16 is four
+// bytes), of the surrogate pair and of the multi-byte characters, and the pieces split the
+// text between them too.
+TEST(EncodedBytes, StretchesOfAnySizeGiveTheBytesOfTheWholeText) {
+    const std::string text = "line one\n\u00E9t\u00E9\n\U0001F600 and \u20AC\n\n\u03B1\r\n";
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
-    for (const std::size_t end : {9, 14, 15, 19, 24, 27, 28, 29, 31}) {
+    for (const std::size_t end : {9, 14, 14, 15, 19, 24, 27, 28, 29, 31, 34}) {
         pieces.push_back(std::string_view(text).substr(start, end - start));
         start = end;
     }
     for (const Encoding encoding : all_encodings) {
         for (const Eol eol : all_eols) {
             const std::string whole = encode(text, encoding, eol);
-            for (const unsigned parts : {1u, 2u, 4u, 9u}) {
-                EXPECT_EQ(encode_pieces_in_parts(pieces, encoding, eol, parts), whole)
-                    << name(encoding) << " " << name(eol) << " " << parts;
+            for (std::size_t buffer_size = 16; buffer_size <= 48; ++buffer_size) {
+                const std::size_t parts = buffer_size % 3 + 1;
+                SCOPED_TRACE(testing::Message() << name(encoding) << " " << name(eol) << " "
+                                                << buffer_size << " " << parts);
+                EncodedBytes source(pieces, encoding, eol, buffer_size, parts);
+                std::size_t largest = 0;
+                EXPECT_EQ(streamed(source, largest), whole);
+                source.restart();
+                EXPECT_EQ(streamed(source, largest), whole);
+                const bool own_bytes =
+                    (encoding == Encoding::Utf8 || encoding == Encoding::Utf8Bom) && eol == Eol::Lf;
+                if (!own_bytes) {
+                    EXPECT_LE(largest, parts * buffer_size);
+                }
             }
         }
     }
+}
+
+// Where the file holds the text's own bytes the stretches are the pieces themselves, after the
+// mark: nothing is copied.
+TEST(EncodedBytes, UnconvertedTextIsGivenAsItsOwnPieces) {
+    const std::string text = "first\nsecond\n";
+    const std::vector<std::string_view> pieces{std::string_view(text).substr(0, 6),
+                                               std::string_view(text).substr(6)};
+    EncodedBytes source(pieces, Encoding::Utf8Bom, Eol::Lf);
+    const auto stretch = source.next();
+    ASSERT_EQ(stretch.size(), 3u);
+    EXPECT_EQ(stretch[0], "\xEF\xBB\xBF");
+    EXPECT_EQ(stretch[1].data(), text.data());
+    EXPECT_EQ(stretch[2].data(), text.data() + 6);
+    EXPECT_TRUE(source.next().empty());
 }
 
 // Texts that survive every encoding: a save followed by a load gives the text back, and the

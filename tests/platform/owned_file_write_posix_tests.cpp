@@ -74,9 +74,10 @@ struct Shape {
     bool through_symlink;
 };
 
-// Builds the file in its shape, saves the new bytes and says what is not as it was.
+// Builds the file in its shape, saves the new bytes and says what is not as it was. The bytes
+// come in one piece, or in many as a document's save gives them.
 std::string save_without_room(const std::filesystem::path& folder, const Shape& shape,
-                              const std::string& expected_error) {
+                              bool piecewise, const std::string& expected_error) {
     const auto file = folder / "notes.txt";
     const auto other_name = folder / "other-name.txt";
     const std::string old(old_size, 'o');
@@ -90,8 +91,12 @@ std::string save_without_room(const std::filesystem::path& folder, const Shape& 
     }
     const auto before = names_in(folder);
 
-    const auto written = write_owned_file(target, std::string(new_size, 'n'),
-                                          folder / (target.filename().string() + ".tovrin-tmp"));
+    const std::string bytes = testing::patterned_bytes(new_size);
+    ViewSource whole(bytes);
+    testing::PiecewiseSource pieces(bytes, 1000, 7);
+    const auto written =
+        write_owned_file(target, piecewise ? static_cast<ByteSource&>(pieces) : whole,
+                         folder / (target.filename().string() + ".tovrin-tmp"));
     std::string problems;
     if (written) {
         problems += "reported as saved; ";
@@ -124,11 +129,15 @@ constexpr std::array shapes{
 // reported and the file stays as it was, whichever way it was being written.
 TEST(OwnedFileWriteWithoutRoom, ReportsTheErrorAndLeavesTheFileAsItWas) {
     for (const Shape& shape : shapes) {
-        SCOPED_TRACE(shape.name);
-        testing::TempFolder folder;
-        EXPECT_EQ(with_file_size_limit(
-                      [&] { return save_without_room(folder.path(), shape, "File too large"); }),
-                  "");
+        for (const bool piecewise : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << shape.name << (piecewise ? ", in pieces" : ""));
+            testing::TempFolder folder;
+            EXPECT_EQ(with_file_size_limit([&] {
+                          return save_without_room(folder.path(), shape, piecewise,
+                                                   "File too large");
+                      }),
+                      "");
+        }
     }
 }
 
@@ -140,7 +149,7 @@ TEST(OwnedFileWriteWithoutRoom, OnARealFullDiskToo) {
         SCOPED_TRACE(shape.name);
         testing::TempFolder folder;
         const std::string report = on_small_tmpfs(folder.path(), [&] {
-            return save_without_room(folder.path(), shape, "No space left on device");
+            return save_without_room(folder.path(), shape, true, "No space left on device");
         });
         if (report.starts_with(unavailable)) {
             GTEST_SKIP() << report;

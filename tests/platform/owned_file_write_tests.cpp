@@ -183,6 +183,39 @@ TEST_F(OwnedFileWrite, WritesDirectlyWhenTheTemporaryCannotBeCreated) {
     EXPECT_EQ(read_bytes(target), "direct");
 }
 
+// Every way of writing takes the bytes stretch by stretch, with more pieces to a stretch than
+// one system call takes, starts each pass from the first byte (here the source was read to
+// its end before), and cuts off the longer old contents.
+TEST_F(OwnedFileWrite, WritesASourceInStretchesEveryWay) {
+    struct Way {
+        const char* name;
+        bool hard_link;
+        bool temporary_possible;
+    };
+    const std::string bytes = testing::patterned_bytes(100000);
+    const auto other_name = folder / "other-name.json";
+    for (const Way way : {Way{"replacement", false, true}, Way{"in place, hard-linked", true, true},
+                          Way{"in place, no temporary", false, false}}) {
+        SCOPED_TRACE(way.name);
+        write_bytes(target, std::string(150000, 'o'));
+        if (way.hard_link) {
+            std::filesystem::create_hard_link(target, other_name);
+        }
+        testing::PiecewiseSource source(bytes, 7, 3000);
+        while (!source.next().empty()) {
+        }
+        const auto written = write_owned_file(
+            target, source, way.temporary_possible ? temporary : folder / "missing" / "x.tmp");
+        ASSERT_TRUE(written.has_value()) << written.error();
+        EXPECT_EQ(read_bytes(target), bytes);
+        if (way.hard_link) {
+            EXPECT_EQ(read_bytes(other_name), bytes);
+            std::filesystem::remove(other_name);
+        }
+        EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"settings.json"});
+    }
+}
+
 // A folder in the target's place defeats every way of writing: the error comes back, and
 // the folder and its contents stay as they were.
 TEST_F(OwnedFileWrite, RefusesAFolderTarget) {

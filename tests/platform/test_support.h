@@ -2,7 +2,9 @@
 // Scratch folders and environment changes that undo themselves.
 
 #include "../support/scratch_folder.h"
+#include "platform/byte_source.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovrin::platform::testing {
 
@@ -36,6 +39,41 @@ inline std::set<std::string> names_in(const std::filesystem::path& folder) {
     }
     return names;
 }
+
+// Bytes no two stretches of which are alike, so that a piece out of place shows.
+inline std::string patterned_bytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>('a' + i % 23 + i / 9973 % 3);
+    }
+    return bytes;
+}
+
+// Bytes in stretches of many small pieces, as a rope's chunks come: a write must put every
+// piece in its place however the system splits its calls, and start again when a fallback
+// writes once more.
+class PiecewiseSource final : public ByteSource {
+public:
+    PiecewiseSource(std::string_view bytes, std::size_t piece_size, std::size_t pieces_per_stretch)
+        : pieces_per_stretch_(pieces_per_stretch) {
+        for (std::size_t at = 0; at < bytes.size(); at += piece_size) {
+            pieces_.push_back(bytes.substr(at, piece_size));
+        }
+    }
+
+    void restart() override { next_ = 0; }
+    std::span<const std::string_view> next() override {
+        const std::size_t count = std::min(pieces_per_stretch_, pieces_.size() - next_);
+        const std::span<const std::string_view> stretch(pieces_.data() + next_, count);
+        next_ += count;
+        return stretch;
+    }
+
+private:
+    std::vector<std::string_view> pieces_;
+    std::size_t pieces_per_stretch_;
+    std::size_t next_ = 0;
+};
 
 inline void set_env(const std::string& name, const std::optional<std::string>& value) {
 #ifdef _WIN32

@@ -7,10 +7,14 @@
 #include "platform/posix/os_error.h"
 #include "platform/posix/unique_fd.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace tovrin::platform::owned_file {
@@ -21,28 +25,65 @@ using posix::UniqueFd;
 constexpr mode_t new_file_mode = 0666; // narrowed by the umask, as for any new file
 constexpr int max_link_hops = 40;      // Linux's own limit for resolving a path
 constexpr mode_t permission_bits = 07777;
+constexpr std::size_t max_pieces_per_write = 1024; // IOV_MAX on Linux and the BSDs
 
 StepError failure(bool began) {
     return {posix::last_os_message(), began};
 }
 
-bool write_all(int fd, std::string_view bytes) {
-    off_t offset = 0;
-    while (!bytes.empty()) {
-        const ssize_t count = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-        if (count < 0 && errno == EINTR) {
+// Writes the pieces from `offset` on, the rope's small chunks many to a call; false with errno
+// set when a write fails.
+bool write_pieces(int fd, std::span<const std::string_view> pieces, off_t& offset) {
+    std::size_t skip = 0; // bytes of the first piece written already
+    while (true) {
+        while (!pieces.empty() && pieces.front().size() == skip) {
+            pieces = pieces.subspan(1);
+            skip = 0;
+        }
+        if (pieces.empty()) {
+            return true;
+        }
+        std::array<iovec, max_pieces_per_write> vectors{};
+        const std::size_t count = std::min(pieces.size(), vectors.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view piece = i == 0 ? pieces[0].substr(skip) : pieces[i];
+            vectors[i] = {const_cast<char*>(piece.data()), piece.size()};
+        }
+        const ssize_t written = ::pwritev(fd, vectors.data(), static_cast<int>(count), offset);
+        if (written < 0 && errno == EINTR) {
             continue;
         }
-        if (count <= 0) {
-            if (count == 0) {
+        if (written <= 0) {
+            if (written == 0) {
                 errno = EIO; // no progress: give up rather than spin
             }
             return false;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-        offset += count;
+        offset += written;
+        for (auto left = static_cast<std::size_t>(written); left > 0;) {
+            const std::size_t rest = pieces.front().size() - skip;
+            if (left < rest) {
+                skip += left;
+                break;
+            }
+            left -= rest;
+            pieces = pieces.subspan(1);
+            skip = 0;
+        }
     }
-    return true;
+}
+
+// Writes every byte of the source from its start; the number written, or nothing with errno
+// set.
+std::optional<off_t> write_all(int fd, ByteSource& bytes) {
+    bytes.restart();
+    off_t offset = 0;
+    for (auto stretch = bytes.next(); !stretch.empty(); stretch = bytes.next()) {
+        if (!write_pieces(fd, stretch, offset)) {
+            return std::nullopt;
+        }
+    }
+    return offset;
 }
 
 // Some files cannot be synced (EINVAL: character devices, some FUSE file systems); that
@@ -202,7 +243,7 @@ std::expected<std::uint64_t, std::string> link_count(const std::filesystem::path
 }
 
 std::expected<NewFile, StepError> write_new_file(const std::filesystem::path& wanted,
-                                                 std::string_view bytes,
+                                                 ByteSource& bytes,
                                                  const std::filesystem::path& like,
                                                  NewFileOptions options) {
     // A file that is to stand in for an existing one, or to keep a copy of it, stays private
@@ -263,7 +304,7 @@ std::expected<void, StepError> replace(const std::filesystem::path& replacement,
     return {};
 }
 
-std::expected<void, StepError> overwrite(const std::filesystem::path& path, std::string_view bytes,
+std::expected<void, StepError> overwrite(const std::filesystem::path& path, ByteSource& bytes,
                                          bool create, bool owner_only) {
     const int creation = create ? O_CREAT | O_EXCL : 0;
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | creation,
@@ -278,8 +319,8 @@ std::expected<void, StepError> overwrite(const std::filesystem::path& path, std:
         }
         before.st_mode = (before.st_mode & ~permission_bits) | owner_read_write;
     }
-    if (!write_all(fd.get(), bytes) ||
-        ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) {
+    const std::optional<off_t> size = write_all(fd.get(), bytes);
+    if (!size || ::ftruncate(fd.get(), *size) != 0) {
         return std::unexpected(failure(true));
     }
     // The system clears the set-ID bits when a process without the privilege writes; they

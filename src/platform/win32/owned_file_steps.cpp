@@ -8,6 +8,7 @@
 #include "platform/win32/unique_handle.h"
 
 #include <algorithm>
+#include <string>
 
 namespace tovrin::platform::owned_file {
 namespace {
@@ -16,7 +17,7 @@ StepError failure(bool began) {
     return {win32::last_os_message(), began};
 }
 
-bool write_all(HANDLE file, std::string_view bytes) {
+bool write_bytes(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
         const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
         DWORD written = 0;
@@ -31,6 +32,37 @@ bool write_all(HANDLE file, std::string_view bytes) {
         bytes.remove_prefix(written);
     }
     return true;
+}
+
+// Below this a piece (a rope's chunk) is gathered with the ones after it rather than written
+// on its own, so that each call carries about a megabyte.
+constexpr std::size_t gathered_bytes = std::size_t{1} << 20;
+
+// Writes every byte of the source from its start.
+bool write_all(HANDLE file, ByteSource& bytes) {
+    bytes.restart();
+    std::string gathered;
+    gathered.reserve(gathered_bytes);
+    const auto write_gathered = [&] {
+        const bool written = write_bytes(file, gathered);
+        gathered.clear();
+        return written;
+    };
+    for (auto stretch = bytes.next(); !stretch.empty(); stretch = bytes.next()) {
+        for (const std::string_view piece : stretch) {
+            if (gathered.size() + piece.size() > gathered_bytes && !write_gathered()) {
+                return false;
+            }
+            if (piece.size() >= gathered_bytes) {
+                if (!write_bytes(file, piece)) {
+                    return false;
+                }
+            } else {
+                gathered += piece;
+            }
+        }
+    }
+    return write_gathered();
 }
 
 bool name_taken(DWORD error) {
@@ -121,8 +153,7 @@ std::expected<std::uint64_t, std::string> link_count(const std::filesystem::path
 // user's alone, so owner-only asks for nothing more. The handle is closed before the
 // replacement, which needs the file unshared.
 std::expected<NewFile, StepError> write_new_file(const std::filesystem::path& wanted,
-                                                 std::string_view bytes,
-                                                 const std::filesystem::path&,
+                                                 ByteSource& bytes, const std::filesystem::path&,
                                                  NewFileOptions options) {
     std::filesystem::path name;
     auto file = create_exclusive(wanted, options.role, name);
@@ -170,7 +201,7 @@ std::expected<void, StepError> replace(const std::filesystem::path& replacement,
 
 // OPEN_EXISTING rather than TRUNCATE_EXISTING or CREATE_ALWAYS: those refuse a hidden or
 // system file, which the user may well have asked to save.
-std::expected<void, StepError> overwrite(const std::filesystem::path& path, std::string_view bytes,
+std::expected<void, StepError> overwrite(const std::filesystem::path& path, ByteSource& bytes,
                                          bool create, bool) {
     win32::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                          create ? CREATE_NEW : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
