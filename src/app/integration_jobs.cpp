@@ -1,7 +1,7 @@
 // The integration workers in the frame: starting them, and taking their one message.
 
 #include "app/app.h"
-#include "app/worker.h"
+#include "platform/worker.h"
 
 #include <chrono>
 
@@ -34,8 +34,9 @@ void App::refresh_integration_status() {
         return;
     }
     // Any failure of the check counts as no app.
-    integration_.notepad_app_check = start_worker(
-        env_.notepad_app_present, false, [window = env_.window] { window->request_repaint(); });
+    integration_.notepad_app_check = platform::start_worker<bool>(
+        env_.notepad_app_present, [](const std::string&) { return false; },
+        {.wake = [window = env_.window] { window->request_repaint(); }});
     if (integration_.notepad_app_check) {
         integration_.status.notepad_app = integration::NotepadAppState::Checking;
     }
@@ -45,9 +46,10 @@ void App::start_integration_job(integration::Job job) {
     if (integration_.job || !env_.run_integration_job) {
         return;
     }
-    integration_.job =
-        start_worker([run = env_.run_integration_job, job] { return run(job); }, stopped_job(),
-                     [window = env_.window] { window->request_repaint(); });
+    integration_.job = platform::start_worker<integration::JobResult>(
+        [run = env_.run_integration_job, job] { return run(job); },
+        [](const std::string&) { return stopped_job(); },
+        {.wake = [window = env_.window] { window->request_repaint(); }});
     if (!integration_.job) {
         push_dialog(MessageDialog{.title = std::string(integration_failure_title),
                                   .body = "The job couldn't be started."});
@@ -56,7 +58,8 @@ void App::start_integration_job(integration::Job job) {
 
 void App::poll_integration() {
     if (integration_.notepad_app_check) {
-        if (const std::optional<bool> present = take(integration_.notepad_app_check, false)) {
+        if (const std::optional<bool> present =
+                platform::take(integration_.notepad_app_check, false)) {
             integration_.status.notepad_app = *present ? integration::NotepadAppState::Present
                                                        : integration::NotepadAppState::Absent;
         } else {
@@ -66,7 +69,7 @@ void App::poll_integration() {
     if (!integration_.job) {
         return;
     }
-    std::optional<integration::JobResult> result = take(integration_.job, stopped_job());
+    std::optional<integration::JobResult> result = platform::take(integration_.job, stopped_job());
     if (!result) {
         env_.window->request_repaint_after(job_poll_interval);
         return;

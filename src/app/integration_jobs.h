@@ -4,8 +4,8 @@
 // time) and the check whether the Windows Notepad app is installed, each on a worker until
 // its one message arrives.
 
-#include "doc/oneshot.h"
 #include "integration/integration.h"
+#include "platform/worker.h"
 
 #include <optional>
 #include <string_view>
@@ -17,8 +17,8 @@ inline constexpr std::string_view integration_failure_title = "That didn't work"
 
 struct IntegrationState {
     integration::IntegrationStatus status;
-    std::optional<OneshotReceiver<integration::JobResult>> job;
-    std::optional<OneshotReceiver<bool>> notepad_app_check;
+    std::optional<platform::Worker<integration::JobResult>> job;
+    std::optional<platform::Worker<bool>> notepad_app_check;
 };
 
 } // namespace tovrin::app

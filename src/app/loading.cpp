@@ -2,53 +2,39 @@
 
 #include "app/app.h"
 #include "doc/load_document.h"
-#include "platform/platform.h"
+#include "platform/worker.h"
 
 #include <algorithm>
 #include <memory>
-#include <system_error>
-#include <thread>
 
 namespace tovrin::app {
 namespace {
 
 constexpr auto loader_poll_interval = std::chrono::milliseconds(100);
 
-// The worker's only message: a failure of any kind, even running out of memory, becomes the
-// error text the tab reports instead of ending the process.
-LoadResult load_on_worker(const std::filesystem::path& path, platform::ReadProgress& progress) {
-    try {
-        return load_document(path, &progress);
-    } catch (const std::exception& failure) {
-        return std::unexpected(std::string(failure.what()));
-    }
-}
-
 } // namespace
 
 std::optional<Loader> start_loading(const std::filesystem::path& path, std::uint64_t file_size,
                                     std::function<void()> wake) {
-    auto [sender, receiver] = make_oneshot<LoadResult>();
     auto progress = std::make_shared<platform::ReadProgress>(0);
-    try {
-        std::thread([sender = std::move(sender), path, progress, wake = std::move(wake)]() mutable {
-            platform::lower_thread_priority();
-            sender.send(load_on_worker(path, *progress), wake);
-        }).detach();
-    } catch (const std::system_error&) {
+    // A failure of any kind, even running out of memory, becomes the error text the tab reports
+    // instead of ending the process.
+    std::optional<platform::Worker<LoadResult>> worker = platform::start_worker<LoadResult>(
+        [path, progress] { return load_document(path, progress.get()); },
+        [](std::string failure) { return LoadResult(std::unexpected(std::move(failure))); },
+        {.priority = platform::WorkerPriority::Lower, .wake = std::move(wake)});
+    if (!worker) {
         return std::nullopt;
     }
-    return Loader{.result = std::move(receiver), .bytes_read = progress, .file_size = file_size};
+    return Loader{.result = std::move(*worker), .bytes_read = progress, .file_size = file_size};
 }
 
 std::optional<LoadResult> take_load_result(Tab& tab) {
     if (!tab.loader) {
         return std::nullopt;
     }
-    std::optional<LoadResult> result = tab.loader->result.try_receive();
-    if (!result && tab.loader->result.abandoned()) {
-        result = std::unexpected(std::string("the reading stopped before it was finished"));
-    }
+    std::optional<LoadResult> result = tab.loader->result.receive_or(
+        std::unexpected(std::string("the reading stopped before it was finished")));
     if (result) {
         tab.loader.reset();
     }

@@ -1,7 +1,5 @@
 #include "app/session_saver.h"
 
-#include <system_error>
-
 namespace tovrin::app {
 namespace {
 
@@ -47,11 +45,8 @@ SessionSaver::SessionSaver(std::filesystem::path folder, SessionClaim claim)
     enabled_ = !held_elsewhere_;
 }
 
-SessionSaver::~SessionSaver() {
-    if (worker_.joinable()) {
-        worker_.join();
-    }
-}
+// Dropping the worker waits for a write still running.
+SessionSaver::~SessionSaver() = default;
 
 void SessionSaver::arm(SteadyClock::time_point now) {
     if (enabled_ && !deadline_) {
@@ -98,35 +93,32 @@ bool SessionSaver::write_now(const TabList& tabs, bool keep_unsaved) {
 }
 
 void SessionSaver::start_worker(SessionSnapshot snapshot, WindowPort& window) {
-    auto [sender, receiver] = make_oneshot<WriteResult>();
-    being_written_ = snapshot.named;
-    try {
-        worker_ = std::thread([sender = std::move(sender), folder = folder_,
-                               snapshot = std::move(snapshot), replaceable = replaceable_,
-                               &window]() mutable {
-            sender.send(write_snapshot(folder, snapshot, replaceable),
-                        [&window] { window.request_repaint(); });
-        });
-    } catch (const std::system_error&) {
-        // No thread to write it: the next change tries again.
-        return;
+    SessionTexts named = snapshot.named;
+    // With no thread to write it, the next change tries again.
+    worker_ = platform::start_worker<WriteResult>(
+        [folder = folder_, snapshot = std::move(snapshot), replaceable = replaceable_] {
+            return write_snapshot(folder, snapshot, replaceable);
+        },
+        [](std::string failure) { return WriteResult(std::unexpected(std::move(failure))); },
+        {.end = platform::WorkerEnd::Joined, .wake = [&window] { window.request_repaint(); }});
+    if (worker_) {
+        being_written_ = std::move(named);
     }
-    answer_ = std::move(receiver);
 }
 
 void SessionSaver::finish_worker(bool wait) {
-    if (!worker_.joinable()) {
+    if (!worker_) {
         return;
     }
-    std::optional<WriteResult> result = answer_->try_receive();
-    if (!result && !wait && !answer_->abandoned()) {
+    std::optional<WriteResult> result = worker_->try_receive();
+    if (!result && !wait && !worker_->abandoned()) {
         return;
     }
-    worker_.join();
+    worker_->join();
     if (!result) {
-        result = answer_->try_receive();
+        result = worker_->try_receive();
     }
-    answer_.reset();
+    worker_.reset();
     record(result.value_or(std::unexpected(std::string("the writer stopped"))),
            std::move(being_written_));
 }

@@ -9,16 +9,15 @@
 #include "app/notice.h"
 #include "app/session_snapshot.h"
 #include "app/window_port.h"
-#include "doc/oneshot.h"
 #include "doc/tab_list.h"
 #include "platform/file_lock.h"
+#include "platform/worker.h"
 
 #include <chrono>
 #include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tovrin::app {
@@ -66,7 +65,7 @@ public:
     // find and replace, a line tool, undo from the menu, a reload.
     void arm_on_text_change(const TabList& tabs, SteadyClock::time_point now);
     std::optional<SteadyClock::time_point> deadline() const { return deadline_; }
-    bool writing() const { return worker_.joinable(); }
+    bool writing() const { return worker_.has_value(); }
 
     // The frame's step: takes the worker's answer, starts the write that is due on a worker
     // and asks for the frames that take the next step.
@@ -94,8 +93,7 @@ private:
     // The texts' versions, tab by tab, as the last frame left them.
     std::optional<std::vector<TextVersion>> seen_;
     SessionTexts on_disk_;
-    std::thread worker_;
-    std::optional<OneshotReceiver<WriteResult>> answer_;
+    std::optional<platform::Worker<WriteResult>> worker_;
     SessionTexts being_written_;
 };
 

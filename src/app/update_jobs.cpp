@@ -2,7 +2,7 @@
 // the update bar's answers.
 
 #include "app/app.h"
-#include "app/worker.h"
+#include "platform/worker.h"
 #include "ui/update_bar.h"
 #include "update/version.h"
 
@@ -24,9 +24,10 @@ void App::start_update_check(bool manual, std::chrono::seconds delay) {
     if (updates_.check || !env_.check_for_update) {
         return;
     }
-    updates_.check = start_worker([check = env_.check_for_update, delay] { return check(delay); },
-                                  CheckAnswer(std::unexpected(stopped_work())),
-                                  [window = env_.window] { window->request_repaint(); });
+    updates_.check = platform::start_worker<CheckAnswer>(
+        [check = env_.check_for_update, delay] { return check(delay); },
+        [](const std::string&) { return CheckAnswer(std::unexpected(stopped_work())); },
+        {.wake = [window = env_.window] { window->request_repaint(); }});
     if (!updates_.check) {
         return;
     }
@@ -38,15 +39,16 @@ void App::start_update_check(bool manual, std::chrono::seconds delay) {
 
 void App::poll_updates() {
     if (updates_.check) {
-        if (auto answer = take(updates_.check, CheckAnswer(std::unexpected(stopped_work())))) {
+        if (auto answer =
+                platform::take(updates_.check, CheckAnswer(std::unexpected(stopped_work())))) {
             take_check_answer(std::move(*answer));
         } else {
             env_.window->request_repaint_after(check_poll_interval);
         }
     }
     if (updates_.download) {
-        if (auto answer =
-                take(updates_.download, DownloadAnswer(std::unexpected(stopped_work())))) {
+        if (auto answer = platform::take(updates_.download,
+                                         DownloadAnswer(std::unexpected(stopped_work())))) {
             take_download_answer(std::move(*answer));
         } else {
             env_.window->request_repaint_after(download_poll_interval);
@@ -146,10 +148,10 @@ void App::start_update_download() {
     if (updates_.download || !updates_.available || !env_.install_update) {
         return;
     }
-    updates_.download = start_worker(
+    updates_.download = platform::start_worker<DownloadAnswer>(
         [install = env_.install_update, info = *updates_.available] { return install(info); },
-        DownloadAnswer(std::unexpected(stopped_work())),
-        [window = env_.window] { window->request_repaint(); });
+        [](const std::string&) { return DownloadAnswer(std::unexpected(stopped_work())); },
+        {.wake = [window = env_.window] { window->request_repaint(); }});
     if (!updates_.download) {
         updates_.message = "The update couldn't be started.";
     }

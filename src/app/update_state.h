@@ -3,7 +3,7 @@
 // running download, the newer version found, the last message about either, and the restart
 // into an installed update.
 
-#include "doc/oneshot.h"
+#include "platform/worker.h"
 #include "update/manifest.h"
 
 #include <chrono>
@@ -23,9 +23,9 @@ using DownloadAnswer = std::expected<std::filesystem::path, std::string>;
 enum class Restart { None, Asked, Asking, Closing };
 
 struct UpdateState {
-    std::optional<OneshotReceiver<CheckAnswer>> check;
+    std::optional<platform::Worker<CheckAnswer>> check;
     bool manual_check = false;
-    std::optional<OneshotReceiver<DownloadAnswer>> download;
+    std::optional<platform::Worker<DownloadAnswer>> download;
     std::optional<update::Info> available;
     std::optional<std::string> message;
     // The new executable, in place and ready to run once this window ends.

@@ -3,8 +3,8 @@
 // receiving end of that worker's channel.
 
 #include "doc/document.h"
-#include "doc/oneshot.h"
 #include "platform/platform.h"
+#include "platform/worker.h"
 
 #include <cstdint>
 #include <expected>
@@ -16,11 +16,10 @@ namespace tovrin {
 
 // The finished document, or the text of the read error.
 using LoadResult = std::expected<Document, std::string>;
-using DocumentReceiver = OneshotReceiver<LoadResult>;
 
 // A big file being read on a worker: where its result arrives and how far the read has come.
 struct Loader {
-    DocumentReceiver result;
+    platform::Worker<LoadResult> result;
     // Counted by the worker as the bytes arrive.
     std::shared_ptr<const platform::ReadProgress> bytes_read =
         std::make_shared<platform::ReadProgress>(0);

@@ -1,9 +1,6 @@
 #include "find/background.h"
 
-#include "platform/platform.h"
-
-#include <system_error>
-#include <thread>
+#include "platform/worker.h"
 
 namespace tovrin::find {
 namespace {
@@ -22,32 +19,16 @@ SearchLimit worker_limit(const std::atomic<bool>* stop = nullptr) {
     return {std::chrono::steady_clock::now() + worker_search_budget, stop};
 }
 
-// A worker's failure of any kind, even running out of memory, becomes its message.
-template <typename Work>
-auto run_caught(Work&& work) -> decltype(work()) {
-    try {
-        return work();
-    } catch (const std::exception& failure) {
-        return {std::unexpected(std::string(failure.what()))};
-    }
-}
-
+// A worker's failure of any kind, even running out of memory or no thread to run on, becomes
+// its message.
 template <typename Message, typename Work>
-OneshotReceiver<Message> start_worker(Work work, std::function<void()> wake) {
-    auto [sender, receiver] = make_oneshot<Message>();
-    try {
-        std::thread([sender = std::move(sender), work = std::move(work),
-                     wake = std::move(wake)]() mutable {
-            platform::lower_thread_priority();
-            sender.send(run_caught(work), wake);
-        }).detach();
-    } catch (const std::system_error& failure) {
-        // No thread: the answer is the failure, there at once.
-        auto [failed_sender, failed_receiver] = make_oneshot<Message>();
-        failed_sender.send(Message{std::unexpected(std::string(failure.what()))});
-        return std::move(failed_receiver);
-    }
-    return std::move(receiver);
+platform::Worker<Message> start_worker(Work work, std::function<void()> wake) {
+    return *platform::start_worker<Message>(
+        std::move(work),
+        [](std::string failure) { return Message{std::unexpected(std::move(failure))}; },
+        {.priority = platform::WorkerPriority::Lower,
+         .no_thread = platform::WhenNoThread::SendsFailure,
+         .wake = std::move(wake)});
 }
 
 } // namespace
@@ -82,13 +63,11 @@ void release_off_thread(std::shared_ptr<const void> held, std::size_t bytes) {
     if (!held || bytes < release_off_thread_bytes) {
         return;
     }
-    try {
-        std::thread([held = std::move(held)]() mutable {
-            platform::lower_thread_priority();
-            held.reset();
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread: it goes here and now, which only costs time.
+    // With no thread it goes here and now, which only costs time.
+    if (auto thread =
+            platform::start_worker_thread([held = std::move(held)]() mutable { held.reset(); },
+                                          platform::WorkerPriority::Lower)) {
+        thread->detach();
     }
 }
 

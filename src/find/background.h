@@ -3,10 +3,10 @@
 // that no frame waits for them. Each sends one message; the find state applies it when it
 // arrives, if the text it was made from is still the document's.
 
-#include "doc/oneshot.h"
 #include "find/match_scan.h"
 #include "find/regex.h"
 #include "find/replacement.h"
+#include "platform/worker.h"
 #include "text/text_buffer.h"
 
 #include <atomic>
@@ -84,7 +84,7 @@ struct SearchResult {
 
 // A search on a worker: its answer, and the flag that ends it once nobody waits for it.
 struct BackgroundSearch {
-    OneshotReceiver<SearchResult> result;
+    platform::Worker<SearchResult> result;
     std::shared_ptr<std::atomic<bool>> stop;
 };
 
@@ -95,7 +95,7 @@ struct ReplaceAllResult {
 struct BackgroundReplace {
     std::uint64_t doc_id = 0;
     std::uint64_t revision = 0;
-    OneshotReceiver<ReplaceAllResult> result;
+    platform::Worker<ReplaceAllResult> result;
     std::shared_ptr<std::atomic<std::size_t>> scanned;
     std::size_t total_bytes = 0;
 };

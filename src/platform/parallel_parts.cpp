@@ -28,10 +28,6 @@ std::vector<std::size_t> part_bounds(std::size_t begin, std::size_t end, std::si
     return part_bounds(begin, end, parts, [](std::size_t even) { return even; });
 }
 
-std::thread start_thread(std::function<void()> task) {
-    return std::thread(std::move(task));
-}
-
 void run_parts(std::span<const std::size_t> bounds, const PartWork& work,
                const StartThread& start) {
     const std::size_t parts = bounds.size() - 1;

@@ -4,10 +4,11 @@
 // overlap. Reading a file, measuring and copying the rope's leaves, normalising line endings,
 // decoding UTF-16 and encoding a text for a save all split their input here.
 
+#include "platform/thread_start.h"
+
 #include <cstddef>
 #include <functional>
 #include <span>
-#include <thread>
 #include <vector>
 
 namespace tovrin::platform {
@@ -30,11 +31,6 @@ std::vector<std::size_t> part_bounds(std::size_t begin, std::size_t end, std::si
                                      const CutAtOrAfter& cut_at_or_after);
 // Even parts, cut anywhere.
 std::vector<std::size_t> part_bounds(std::size_t begin, std::size_t end, std::size_t parts);
-
-// Starts a thread that runs `task`, or throws std::system_error when the system cannot. A plain
-// std::thread, joined by run_parts: the fuzz build's libc++ 16 has no std::jthread.
-using StartThread = std::function<std::thread(std::function<void()> task)>;
-std::thread start_thread(std::function<void()> task);
 
 // What a part does: part k of the bounds is [first, last).
 using PartWork = std::function<void(std::size_t part, std::size_t first, std::size_t last)>;

@@ -317,11 +317,12 @@ TEST_F(AppTest, AWorkerWhoseTabClosedDoesNotWakeTheWindow) {
 class WorkerLoad : public AppTest {
 protected:
     // A loading tab bound to big.txt whose worker is `sender`.
-    OneshotSender<LoadResult> add_loading_tab(App& app) {
-        auto [sender, receiver] = make_oneshot<LoadResult>();
+    platform::OneshotSender<LoadResult> add_loading_tab(App& app) {
+        auto [sender, receiver] = platform::make_oneshot<LoadResult>();
         Document placeholder(0);
         placeholder.path = folder_ / "big.txt";
-        app.add_tab(std::move(placeholder), Loader{.result = std::move(receiver)});
+        app.add_tab(std::move(placeholder),
+                    Loader{.result = platform::Worker<LoadResult>(std::move(receiver))});
         return std::move(sender);
     }
 
@@ -334,7 +335,7 @@ protected:
 
 TEST_F(WorkerLoad, AWaitingTabAsksForARepaintUntilItsDocumentArrives) {
     auto app = make_app();
-    OneshotSender<LoadResult> worker = add_loading_tab(*app);
+    platform::OneshotSender<LoadResult> worker = add_loading_tab(*app);
     frame(*app);
     EXPECT_NE(std::ranges::find(window_.repaint_delays, 100ms), window_.repaint_delays.end());
 
@@ -350,7 +351,7 @@ TEST_F(WorkerLoad, AWaitingTabAsksForARepaintUntilItsDocumentArrives) {
 
 TEST_F(WorkerLoad, ClosesThePlaceholderSoThatNoSaveCanEmptyTheFile) {
     auto app = make_app({.files = {write_file("other.txt", "other")}});
-    OneshotSender<LoadResult> worker = add_loading_tab(*app);
+    platform::OneshotSender<LoadResult> worker = add_loading_tab(*app);
     frame(*app);
     worker.send(std::unexpected(std::string("Input/output error")));
     frame(*app);
@@ -364,7 +365,7 @@ TEST_F(WorkerLoad, ClosesThePlaceholderSoThatNoSaveCanEmptyTheFile) {
 
 TEST_F(WorkerLoad, AWorkerGoneWithoutAResultFailsTheLoadAndALastTabMakesWayForAFreshOne) {
     auto app = make_app();
-    { OneshotSender<LoadResult> worker = add_loading_tab(*app); }
+    { platform::OneshotSender<LoadResult> worker = add_loading_tab(*app); }
     frame(*app);
 
     EXPECT_FALSE(a_tab_is_bound_to_the_file(*app));

@@ -2,7 +2,7 @@
 // each is one undo step on the current document.
 
 #include "app/commands.h"
-#include "doc/oneshot.h"
+#include "platform/oneshot.h"
 #include "pointer_fixture.h"
 
 namespace tovrin::app {
@@ -34,8 +34,8 @@ TEST_F(LineToolCommands, AreEnabledOnALoadedDocumentAndTheCaseOnesNeedASelection
     };
     auto app = make_app();
     current_document(*app).replace(CharIndex(), CharIndex(), "b\na", EditKind::Other);
-    auto [sender, receiver] = make_oneshot<LoadResult>();
-    app->add_tab(Document(2), Loader{.result = std::move(receiver)});
+    auto [sender, receiver] = platform::make_oneshot<LoadResult>();
+    app->add_tab(Document(2), Loader{.result = platform::Worker<LoadResult>(std::move(receiver))});
     for (const auto& c : cases) {
         const Command& tested = command(c.id);
         app->tabs().set_current(0);

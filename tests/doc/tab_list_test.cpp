@@ -134,8 +134,8 @@ TEST(TabList, ALoneTabThatIsNotAPlaceholderIsKept) {
     }
 
     Tabs loading;
-    auto [sender, receiver] = make_oneshot<LoadResult>();
-    loading.add(Document(0), Loader{.result = std::move(receiver)});
+    auto [sender, receiver] = platform::make_oneshot<LoadResult>();
+    loading.add(Document(0), Loader{.result = platform::Worker<LoadResult>(std::move(receiver))});
     loading.add(file_document("/a.txt"));
     EXPECT_EQ(loading.list.size(), 2u) << "a loading tab";
 }

@@ -79,11 +79,12 @@ protected:
     }
 
     test_support::ScratchFolder data_{"tovrin-ipc"};
-    std::unique_ptr<HandOffServer> server_;
     std::string token_;
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::vector<Paths> received_;
+    // Last, so that it goes first: a connection still being served appends to what is above.
+    std::unique_ptr<HandOffServer> server_;
 };
 
 TEST_F(HandOffTest, TheClientHandsAbsolutePathsToTheServer) {

@@ -1,5 +1,6 @@
 #include "platform/parallel_parts.h"
 #include "platform/platform.h"
+#include "platform/worker.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -29,6 +30,24 @@ TEST(ThreadPriority, ALoweredThreadsPartsFollowItAndTheOthersKeepTheirs) {
         EXPECT_GT(nice, before);
     }
     EXPECT_EQ(own_nice(), before);
+}
+
+TEST(ThreadPriority, AWorkerRunsLowerOnlyWhenAskedTo) {
+    const int before = own_nice();
+    for (const WorkerPriority priority : {WorkerPriority::Normal, WorkerPriority::Lower}) {
+        std::optional<Worker<int>> worker =
+            start_worker<int>([] { return own_nice(); }, [](const std::string&) { return -100; },
+                              {.priority = priority, .end = WorkerEnd::Joined});
+        ASSERT_TRUE(worker);
+        worker->join();
+        const std::optional<int> nice = worker->try_receive();
+        ASSERT_TRUE(nice);
+        if (priority == WorkerPriority::Lower) {
+            EXPECT_GT(*nice, before);
+        } else {
+            EXPECT_EQ(*nice, before);
+        }
+    }
 }
 
 } // namespace

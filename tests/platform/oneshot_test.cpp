@@ -1,12 +1,13 @@
-#include "doc/oneshot.h"
+#include "platform/oneshot.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
-namespace tovrin {
+namespace tovrin::platform {
 namespace {
 
 TEST(Oneshot, DeliversOneMessageOnce) {
@@ -36,11 +37,34 @@ TEST(Oneshot, DroppingTheReceiverFreesAnUnreadMessage) {
     EXPECT_TRUE(watch.expired());
 }
 
+// The receiver polls while the worker is still running: the worker sends only once the
+// receiver has looked and found nothing, and stays alive until the message has been taken, so
+// each side's reads and writes of the slot overlap the other's.
 TEST(Oneshot, CrossesThreads) {
-    auto [sender, receiver] = make_oneshot<int>();
-    std::thread worker([sender = std::move(sender)]() mutable { sender.send(42); });
+    auto [sender, receiver] = make_oneshot<std::string>();
+    std::atomic<bool> receiver_looked = false;
+    std::atomic<bool> taken = false;
+    std::thread worker([sender = std::move(sender), &receiver_looked, &taken]() mutable {
+        while (!receiver_looked) {
+            std::this_thread::yield();
+        }
+        sender.send(std::string(100, 'x'));
+        while (!taken) {
+            std::this_thread::yield();
+        }
+    });
+    EXPECT_FALSE(receiver.try_receive());
+    receiver_looked = true;
+    std::optional<std::string> message;
+    while (!message) {
+        EXPECT_FALSE(receiver.abandoned());
+        message = receiver.try_receive();
+    }
+    taken = true;
+    EXPECT_EQ(message, std::string(100, 'x'));
+    EXPECT_FALSE(receiver.abandoned()) << "with the worker still running";
     worker.join();
-    EXPECT_EQ(receiver.try_receive(), 42);
+    EXPECT_FALSE(receiver.try_receive());
     EXPECT_FALSE(receiver.abandoned());
 }
 
@@ -91,4 +115,4 @@ TEST(Oneshot, AMessageSentBeforeTheSenderWentIsNotAbandonment) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::platform

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-namespace tovrin {
+namespace tovrin::platform {
 
 template <typename T>
 class OneshotSender;
@@ -144,4 +144,4 @@ std::pair<OneshotSender<T>, OneshotReceiver<T>> make_oneshot() {
     return {OneshotSender<T>(slot), OneshotReceiver<T>(slot)};
 }
 
-} // namespace tovrin
+} // namespace tovrin::platform
