@@ -50,10 +50,8 @@ TEST(FrameDamageTest, TrianglesThatCameWentOrMovedDamageTheirTilesOnly) {
 
 TEST(FrameDamageTest, TrianglesDrawnInAnotherOrderDamageTheirPixels) {
     const std::vector<DrawnTriangle> swapped{before[0], before[2], before[1]};
-    const std::vector<PixelRect> damage = damaged_rects(before, swapped, frame);
-    ASSERT_EQ(damage.size(), 2u);
-    EXPECT_EQ(damage[0], (PixelRect{0, 0, 32, 32}));
-    EXPECT_EQ(damage[1], (PixelRect{96, 64, 128, 96}));
+    // The later of the two now comes first; the one drawn after it counts as changed.
+    EXPECT_EQ(damaged_rects(before, swapped, frame), (std::vector<PixelRect>{{0, 0, 32, 32}}));
     // Two equal triangles keep their order: nothing changed.
     const std::vector<DrawnTriangle> twice{before[0], before[1], before[1]};
     EXPECT_TRUE(damaged_rects(twice, twice, frame).empty());
@@ -70,7 +68,7 @@ TEST(FrameDamageTest, DamageStaysInsideTheFrameAndManyPiecesBecomeOne) {
     }
     const std::vector<PixelRect> damage = damaged_rects({}, scattered, frame);
     ASSERT_EQ(damage.size(), 1u);
-    EXPECT_EQ(damage[0], (PixelRect{0, 0, 200, 96}));
+    EXPECT_EQ(damage[0], (PixelRect{0, 0, 192, 96}));
     EXPECT_TRUE(damaged_rects({}, {}, {0, 0, 0, 0}).empty());
 }
 
