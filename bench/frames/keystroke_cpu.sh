@@ -4,7 +4,7 @@
 #   bench/frames/keystroke_cpu.sh [--keys N] [--runs R] EXE [EXE...]
 #   (default: 300 keys, 3 runs, build/release/src/main/tovrinnotepad)
 # Each run starts every EXE in turn on a fresh private display, types N letters into an empty
-# document with xdotool (60 ms apart, so that every key has its own frames), and prints the
+# document with xdotool (--delay 60: a key about every 30 ms, each with frames of its own), prints the
 # process's user + system CPU ticks over the typing and over an idle stretch of the same
 # length, and their difference per key.
 set -euo pipefail
