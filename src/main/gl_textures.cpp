@@ -41,7 +41,14 @@ std::vector<std::uint8_t> white_with_alpha(std::span<const std::uint8_t> alpha) 
     return rgba;
 }
 
+// Counts every change to any texture's contents or name, on the GL thread.
+std::uint64_t changes = 0;
+
 } // namespace
+
+std::uint64_t gl_texture_changes() {
+    return changes;
+}
 
 std::expected<app::Texture, std::string> create_gl_texture(int width, int height,
                                                            app::TextureFormat format) {
@@ -64,6 +71,7 @@ std::expected<app::Texture, std::string> create_gl_texture(int width, int height
         glDeleteTextures(1, &name);
         return std::unexpected(std::string("The texture could not be made."));
     }
+    ++changes;
     return app::Texture{.id = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(name)),
                         .width = width,
                         .height = height,
@@ -84,12 +92,14 @@ std::expected<void, std::string> update_gl_texture(const app::Texture& texture,
     BoundTexture bound(gl_name(texture));
     glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA,
                     GL_UNSIGNED_BYTE, pixels.data());
+    ++changes;
     return {};
 }
 
 void destroy_gl_texture(const app::Texture& texture) {
     const GLuint name = gl_name(texture);
     glDeleteTextures(1, &name);
+    ++changes;
 }
 
 } // namespace tovrin

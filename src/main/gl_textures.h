@@ -18,4 +18,8 @@ std::expected<void, std::string> update_gl_texture(const app::Texture& texture,
                                                    std::span<const std::uint8_t> pixels);
 void destroy_gl_texture(const app::Texture& texture);
 
+// Goes up whenever one of these textures is made, changed or destroyed: what was drawn with
+// them may look different.
+std::uint64_t gl_texture_changes();
+
 } // namespace tovrin

@@ -61,8 +61,7 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
         client.update(frame.input);
         end_session.set_in_frame(false);
         port.begin_widgets(frame.input);
-        ImGuiSession::render(window);
-        SDL_GL_SwapWindow(window);
+        ImGuiSession::present(window);
         port.end_frame();
         translator.carry_over(frame);
 

@@ -37,14 +37,15 @@ protected:
     }
 
     // Draws the texture pixel for pixel at the window's top-left corner, as glyphs are
-    // drawn, and reads back the pixel at (x, y) before the frame is shown.
+    // drawn, and reads back the pixel at (x, y) of the frame shown (Xvfb's software renderer
+    // copies its back buffer to the window and keeps it).
     std::array<int, 3> drawn_pixel(const app::Texture& texture, ImU32 tint, int x, int y) {
         ImGuiSession::new_frame(std::nullopt);
         ImGui::GetForegroundDrawList()->AddImage(
             texture.id, ImVec2(0, 0),
             ImVec2(static_cast<float>(texture.width), static_cast<float>(texture.height)),
             ImVec2(0, 0), ImVec2(1, 1), tint);
-        ImGuiSession::render(window_->window());
+        ImGuiSession::present(window_->window());
         std::array<unsigned char, 4> rgba{};
         glReadPixels(x, window_size - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         return {rgba[0], rgba[1], rgba[2]};
