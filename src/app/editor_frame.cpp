@@ -30,10 +30,10 @@ std::optional<std::string> App::read_clipboard() {
 }
 
 void App::draw_editor(const InputFrame& frame) {
+    const float scale = frame.pixels_per_point;
+    const ui::EditorArea area = ui::editor_area(scale);
     InputFrame routed;
     const InputFrame& input = route_composition(frame, routed);
-    const float scale = input.pixels_per_point;
-    const ui::EditorArea area = ui::editor_area(scale);
     const editor::EditorStyle style =
         editor_style_for(settings_.live, theme_.dark(), fonts_.family(), caret_blink_);
     const editor::EditorInput editor_input{
