@@ -207,8 +207,12 @@ private:
     // composition was left at (they go there), the input method told to drop a composition
     // whose tab is no longer current or while the pointer is pressed. `routed` holds the
     // frame when it differs.
-    const InputFrame& route_composition(const InputFrame& input, InputFrame& routed);
+    const InputFrame& route_composition(const InputFrame& input, InputFrame& routed,
+                                        bool field_has_keyboard);
     void leave_composition_behind();
+    // The composition of the text field that has the keyboard, drawn over the field, and the
+    // input method's window placed at that field's caret.
+    void show_field_composition(float pixels_per_point);
     void note_composition(const InputFrame& input);
     void note_composition(const InputEvent& event);
     void draw_settings_page();
@@ -265,6 +269,9 @@ private:
     std::optional<std::uint64_t> composition_tab_;
     bool composition_left_behind_ = false;
     CharRange composition_at_;
+    // A text field of the toolkit had the keyboard this frame, and what is composed there.
+    bool composing_in_field_ = false;
+    std::string field_composition_;
     bool settings_page_ = false;
     ui::TabStripScroll tab_strip_scroll_;
     std::vector<std::string_view> font_choices_;

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "editor/doc_spans.h"
 #include "text/utf8.h"
+#include "ui/field_composition.h"
 
 #include <algorithm>
 #include <variant>
@@ -32,19 +33,26 @@ void commit_at(Document& document, CharRange at, std::string_view text) {
 } // namespace
 
 void App::leave_composition_behind() {
-    const std::optional<std::size_t> index = tabs_.index_of(*composition_tab_);
+    const std::optional<std::size_t> index =
+        composition_tab_ ? tabs_.index_of(*composition_tab_) : std::nullopt;
     composition_at_ = index ? editor::selection_span(tabs_[*index].document) : CharRange{};
     editor_.composition.clear();
+    field_composition_.clear();
     env_.window->reset_input_method();
     composition_left_behind_ = true;
 }
 
-const InputFrame& App::route_composition(const InputFrame& input, InputFrame& routed) {
+const InputFrame& App::route_composition(const InputFrame& input, InputFrame& routed,
+                                         bool field_has_keyboard) {
+    composing_in_field_ = field_has_keyboard;
+    if (!field_has_keyboard) {
+        field_composition_.clear();
+    }
     if (composition_tab_ && *composition_tab_ != tabs_.current_tab().tab_id &&
         !composition_left_behind_) {
         leave_composition_behind();
     }
-    if (!composition_tab_) {
+    if (!composition_tab_ && field_composition_.empty() && !composition_left_behind_) {
         note_composition(input);
         return input;
     }
@@ -69,7 +77,8 @@ const InputFrame& App::route_composition(const InputFrame& input, InputFrame& ro
             routed.events.push_back(event);
             continue;
         }
-        if (commit) {
+        // One left in a field is dropped: the field no longer has the keyboard.
+        if (commit && composition_tab_) {
             if (const auto index = tabs_.index_of(*composition_tab_)) {
                 commit_at(tabs_[*index].document, composition_at_, commit->text);
             }
@@ -91,6 +100,14 @@ void App::note_composition(const InputFrame& input) {
 }
 
 void App::note_composition(const InputEvent& event) {
+    if (composing_in_field_) {
+        if (const auto* update = std::get_if<CompositionUpdate>(&event.data)) {
+            field_composition_ = update->text;
+        } else if (std::holds_alternative<CompositionCommit>(event.data)) {
+            field_composition_.clear();
+        }
+        return;
+    }
     if (const auto* update = std::get_if<CompositionUpdate>(&event.data)) {
         if (update->text.empty()) {
             composition_tab_.reset();
@@ -100,6 +117,20 @@ void App::note_composition(const InputEvent& event) {
     } else if (std::holds_alternative<CompositionCommit>(event.data)) {
         composition_tab_.reset();
     }
+}
+
+void App::show_field_composition(float pixels_per_point) {
+    const std::optional<ui::FieldCaret> caret = ui::field_caret();
+    if (!caret) {
+        return;
+    }
+    if (!field_composition_.empty()) {
+        ui::show_field_composition(*caret, field_composition_);
+    }
+    // The input method's window opens at the field's caret, not at the editor's.
+    const float scale = pixels_per_point;
+    env_.window->set_text_input_rect(caret->x / scale, caret->top / scale, 1,
+                                     caret->height / scale);
 }
 
 } // namespace tovrin::app

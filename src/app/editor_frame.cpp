@@ -33,7 +33,7 @@ void App::draw_editor(const InputFrame& frame) {
     const float scale = frame.pixels_per_point;
     const ui::EditorArea area = ui::editor_area(scale);
     InputFrame routed;
-    const InputFrame& input = route_composition(frame, routed);
+    const InputFrame& input = route_composition(frame, routed, area.keyboard_elsewhere);
     const editor::EditorStyle style =
         editor_style_for(settings_.live, theme_.dark(), fonts_.family(), caret_blink_);
     const editor::EditorInput editor_input{

@@ -87,6 +87,26 @@ TEST_F(CompositionInApp, APressWhileComposingCommitsWhereItWasComposedBeforeTheP
                                 "bx");
 }
 
+TEST_F(CompositionInApp, AFindFieldsCompositionStaysOutOfTheDocument) {
+    auto app = make_app({.files = {write_file("a.txt", "ab")}});
+    frame(*app);
+    frame(*app);
+    const Point editor_caret = window_.text_input_at;
+    frame(*app, press(Key::F, ctrl));
+    frame(*app);
+    frame(*app, with(CompositionUpdate{"\xed\x95\x9c", 1, 0}));
+    frame(*app);
+    EXPECT_EQ(app->editor().composition, "");
+    // The editor's caret is at the start of its line; the field's follows the field's left edge.
+    EXPECT_NE(window_.text_input_at.x, editor_caret.x)
+        << "the input method's window is at the field";
+    frame(*app, with(CompositionCommit{"\xed\x95\x9c"}));
+    frame(*app, press(Key::Tab, ctrl));
+    frame(*app);
+    EXPECT_EQ(text_at(*app, 0), "ab");
+    EXPECT_EQ(window_.input_method_resets, 0);
+}
+
 TEST_F(CompositionInApp, ACommitIsOneUndoStep) {
     auto app = make_app();
     frame(*app);
