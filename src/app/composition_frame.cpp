@@ -125,6 +125,7 @@ void App::show_field_composition(float pixels_per_point) {
         return;
     }
     if (!field_composition_.empty()) {
+        ui_font_.need(field_composition_);
         ui::show_field_composition(*caret, field_composition_);
     }
     // The input method's window opens at the field's caret, not at the editor's.
