@@ -211,11 +211,18 @@ private:
     // The window's clipboard for a paste; a failed read is said in the notice.
     std::optional<std::string> read_clipboard();
     void draw_editor(const InputFrame& input);
-    // The frame the editor sees: without the input method's answers meant for the tab a
-    // composition was left in (they go into that tab), the input method told to drop a
-    // composition whose tab is no longer current. `routed` holds the frame when it differs.
-    const InputFrame& route_composition(const InputFrame& input, InputFrame& routed);
+    // The frame the editor sees: without the input method's answers meant for the place a
+    // composition was left at (they go there), the input method told to drop a composition
+    // whose tab is no longer current or while the pointer is pressed. `routed` holds the
+    // frame when it differs.
+    const InputFrame& route_composition(const InputFrame& input, InputFrame& routed,
+                                        bool field_has_keyboard);
+    void leave_composition_behind();
+    // The composition of the text field that has the keyboard, drawn over the field, and the
+    // input method's window placed at that field's caret.
+    void show_field_composition(float pixels_per_point);
     void note_composition(const InputFrame& input);
+    void note_composition(const InputEvent& event);
     void draw_settings_page();
     void show_dialog();
     void show_notice();
@@ -264,10 +271,15 @@ private:
     UiFont ui_font_;
     EditorFontState fonts_;
     editor::EditorState editor_;
-    // The tab of the open composition; left behind: another tab became current while it was
-    // open and the input method was told to drop it.
+    // The tab of the open composition; left behind: another tab became current or the
+    // pointer was pressed while it was open, and the input method was told to drop it. The
+    // span it was left at is where a commit in answer goes.
     std::optional<std::uint64_t> composition_tab_;
     bool composition_left_behind_ = false;
+    CharRange composition_at_;
+    // A text field of the toolkit had the keyboard this frame, and what is composed there.
+    bool composing_in_field_ = false;
+    std::string field_composition_;
     bool settings_page_ = false;
     ui::TabStripScroll tab_strip_scroll_;
     std::vector<std::string_view> font_choices_;

@@ -1,66 +1,137 @@
-// The input method's composition stays in the tab it started in. When another tab becomes
-// current while it is open, it is no longer shown and the input method is told to drop it;
-// what the input method commits in answer (some engines commit on a reset) still goes into
-// the tab it was composed in, as one edit there.
+// The input method's composition stays where it started. When another tab becomes current or
+// the pointer is pressed while it is open, it is no longer shown and the input method is told
+// to drop it; what the input method commits in answer (some engines commit on a reset) still
+// goes where it was composed, as one edit there, before anything the press did.
 
 #include "app/app.h"
-#include "editor/edit_actions.h"
+#include "editor/doc_spans.h"
+#include "text/utf8.h"
+#include "ui/field_composition.h"
 
 #include <algorithm>
 #include <variant>
 
 namespace tovrin::app {
+namespace {
 
-const InputFrame& App::route_composition(const InputFrame& input, InputFrame& routed) {
-    const std::uint64_t current = tabs_.current_tab().tab_id;
-    if (composition_tab_ && *composition_tab_ != current && !composition_left_behind_) {
-        editor_.composition.clear();
-        env_.window->reset_input_method();
-        composition_left_behind_ = true;
+// Puts a commit over the span the composition was left at. A selection made since (the press
+// that left it) keeps to its characters.
+void commit_at(Document& document, CharRange at, std::string_view text) {
+    const Selection now{document.anchor, document.head};
+    const EditKind kind = at.start == at.end ? EditKind::Typing : EditKind::Other;
+    if (now == Selection{at.start, at.end} || now == Selection{at.end, at.start}) {
+        document.replace(at.start, at.end, text, kind);
+        return;
     }
-    if (!composition_left_behind_) {
+    const CharDelta grown = utf8::count_chars(text) - (at.end - at.start);
+    const auto moved = [&](CharIndex pos) {
+        return pos >= at.end ? pos + grown : std::min(pos, at.start);
+    };
+    document.replace(at.start, at.end, text, kind, Selection{moved(now.anchor), moved(now.head)});
+}
+
+} // namespace
+
+void App::leave_composition_behind() {
+    const std::optional<std::size_t> index =
+        composition_tab_ ? tabs_.index_of(*composition_tab_) : std::nullopt;
+    composition_at_ = index ? editor::selection_span(tabs_[*index].document) : CharRange{};
+    editor_.composition.clear();
+    field_composition_.clear();
+    env_.window->reset_input_method();
+    composition_left_behind_ = true;
+}
+
+const InputFrame& App::route_composition(const InputFrame& input, InputFrame& routed,
+                                         bool field_has_keyboard) {
+    composing_in_field_ = field_has_keyboard;
+    if (!field_has_keyboard) {
+        field_composition_.clear();
+    }
+    if (composition_tab_ && *composition_tab_ != tabs_.current_tab().tab_id &&
+        !composition_left_behind_) {
+        leave_composition_behind();
+    }
+    if (!composition_tab_ && field_composition_.empty() && !composition_left_behind_) {
         note_composition(input);
         return input;
     }
     routed = input;
     routed.events.clear();
     for (const InputEvent& event : input.events) {
+        if (!composition_left_behind_) {
+            if (std::holds_alternative<PointerPress>(event.data)) {
+                leave_composition_behind();
+            } else {
+                note_composition(event);
+            }
+            routed.events.push_back(event);
+            continue;
+        }
         const auto* commit = std::get_if<CompositionCommit>(&event.data);
         const auto* update = std::get_if<CompositionUpdate>(&event.data);
         // Typing means the input method dropped what it was left with.
         const bool answer = commit || update || std::holds_alternative<KeyPress>(event.data) ||
                             std::holds_alternative<TextInput>(event.data);
-        if (!composition_left_behind_ || !answer) {
+        if (!answer) {
             routed.events.push_back(event);
             continue;
         }
-        if (commit) {
+        // One left in a field is dropped: the field no longer has the keyboard.
+        if (commit && composition_tab_) {
             if (const auto index = tabs_.index_of(*composition_tab_)) {
-                editor::insert_typed(tabs_[*index].document, commit->text);
+                commit_at(tabs_[*index].document, composition_at_, commit->text);
             }
         } else if (!update || !update->text.empty()) {
             // Typing, or a composition begun anew: both belong to the current tab.
             routed.events.push_back(event);
+            note_composition(event);
         }
         composition_left_behind_ = false;
         composition_tab_.reset();
     }
-    note_composition(routed);
     return routed;
 }
 
 void App::note_composition(const InputFrame& input) {
     for (const InputEvent& event : input.events) {
-        if (const auto* update = std::get_if<CompositionUpdate>(&event.data)) {
-            if (update->text.empty()) {
-                composition_tab_.reset();
-            } else if (!composition_tab_) {
-                composition_tab_ = tabs_.current_tab().tab_id;
-            }
-        } else if (std::holds_alternative<CompositionCommit>(event.data)) {
-            composition_tab_.reset();
-        }
+        note_composition(event);
     }
+}
+
+void App::note_composition(const InputEvent& event) {
+    if (composing_in_field_) {
+        if (const auto* update = std::get_if<CompositionUpdate>(&event.data)) {
+            field_composition_ = update->text;
+        } else if (std::holds_alternative<CompositionCommit>(event.data)) {
+            field_composition_.clear();
+        }
+        return;
+    }
+    if (const auto* update = std::get_if<CompositionUpdate>(&event.data)) {
+        if (update->text.empty()) {
+            composition_tab_.reset();
+        } else if (!composition_tab_) {
+            composition_tab_ = tabs_.current_tab().tab_id;
+        }
+    } else if (std::holds_alternative<CompositionCommit>(event.data)) {
+        composition_tab_.reset();
+    }
+}
+
+void App::show_field_composition(float pixels_per_point) {
+    const std::optional<ui::FieldCaret> caret = ui::field_caret();
+    if (!caret) {
+        return;
+    }
+    if (!field_composition_.empty()) {
+        ui_font_.need(field_composition_);
+        ui::show_field_composition(*caret, field_composition_);
+    }
+    // The input method's window opens at the field's caret, not at the editor's.
+    const float scale = pixels_per_point;
+    env_.window->set_text_input_rect(caret->x / scale, caret->top / scale, 1,
+                                     caret->height / scale);
 }
 
 } // namespace tovrin::app

@@ -30,13 +30,13 @@ std::optional<std::string> App::read_clipboard() {
 }
 
 void App::draw_editor(const InputFrame& frame) {
-    InputFrame routed;
-    const InputFrame& input = route_composition(frame, routed);
-    const float scale = input.pixels_per_point;
+    const float scale = frame.pixels_per_point;
     if (editor_.focus_requested()) {
         ui::release_text_field();
     }
     const ui::EditorArea area = ui::editor_area(scale);
+    InputFrame routed;
+    const InputFrame& input = route_composition(frame, routed, area.keyboard_elsewhere);
     const editor::EditorStyle style =
         editor_style_for(settings_.live, theme_.dark(), fonts_.family(), caret_blink_);
     const editor::EditorInput editor_input{

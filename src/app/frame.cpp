@@ -27,6 +27,7 @@ void App::update(InputFrame& input) {
     env_.window->begin_widgets(input);
     draw_panels(input);
     show_dialog();
+    show_field_composition(input.pixels_per_point);
     show_notice();
     if (ui_font_.extension_pending()) {
         env_.window->request_repaint();

@@ -55,7 +55,8 @@ FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
     pixels_per_point_ = pixels_per_point;
     next_stroke_ = 1;
     awaiting_text_ = 0;
-    commit_open_ = false;
+    keys_while_composing_.reset();
+    open_commit_.reset();
     FrameEvents frame;
     frame.input.modifiers = modifiers_;
     frame.input.pointer = pointer_;
@@ -132,8 +133,8 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
     frame.events.push_back(event);
     frame.strokes.push_back(0);
     SDL_Event& kept = frame.events.back();
-    const bool continues_commit = commit_open_;
-    commit_open_ = false;
+    const std::optional<FramePlace> open_commit = std::exchange(open_commit_, std::nullopt);
+    const bool follows_own_key = std::exchange(key_just_pressed_, false);
     const std::uint32_t replaced_text = std::exchange(replaced_text_, 0);
     // A wake-up or a settings change after the user's events leaves them the user's frame.
     bool from_user = true;
@@ -150,14 +151,8 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
             frame.events.pop_back();
             frame.strokes.pop_back();
             awaiting_text_ = 0;
-        } else if (composing_ || continues_commit) {
-            if (continues_commit) {
-                std::get<CompositionCommit>(frame.input.events.back().data).text += event.text.text;
-            } else {
-                push(frame, CompositionCommit{event.text.text});
-            }
-            composing_ = false;
-            commit_open_ = true;
+        } else if (open_commit || ((composing_ || keys_while_composing_) && !follows_own_key)) {
+            add_commit(frame, open_commit);
         } else {
             add_text(frame, event.text.text);
         }
@@ -225,6 +220,10 @@ void SdlInputTranslator::add_key_down(FrameEvents& frame, const SDL_KeyboardEven
     awaiting_text_ = stroke;
     const Uint16 mod = key.keysym.mod;
     awaiting_altgr_ = (mod & KMOD_MODE) != 0 || ((mod & KMOD_RALT) != 0 && (mod & KMOD_LCTRL) != 0);
+    key_just_pressed_ = true;
+    if (composing_ && !keys_while_composing_) {
+        keys_while_composing_ = FramePlace{frame.events.size() - 1, frame.input.events.size()};
+    }
     const Key pressed = key_from_sdl(key.keysym.sym);
     push(frame, KeyPress{pressed, modifiers_, key.repeat != 0}, stroke);
 }
@@ -267,7 +266,36 @@ void SdlInputTranslator::place_text(FrameEvents& frame, const std::string& text,
 void SdlInputTranslator::add_composition(FrameEvents& frame, const char* text, int cursor,
                                          int length) {
     composing_ = *text != '\0';
+    if (composing_) {
+        // The composition went on past the keys: none of them ended it.
+        keys_while_composing_.reset();
+    }
     push(frame, CompositionUpdate{text, cursor, length});
+}
+
+// The commit's text event, just added, moves to its place: before the keys pressed while
+// composing, or after its part before.
+void SdlInputTranslator::add_commit(FrameEvents& frame, std::optional<FramePlace> continued) {
+    const SDL_Event event = frame.events.back();
+    frame.events.pop_back();
+    frame.strokes.pop_back();
+    FramePlace place;
+    if (continued) {
+        place = *continued;
+        std::get<CompositionCommit>(frame.input.events[place.input - 1].data).text +=
+            event.text.text;
+    } else {
+        place = std::exchange(keys_while_composing_, std::nullopt)
+                    .value_or(FramePlace{frame.events.size(), frame.input.events.size()});
+        frame.input.events.insert(frame.input.events.begin() + place.input,
+                                  {CompositionCommit{event.text.text}, 0});
+        ++place.input;
+    }
+    frame.events.insert(frame.events.begin() + place.event, event);
+    frame.strokes.insert(frame.strokes.begin() + place.event, 0);
+    ++place.event;
+    open_commit_ = place;
+    composing_ = false;
 }
 
 void SdlInputTranslator::add_button(FrameEvents& frame, const SDL_MouseButtonEvent& button) {

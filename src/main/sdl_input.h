@@ -66,11 +66,18 @@ public:
     bool carrying() const { return !carried_.events.empty() || !carried_.input.events.empty(); }
 
 private:
+    // A place in the frame: an index into its SDL events and one into its input events.
+    struct FramePlace {
+        std::size_t event = 0;
+        std::size_t input = 0;
+    };
+
     void add_key_down(FrameEvents& frame, const SDL_KeyboardEvent& key);
     void add_text(FrameEvents& frame, const char* text);
     void place_text(FrameEvents& frame, const std::string& text, std::uint32_t stroke);
     void keep_only_the_character(FrameEvents& frame, std::uint32_t stroke);
     void add_composition(FrameEvents& frame, const char* text, int cursor, int length);
+    void add_commit(FrameEvents& frame, std::optional<FramePlace> continued);
     void add_button(FrameEvents& frame, const SDL_MouseButtonEvent& button);
     void add_wheel(FrameEvents& frame, const SDL_MouseWheelEvent& wheel);
     void add_window_event(FrameEvents& frame, const SDL_WindowEvent& window);
@@ -87,8 +94,15 @@ private:
     std::uint32_t awaiting_text_ = 0;
     // That press was made with AltGr: left Ctrl with right Alt (as Windows sends it) or Level3.
     bool awaiting_altgr_ = false;
-    // A commit longer than one event's text arrives in several back to back.
-    bool commit_open_ = false;
+    // Where the first key pressed during the composition went. The input method sends its
+    // commit after the key presses that made it, which SDL passes on at once; the commit goes
+    // here, so that text typed while composing follows the composed text.
+    std::optional<FramePlace> keys_while_composing_;
+    // The place after the commit's last part: a commit longer than one event's text arrives
+    // in several back to back.
+    std::optional<FramePlace> open_commit_;
+    // The event just added was a key press, whose own text SDL sends right after it.
+    bool key_just_pressed_ = false;
     std::unique_ptr<PressTexts> press_texts_;
     // The text placed for the press whose system event came last.
     std::optional<std::string> placed_text_;

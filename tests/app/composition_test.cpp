@@ -3,6 +3,8 @@
 
 #include "app_fixture.h"
 
+#include <imgui.h>
+
 namespace tovrin::app {
 namespace {
 
@@ -57,6 +59,52 @@ TEST_F(CompositionInApp, AnInputMethodThatDropsTheCompositionLeavesBothTabsAlone
     frame(*app, with(CompositionCommit{"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"})); // 日本語
     EXPECT_EQ(text_at(*app, 1), "x\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e");
     EXPECT_EQ(window_.input_method_resets, 1);
+}
+
+TEST_F(CompositionInApp, APressWhileComposingCommitsWhereItWasComposedBeforeThePressActs) {
+    auto app = make_app({.files = {write_file("a.txt", "ab")}});
+    frame(*app);
+    frame(*app, press(Key::Right, {}));
+    frame(*app, with(CompositionUpdate{"\xed\x95\x9c", 1, 0})); // 한
+    // Below the last line: the caret goes to the end of the text.
+    const Point below{400, 400};
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = {below.x, below.y};
+    frame(*app);
+    io.MouseDown[ImGuiMouseButton_Left] = true;
+    frame(*app, with(PointerPress{PointerButton::Primary, below, 1, {}}));
+    io.MouseDown[ImGuiMouseButton_Left] = false;
+    frame(*app, with(PointerRelease{PointerButton::Primary, below, {}}));
+    EXPECT_EQ(window_.input_method_resets, 1);
+    EXPECT_EQ(app->editor().composition, "");
+    EXPECT_EQ(app->tabs()[0].document.head, CharIndex(2));
+    frame(*app, with(CompositionCommit{"\xed\x95\x9c"}));
+    EXPECT_EQ(text_at(*app, 0), "a\xed\x95\x9c"
+                                "b");
+    EXPECT_EQ(app->tabs()[0].document.head, CharIndex(3)) << "the caret the press put stays";
+    frame(*app, with(TextInput{"x"}));
+    EXPECT_EQ(text_at(*app, 0), "a\xed\x95\x9c"
+                                "bx");
+}
+
+TEST_F(CompositionInApp, AFindFieldsCompositionStaysOutOfTheDocument) {
+    auto app = make_app({.files = {write_file("a.txt", "ab")}});
+    frame(*app);
+    frame(*app);
+    const Point editor_caret = window_.text_input_at;
+    frame(*app, press(Key::F, ctrl));
+    frame(*app);
+    frame(*app, with(CompositionUpdate{"\xed\x95\x9c", 1, 0}));
+    frame(*app);
+    EXPECT_EQ(app->editor().composition, "");
+    // The editor's caret is at the start of its line; the field's follows the field's left edge.
+    EXPECT_NE(window_.text_input_at.x, editor_caret.x)
+        << "the input method's window is at the field";
+    frame(*app, with(CompositionCommit{"\xed\x95\x9c"}));
+    frame(*app, press(Key::Tab, ctrl));
+    frame(*app);
+    EXPECT_EQ(text_at(*app, 0), "ab");
+    EXPECT_EQ(window_.input_method_resets, 0);
 }
 
 TEST_F(CompositionInApp, ACommitIsOneUndoStep) {

@@ -62,6 +62,7 @@ public:
     bool clipboard_unreadable = false;
     int clipboard_reads = 0;
     int input_method_resets = 0;
+    Point text_input_at;
     std::vector<FakeTexture> textures; // textures[i] has the id i + 1
     std::vector<std::chrono::milliseconds> repaint_delays;
     // Repaints asked for from other threads (workers waking the window) are only counted, so
@@ -88,7 +89,7 @@ public:
     void unminimize() override { ++unminimizes; }
     void focus() override { ++focuses; }
     std::uint64_t native_window() override { return native_id; }
-    void set_text_input_rect(float, float, float, float) override {}
+    void set_text_input_rect(float x, float y, float, float) override { text_input_at = {x, y}; }
     void reset_input_method() override { ++input_method_resets; }
     void set_clipboard_text(const std::string& text) override { clipboard = text; }
     std::optional<std::string> clipboard_text() override {

@@ -222,6 +222,45 @@ TEST_F(SdlInputTest, CompositionUpdatesAndCommitsArriveWholeAndInOrder) {
     EXPECT_EQ(frame.events[1].editExt.text, nullptr) << "SDL's copy is freed and not kept";
 }
 
+// An input method answers a key it lets through (Space, Enter) after SDL has passed the key
+// on: the commit of the syllable being composed comes after the key and its text.
+TEST_F(SdlInputTest, KeysPressedWhileComposingFollowTheCommitTheyCaused) {
+    const FrameEvents space = frame_of({
+        editing("한", 1),
+        text_input("한"), // a jamo the engine took: no key event
+        editing("ㄱ", 1),
+        editing("글", 1),
+        key_down(SDLK_SPACE),
+        text_input(" "),
+        editing("", 0),
+        text_input("글"),
+        editing("ㅇ", 1),
+    });
+    EXPECT_EQ(describe(space.input),
+              (std::vector<std::string>{"compose:한", "commit:한", "compose:ㄱ", "compose:글",
+                                        "commit:글", key(Key::Space),
+                                        "text: ", "compose:", "compose:ㅇ"}));
+    // The widgets get the SDL events in the same order, the key's stroke still on its events.
+    ASSERT_EQ(space.events.size(), 9u);
+    EXPECT_STREQ(space.events[4].text.text, "글");
+    EXPECT_EQ(space.events[5].type, static_cast<Uint32>(SDL_KEYDOWN));
+    EXPECT_STREQ(space.events[6].text.text, " ");
+    EXPECT_EQ(space.strokes, (std::vector<std::uint32_t>{0, 0, 0, 0, 0, 1, 1, 0, 0}));
+
+    const FrameEvents enter = frame_of({
+        key_down(SDLK_RETURN),
+        key_down(SDLK_a),
+        text_input("a"),
+        editing("", 0),
+        text_input("ㅇ"),
+        key_down(SDLK_b), // no composition open any more: typed as it comes
+        text_input("b"),
+    });
+    EXPECT_EQ(describe(enter.input),
+              (std::vector<std::string>{"commit:ㅇ", key(Key::Enter), key(Key::A), "text:a",
+                                        "compose:", key(Key::B), "text:b"}));
+}
+
 // Answers for the system events of key presses, one per event, in order.
 class ScriptedPressTexts : public PressTexts {
 public:
