@@ -114,7 +114,7 @@ void place_caret(Document& document, Place place) {
                                              : last;
     document.head = document.anchor = document.text().line_start(line);
     document.top_line = line;
-    document.top_row = 0;
+    document.top_row = RowIndex(0);
     document.scroll_x = 0;
     document.scroll_to_caret = true;
 }

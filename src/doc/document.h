@@ -57,7 +57,7 @@ public:
     // Editor view state.
     std::optional<float> preferred_x;
     LineIndex top_line;
-    std::uint32_t top_row = 0;
+    RowIndex top_row;
     float scroll_x = 0;
     bool scroll_to_caret = false;
     std::optional<platform::FileTime> file_time;

@@ -20,18 +20,19 @@ void move_caret(Document& document, CharIndex head, bool extend, bool vertical) 
     document.close_history();
 }
 
-CharIndex caret_rows_away(Document& document, TextLayout& layout, std::int64_t rows) {
+CharIndex caret_rows_away(Document& document, TextLayout& layout, RowDelta rows) {
     RowPosition at = layout.row_position(document.head);
     if (!document.preferred_x) {
         const RowRange row = layout.row(at.line, at.row);
         document.preferred_x =
             layout.x_in_row(at.line, row, document.head - layout.line_start(at.line));
     }
-    for (std::int64_t step = 0; step < std::abs(rows); ++step) {
+    const bool down = rows > RowDelta(0);
+    for (std::int64_t step = 0; step < std::abs(rows.value); ++step) {
         const std::optional<RowPosition> next =
-            rows > 0 ? layout.next_row(at) : layout.previous_row(at);
+            down ? layout.next_row(at) : layout.previous_row(at);
         if (!next) {
-            return rows > 0 ? layout.text().char_count() : CharIndex();
+            return down ? layout.text().char_count() : CharIndex();
         }
         at = *next;
     }
@@ -47,7 +48,7 @@ CharIndex caret_rows_away(Document& document, TextLayout& layout, std::int64_t r
 CharIndex row_home(const Document& document, TextLayout& layout) {
     const RowPosition at = layout.row_position(document.head);
     const CharIndex line_start = layout.line_start(at.line);
-    if (at.row > 0) {
+    if (at.row > RowIndex(0)) {
         return line_start + layout.row(at.line, at.row).start;
     }
     const CharIndex first_non_blank =

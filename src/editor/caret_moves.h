@@ -5,8 +5,6 @@
 #include "doc/document.h"
 #include "editor/text_layout.h"
 
-#include <cstdint>
-
 namespace tovrin::editor {
 
 // The new head becomes the anchor too unless `extend`; the remembered x is forgotten unless
@@ -17,7 +15,7 @@ void move_caret(Document& document, CharIndex head, bool extend, bool vertical);
 // `rows` rows down (negative: up) from the caret, at the remembered x, which is first taken
 // from the caret when there is none. Past the last row is the end of the text, before the
 // first row 0.
-CharIndex caret_rows_away(Document& document, TextLayout& layout, std::int64_t rows);
+CharIndex caret_rows_away(Document& document, TextLayout& layout, RowDelta rows);
 
 // Home: the start of a wrapped continuation row; on a line's first row the first non-blank
 // character, or the line start when the caret is already there.

@@ -37,9 +37,9 @@ InputEffect horizontal(Document& document, const Modifiers& modifiers, bool righ
 
 // Page Up and Page Down move the caret and the view by one page less a row.
 InputEffect page(Document& document, TextLayout& layout, const Modifiers& modifiers, bool down) {
-    const std::int64_t rows =
-        std::max<std::int64_t>(std::int64_t{layout.geometry().visible_rows} - 1, 1);
-    const std::int64_t signed_rows = down ? rows : -rows;
+    const RowDelta rows(
+        std::max<std::int64_t>(std::int64_t{layout.geometry().visible_rows} - 1, 1));
+    const RowDelta signed_rows = down ? rows : -rows;
     const CharIndex head = caret_rows_away(document, layout, signed_rows);
     scroll_by_rows(document, layout, signed_rows);
     return moved_to(document, head, modifiers, true);
@@ -48,13 +48,14 @@ InputEffect page(Document& document, TextLayout& layout, const Modifiers& modifi
 InputEffect vertical(Document& document, TextLayout& layout, const Modifiers& modifiers,
                      bool down) {
     if (modifiers.ctrl) {
-        scroll_by_rows(document, layout, down ? 1 : -1);
+        scroll_by_rows(document, layout, RowDelta(down ? 1 : -1));
         return InputEffect::None;
     }
     if (modifiers.alt) {
         return move_lines(document, down ? LineDirection::Down : LineDirection::Up);
     }
-    return moved_to(document, caret_rows_away(document, layout, down ? 1 : -1), modifiers, true);
+    return moved_to(document, caret_rows_away(document, layout, RowDelta(down ? 1 : -1)), modifiers,
+                    true);
 }
 
 InputEffect history(Document& document, bool forward) {

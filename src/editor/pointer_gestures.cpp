@@ -29,9 +29,9 @@ void select(Document& document, CharIndex anchor, CharIndex head) {
 
 // How the view follows a drag outside the text area, once per frame.
 struct AutoScroll {
-    std::int64_t rows = 0;
+    RowDelta rows;
     float sideways = 0;
-    bool applies() const { return rows != 0 || sideways != 0; }
+    bool applies() const { return rows != RowDelta(0) || sideways != 0; }
 };
 
 AutoScroll auto_scroll_at(const Document& document, const Geometry& geometry,
@@ -39,9 +39,9 @@ AutoScroll auto_scroll_at(const Document& document, const Geometry& geometry,
     AutoScroll scroll;
     const Rect area = geometry.text_area();
     if (p.y < area.top) {
-        scroll.rows = -1;
+        scroll.rows = RowDelta(-1);
     } else if (p.y >= area.bottom) {
-        scroll.rows = 1;
+        scroll.rows = RowDelta(1);
     }
     if (!style.word_wrap) {
         const float step = auto_scroll_spaces * geometry.space;

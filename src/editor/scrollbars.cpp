@@ -39,7 +39,7 @@ void press_vertical(EditorState& state, Document& document, const Geometry& g, P
         const float f = std::clamp((p.y - bar.track_start - bar.thumb_length / 2) / bar.free_length,
                                    0.0f, 1.0f);
         document.top_line = line_at(f * last_index(document), document);
-        document.top_row = 0;
+        document.top_row = RowIndex(0);
     }
     state.vertical_drag = {true, p.y, static_cast<double>(document.top_line.value)};
 }
@@ -52,7 +52,7 @@ void drag_vertical(const ScrollbarDrag& drag, Document& document, const Geometry
     document.top_line = line_at(drag.start_position + (p.y - drag.start_pointer) / bar.free_length *
                                                           last_index(document),
                                 document);
-    document.top_row = 0;
+    document.top_row = RowIndex(0);
 }
 
 void press_horizontal(EditorState& state, Document& document, const Geometry& g, Point p) {

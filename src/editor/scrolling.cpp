@@ -11,28 +11,30 @@ RowPosition top_of(const Document& document) {
 
 void set_top(Document& document, RowPosition top) {
     document.top_line = top.line;
-    document.top_row = static_cast<std::uint32_t>(top.row);
+    document.top_row = top.row;
 }
 
 } // namespace
 
-void scroll_by_rows(Document& document, TextLayout& layout, std::int64_t n) {
+void scroll_by_rows(Document& document, TextLayout& layout, RowDelta n) {
     if (!layout.word_wrap()) {
+        // Unwrapped, a row is a line.
         const auto last = static_cast<std::int64_t>(layout.last_line().value);
         const auto top = static_cast<std::int64_t>(document.top_line.value);
-        document.top_line = LineIndex(static_cast<std::uint64_t>(std::clamp(top + n, {}, last)));
-        document.top_row = 0;
+        document.top_line =
+            LineIndex(static_cast<std::uint64_t>(std::clamp(top + n.value, {}, last)));
+        document.top_row = RowIndex(0);
         return;
     }
     RowPosition at = top_of(document);
-    for (; n > 0; --n) {
+    for (; n > RowDelta(0); n -= RowDelta(1)) {
         const auto next = layout.next_row(at);
         if (!next) {
             break;
         }
         at = *next;
     }
-    for (; n < 0; ++n) {
+    for (; n < RowDelta(0); n += RowDelta(1)) {
         const auto previous = layout.previous_row(at);
         if (!previous) {
             break;
@@ -44,16 +46,16 @@ void scroll_by_rows(Document& document, TextLayout& layout, std::int64_t n) {
 
 void clamp_top(Document& document, TextLayout& layout) {
     if (document.top_line > layout.last_line()) {
-        set_top(document, {layout.last_line(), 0});
+        set_top(document, {layout.last_line(), RowIndex(0)});
     }
     if (!layout.word_wrap()) {
-        document.top_row = 0;
+        document.top_row = RowIndex(0);
         return;
     }
     // After a resize or an edit the top line may have fewer rows than before.
-    const std::size_t rows = layout.row_count_up_to(document.top_line, document.top_row + 1);
+    const RowIndex rows = layout.row_count_up_to(document.top_line, document.top_row + RowDelta(1));
     if (document.top_row >= rows) {
-        document.top_row = static_cast<std::uint32_t>(rows - 1);
+        document.top_row = rows - RowDelta(1);
     }
 }
 
@@ -63,14 +65,16 @@ void bring_caret_into_view(Document& document, TextLayout& layout) {
     }
     document.scroll_to_caret = false;
     const Geometry& g = layout.geometry();
-    const auto visible = static_cast<std::int64_t>(g.visible_rows);
+    const RowDelta visible(g.visible_rows);
     const RowPosition caret = layout.row_position(document.head);
     const RowPosition top = top_of(document);
 
     if (caret < top) {
         set_top(document, caret);
     } else {
-        std::int64_t count = 0;
+        // The rows from the top down to the caret's line, counted only as far as they decide
+        // whether the caret is on screen.
+        RowDelta count;
         bool reached = false;
         for (LineIndex line = top.line;; line += LineDelta(1)) {
             if (line == caret.line) {
@@ -78,23 +82,22 @@ void bring_caret_into_view(Document& document, TextLayout& layout) {
                 break;
             }
             // Rows past the ones that decide this are never counted, nor broken.
-            const std::size_t skipped = line == top.line ? top.row : 0;
-            const auto wanted = static_cast<std::size_t>(visible + 3 - count) + skipped;
-            count += static_cast<std::int64_t>(layout.row_count_up_to(line, wanted)) -
-                     static_cast<std::int64_t>(skipped);
-            if (count > visible + 2) {
+            const RowIndex skipped = line == top.line ? top.row : RowIndex(0);
+            const RowIndex wanted = skipped + (visible + RowDelta(3) - count);
+            count += layout.row_count_up_to(line, wanted) - skipped;
+            if (count > visible + RowDelta(2)) {
                 break;
             }
         }
         const auto rows_into_line = [&] {
-            const auto row = static_cast<std::int64_t>(caret.row);
-            return caret.line == top.line ? std::max<std::int64_t>(0, row - top.row) : row;
+            const RowDelta row = caret.row - RowIndex(0);
+            return caret.line == top.line ? std::max(RowDelta(0), caret.row - top.row) : row;
         };
-        if (!reached || count + rows_into_line() + 1 > visible) {
+        if (!reached || count + rows_into_line() + RowDelta(1) > visible) {
             set_top(document, caret);
-            scroll_by_rows(document, layout, 1 - visible);
+            scroll_by_rows(document, layout, RowDelta(1) - visible);
             if (!reached && g.raw_visible_rows >= 7) {
-                scroll_by_rows(document, layout, visible / 2 - 1);
+                scroll_by_rows(document, layout, RowDelta(visible.value / 2 - 1));
             }
         }
     }

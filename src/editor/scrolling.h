@@ -5,12 +5,10 @@
 #include "doc/document.h"
 #include "editor/text_layout.h"
 
-#include <cstdint>
-
 namespace tovrin::editor {
 
 // Moves (top_line, top_row) by n visual rows, negative for up.
-void scroll_by_rows(Document& document, TextLayout& layout, std::int64_t n);
+void scroll_by_rows(Document& document, TextLayout& layout, RowDelta n);
 
 // A top beyond the last line becomes the last line, row 0.
 void clamp_top(Document& document, TextLayout& layout);

@@ -68,7 +68,7 @@ void handle_wheel(Document& document, TextLayout& layout, const EditorStyle& sty
         if (!style.word_wrap && wheel->x != 0) {
             scroll_sideways(document, sideways_points(*wheel, geometry));
         }
-        scroll_by_rows(document, layout, -static_cast<std::int64_t>(std::lround(rows)));
+        scroll_by_rows(document, layout, RowDelta(-std::lround(rows)));
     }
 }
 

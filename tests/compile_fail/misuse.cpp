@@ -35,6 +35,24 @@ std::uint64_t misuse(Document& doc, std::string_view line) {
     doc.top_line = doc.line_of(doc.head);
 #endif
 
+#ifdef MISUSE_INTEGER_AS_ROW_INDEX
+    doc.top_row = 1;
+#else
+    doc.top_row = RowIndex(1);
+#endif
+
+#ifdef MISUSE_ROW_INDEX_AS_LINE_INDEX
+    doc.top_line = doc.top_row;
+#else
+    doc.top_line = LineIndex(doc.top_row.value);
+#endif
+
+#ifdef MISUSE_LINE_DELTA_ON_A_ROW
+    doc.top_row = doc.top_row + LineDelta(1);
+#else
+    doc.top_row = doc.top_row + RowDelta(1);
+#endif
+
 #ifdef MISUSE_SELECTION_OF_BYTE_OFFSETS
     const ByteOffset byte = utf8::byte_offset(line, start);
     doc.replace(start, end, "", EditKind::Deleting, Selection{byte, byte});

@@ -84,7 +84,7 @@ TEST(VerticalScrollbar, TrackPressesJumpWithRoundingHalfAwayFromZero) {
     // 102 lines: the thumb is 24, the free length 76; the middle of the track is line 50.5.
     for (const Case& c : {Case{99.5f, 101}, Case{50, 51}, Case{5, 0}}) {
         LayoutFixture f(lines(102), false, area);
-        f.document.top_row = 0;
+        f.document.top_row = RowIndex(0);
         f.document.top_line = LineIndex(c.y < 20 ? 60 : 0);
         handle(f, pointer_events({press(295, c.y)}));
         EXPECT_EQ(f.document.top_line, LineIndex(c.top)) << c.y;

@@ -56,19 +56,19 @@ TEST(BringCaretIntoView, CountsWrappedRowsFromTheTopRow) {
         text += "abcdefghijklmnopqrstu\n";
     }
     LayoutFixture f(text, true, {0, 0, 132, 100});
-    f.document.top_row = 1;
+    f.document.top_row = RowIndex(1);
     // Row 2 of line 1 is the fifth row from the top (0/1, 0/2, 1/0, 1/1, 1/2).
     f.document.head = f.document.anchor = CharIndex(22 + 20);
     f.document.scroll_to_caret = true;
     bring_caret_into_view(f.document, f.frame());
     EXPECT_EQ(f.document.top_line, LineIndex(0));
-    EXPECT_EQ(f.document.top_row, 1u);
+    EXPECT_EQ(f.document.top_row, RowIndex(1));
     // One row further down scrolls by one row.
     f.document.head = f.document.anchor = CharIndex(44);
     f.document.scroll_to_caret = true;
     bring_caret_into_view(f.document, f.frame());
     EXPECT_EQ(f.document.top_line, LineIndex(0));
-    EXPECT_EQ(f.document.top_row, 2u);
+    EXPECT_EQ(f.document.top_row, RowIndex(2));
 }
 
 TEST(BringCaretIntoView, KeepsTheCaretInsideTheTextAreaHorizontally) {

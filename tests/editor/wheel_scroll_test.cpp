@@ -72,7 +72,7 @@ TEST(Wheel, WithWrapOnShiftScrollsVerticallyAndXIsIgnored) {
     EXPECT_EQ(f.document.scroll_x, 0);
     // Lines of 32 characters wrap into rows of 10, 10, 10 and 2.
     EXPECT_EQ(f.document.top_line, LineIndex(0));
-    EXPECT_EQ(f.document.top_row, 3u);
+    EXPECT_EQ(f.document.top_row, RowIndex(3));
 }
 
 } // namespace
