@@ -5,27 +5,30 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace tovrin::editor {
 
-void move_caret(Document& document, CharIndex head, bool extend, bool vertical) {
+void move_caret(Document& document, TabView& view, CharIndex head, bool extend, bool vertical) {
     document.head = head;
     if (!extend) {
         document.anchor = head;
     }
     if (!vertical) {
-        document.preferred_x.reset();
+        view.forget_x();
     }
-    document.scroll_to_caret = true;
+    view.reveal_caret();
     document.close_history();
 }
 
-CharIndex caret_rows_away(Document& document, TextLayout& layout, RowDelta rows) {
+CharIndex caret_rows_away(const Document& document, TabView& view, TextLayout& layout,
+                          RowDelta rows) {
     RowPosition at = layout.row_position(document.head);
-    if (!document.preferred_x) {
+    std::optional<Points> x = view.preferred_x(document);
+    if (!x) {
         const RowRange row = layout.row(at.line, at.row);
-        document.preferred_x =
-            layout.x_in_row(at.line, row, document.head - layout.line_start(at.line));
+        x = Points(layout.x_in_row(at.line, row, document.head - layout.line_start(at.line)));
+        view.keep_x(document, *x);
     }
     const bool down = rows > RowDelta(0);
     for (std::int64_t step = 0; step < std::abs(rows.value); ++step) {
@@ -38,7 +41,7 @@ CharIndex caret_rows_away(Document& document, TextLayout& layout, RowDelta rows)
     }
     const RowRange row = layout.row(at.line, at.row);
     const bool last_of_line = layout.is_last_row(at.line, at.row);
-    CharDelta column = layout.column_at_x(at.line, row, *document.preferred_x);
+    CharDelta column = layout.column_at_x(at.line, row, x->value);
     if (column == row.end && !last_of_line && row.start != row.end) {
         column -= CharDelta(1);
     }

@@ -3,6 +3,7 @@
 // fixed order of key and modifiers.
 
 #include "doc/document.h"
+#include "doc/tab_view.h"
 #include "editor/editor_style.h"
 #include "editor/input_effect.h"
 #include "editor/text_layout.h"
@@ -10,7 +11,7 @@
 
 namespace tovrin::editor {
 
-InputEffect run_key(const KeyPress& press, Document& document, TextLayout& layout,
+InputEffect run_key(const KeyPress& press, Document& document, TabView& view, TextLayout& layout,
                     const EditorStyle& style);
 
 } // namespace tovrin::editor
