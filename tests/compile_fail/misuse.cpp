@@ -1,6 +1,6 @@
-// Mistakes with positions that must not compile. Each MISUSE_ macro swaps one line for the
-// mistake it stands next to; built without any, the file is the control, which must compile,
-// so a failing build can only come from the swapped line.
+// Mistakes with positions, rows and points that must not compile. Each MISUSE_ macro swaps
+// one line for the mistake it stands next to; built without any, the file is the control,
+// which must compile, so a failing build can only come from the swapped line.
 
 #include "doc/document.h"
 #include "doc/tab_view.h"
