@@ -90,7 +90,7 @@ void place_view(Bench& bench, Place place, bool wrap) {
                          : place == Middle ? CharIndex(end.value / 2)
                                            : end;
     document.anchor = document.head = at;
-    document.scroll_to_caret = true;
+    bench.app->tabs().current_tab().view.reveal_caret();
     bench.frame();
     bench.frame();
 }

@@ -90,6 +90,7 @@ struct Editor {
     EditorStyle style;
     InputFrame frame;
     EditorInput input;
+    TabView view;
 
     explicit Editor(bool word_wrap) {
         style.word_wrap = word_wrap;
@@ -101,27 +102,27 @@ struct Editor {
     }
 
     EditorResult show(Document& document) {
-        return show_editor(state, document, style, metrics, input, {}, std::nullopt);
+        return show_editor(state, document, view, style, metrics, input, {}, std::nullopt);
     }
 };
 
 enum Place { Top, Middle, End };
 
-void place_caret(Document& document, Place place) {
+void place_caret(Document& document, TabView& view, Place place) {
     const LineIndex last = document.text().line_count() - LineDelta(1);
     const LineIndex line = place == Top      ? LineIndex(0)
                            : place == Middle ? LineIndex(last.value / 2)
                                              : last;
     document.head = document.anchor = document.text().line_start(line);
-    document.top_line = line;
-    document.top_row = 0;
-    document.scroll_x = 0;
-    document.scroll_to_caret = true;
+    view.top_line = line;
+    view.top_row = RowIndex(0);
+    view.scroll_x = Points(0);
+    view.reveal_caret();
 }
 
 void frame_at(benchmark::State& state, Document& document) {
     Editor editor(state.range(0) != 0);
-    place_caret(document, static_cast<Place>(state.range(1)));
+    place_caret(document, editor.view, static_cast<Place>(state.range(1)));
     editor.show(document);
     const double before = rss_kib();
     for (auto _ : state) {
@@ -151,7 +152,7 @@ void keystroke(benchmark::State& state, Document& document, Editor& editor) {
 void bench_keystroke_1gib(benchmark::State& state) {
     Document& document = huge_document();
     Editor editor(state.range(0) != 0);
-    place_caret(document, static_cast<Place>(state.range(1)));
+    place_caret(document, editor.view, static_cast<Place>(state.range(1)));
     editor.show(document);
     keystroke(state, document, editor);
 }
@@ -161,7 +162,7 @@ void bench_long_line_first_frame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto editor = std::make_unique<Editor>(state.range(0) != 0);
-        place_caret(document, Top);
+        place_caret(document, editor->view, Top);
         state.ResumeTiming();
         benchmark::DoNotOptimize(editor->show(document));
     }
@@ -173,7 +174,7 @@ void bench_long_line_keystroke(benchmark::State& state) {
     const CharIndex at(state.range(1) == Middle ? document.text().char_count().value / 2
                                                 : document.text().char_count().value);
     document.head = document.anchor = at;
-    document.scroll_to_caret = true;
+    editor.view.reveal_caret();
     editor.show(document);
     keystroke(state, document, editor);
 }
@@ -188,10 +189,10 @@ void bench_long_line_ctrl_end(benchmark::State& state) {
         if (cold) {
             editor = std::make_unique<Editor>(state.range(0) != 0);
         }
-        place_caret(document, Top);
+        place_caret(document, editor->view, Top);
         editor->show(document);
         document.head = document.anchor = document.text().char_count();
-        document.scroll_to_caret = true;
+        editor->view.reveal_caret();
         state.ResumeTiming();
         benchmark::DoNotOptimize(editor->show(document));
     }
@@ -215,7 +216,7 @@ void bench_long_line_typing(benchmark::State& state) {
                            : place == Middle ? document.text().char_count().value / 2
                                              : document.text().char_count().value);
         document.head = document.anchor = at;
-        document.scroll_to_caret = true;
+        editor.view.reveal_caret();
         editor.show(document);
         std::vector<double> keystrokes;
         double idle_worst = 0;

@@ -162,7 +162,8 @@ void App::answer_dialog(DialogAnswer answer) {
         editor_.request_focus();
     }
     if (line) {
-        jump_to_line(tabs_.current_tab().document, *line);
+        Tab& tab = tabs_.current_tab();
+        jump_to_line(tab.document, tab.view, *line);
     }
     // Cancel leaves everything as it is, which also ends a close sequence.
     if (const auto* unsaved = std::get_if<UnsavedDialog>(&answered)) {

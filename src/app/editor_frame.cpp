@@ -52,14 +52,15 @@ void App::draw_editor(const InputFrame& frame) {
     if (fonts_.set_scale(scale)) {
         editor_.forget_font();
     }
-    Document& document = tabs_.current_tab().document;
+    Tab& tab = tabs_.current_tab();
+    Document& document = tab.document;
     // Matches are painted only while the bar shows them.
     const std::span<const CharRange> matches =
         find_.open ? std::span<const CharRange>(find_.matches) : std::span<const CharRange>();
     const std::optional<CharRange> current =
         find_.open ? find::current_match(find_, document) : std::nullopt;
     const editor::EditorResult result = editor::show_editor(
-        editor_, document, style, fonts_.metrics(), editor_input, matches, current);
+        editor_, document, tab.view, style, fonts_.metrics(), editor_input, matches, current);
     ui::show_editor_result(result, scale, fonts_.glyph_source(*env_.window));
     fonts_.upload_pages(*env_.window);
 

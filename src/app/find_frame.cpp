@@ -28,6 +28,7 @@ const KeyPress* escape_press(const InputFrame& input) {
 find::FindContext App::find_context() {
     Tab& tab = tabs_.current_tab();
     return {.document = tab.loader ? nullptr : &tab.document,
+            .view = tab.loader ? nullptr : &tab.view,
             .now = now(),
             .wake = [window = env_.window] { window->request_repaint(); }};
 }

@@ -39,12 +39,12 @@ std::optional<LineIndex> parse_line_number(std::string_view text, LineIndex line
     return LineIndex(number - 1);
 }
 
-void jump_to_line(Document& document, LineIndex line) {
+void jump_to_line(Document& document, TabView& view, LineIndex line) {
     const LineIndex last = document.text().line_count() - LineDelta(1);
     const CharIndex start = document.text().line_start(std::min(line, last));
     document.anchor = document.head = start;
-    document.preferred_x.reset();
-    document.scroll_to_caret = true;
+    view.forget_x();
+    view.reveal_caret();
 }
 
 } // namespace tovrin::app

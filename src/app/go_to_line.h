@@ -2,6 +2,7 @@
 // The go-to-line question: its text field, what the text means and the jump it makes.
 
 #include "doc/document.h"
+#include "doc/tab_view.h"
 
 #include <optional>
 #include <string>
@@ -24,6 +25,6 @@ GoToLineDialog go_to_line_dialog_for(const Document& document);
 std::optional<LineIndex> parse_line_number(std::string_view text, LineIndex line_count);
 
 // The caret goes to the start of the line with nothing selected, and into view.
-void jump_to_line(Document& document, LineIndex line);
+void jump_to_line(Document& document, TabView& view, LineIndex line);
 
 } // namespace tovrin::app

@@ -88,6 +88,7 @@ void App::poll_loaders() {
         }
         std::optional<std::string> notice = opened_file_notice(**result);
         tabs_[i].document = std::move(**result);
+        tabs_[i].view = TabView(tabs_[i].document);
         if (notice) {
             set_notice(std::move(*notice));
         }

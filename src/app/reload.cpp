@@ -16,10 +16,12 @@ void App::reload(std::size_t index) {
         return;
     }
     const CharIndex chars = loaded->text().char_count();
-    loaded->top_line = tab.document.top_line;
     loaded->anchor = std::min(tab.document.anchor, chars);
     loaded->head = std::min(tab.document.head, chars);
+    const LineIndex top_line = tab.view.top_line;
     tab.document = std::move(*loaded);
+    tab.view = TabView(tab.document);
+    tab.view.top_line = top_line;
     tab.changed_on_disk = false;
 }
 

@@ -31,13 +31,15 @@ std::optional<Document> restored_document(const std::filesystem::path& folder,
     return std::move(*loaded);
 }
 
-void apply_record(Document& doc, const SessionTab& record) {
+void apply_record(Tab& tab, const SessionTab& record) {
+    Document& doc = tab.document;
     doc.encoding = record.encoding.value_or(doc.encoding);
     doc.eol = record.eol.value_or(doc.eol);
     const CharIndex end = doc.text().char_count();
     doc.anchor = std::min(CharIndex(record.anchor), end);
     doc.head = std::min(CharIndex(record.head), end);
-    doc.top_line = std::min(LineIndex(record.top_line), doc.text().line_count() - LineDelta(1));
+    tab.view.top_line =
+        std::min(LineIndex(record.top_line), doc.text().line_count() - LineDelta(1));
 }
 
 } // namespace
@@ -87,8 +89,7 @@ void App::restore_tabs(const Session& session) {
     bool encoding_unknown = false;
     for (const SessionTab& record : session.tabs) {
         if (auto doc = restored_document(session_.folder(), record)) {
-            apply_record(*doc, record);
-            tabs_.append_restored(std::move(*doc));
+            apply_record(tabs_.append_restored(std::move(*doc)), record);
             encoding_unknown = encoding_unknown || record.encoding_unknown;
         }
     }

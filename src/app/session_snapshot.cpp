@@ -12,7 +12,7 @@ SessionTab loading_record(const Tab& tab) {
     return record;
 }
 
-SessionTab document_record(const Document& doc) {
+SessionTab document_record(const Document& doc, const TabView& view) {
     return SessionTab{.path = doc.path,
                       .untitled_no = doc.untitled_no,
                       .unsaved = std::nullopt,
@@ -20,7 +20,7 @@ SessionTab document_record(const Document& doc) {
                       .eol = doc.eol,
                       .anchor = doc.anchor.value,
                       .head = doc.head.value,
-                      .top_line = doc.top_line.value};
+                      .top_line = view.top_line.value};
 }
 
 bool left_out(const Tab& tab, const TabList& tabs) {
@@ -52,7 +52,7 @@ SessionSnapshot take_session_snapshot(const TabList& tabs, bool keep_unsaved,
         if (left_out(tab, tabs) || (!keep_unsaved && !doc.path)) {
             continue;
         }
-        SessionTab record = document_record(doc);
+        SessionTab record = document_record(doc, tab.view);
         if (keep_unsaved && doc.is_dirty() && session_can_keep(tab)) {
             record.unsaved = unsaved_text_name(tab.tab_id);
             const TextVersion version{.doc_id = doc.doc_id(), .revision = doc.revision()};

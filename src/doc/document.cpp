@@ -52,8 +52,6 @@ Document::Document(std::uint32_t untitled_no, std::string text) : Document(untit
 void Document::set_selection(Selection selection) {
     anchor = selection.anchor;
     head = selection.head;
-    preferred_x.reset();
-    scroll_to_caret = true;
     ++revision_;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Document: one open text with its file binding, encoding, selection, view state and undo
-// history. The text changes only through replace, undo and redo, so every change is
-// recorded; whether the document is dirty is derived from the history, never stored.
+// Document: one open text with its file binding, encoding, selection and undo history (what
+// the editor shows of it is the tab's TabView). The text changes only through replace, undo and
+// redo, so every change is recorded; whether the document is dirty is derived from the history,
+// never stored.
 
 #include "doc/edit_record.h"
 #include "encoding/encoding.h"
@@ -54,12 +55,6 @@ public:
     Eol eol = Eol::Crlf;
     CharIndex anchor;
     CharIndex head;
-    // Editor view state.
-    std::optional<float> preferred_x;
-    LineIndex top_line;
-    std::uint32_t top_row = 0;
-    float scroll_x = 0;
-    bool scroll_to_caret = false;
     std::optional<platform::FileTime> file_time;
     // Decoding replaced bytes that were not valid text; read right after loading.
     bool invalid_bytes = false;
@@ -67,6 +62,7 @@ public:
     bool mixed_eols = false;
 
     const TextBuffer& text() const { return text_; }
+    // Moves on with every change of the text, undo and redo included.
     std::uint64_t revision() const { return revision_; }
     std::uint64_t doc_id() const { return doc_id_; }
     const std::deque<EditRecord>& undo_stack() const { return undo_stack_; }

@@ -1,8 +1,9 @@
 #pragma once
-// One tab of the window: a document and, while a big file is read on a worker, the
-// receiving end of that worker's channel.
+// One tab of the window: a document, the editor's view of it and, while a big file is read on
+// a worker, the receiving end of that worker's channel.
 
 #include "doc/document.h"
+#include "doc/tab_view.h"
 #include "platform/platform.h"
 #include "platform/worker.h"
 
@@ -28,6 +29,7 @@ struct Loader {
 
 struct Tab {
     Document document;
+    TabView view;
     std::optional<Loader> loader;
     // Never reused within a process; dialogs and the session name tabs by it.
     std::uint64_t tab_id = 0;

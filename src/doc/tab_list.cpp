@@ -65,10 +65,12 @@ Tab& TabList::append_restored(Document document) {
 }
 
 Tab& TabList::append(Document document, std::optional<Loader> loader) {
-    return tabs_.emplace_back(Tab{.document = std::move(document),
-                                  .loader = std::move(loader),
-                                  .tab_id = next_tab_id_++,
-                                  .changed_on_disk = false});
+    Tab& tab = tabs_.emplace_back(Tab{.document = std::move(document),
+                                      .loader = std::move(loader),
+                                      .tab_id = next_tab_id_++,
+                                      .changed_on_disk = false});
+    tab.view = TabView(tab.document);
+    return tab;
 }
 
 bool TabList::check_invariant() const {

@@ -5,39 +5,43 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace tovrin::editor {
 
-void move_caret(Document& document, CharIndex head, bool extend, bool vertical) {
+void move_caret(Document& document, TabView& view, CharIndex head, bool extend, bool vertical) {
     document.head = head;
     if (!extend) {
         document.anchor = head;
     }
     if (!vertical) {
-        document.preferred_x.reset();
+        view.forget_x();
     }
-    document.scroll_to_caret = true;
+    view.reveal_caret();
     document.close_history();
 }
 
-CharIndex caret_rows_away(Document& document, TextLayout& layout, std::int64_t rows) {
+CharIndex caret_rows_away(const Document& document, TabView& view, TextLayout& layout,
+                          RowDelta rows) {
     RowPosition at = layout.row_position(document.head);
-    if (!document.preferred_x) {
+    std::optional<Points> x = view.preferred_x(document);
+    if (!x) {
         const RowRange row = layout.row(at.line, at.row);
-        document.preferred_x =
-            layout.x_in_row(at.line, row, document.head - layout.line_start(at.line));
+        x = Points(layout.x_in_row(at.line, row, document.head - layout.line_start(at.line)));
+        view.keep_x(document, *x);
     }
-    for (std::int64_t step = 0; step < std::abs(rows); ++step) {
+    const bool down = rows > RowDelta(0);
+    for (std::int64_t step = 0; step < std::abs(rows.value); ++step) {
         const std::optional<RowPosition> next =
-            rows > 0 ? layout.next_row(at) : layout.previous_row(at);
+            down ? layout.next_row(at) : layout.previous_row(at);
         if (!next) {
-            return rows > 0 ? layout.text().char_count() : CharIndex();
+            return down ? layout.text().char_count() : CharIndex();
         }
         at = *next;
     }
     const RowRange row = layout.row(at.line, at.row);
     const bool last_of_line = layout.is_last_row(at.line, at.row);
-    CharDelta column = layout.column_at_x(at.line, row, *document.preferred_x);
+    CharDelta column = layout.column_at_x(at.line, row, x->value);
     if (column == row.end && !last_of_line && row.start != row.end) {
         column -= CharDelta(1);
     }
@@ -47,7 +51,7 @@ CharIndex caret_rows_away(Document& document, TextLayout& layout, std::int64_t r
 CharIndex row_home(const Document& document, TextLayout& layout) {
     const RowPosition at = layout.row_position(document.head);
     const CharIndex line_start = layout.line_start(at.line);
-    if (at.row > 0) {
+    if (at.row > RowIndex(0)) {
         return line_start + layout.row(at.line, at.row).start;
     }
     const CharIndex first_non_blank =

@@ -3,21 +3,21 @@
 // or end of a row, and the rule that applies the new position to the selection.
 
 #include "doc/document.h"
+#include "doc/tab_view.h"
 #include "editor/text_layout.h"
-
-#include <cstdint>
 
 namespace tovrin::editor {
 
 // The new head becomes the anchor too unless `extend`; the remembered x is forgotten unless
 // the move was vertical. The view follows the caret and the next edit starts a new history
 // entry.
-void move_caret(Document& document, CharIndex head, bool extend, bool vertical);
+void move_caret(Document& document, TabView& view, CharIndex head, bool extend, bool vertical);
 
 // `rows` rows down (negative: up) from the caret, at the remembered x, which is first taken
 // from the caret when there is none. Past the last row is the end of the text, before the
 // first row 0.
-CharIndex caret_rows_away(Document& document, TextLayout& layout, std::int64_t rows);
+CharIndex caret_rows_away(const Document& document, TabView& view, TextLayout& layout,
+                          RowDelta rows);
 
 // Home: the start of a wrapped continuation row; on a line's first row the first non-blank
 // character, or the line start when the caret is already there.

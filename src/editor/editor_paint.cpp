@@ -216,7 +216,7 @@ std::optional<CaretSpot> paint_rows(PaintList& paint, EditorState& state, TextLa
                                  style.colours.current_line},
                       clip);
         }
-        walk_row(walk, layout, row, document.scroll_x);
+        walk_row(walk, layout, row, request.scroll_x.value);
         if (walk.reached_end) {
             state.widest_row.widen(document.doc_id(), static_cast<float>(walk.offsets.back()));
         }

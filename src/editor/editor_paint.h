@@ -21,6 +21,8 @@ struct PaintRequest {
     std::span<const VisualRow> rows;
     std::span<const CharRange> matches;
     std::optional<CharRange> current_match;
+    // How far the view is scrolled sideways.
+    Points scroll_x{};
 };
 
 // Where the caret is drawn: its x and the top of its row.

@@ -25,8 +25,8 @@ bool on_a_scrollbar(const Geometry& g, bool word_wrap, Vec2 p) {
 
 } // namespace
 
-EditorResult show_editor(EditorState& state, Document& document, const EditorStyle& style,
-                         GlyphMetrics& metrics, const EditorInput& input,
+EditorResult show_editor(EditorState& state, Document& document, TabView& view,
+                         const EditorStyle& style, GlyphMetrics& metrics, const EditorInput& input,
                          std::span<const CharRange> matches,
                          std::optional<CharRange> current_match) {
     static const InputFrame no_input;
@@ -36,7 +36,7 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
 
     state.use_font(style.font_family, style.font_size, metrics);
     if (style.word_wrap) {
-        document.scroll_x = 0;
+        view.scroll_x = Points(0);
     }
     const Geometry g =
         frame_geometry(state.widths, style, input.area, document.text().line_count());
@@ -50,18 +50,18 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
         const bool requested = state.take_focus_request();
         state.focused = requested || !input.focus_taken_elsewhere;
         if (state.focused) {
-            handle_keyboard_events(state, document, layout, style, input, outcome);
+            handle_keyboard_events(state, document, view, layout, style, input, outcome);
         }
         if (input.pointer_over) {
-            handle_wheel(document, layout, style, input, outcome);
+            handle_wheel(view, layout, style, input, outcome);
         }
     }
-    clamp_top(document, layout);
-    bring_caret_into_view(document, layout);
-    const std::vector<VisualRow> rows = lay_out_visible_rows(document, layout);
+    clamp_top(view, layout);
+    bring_caret_into_view(document, view, layout);
+    const std::vector<VisualRow> rows = lay_out_visible_rows(view, layout);
     if (input.enabled) {
-        handle_pointer(state, document, layout, rows, style, input, outcome);
-        handle_scrollbars(state, document, g, style.word_wrap, input.pointer_over, frame);
+        handle_pointer(state, document, view, layout, rows, style, input, outcome);
+        handle_scrollbars(state, document, view, g, style.word_wrap, input.pointer_over, frame);
     }
     // The caret shows at once when the window comes back, as after any caret activity.
     const bool window_regained = std::ranges::any_of(frame.events, [](const InputEvent& event) {
@@ -72,7 +72,7 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
         state.last_caret_activity = input.now;
     }
 
-    const PaintRequest request{document, style, rows, matches, current_match};
+    const PaintRequest request{document, style, rows, matches, current_match, view.scroll_x};
     std::optional<CaretSpot> caret = paint_rows(result.paint, state, layout, request);
     if (caret && !state.composition.empty()) {
         caret = paint_composition(result.paint, state, layout, style, *caret);
@@ -95,7 +95,8 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
     }
     const std::optional<Point> pointer =
         input.pointer_over ? std::optional<Point>(frame.pointer.position) : std::nullopt;
-    paint_scrollbars(result.paint, state, document, g, style.word_wrap, style.colours, pointer);
+    paint_scrollbars(result.paint, state, document, view, g, style.word_wrap, style.colours,
+                     pointer);
     const bool rows_left = layout.break_incomplete_rows(rows_to_break_per_frame);
 
     const Vec2 at{frame.pointer.position.x, frame.pointer.position.y};

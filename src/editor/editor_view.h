@@ -1,9 +1,10 @@
 #pragma once
 // The editor widget: one call per frame for the current document. It takes the frame's input,
-// changes the document and the App-wide editor state, and returns what happened together with
-// what to paint, in the manner of an immediate-mode widget.
+// changes the document, the tab's view of it and the App-wide editor state, and returns what
+// happened together with what to paint, in the manner of an immediate-mode widget.
 
 #include "doc/document.h"
+#include "doc/tab_view.h"
 #include "editor/editor_state.h"
 #include "editor/editor_style.h"
 #include "editor/glyph_metrics.h"
@@ -50,8 +51,8 @@ struct EditorResult {
     std::optional<std::chrono::milliseconds> repaint_after;
 };
 
-EditorResult show_editor(EditorState& state, Document& document, const EditorStyle& style,
-                         GlyphMetrics& metrics, const EditorInput& input,
+EditorResult show_editor(EditorState& state, Document& document, TabView& view,
+                         const EditorStyle& style, GlyphMetrics& metrics, const EditorInput& input,
                          std::span<const CharRange> matches,
                          std::optional<CharRange> current_match);
 

@@ -20,8 +20,8 @@ void note(InputOutcome& outcome, InputEffect effect) {
 
 } // namespace
 
-void handle_keyboard_events(EditorState& state, Document& document, TextLayout& layout,
-                            const EditorStyle& style, const EditorInput& input,
+void handle_keyboard_events(EditorState& state, Document& document, TabView& view,
+                            TextLayout& layout, const EditorStyle& style, const EditorInput& input,
                             InputOutcome& outcome) {
     if (input.frame == nullptr) {
         return;
@@ -31,7 +31,7 @@ void handle_keyboard_events(EditorState& state, Document& document, TextLayout& 
             [&](const auto& data) {
                 using Event = std::decay_t<decltype(data)>;
                 if constexpr (std::is_same_v<Event, KeyPress>) {
-                    return run_key(data, document, layout, style);
+                    return run_key(data, document, view, layout, style);
                 } else if constexpr (std::is_same_v<Event, TextInput>) {
                     return insert_typed(document, without_controls(data.text));
                 } else if constexpr (std::is_same_v<Event, CompositionUpdate>) {

@@ -3,6 +3,7 @@
 // pointer gestures, turned into caret movements and edits of the document.
 
 #include "doc/document.h"
+#include "doc/tab_view.h"
 #include "editor/editor_state.h"
 #include "editor/editor_style.h"
 #include "editor/editor_view.h"
@@ -23,17 +24,17 @@ struct InputOutcome {
 
 // Keyboard, text, clipboard and input-method events, in the order they arrived; only called
 // while the editor has the focus.
-void handle_keyboard_events(EditorState& state, Document& document, TextLayout& layout,
-                            const EditorStyle& style, const EditorInput& input,
+void handle_keyboard_events(EditorState& state, Document& document, TabView& view,
+                            TextLayout& layout, const EditorStyle& style, const EditorInput& input,
                             InputOutcome& outcome);
 
 // The wheel events of the frame; only called while the pointer is over the editor.
-void handle_wheel(Document& document, TextLayout& layout, const EditorStyle& style,
+void handle_wheel(TabView& view, TextLayout& layout, const EditorStyle& style,
                   const EditorInput& input, InputOutcome& outcome);
 
 // Presses, clicks and drags on the text (not on the scrollbar strips), mapped through the
 // rows laid out this frame.
-void handle_pointer(EditorState& state, Document& document, TextLayout& layout,
+void handle_pointer(EditorState& state, Document& document, TabView& view, TextLayout& layout,
                     std::span<const VisualRow> rows, const EditorStyle& style,
                     const EditorInput& input, InputOutcome& outcome);
 

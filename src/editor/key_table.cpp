@@ -13,45 +13,49 @@
 namespace tovrin::editor {
 namespace {
 
-InputEffect moved_to(Document& document, CharIndex head, const Modifiers& modifiers,
+InputEffect moved_to(Document& document, TabView& view, CharIndex head, const Modifiers& modifiers,
                      bool vertical = false) {
-    move_caret(document, head, modifiers.shift, vertical);
+    move_caret(document, view, head, modifiers.shift, vertical);
     return InputEffect::CaretMoved;
 }
 
 // Left and Right: by word with Ctrl; with a selection and no modifier, to its near side.
-InputEffect horizontal(Document& document, const Modifiers& modifiers, bool right) {
+InputEffect horizontal(Document& document, TabView& view, const Modifiers& modifiers, bool right) {
     const TextBuffer& text = document.text();
     const CharIndex head = document.head;
     if (modifiers.ctrl) {
-        return moved_to(document, right ? word_right(text, head) : word_left(text, head),
+        return moved_to(document, view, right ? word_right(text, head) : word_left(text, head),
                         modifiers);
     }
     if (!modifiers.shift && has_selection(document)) {
         const CharRange selection = selection_span(document);
-        return moved_to(document, right ? selection.end : selection.start, modifiers);
+        return moved_to(document, view, right ? selection.end : selection.start, modifiers);
     }
-    return moved_to(document, right ? next_caret_stop(text, head) : previous_caret_stop(text, head),
+    return moved_to(document, view,
+                    right ? next_caret_stop(text, head) : previous_caret_stop(text, head),
                     modifiers);
 }
 
 // Page Up and Page Down move the caret and the view by one page less a row.
-InputEffect page(Document& document, TextLayout& layout, const Modifiers& modifiers, bool down) {
-    const std::int64_t rows =
-        std::max<std::int64_t>(std::int64_t{layout.geometry().visible_rows} - 1, 1);
-    const std::int64_t signed_rows = down ? rows : -rows;
-    const CharIndex head = caret_rows_away(document, layout, signed_rows);
-    scroll_by_rows(document, layout, signed_rows);
-    return moved_to(document, head, modifiers, true);
+InputEffect page(Document& document, TabView& view, TextLayout& layout, const Modifiers& modifiers,
+                 bool down) {
+    const RowDelta rows(
+        std::max<std::int64_t>(std::int64_t{layout.geometry().visible_rows} - 1, 1));
+    const RowDelta signed_rows = down ? rows : -rows;
+    const CharIndex head = caret_rows_away(document, view, layout, signed_rows);
+    scroll_by_rows(view, layout, signed_rows);
+    return moved_to(document, view, head, modifiers, true);
 }
 
-InputEffect vertical(Document& document, TextLayout& layout, const Modifiers& modifiers,
-                     bool down) {
+InputEffect vertical(Document& document, TabView& view, TextLayout& layout,
+                     const Modifiers& modifiers, bool down) {
     if (modifiers.ctrl) {
-        scroll_by_rows(document, layout, down ? 1 : -1);
+        scroll_by_rows(view, layout, RowDelta(down ? 1 : -1));
         return InputEffect::None;
     }
-    return moved_to(document, caret_rows_away(document, layout, down ? 1 : -1), modifiers, true);
+    return moved_to(document, view,
+                    caret_rows_away(document, view, layout, RowDelta(down ? 1 : -1)), modifiers,
+                    true);
 }
 
 InputEffect history(Document& document, bool forward) {
@@ -67,26 +71,26 @@ InputEffect select_all(Document& document) {
 
 } // namespace
 
-InputEffect run_key(const KeyPress& press, Document& document, TextLayout& layout,
+InputEffect run_key(const KeyPress& press, Document& document, TabView& view, TextLayout& layout,
                     const EditorStyle& style) {
     const Modifiers& modifiers = press.modifiers;
     switch (press.key) {
     case Key::Left:
     case Key::Right:
-        return horizontal(document, modifiers, press.key == Key::Right);
+        return horizontal(document, view, modifiers, press.key == Key::Right);
     case Key::Up:
     case Key::Down:
-        return vertical(document, layout, modifiers, press.key == Key::Down);
+        return vertical(document, view, layout, modifiers, press.key == Key::Down);
     case Key::Home:
-        return moved_to(document, modifiers.ctrl ? CharIndex() : row_home(document, layout),
+        return moved_to(document, view, modifiers.ctrl ? CharIndex() : row_home(document, layout),
                         modifiers);
     case Key::End:
-        return moved_to(document,
+        return moved_to(document, view,
                         modifiers.ctrl ? document.text().char_count() : row_end(document, layout),
                         modifiers);
     case Key::PageUp:
     case Key::PageDown:
-        return page(document, layout, modifiers, press.key == Key::PageDown);
+        return page(document, view, layout, modifiers, press.key == Key::PageDown);
     case Key::Escape:
         document.anchor = document.head;
         return InputEffect::None;

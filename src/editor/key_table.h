@@ -4,6 +4,7 @@
 // rows of the window's keymap, which asks for the action; the editor reads no chord for them.
 
 #include "doc/document.h"
+#include "doc/tab_view.h"
 #include "editor/editor_style.h"
 #include "editor/input_effect.h"
 #include "editor/text_layout.h"
@@ -11,7 +12,7 @@
 
 namespace tovrin::editor {
 
-InputEffect run_key(const KeyPress& press, Document& document, TextLayout& layout,
+InputEffect run_key(const KeyPress& press, Document& document, TabView& view, TextLayout& layout,
                     const EditorStyle& style);
 
 InputEffect run_action(EditorAction action, Document& document);

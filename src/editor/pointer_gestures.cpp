@@ -29,26 +29,26 @@ void select(Document& document, CharIndex anchor, CharIndex head) {
 
 // How the view follows a drag outside the text area, once per frame.
 struct AutoScroll {
-    std::int64_t rows = 0;
+    RowDelta rows;
     float sideways = 0;
-    bool applies() const { return rows != 0 || sideways != 0; }
+    bool applies() const { return rows != RowDelta(0) || sideways != 0; }
 };
 
-AutoScroll auto_scroll_at(const Document& document, const Geometry& geometry,
-                          const EditorStyle& style, Point p) {
+AutoScroll auto_scroll_at(const TabView& view, const Geometry& geometry, const EditorStyle& style,
+                          Point p) {
     AutoScroll scroll;
     const Rect area = geometry.text_area();
     if (p.y < area.top) {
-        scroll.rows = -1;
+        scroll.rows = RowDelta(-1);
     } else if (p.y >= area.bottom) {
-        scroll.rows = 1;
+        scroll.rows = RowDelta(1);
     }
     if (!style.word_wrap) {
         const float step = auto_scroll_spaces * geometry.space;
         if (p.x >= area.right) {
             scroll.sideways = step;
-        } else if (p.x < area.left && document.scroll_x > 0) {
-            scroll.sideways = -std::min(step, document.scroll_x);
+        } else if (p.x < area.left && view.scroll_x > Points(0)) {
+            scroll.sideways = -std::min(step, view.scroll_x.value);
         }
     }
     return scroll;
@@ -56,13 +56,13 @@ AutoScroll auto_scroll_at(const Document& document, const Geometry& geometry,
 
 class Gestures {
 public:
-    Gestures(EditorState& state, Document& document, TextLayout& layout,
+    Gestures(EditorState& state, Document& document, TabView& view, TextLayout& layout,
              std::span<const VisualRow> rows)
-        : state_(state), document_(document), layout_(layout), rows_(rows) {}
+        : state_(state), document_(document), view_(view), layout_(layout), rows_(rows) {}
 
     void press(const PointerPress& press) {
         const CharIndex at = char_under(press.position);
-        document_.preferred_x.reset();
+        view_.forget_x();
         document_.close_history();
         if (press.click_count >= 3) {
             const CharRange line = line_with_break(document_, document_.line_of(at));
@@ -103,17 +103,18 @@ public:
     }
 
 private:
-    CharIndex char_under(Point p) { return char_at_point(layout_, rows_, p, document_.scroll_x); }
+    CharIndex char_under(Point p) { return char_at_point(layout_, rows_, p, view_.scroll_x.value); }
 
     EditorState& state_;
     Document& document_;
+    TabView& view_;
     TextLayout& layout_;
     std::span<const VisualRow> rows_;
 };
 
 } // namespace
 
-void handle_pointer(EditorState& state, Document& document, TextLayout& layout,
+void handle_pointer(EditorState& state, Document& document, TabView& view, TextLayout& layout,
                     std::span<const VisualRow> rows, const EditorStyle& style,
                     const EditorInput& input, InputOutcome& outcome) {
     if (input.frame == nullptr) {
@@ -123,7 +124,7 @@ void handle_pointer(EditorState& state, Document& document, TextLayout& layout,
         state.text_drag = false;
     }
     const Geometry& geometry = layout.geometry();
-    Gestures gestures(state, document, layout, rows);
+    Gestures gestures(state, document, view, layout, rows);
     // Moves of a held drag are applied once, at the latest position, before the next press or
     // release and at the end of the frame.
     std::optional<Point> dragged_to;
@@ -162,14 +163,14 @@ void handle_pointer(EditorState& state, Document& document, TextLayout& layout,
         return;
     }
     const Point pointer = input.frame->pointer.position;
-    const AutoScroll scroll = auto_scroll_at(document, geometry, style, pointer);
+    const AutoScroll scroll = auto_scroll_at(view, geometry, style, pointer);
     if (dragged_to || scroll.applies()) {
         dragged_to = pointer;
         apply_drag();
     }
     if (scroll.applies()) {
-        scroll_by_rows(document, layout, scroll.rows);
-        document.scroll_x += scroll.sideways;
+        scroll_by_rows(view, layout, scroll.rows);
+        view.scroll_x += Points(scroll.sideways);
         outcome.repaint_now = true;
     }
 }

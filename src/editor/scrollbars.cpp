@@ -26,56 +26,63 @@ bool on_thumb(const ScrollbarShape& bar, Point p) {
            p.y <= bar.thumb.bottom;
 }
 
-ScrollbarShape vertical_of(const Document& document, const Geometry& g) {
-    return vertical_scrollbar(g, document.text().line_count(), document.top_line);
+ScrollbarShape vertical_of(const Document& document, const TabView& view, const Geometry& g) {
+    return vertical_scrollbar(g, document.text().line_count(), view.top_line);
 }
 
-void press_vertical(EditorState& state, Document& document, const Geometry& g, Point p) {
-    const ScrollbarShape bar = vertical_of(document, g);
+ScrollbarShape horizontal_of(const EditorState& state, const Document& document,
+                             const TabView& view, const Geometry& g) {
+    return horizontal_scrollbar(g, state.widest_row.of(document.doc_id()), view.scroll_x.value);
+}
+
+void press_vertical(EditorState& state, const Document& document, TabView& view, const Geometry& g,
+                    Point p) {
+    const ScrollbarShape bar = vertical_of(document, view, g);
     if (!on_thumb(bar, p)) {
         if (bar.free_length <= 0) {
             return;
         }
         const float f = std::clamp((p.y - bar.track_start - bar.thumb_length / 2) / bar.free_length,
                                    0.0f, 1.0f);
-        document.top_line = line_at(f * last_index(document), document);
-        document.top_row = 0;
+        view.top_line = line_at(f * last_index(document), document);
+        view.top_row = RowIndex(0);
     }
-    state.vertical_drag = {true, p.y, static_cast<double>(document.top_line.value)};
+    state.vertical_drag = {true, p.y, static_cast<double>(view.top_line.value)};
 }
 
-void drag_vertical(const ScrollbarDrag& drag, Document& document, const Geometry& g, Point p) {
-    const ScrollbarShape bar = vertical_of(document, g);
+void drag_vertical(const ScrollbarDrag& drag, const Document& document, TabView& view,
+                   const Geometry& g, Point p) {
+    const ScrollbarShape bar = vertical_of(document, view, g);
     if (bar.free_length <= 0) {
         return;
     }
-    document.top_line = line_at(drag.start_position + (p.y - drag.start_pointer) / bar.free_length *
-                                                          last_index(document),
-                                document);
-    document.top_row = 0;
+    view.top_line = line_at(drag.start_position +
+                                (p.y - drag.start_pointer) / bar.free_length * last_index(document),
+                            document);
+    view.top_row = RowIndex(0);
 }
 
-void press_horizontal(EditorState& state, Document& document, const Geometry& g, Point p) {
-    const ScrollbarShape bar =
-        horizontal_scrollbar(g, state.widest_row.of(document.doc_id()), document.scroll_x);
+void press_horizontal(EditorState& state, const Document& document, TabView& view,
+                      const Geometry& g, Point p) {
+    const ScrollbarShape bar = horizontal_of(state, document, view, g);
     if (bar.free_length > 0 && !on_thumb(bar, p)) {
         const float f = std::clamp((p.x - bar.track_start - bar.thumb_length / 2) / bar.free_length,
                                    0.0f, 1.0f);
-        document.scroll_x = f * bar.max_scroll;
+        view.scroll_x = Points(f * bar.max_scroll);
     }
-    state.horizontal_drag = {true, p.x, document.scroll_x};
+    state.horizontal_drag = {true, p.x, view.scroll_x.value};
 }
 
-void drag_horizontal(const EditorState& state, Document& document, const Geometry& g, Point p) {
-    const ScrollbarShape bar =
-        horizontal_scrollbar(g, state.widest_row.of(document.doc_id()), document.scroll_x);
+void drag_horizontal(const EditorState& state, const Document& document, TabView& view,
+                     const Geometry& g, Point p) {
+    const ScrollbarShape bar = horizontal_of(state, document, view, g);
     if (bar.free_length <= 0) {
         return;
     }
     const ScrollbarDrag& drag = state.horizontal_drag;
     const double moved = (p.x - drag.start_pointer) / bar.free_length * bar.max_scroll;
-    document.scroll_x = static_cast<float>(
-        std::clamp(drag.start_position + moved, 0.0, static_cast<double>(bar.max_scroll)));
+    view.scroll_x = Points(static_cast<float>(
+        std::clamp(drag.start_position + moved, 0.0, static_cast<double>(bar.max_scroll))));
 }
 
 } // namespace
@@ -119,8 +126,9 @@ ScrollbarShape horizontal_scrollbar(const Geometry& g, float widest_row, float s
     return bar;
 }
 
-void handle_scrollbars(EditorState& state, Document& document, const Geometry& g, bool word_wrap,
-                       bool pointer_over, const InputFrame& frame) {
+void handle_scrollbars(EditorState& state, const Document& document, TabView& view,
+                       const Geometry& g, bool word_wrap, bool pointer_over,
+                       const InputFrame& frame) {
     if (!primary_held_as_frame_began(frame)) {
         state.vertical_drag.active = false;
         state.horizontal_drag.active = false;
@@ -131,19 +139,18 @@ void handle_scrollbars(EditorState& state, Document& document, const Geometry& g
                 continue;
             }
             const Point p = press->position;
-            if (vertical_of(document, g).area.contains({p.x, p.y})) {
-                press_vertical(state, document, g, p);
-            } else if (!word_wrap && horizontal_scrollbar(g, state.widest_row.of(document.doc_id()),
-                                                          document.scroll_x)
-                                         .area.contains({p.x, p.y})) {
-                press_horizontal(state, document, g, p);
+            if (vertical_of(document, view, g).area.contains({p.x, p.y})) {
+                press_vertical(state, document, view, g, p);
+            } else if (!word_wrap &&
+                       horizontal_of(state, document, view, g).area.contains({p.x, p.y})) {
+                press_horizontal(state, document, view, g, p);
             }
         } else if (const auto* move = std::get_if<PointerMove>(&event.data)) {
             if (state.vertical_drag.active) {
-                drag_vertical(state.vertical_drag, document, g, move->position);
+                drag_vertical(state.vertical_drag, document, view, g, move->position);
             }
             if (state.horizontal_drag.active && !word_wrap) {
-                drag_horizontal(state, document, g, move->position);
+                drag_horizontal(state, document, view, g, move->position);
             }
         } else if (const auto* release = std::get_if<PointerRelease>(&event.data)) {
             if (release->button == PointerButton::Primary) {
@@ -155,9 +162,9 @@ void handle_scrollbars(EditorState& state, Document& document, const Geometry& g
 }
 
 void paint_scrollbars(PaintList& paint, const EditorState& state, const Document& document,
-                      const Geometry& g, bool word_wrap, const EditorColours& colours,
-                      std::optional<Point> pointer) {
-    const ScrollbarShape vertical = vertical_of(document, g);
+                      const TabView& view, const Geometry& g, bool word_wrap,
+                      const EditorColours& colours, std::optional<Point> pointer) {
+    const ScrollbarShape vertical = vertical_of(document, view, g);
     if (vertical.thumb_shown) {
         const bool lit = state.vertical_drag.active ||
                          (pointer && vertical.area.contains({pointer->x, pointer->y}));
@@ -169,8 +176,7 @@ void paint_scrollbars(PaintList& paint, const EditorState& state, const Document
     if (word_wrap) {
         return;
     }
-    const ScrollbarShape horizontal =
-        horizontal_scrollbar(g, state.widest_row.of(document.doc_id()), document.scroll_x);
+    const ScrollbarShape horizontal = horizontal_of(state, document, view, g);
     if (horizontal.thumb_shown) {
         paint.add(FilledRect{horizontal.thumb, colours.scrollbar_thumb, thumb_rounding}, g.editor);
     }

@@ -5,6 +5,7 @@
 // scrolls.
 
 #include "doc/document.h"
+#include "doc/tab_view.h"
 #include "editor/editor_state.h"
 #include "editor/geometry.h"
 #include "input/input_frame.h"
@@ -30,12 +31,13 @@ ScrollbarShape horizontal_scrollbar(const Geometry& g, float widest_row, float s
 // drag, moves drag it, the primary release ends it. Presses count only while the pointer is
 // over the editor (`pointer_over`), not over a window above it; a drag goes on wherever the
 // pointer goes.
-void handle_scrollbars(EditorState& state, Document& document, const Geometry& g, bool word_wrap,
-                       bool pointer_over, const InputFrame& frame);
+void handle_scrollbars(EditorState& state, const Document& document, TabView& view,
+                       const Geometry& g, bool word_wrap, bool pointer_over,
+                       const InputFrame& frame);
 
 // The thumbs, the vertical one lit while the pointer is over its bar or drags it.
 void paint_scrollbars(PaintList& paint, const EditorState& state, const Document& document,
-                      const Geometry& g, bool word_wrap, const EditorColours& colours,
-                      std::optional<Point> pointer);
+                      const TabView& view, const Geometry& g, bool word_wrap,
+                      const EditorColours& colours, std::optional<Point> pointer);
 
 } // namespace tovrin::editor

@@ -3,20 +3,19 @@
 // text and bringing the caret into view.
 
 #include "doc/document.h"
+#include "doc/tab_view.h"
 #include "editor/text_layout.h"
-
-#include <cstdint>
 
 namespace tovrin::editor {
 
-// Moves (top_line, top_row) by n visual rows, negative for up.
-void scroll_by_rows(Document& document, TextLayout& layout, std::int64_t n);
+// Moves the view's top (line and row) by n visual rows, negative for up.
+void scroll_by_rows(TabView& view, TextLayout& layout, RowDelta n);
 
 // A top beyond the last line becomes the last line, row 0.
-void clamp_top(Document& document, TextLayout& layout);
+void clamp_top(TabView& view, TextLayout& layout);
 
-// When scroll_to_caret is set: clears it and scrolls so that the caret's row is visible and
-// its x offset lies inside the text area.
-void bring_caret_into_view(Document& document, TextLayout& layout);
+// When the view asks for the caret (after an edit or a caret move): takes the request and
+// scrolls so that the caret's row is visible and its x offset lies inside the text area.
+void bring_caret_into_view(const Document& document, TabView& view, TextLayout& layout);
 
 } // namespace tovrin::editor

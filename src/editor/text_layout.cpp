@@ -85,43 +85,46 @@ const LineRows& TextLayout::rows_for(LineIndex line, const BreakGoal& goal) {
     return rows;
 }
 
-RowRange TextLayout::row(LineIndex line, std::size_t index) {
+RowRange TextLayout::row(LineIndex line, RowIndex index) {
     if (!style_.word_wrap) {
         return {CharDelta(0), line_length(line)};
     }
-    const std::span<const RowRange> known = rows_for(line, {.rows = index + 1}).known();
-    return known[std::min(index, known.size() - 1)];
+    const std::size_t i = index.value;
+    const std::span<const RowRange> known = rows_for(line, {.rows = i + 1}).known();
+    return known[std::min(i, known.size() - 1)];
 }
 
-bool TextLayout::is_last_row(LineIndex line, std::size_t index) {
+bool TextLayout::is_last_row(LineIndex line, RowIndex index) {
     if (!style_.word_wrap) {
         return true;
     }
-    const LineRows& rows = rows_for(line, {.rows = index + 2});
-    return rows.complete() && index + 1 >= rows.known().size();
+    const std::size_t i = index.value;
+    const LineRows& rows = rows_for(line, {.rows = i + 2});
+    return rows.complete() && i + 1 >= rows.known().size();
 }
 
-std::size_t TextLayout::row_count(LineIndex line) {
-    return row_count_up_to(line, std::numeric_limits<std::size_t>::max());
+RowIndex TextLayout::row_count(LineIndex line) {
+    return row_count_up_to(line, RowIndex(std::numeric_limits<std::size_t>::max()));
 }
 
-std::size_t TextLayout::row_count_up_to(LineIndex line, std::size_t limit) {
+RowIndex TextLayout::row_count_up_to(LineIndex line, RowIndex limit) {
     if (!style_.word_wrap) {
-        return 1;
+        return RowIndex(1);
     }
-    return std::min(rows_for(line, {.rows = limit}).known().size(), limit);
+    const std::size_t known = rows_for(line, {.rows = limit.value}).known().size();
+    return std::min(RowIndex(known), limit);
 }
 
-std::size_t TextLayout::row_of(LineIndex line, CharDelta column) {
+RowIndex TextLayout::row_of(LineIndex line, CharDelta column) {
     if (!style_.word_wrap) {
-        return 0;
+        return RowIndex(0);
     }
     const std::span<const RowRange> all = rows_for(line, {.column = column}).known();
     const auto after = std::ranges::upper_bound(all, column, {}, &RowRange::start);
     if (after != all.begin() && column < (after - 1)->end) {
-        return static_cast<std::size_t>(after - all.begin()) - 1;
+        return RowIndex(static_cast<std::uint64_t>(after - all.begin()) - 1);
     }
-    return all.size() - 1;
+    return RowIndex(all.size() - 1);
 }
 
 RowPosition TextLayout::row_position(CharIndex pos) {
@@ -258,21 +261,21 @@ CharDelta TextLayout::column_at_x(LineIndex line, const RowRange& row, float x) 
 
 std::optional<RowPosition> TextLayout::next_row(RowPosition at) {
     if (!is_last_row(at.line, at.row)) {
-        return RowPosition{at.line, at.row + 1};
+        return RowPosition{at.line, at.row + RowDelta(1)};
     }
     if (at.line < last_line()) {
-        return RowPosition{at.line + LineDelta(1), 0};
+        return RowPosition{at.line + LineDelta(1), RowIndex(0)};
     }
     return std::nullopt;
 }
 
 std::optional<RowPosition> TextLayout::previous_row(RowPosition at) {
-    if (at.row > 0) {
-        return RowPosition{at.line, at.row - 1};
+    if (at.row > RowIndex(0)) {
+        return RowPosition{at.line, at.row - RowDelta(1)};
     }
     if (at.line > LineIndex(0)) {
         const LineIndex line = at.line - LineDelta(1);
-        return RowPosition{line, row_count(line) - 1};
+        return RowPosition{line, row_count(line) - RowDelta(1)};
     }
     return std::nullopt;
 }

@@ -20,7 +20,7 @@ namespace tovrin::editor {
 // A row of one line.
 struct RowPosition {
     LineIndex line;
-    std::size_t row = 0;
+    RowIndex row;
     friend auto operator<=>(const RowPosition&, const RowPosition&) = default;
 };
 
@@ -41,14 +41,15 @@ public:
     // Rows of a wrapped line are broken only as far as they are asked for (and a little
     // further); the rest waits for break_incomplete_rows or for a question that needs it.
     // The row `index` of a line, or its last row when it has no such row.
-    RowRange row(LineIndex line, std::size_t index);
-    bool is_last_row(LineIndex line, std::size_t index);
-    // The number of rows of a line: all of them, or at most `limit`.
-    std::size_t row_count(LineIndex line);
-    std::size_t row_count_up_to(LineIndex line, std::size_t limit);
+    RowRange row(LineIndex line, RowIndex index);
+    bool is_last_row(LineIndex line, RowIndex index);
+    // The number of rows of a line (as line_count counts lines, the index past the last one):
+    // all of them, or at most `limit`.
+    RowIndex row_count(LineIndex line);
+    RowIndex row_count_up_to(LineIndex line, RowIndex limit);
     // The row holding the character offset `column` of a line: the first row with
     // start <= column < end, else the last row.
-    std::size_t row_of(LineIndex line, CharDelta column);
+    RowIndex row_of(LineIndex line, CharDelta column);
     // The row holding a document position, by the same rule.
     RowPosition row_position(CharIndex pos);
     // Breaks up to `chars` characters more of the lines whose rows are not all known. Returns

@@ -1,7 +1,7 @@
 #pragma once
 // The rows on screen this frame, from the view's top down to the bottom of the text area.
 
-#include "doc/document.h"
+#include "doc/tab_view.h"
 #include "editor/text_layout.h"
 
 #include <vector>
@@ -16,6 +16,6 @@ struct VisualRow {
     bool last_of_line = false;
 };
 
-std::vector<VisualRow> lay_out_visible_rows(const Document& document, TextLayout& layout);
+std::vector<VisualRow> lay_out_visible_rows(const TabView& view, TextLayout& layout);
 
 } // namespace tovrin::editor

@@ -37,13 +37,13 @@ float sideways_points(const WheelScroll& wheel, const Geometry& geometry) {
     return 0;
 }
 
-void scroll_sideways(Document& document, float points) {
-    document.scroll_x = std::max(0.0f, document.scroll_x - points);
+void scroll_sideways(TabView& view, float points) {
+    view.scroll_x = std::max(Points(0), view.scroll_x - Points(points));
 }
 
 } // namespace
 
-void handle_wheel(Document& document, TextLayout& layout, const EditorStyle& style,
+void handle_wheel(TabView& view, TextLayout& layout, const EditorStyle& style,
                   const EditorInput& input, InputOutcome& outcome) {
     if (input.frame == nullptr) {
         return;
@@ -61,14 +61,14 @@ void handle_wheel(Document& document, TextLayout& layout, const EditorStyle& sty
         const float rows = rows_of(*wheel, geometry);
         if (wheel->modifiers.shift && !style.word_wrap) {
             // A notch of three rows moves four space widths.
-            scroll_sideways(document,
+            scroll_sideways(view,
                             rows * (spaces_per_shift_notch / rows_per_notch) * geometry.space);
             continue;
         }
         if (!style.word_wrap && wheel->x != 0) {
-            scroll_sideways(document, sideways_points(*wheel, geometry));
+            scroll_sideways(view, sideways_points(*wheel, geometry));
         }
-        scroll_by_rows(document, layout, -static_cast<std::int64_t>(std::lround(rows)));
+        scroll_by_rows(view, layout, RowDelta(-std::lround(rows)));
     }
 }
 

@@ -3,6 +3,7 @@
 // document. Anything the window must show or do afterwards comes back as a FindOutcome.
 
 #include "doc/document.h"
+#include "doc/tab_view.h"
 #include "find/find_state.h"
 
 #include <chrono>
@@ -18,8 +19,9 @@ inline constexpr std::uint64_t big_document_chars = 8'388'608;
 inline constexpr std::chrono::milliseconds re_search_interval{500};
 
 struct FindContext {
-    // The current document; null while it is loading.
+    // The current document and the editor's view of it; both null while it is loading.
     Document* document = nullptr;
+    TabView* view = nullptr;
     Instant now;
     // Wakes the window when a worker's answer is there; callable from any thread.
     std::function<void()> wake;

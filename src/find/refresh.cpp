@@ -43,13 +43,13 @@ bool only_revision_differs(const SearchKey& last, const SearchKey& current) {
            last.query == current.query && last.options == current.options;
 }
 
-void select_first_from_caret(const FindState& state, Document& document) {
+void select_first_from_caret(const FindState& state, Document& document, TabView& view) {
     if (state.matches.empty()) {
         return;
     }
     const CharIndex from = std::min(document.anchor, document.head);
     const auto after = std::ranges::lower_bound(state.matches, from, {}, &CharRange::start);
-    select_match(document, after == state.matches.end() ? state.matches.front() : *after);
+    select_match(document, view, after == state.matches.end() ? state.matches.front() : *after);
 }
 
 void start_background_search(FindState& state, const Document& document, Regex regex,
@@ -80,7 +80,7 @@ FindOutcome take_background_search(FindState& state, const FindContext& context)
         keep_text_cache(state, std::move(result->text));
     }
     if (std::exchange(state.select_on_arrival, false)) {
-        select_first_from_caret(state, *context.document);
+        select_first_from_caret(state, *context.document, *context.view);
     }
     if (const std::optional<bool> forward = std::exchange(state.step_on_arrival, std::nullopt)) {
         return find_step(state, context, *forward);
@@ -143,7 +143,7 @@ void search_changed(FindState& state, const FindContext& context) {
     if (state.searching) {
         state.select_on_arrival = true;
     } else {
-        select_first_from_caret(state, *context.document);
+        select_first_from_caret(state, *context.document, *context.view);
     }
 }
 

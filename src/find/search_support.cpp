@@ -6,11 +6,11 @@
 
 namespace tovrin::find {
 
-void select_match(Document& document, CharRange match) {
+void select_match(Document& document, TabView& view, CharRange match) {
     document.anchor = match.start;
     document.head = match.end;
-    document.preferred_x.reset();
-    document.scroll_to_caret = true;
+    view.forget_x();
+    view.reveal_caret();
 }
 
 const FlatText& flat_text(FindState& state, const Document& document) {

@@ -3,6 +3,7 @@
 // read, and the notice for no match.
 
 #include "doc/document.h"
+#include "doc/tab_view.h"
 #include "find/find_state.h"
 
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace tovrin::find {
 
-void select_match(Document& document, CharRange match);
+void select_match(Document& document, TabView& view, CharRange match);
 
 // The current document flattened, rebuilt when the document changed since.
 const FlatText& flat_text(FindState& state, const Document& document);

@@ -92,7 +92,7 @@ FindOutcome find_step(FindState& state, const FindContext& context, bool forward
             outcome.notice = std::string(wrapped_notice);
         }
     }
-    select_match(*document, chosen);
+    select_match(*document, *context.view, chosen);
     return outcome;
 }
 

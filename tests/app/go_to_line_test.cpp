@@ -58,7 +58,7 @@ TEST_F(GoToLineInApp, CtrlGProposesTheCaretsLineAndGoJumpsOrShowsTheError) {
     EXPECT_TRUE(app->dialogs().empty());
     EXPECT_EQ(document.head, CharIndex(18));
     EXPECT_EQ(document.anchor, CharIndex(18));
-    EXPECT_TRUE(document.scroll_to_caret);
+    EXPECT_TRUE(app->tabs().current_tab().view.take_reveal_request(document));
     EXPECT_TRUE(app->editor().focus_requested());
     InputFrame typed;
     typed.events.push_back({TextInput{"Z"}});

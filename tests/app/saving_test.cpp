@@ -309,14 +309,14 @@ TEST_F(SavingTest, ReloadKeepsTheTopLineAndClampsTheSelection) {
     const fs::path file = write_file("f.txt", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
     auto app = make_app({.files = {file}});
     Document& before = app->tabs()[0].document;
-    before.top_line = LineIndex(4);
+    app->tabs()[0].view.top_line = LineIndex(4);
     before.anchor = CharIndex(3);
     before.head = CharIndex(18);
     write_file("f.txt", "short");
     app->reload(0);
     const Document& after = app->tabs()[0].document;
     EXPECT_EQ(after.text().to_string(), "short");
-    EXPECT_EQ(after.top_line, LineIndex(4));
+    EXPECT_EQ(app->tabs()[0].view.top_line, LineIndex(4));
     EXPECT_EQ(after.anchor, CharIndex(3));
     EXPECT_EQ(after.head, CharIndex(5));
     EXPECT_TRUE(after.undo_stack().empty());

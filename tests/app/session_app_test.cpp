@@ -173,7 +173,7 @@ TEST_F(SessionTest, RestoreFollowsTheRecordsAndClampsThemToTheTexts) {
     EXPECT_EQ(file.encoding, Encoding::Utf16Be);
     EXPECT_EQ(file.anchor, CharIndex(3));
     EXPECT_EQ(file.head, CharIndex(1));
-    EXPECT_EQ(file.top_line, LineIndex(1));
+    EXPECT_EQ(tabs[0].view.top_line, LineIndex(1));
     EXPECT_FALSE(file.is_dirty());
 
     const Document& missing_text = tabs[1].document;

@@ -1,8 +1,9 @@
-// Mistakes with positions that must not compile. Each MISUSE_ macro swaps one line for the
-// mistake it stands next to; built without any, the file is the control, which must compile,
-// so a failing build can only come from the swapped line.
+// Mistakes with positions, rows and points that must not compile. Each MISUSE_ macro swaps
+// one line for the mistake it stands next to; built without any, the file is the control,
+// which must compile, so a failing build can only come from the swapped line.
 
 #include "doc/document.h"
+#include "doc/tab_view.h"
 #include "text/utf8.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 namespace tovrin {
 
-std::uint64_t misuse(Document& doc, std::string_view line) {
+std::uint64_t misuse(Document& doc, TabView& view, std::string_view line) {
 #ifdef MISUSE_BYTE_OFFSET_AS_CHAR_INDEX
     const CharIndex start = utf8::byte_offset(line, CharIndex(2));
 #else
@@ -30,10 +31,41 @@ std::uint64_t misuse(Document& doc, std::string_view line) {
 #endif
 
 #ifdef MISUSE_CHAR_INDEX_AS_LINE_INDEX
-    doc.top_line = doc.head;
+    view.top_line = doc.head;
 #else
-    doc.top_line = doc.line_of(doc.head);
+    view.top_line = doc.line_of(doc.head);
 #endif
+
+#ifdef MISUSE_INTEGER_AS_ROW_INDEX
+    view.top_row = 1;
+#else
+    view.top_row = RowIndex(1);
+#endif
+
+#ifdef MISUSE_ROW_INDEX_AS_LINE_INDEX
+    view.top_line = view.top_row;
+#else
+    view.top_line = LineIndex(view.top_row.value);
+#endif
+
+#ifdef MISUSE_LINE_DELTA_ON_A_ROW
+    view.top_row = view.top_row + LineDelta(1);
+#else
+    view.top_row = view.top_row + RowDelta(1);
+#endif
+
+#ifdef MISUSE_FLOAT_AS_POINTS
+    view.scroll_x = 4.0f;
+#else
+    view.scroll_x = Points(4.0f);
+#endif
+
+#ifdef MISUSE_POINTS_AS_FLOAT
+    const float x = view.scroll_x;
+#else
+    const float x = view.scroll_x.value;
+#endif
+    view.keep_x(doc, Points(x));
 
 #ifdef MISUSE_SELECTION_OF_BYTE_OFFSETS
     const ByteOffset byte = utf8::byte_offset(line, start);

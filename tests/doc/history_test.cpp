@@ -101,12 +101,9 @@ TEST_F(History, EmptyReplaceChangesNothing) {
     EXPECT_EQ(current_selection(), selection(1, 2));
 }
 
-TEST_F(History, ReplaceSetsSelectionAndViewFlags) {
-    doc.preferred_x = 12.5f;
+TEST_F(History, ReplaceSetsTheSelection) {
     replace(0, 0, "h\u00E9llo");
     EXPECT_EQ(current_selection(), selection(5, 5)) << "the caret counts characters, not bytes";
-    EXPECT_FALSE(doc.preferred_x);
-    EXPECT_TRUE(doc.scroll_to_caret);
     replace(0, 1, "J", EditKind::Other, selection(0, 5));
     EXPECT_EQ(current_selection(), selection(0, 5));
 }

@@ -29,10 +29,10 @@ struct Painted {
 Painted paint(LayoutFixture& f, std::span<const CharRange> matches = {},
               std::optional<CharRange> current = std::nullopt) {
     TextLayout& layout = f.frame();
-    const std::vector<VisualRow> rows = lay_out_visible_rows(f.document, layout);
+    const std::vector<VisualRow> rows = lay_out_visible_rows(f.view, layout);
     Painted painted;
-    painted.caret =
-        paint_rows(painted.paint, f.state, layout, {f.document, f.style, rows, matches, current});
+    painted.caret = paint_rows(painted.paint, f.state, layout,
+                               {f.document, f.style, rows, matches, current, f.view.scroll_x});
     return painted;
 }
 
@@ -152,17 +152,17 @@ TEST(PaintRows, ACaretAtAWrapPointShowsAtTheStartOfTheNextRow) {
 TEST(PaintRows, UnwrappedRowsPaintOnlyAroundTheViewAndWidenTheWidestRow) {
     LayoutFixture f(std::string(10000, 'x') + "\nshort", false, {0, 0, 300, 112});
     f.style.colours = colours;
-    f.document.scroll_x = 50000;
+    f.view.scroll_x = Points(50000);
     const Painted far = paint(f);
     const auto runs = far.all<TextRun>(colours.text);
     ASSERT_EQ(runs.size(), 2u);
     // Skipped while a character ends left of 8 spaces before the view (the one from 49910
     // ends on that edge); stopped once past 8 spaces after it (the view is 278 wide).
-    EXPECT_EQ(runs[0].origin.x - (f.geometry.text_left - f.document.scroll_x), 50000 - 90);
+    EXPECT_EQ(runs[0].origin.x - (f.geometry.text_left - f.view.scroll_x.value), 50000 - 90);
     EXPECT_EQ(runs[0].text.size(), (50360u - 49910u) / 10);
     EXPECT_EQ(f.state.widest_row.of(f.document.doc_id()), 50)
         << "only the short line was walked to its end";
-    f.document.scroll_x = 0;
+    f.view.scroll_x = Points(0);
     paint(f);
     EXPECT_EQ(f.state.widest_row.of(f.document.doc_id()), 50);
 }

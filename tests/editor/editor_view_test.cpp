@@ -15,10 +15,11 @@ struct ViewFixture {
     EditorState state;
     EditorStyle style;
     Document document;
+    TabView view;
     InputFrame frame;
     EditorInput input;
 
-    explicit ViewFixture(std::string text) : document(0, std::move(text)) {
+    explicit ViewFixture(std::string text) : document(0, std::move(text)), view(document) {
         style.line_numbers = false;
         style.colours = editor_colours(true);
         input.frame = &frame;
@@ -32,7 +33,7 @@ struct ViewFixture {
         for (InputEventData& event : events) {
             frame.events.push_back({std::move(event)});
         }
-        return show_editor(state, document, style, metrics, input, {}, std::nullopt);
+        return show_editor(state, document, view, style, metrics, input, {}, std::nullopt);
     }
 
     std::vector<FilledRect> rects(const EditorResult& result, Rgba colour) const {

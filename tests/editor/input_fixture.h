@@ -29,13 +29,14 @@ struct InputFixture : LayoutFixture {
     explicit InputFixture(std::string_view marked, bool word_wrap = false, Rect area = ten_columns)
         : LayoutFixture({}, word_wrap, area) {
         document = marked_document(marked);
+        view = TabView(document);
     }
 
     std::string marked() const { return marked_text(document); }
 
     InputOutcome keyboard(std::vector<InputEventData> events) {
         return run(std::move(events), [&](const EditorInput& input, InputOutcome& outcome) {
-            handle_keyboard_events(state, document, frame(), style, input, outcome);
+            handle_keyboard_events(state, document, view, frame(), style, input, outcome);
         });
     }
     InputOutcome keys(std::initializer_list<KeyPress> presses) {
@@ -44,7 +45,7 @@ struct InputFixture : LayoutFixture {
 
     InputOutcome wheel(std::vector<InputEventData> events) {
         return run(std::move(events), [&](const EditorInput& input, InputOutcome& outcome) {
-            handle_wheel(document, frame(), style, input, outcome);
+            handle_wheel(view, frame(), style, input, outcome);
         });
     }
 
@@ -54,8 +55,8 @@ struct InputFixture : LayoutFixture {
         input_frame.pointer.primary_down = primary_down;
         return run(std::move(events), [&](const EditorInput& input, InputOutcome& outcome) {
             TextLayout& layout = frame();
-            const std::vector<VisualRow> rows = lay_out_visible_rows(document, layout);
-            handle_pointer(state, document, layout, rows, style, input, outcome);
+            const std::vector<VisualRow> rows = lay_out_visible_rows(view, layout);
+            handle_pointer(state, document, view, layout, rows, style, input, outcome);
         });
     }
 

@@ -119,13 +119,13 @@ TEST(PageKeys, MoveTheCaretAndTheViewByAPageLessOneRow) {
     InputFixture f("|" + numbered_lines(30), false, {0, 0, 132, 112});
     f.keys({key(Key::PageDown)});
     EXPECT_EQ(f.document.head, f.document.text().line_start(LineIndex(4)));
-    EXPECT_EQ(f.document.top_line, LineIndex(4));
+    EXPECT_EQ(f.view.top_line, LineIndex(4));
     f.keys({key(Key::PageDown, shift), key(Key::PageUp, shift)});
     EXPECT_EQ(f.document.head, f.document.text().line_start(LineIndex(4)));
-    EXPECT_EQ(f.document.top_line, LineIndex(4));
+    EXPECT_EQ(f.view.top_line, LineIndex(4));
     f.keys({key(Key::PageUp), key(Key::PageUp)});
     EXPECT_EQ(f.document.head, CharIndex());
-    EXPECT_EQ(f.document.top_line, LineIndex());
+    EXPECT_EQ(f.view.top_line, LineIndex());
 
     // One visible row still moves by one.
     InputFixture one_row("|" + numbered_lines(30), false, {0, 0, 132, 40});
@@ -136,11 +136,11 @@ TEST(PageKeys, MoveTheCaretAndTheViewByAPageLessOneRow) {
 TEST(MovementKeys, ForgetTheColumnUnlessVerticalCloseTheHistoryAndShowTheCaret) {
     InputFixture f("ab\nabc|d");
     f.keys({key(Key::Up)});
-    ASSERT_TRUE(f.document.preferred_x.has_value());
-    f.document.scroll_to_caret = false;
+    ASSERT_TRUE(f.view.preferred_x(f.document).has_value());
+    f.view.take_reveal_request(f.document);
     const InputOutcome outcome = f.keys({key(Key::Left)});
-    EXPECT_FALSE(f.document.preferred_x.has_value());
-    EXPECT_TRUE(f.document.scroll_to_caret);
+    EXPECT_FALSE(f.view.preferred_x(f.document).has_value());
+    EXPECT_TRUE(f.view.take_reveal_request(f.document));
     EXPECT_TRUE(outcome.caret_activity);
     EXPECT_FALSE(outcome.text_changed);
 
@@ -151,17 +151,17 @@ TEST(MovementKeys, ForgetTheColumnUnlessVerticalCloseTheHistoryAndShowTheCaret) 
 TEST(CtrlUpAndDown, ScrollTheViewAndNothingElse) {
     InputFixture f("0\n1\n2|\n3");
     f.keys({key(Key::Up)});
-    f.document.scroll_to_caret = false;
-    const std::optional<float> preferred_x = f.document.preferred_x;
+    f.view.take_reveal_request(f.document);
+    const std::optional<Points> preferred_x = f.view.preferred_x(f.document);
     const InputOutcome outcome =
         f.keys({key(Key::Down, ctrl), key(Key::Down, {.ctrl = true, .alt = true})});
-    EXPECT_EQ(f.document.top_line, LineIndex(2));
+    EXPECT_EQ(f.view.top_line, LineIndex(2));
     EXPECT_EQ(f.marked(), "0\n1|\n2\n3");
-    EXPECT_EQ(f.document.preferred_x, preferred_x);
-    EXPECT_FALSE(f.document.scroll_to_caret);
+    EXPECT_EQ(f.view.preferred_x(f.document), preferred_x);
+    EXPECT_FALSE(f.view.take_reveal_request(f.document));
     EXPECT_FALSE(outcome.caret_activity);
     f.keys({key(Key::Up, ctrl), key(Key::Up, ctrl), key(Key::Up, ctrl)});
-    EXPECT_EQ(f.document.top_line, LineIndex(0));
+    EXPECT_EQ(f.view.top_line, LineIndex(0));
 }
 
 // The chords of named actions act through the keymap only: the editor has no second way.

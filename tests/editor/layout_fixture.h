@@ -2,6 +2,7 @@
 // A document laid out in the fixed-width test font (10 points a character, rows 20 high, tab
 // stops every 40) in an editor area whose wrap width is exactly 10 characters.
 
+#include "doc/tab_view.h"
 #include "editor/text_layout.h"
 #include "fixed_metrics.h"
 
@@ -27,11 +28,12 @@ struct LayoutFixture {
     EditorState state;
     EditorStyle style;
     Document document;
+    TabView view;
     Geometry geometry;
     std::optional<TextLayout> layout;
 
     explicit LayoutFixture(std::string text, bool word_wrap = true, Rect area = ten_columns)
-        : document(0, std::move(text)), area_(area) {
+        : document(0, std::move(text)), view(document), area_(area) {
         style.word_wrap = word_wrap;
         style.line_numbers = false;
     }

@@ -69,15 +69,15 @@ TEST(PointerMapping, AWrappedRowMapsFromItsOwnStart) {
 
 TEST(PointerMapping, AboveTheViewIsTheRowBeforeItAndWithoutRowsTheEnd) {
     InputFixture f("l0\nl1\nl2\nl3");
-    f.document.top_line = LineIndex(2);
+    f.view.top_line = LineIndex(2);
     TextLayout& layout = f.frame();
-    std::vector<VisualRow> rows = lay_out_visible_rows(f.document, layout);
+    std::vector<VisualRow> rows = lay_out_visible_rows(f.view, layout);
     const Point above{f.geometry.text_left + 10, f.geometry.editor.top - 3};
     EXPECT_EQ(char_at_point(layout, rows, above, 0), CharIndex(4));
     EXPECT_EQ(char_at_point(layout, {}, above, 0), CharIndex(11));
 
-    f.document.top_line = LineIndex(0);
-    rows = lay_out_visible_rows(f.document, f.frame());
+    f.view.top_line = LineIndex(0);
+    rows = lay_out_visible_rows(f.view, f.frame());
     EXPECT_EQ(char_at_point(*f.layout, rows, above, 0), CharIndex());
 }
 
@@ -102,13 +102,13 @@ TEST(Press, ShiftExtendsFromTheAnchorAndADragGoesOnFromThere) {
 TEST(Press, ClearsTheColumnClosesTheHistoryAndLeavesTheViewAlone) {
     InputFixture f("ab|c");
     f.keyboard({TextInput{"x"}});
-    f.document.preferred_x = 12;
-    f.document.scroll_to_caret = false;
+    f.view.keep_x(f.document, Points(12));
+    f.view.take_reveal_request(f.document);
     const InputOutcome outcome = f.pointer({press(f.at(0, 1))}, f.at(0, 1), true);
     EXPECT_TRUE(outcome.caret_activity);
     EXPECT_FALSE(outcome.text_changed);
-    EXPECT_FALSE(f.document.preferred_x.has_value());
-    EXPECT_FALSE(f.document.scroll_to_caret);
+    EXPECT_FALSE(f.view.preferred_x(f.document).has_value());
+    EXPECT_FALSE(f.view.take_reveal_request(f.document));
     f.keyboard({TextInput{"y"}});
     EXPECT_EQ(f.document.undo_stack().size(), 2u);
 }
@@ -190,32 +190,32 @@ TEST(Drag, OutsideTheTextAreaScrollsOnceAFrameAndTheHeadFollows) {
     InputOutcome outcome = f.pointer({}, below, true);
     EXPECT_TRUE(outcome.repaint_now);
     EXPECT_TRUE(outcome.caret_activity);
-    EXPECT_EQ(f.document.top_line, LineIndex(1));
+    EXPECT_EQ(f.view.top_line, LineIndex(1));
     EXPECT_EQ(f.document.head, CharIndex(4 * 17 + 3));
     f.pointer({}, below, true);
-    EXPECT_EQ(f.document.top_line, LineIndex(2));
+    EXPECT_EQ(f.view.top_line, LineIndex(2));
 
     const Point above{f.at(0, 1).x, f.geometry.editor.top - 5};
     f.pointer({move(above)}, above, true);
-    EXPECT_EQ(f.document.top_line, LineIndex(1));
+    EXPECT_EQ(f.view.top_line, LineIndex(1));
     EXPECT_EQ(f.document.head, CharIndex(1 * 17 + 1));
 
     const Point right{f.geometry.text_right + 1, f.at(0, 0).y};
     f.pointer({}, right, true);
     f.pointer({}, right, true);
-    EXPECT_EQ(f.document.scroll_x, 40);
+    EXPECT_EQ(f.view.scroll_x, Points(40));
     const Point left{f.geometry.text_left - 5, f.at(0, 0).y};
-    f.document.scroll_x = 15;
+    f.view.scroll_x = Points(15);
     f.pointer({}, left, true);
-    EXPECT_EQ(f.document.scroll_x, 0);
+    EXPECT_EQ(f.view.scroll_x, Points(0));
     outcome = f.pointer({}, left, true);
     EXPECT_FALSE(outcome.repaint_now);
 
-    const std::uint64_t top = f.document.top_line.value;
+    const std::uint64_t top = f.view.top_line.value;
     outcome = f.pointer({}, f.at(1, 1), true);
     EXPECT_FALSE(outcome.repaint_now);
     EXPECT_FALSE(outcome.caret_activity);
-    EXPECT_EQ(f.document.top_line.value, top);
+    EXPECT_EQ(f.view.top_line.value, top);
     EXPECT_EQ(f.document.anchor, CharIndex(2));
 }
 

@@ -48,7 +48,8 @@ PointerRelease release(float x, float y) {
 
 void handle(LayoutFixture& f, const InputFrame& frame, bool pointer_over = true) {
     f.frame();
-    handle_scrollbars(f.state, f.document, f.geometry, f.style.word_wrap, pointer_over, frame);
+    handle_scrollbars(f.state, f.document, f.view, f.geometry, f.style.word_wrap, pointer_over,
+                      frame);
 }
 
 TEST(VerticalScrollbar, ShowsNoThumbForHalfAScreenOfLinesAtTheTop) {
@@ -84,10 +85,10 @@ TEST(VerticalScrollbar, TrackPressesJumpWithRoundingHalfAwayFromZero) {
     // 102 lines: the thumb is 24, the free length 76; the middle of the track is line 50.5.
     for (const Case& c : {Case{99.5f, 101}, Case{50, 51}, Case{5, 0}}) {
         LayoutFixture f(lines(102), false, area);
-        f.document.top_row = 0;
-        f.document.top_line = LineIndex(c.y < 20 ? 60 : 0);
+        f.view.top_row = RowIndex(0);
+        f.view.top_line = LineIndex(c.y < 20 ? 60 : 0);
         handle(f, pointer_events({press(295, c.y)}));
-        EXPECT_EQ(f.document.top_line, LineIndex(c.top)) << c.y;
+        EXPECT_EQ(f.view.top_line, LineIndex(c.top)) << c.y;
         EXPECT_TRUE(f.state.vertical_drag.active);
     }
 }
@@ -95,12 +96,12 @@ TEST(VerticalScrollbar, TrackPressesJumpWithRoundingHalfAwayFromZero) {
 TEST(VerticalScrollbar, DraggingTheThumbByTheFreeLengthGoesFromFirstToLastLine) {
     LayoutFixture f(lines(102), false, area);
     handle(f, pointer_events({press(295, 10), move(295, 10 + 38)}));
-    EXPECT_EQ(f.document.top_line, LineIndex(51));
+    EXPECT_EQ(f.view.top_line, LineIndex(51));
     handle(f, pointer_events({move(295, 10 + 76), release(295, 86)}));
-    EXPECT_EQ(f.document.top_line, LineIndex(101));
+    EXPECT_EQ(f.view.top_line, LineIndex(101));
     EXPECT_FALSE(f.state.vertical_drag.active);
     handle(f, pointer_events({move(295, 10)}));
-    EXPECT_EQ(f.document.top_line, LineIndex(101)) << "a released bar does not follow";
+    EXPECT_EQ(f.view.top_line, LineIndex(101)) << "a released bar does not follow";
 }
 
 TEST(Scrollbars, ADragEndsWhenTheButtonIsUpThoughItsReleaseWasNotSeen) {
@@ -111,13 +112,13 @@ TEST(Scrollbars, ADragEndsWhenTheButtonIsUpThoughItsReleaseWasNotSeen) {
     handle(f, pointer_events({press(295, 10)}));
     ASSERT_TRUE(f.state.vertical_drag.active);
     handle(f, pointer_events({move(295, 60)}));
-    EXPECT_EQ(f.document.top_line, LineIndex(0));
+    EXPECT_EQ(f.view.top_line, LineIndex(0));
     EXPECT_FALSE(f.state.vertical_drag.active);
 
     handle(f, pointer_events({press(5, 105)}));
     ASSERT_TRUE(f.state.horizontal_drag.active);
     handle(f, pointer_events({move(200, 105)}));
-    EXPECT_EQ(f.document.scroll_x, 0);
+    EXPECT_EQ(f.view.scroll_x, Points(0));
     EXPECT_FALSE(f.state.horizontal_drag.active);
 }
 
@@ -127,8 +128,8 @@ TEST(Scrollbars, APressOnAWindowAboveTheBarsIsNotTheirs) {
     f.frame();
     f.state.widest_row.widen(f.document.doc_id(), 478);
     handle(f, pointer_events({press(295, 90), press(287, 105)}), false);
-    EXPECT_EQ(f.document.top_line, LineIndex(0));
-    EXPECT_EQ(f.document.scroll_x, 0);
+    EXPECT_EQ(f.view.top_line, LineIndex(0));
+    EXPECT_EQ(f.view.scroll_x, Points(0));
     EXPECT_FALSE(f.state.vertical_drag.active);
     EXPECT_FALSE(f.state.horizontal_drag.active);
 
@@ -136,15 +137,15 @@ TEST(Scrollbars, APressOnAWindowAboveTheBarsIsNotTheirs) {
     InputFrame held = pointer_events({move(295, 10 + 76)});
     held.pointer.primary_down = true;
     handle(f, held, false);
-    EXPECT_EQ(f.document.top_line, LineIndex(101)) << "a drag goes on off the editor";
+    EXPECT_EQ(f.view.top_line, LineIndex(101)) << "a drag goes on off the editor";
 }
 
 TEST(VerticalScrollbar, WithoutFreeLengthAPressDoesNothing) {
     LayoutFixture f(lines(2), false, area);
-    f.document.top_line = LineIndex(1);
+    f.view.top_line = LineIndex(1);
     // The thumb fills the track; the strip beside it is track only.
     handle(f, pointer_events({press(299, 99)}));
-    EXPECT_EQ(f.document.top_line, LineIndex(1));
+    EXPECT_EQ(f.view.top_line, LineIndex(1));
     EXPECT_FALSE(f.state.vertical_drag.active);
 }
 
@@ -170,7 +171,7 @@ TEST(HorizontalScrollbar, FollowsTheCurrentDocumentOnly) {
     const auto drawn = [&f] {
         f.frame();
         PaintList paint;
-        paint_scrollbars(paint, f.state, f.document, f.geometry, false, f.style.colours,
+        paint_scrollbars(paint, f.state, f.document, f.view, f.geometry, false, f.style.colours,
                          std::nullopt);
         return paint.items.size();
     };
@@ -188,9 +189,9 @@ TEST(HorizontalScrollbar, TrackPressesJumpAndDragsStayWithinTheExtent) {
     f.frame();
     f.state.widest_row.widen(f.document.doc_id(), 478);
     handle(f, pointer_events({press(287, 105)}));
-    EXPECT_EQ(f.document.scroll_x, 280) << "the track's end";
+    EXPECT_EQ(f.view.scroll_x, Points(280)) << "the track's end";
     handle(f, pointer_events({move(0, 105), release(0, 105)}));
-    EXPECT_EQ(f.document.scroll_x, 0);
+    EXPECT_EQ(f.view.scroll_x, Points(0));
 }
 
 TEST(HorizontalScrollbar, WithWordWrapThereIsNone) {
@@ -198,10 +199,11 @@ TEST(HorizontalScrollbar, WithWordWrapThereIsNone) {
     f.frame();
     f.state.widest_row.widen(f.document.doc_id(), 5000);
     handle(f, pointer_events({press(100, 95), move(200, 95)}));
-    EXPECT_EQ(f.document.scroll_x, 0);
+    EXPECT_EQ(f.view.scroll_x, Points(0));
     EXPECT_FALSE(f.state.horizontal_drag.active);
     PaintList paint;
-    paint_scrollbars(paint, f.state, f.document, f.geometry, true, f.style.colours, std::nullopt);
+    paint_scrollbars(paint, f.state, f.document, f.view, f.geometry, true, f.style.colours,
+                     std::nullopt);
     EXPECT_TRUE(paint.items.empty()) << "one line shows no vertical thumb either";
 }
 
@@ -211,7 +213,7 @@ TEST(Scrollbars, TheVerticalThumbLightsWhileHoveredAndBothAreRounded) {
     f.frame();
     f.state.widest_row.widen(f.document.doc_id(), 1000);
     PaintList paint;
-    paint_scrollbars(paint, f.state, f.document, f.geometry, false, f.style.colours,
+    paint_scrollbars(paint, f.state, f.document, f.view, f.geometry, false, f.style.colours,
                      Point{295, 50});
     ASSERT_EQ(paint.items.size(), 2u);
     const auto& vertical = std::get<FilledRect>(paint.items[0].shape);

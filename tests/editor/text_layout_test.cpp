@@ -16,7 +16,7 @@ using test::row_list;
 
 std::vector<RowRange> rows_of(TextLayout& layout, std::uint64_t line) {
     std::vector<RowRange> rows;
-    for (std::size_t i = 0; i < layout.row_count(LineIndex(line)); ++i) {
+    for (RowIndex i; i < layout.row_count(LineIndex(line)); i += RowDelta(1)) {
         rows.push_back(layout.row(LineIndex(line), i));
     }
     return rows;
@@ -105,11 +105,12 @@ TEST(TextLayout, RowOfAColumnAtAWrapPointIsTheNextRow) {
     LayoutFixture f("abcdefghijklmnopqrstu\nxyz");
     TextLayout& layout = f.frame();
     const LineIndex line(0);
-    EXPECT_EQ(layout.row_of(line, CharDelta(0)), 0u);
-    EXPECT_EQ(layout.row_of(line, CharDelta(9)), 0u);
-    EXPECT_EQ(layout.row_of(line, CharDelta(10)), 1u);
-    EXPECT_EQ(layout.row_of(line, CharDelta(21)), 2u) << "the line's end is on its last row";
-    EXPECT_EQ(layout.row_position(CharIndex(23)), (RowPosition{LineIndex(1), 0}));
+    EXPECT_EQ(layout.row_of(line, CharDelta(0)), RowIndex(0));
+    EXPECT_EQ(layout.row_of(line, CharDelta(9)), RowIndex(0));
+    EXPECT_EQ(layout.row_of(line, CharDelta(10)), RowIndex(1));
+    EXPECT_EQ(layout.row_of(line, CharDelta(21)), RowIndex(2))
+        << "the line's end is on its last row";
+    EXPECT_EQ(layout.row_position(CharIndex(23)), (RowPosition{LineIndex(1), RowIndex(0)}));
 }
 
 TEST(TextLayout, ColumnAtXLandsOnTheNearerSideOfACharacter) {
@@ -130,10 +131,12 @@ TEST(TextLayout, ColumnAtXLandsOnTheNearerSideOfACharacter) {
 TEST(TextLayout, NextAndPreviousRowsCrossLinesAndStopAtTheEnds) {
     LayoutFixture f("abcdefghijklmnopqrstu\nx");
     TextLayout& layout = f.frame();
-    EXPECT_EQ(layout.next_row({LineIndex(0), 2}), (RowPosition{LineIndex(1), 0}));
-    EXPECT_EQ(layout.previous_row({LineIndex(1), 0}), (RowPosition{LineIndex(0), 2}));
-    EXPECT_EQ(layout.next_row({LineIndex(1), 0}), std::nullopt);
-    EXPECT_EQ(layout.previous_row({LineIndex(0), 0}), std::nullopt);
+    EXPECT_EQ(layout.next_row({LineIndex(0), RowIndex(2)}),
+              (RowPosition{LineIndex(1), RowIndex(0)}));
+    EXPECT_EQ(layout.previous_row({LineIndex(1), RowIndex(0)}),
+              (RowPosition{LineIndex(0), RowIndex(2)}));
+    EXPECT_EQ(layout.next_row({LineIndex(1), RowIndex(0)}), std::nullopt);
+    EXPECT_EQ(layout.previous_row({LineIndex(0), RowIndex(0)}), std::nullopt);
 }
 
 TEST(ScrollByRows, WithoutWrapMovesWholeLinesWithinTheText) {
@@ -144,9 +147,9 @@ TEST(ScrollByRows, WithoutWrapMovesWholeLinesWithinTheText) {
         std::uint64_t top;
     };
     for (const Case& c : {Case{3, 3}, Case{10, 4}, Case{-1, 3}, Case{-10, 0}}) {
-        scroll_by_rows(f.document, layout, c.n);
-        EXPECT_EQ(f.document.top_line, LineIndex(c.top)) << c.n;
-        EXPECT_EQ(f.document.top_row, 0u);
+        scroll_by_rows(f.view, layout, RowDelta(c.n));
+        EXPECT_EQ(f.view.top_line, LineIndex(c.top)) << c.n;
+        EXPECT_EQ(f.view.top_row, RowIndex(0));
     }
 }
 
@@ -160,30 +163,30 @@ TEST(ScrollByRows, WithWrapMovesRowByRowAcrossLines) {
     };
     for (const Case& c : {Case{1, 0, 1}, Case{2, 1, 0}, Case{5, 2, 0}, Case{-2, 0, 2},
                           Case{-1, 0, 1}, Case{-9, 0, 0}}) {
-        scroll_by_rows(f.document, layout, c.n);
-        EXPECT_EQ(f.document.top_line, LineIndex(c.line)) << c.n;
-        EXPECT_EQ(f.document.top_row, c.row) << c.n;
+        scroll_by_rows(f.view, layout, RowDelta(c.n));
+        EXPECT_EQ(f.view.top_line, LineIndex(c.line)) << c.n;
+        EXPECT_EQ(f.view.top_row, RowIndex(c.row)) << c.n;
     }
 }
 
 TEST(ClampTop, ATopPastTheTextOrPastItsLineComesBack) {
     LayoutFixture f("abcdefghijklmnopqrstu\nx");
-    f.document.top_line = LineIndex(7);
-    f.document.top_row = 3;
-    clamp_top(f.document, f.frame());
-    EXPECT_EQ(f.document.top_line, LineIndex(1));
-    EXPECT_EQ(f.document.top_row, 0u);
-    f.document.top_line = LineIndex(0);
-    f.document.top_row = 5;
-    clamp_top(f.document, f.frame());
-    EXPECT_EQ(f.document.top_row, 2u);
+    f.view.top_line = LineIndex(7);
+    f.view.top_row = RowIndex(3);
+    clamp_top(f.view, f.frame());
+    EXPECT_EQ(f.view.top_line, LineIndex(1));
+    EXPECT_EQ(f.view.top_row, RowIndex(0));
+    f.view.top_line = LineIndex(0);
+    f.view.top_row = RowIndex(5);
+    clamp_top(f.view, f.frame());
+    EXPECT_EQ(f.view.top_row, RowIndex(2));
 }
 
 TEST(VisibleRows, FromTheTopDownToTheBottomIncludingACutRow) {
     // Wrap on: the text area is the whole 110 points high, five whole rows and a cut one.
     LayoutFixture f("abcdefghijklmnopqrstu\nx\ny\nz\nw\nv\nu", true, {0, 0, 132, 110});
-    f.document.top_row = 1;
-    const std::vector<VisualRow> rows = lay_out_visible_rows(f.document, f.frame());
+    f.view.top_row = RowIndex(1);
+    const std::vector<VisualRow> rows = lay_out_visible_rows(f.view, f.frame());
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0].line, LineIndex(0));
     EXPECT_EQ(rows[0].range, (RowRange{CharDelta(10), CharDelta(20)}));
@@ -196,7 +199,7 @@ TEST(VisibleRows, FromTheTopDownToTheBottomIncludingACutRow) {
 
 TEST(VisibleRows, StopAfterTheLastRowOfTheText) {
     LayoutFixture f("a\n\nb", false);
-    const std::vector<VisualRow> rows = lay_out_visible_rows(f.document, f.frame());
+    const std::vector<VisualRow> rows = lay_out_visible_rows(f.view, f.frame());
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].range, (RowRange{CharDelta(0), CharDelta(0)}));
     EXPECT_TRUE(rows[2].last_of_line);
@@ -292,9 +295,9 @@ std::string repeated(std::string_view piece, std::size_t length) {
 // What a frame of the editor asks of the layout before it paints.
 std::vector<VisualRow> lay_out_view(LayoutFixture& f) {
     TextLayout& layout = f.frame();
-    clamp_top(f.document, layout);
-    bring_caret_into_view(f.document, layout);
-    return lay_out_visible_rows(f.document, layout);
+    clamp_top(f.view, layout);
+    bring_caret_into_view(f.document, f.view, layout);
+    return lay_out_visible_rows(f.view, layout);
 }
 
 // A sentence over and over never lines up with its old rows after an edit shifts it; the
@@ -307,7 +310,7 @@ TEST(Rewrap, AnEditReadsOnlyWhatTheViewNeedsWhateverTheLineLength) {
             LayoutFixture f(repeated(sentence, length));
             f.document.head = f.document.anchor =
                 CharIndex(static_cast<std::uint64_t>(static_cast<double>(length) * place));
-            f.document.scroll_to_caret = true;
+            f.view.reveal_caret();
             lay_out_view(f);
             for (int key = 0; key < 5; ++key) {
                 const CharIndex at = f.document.head;
@@ -317,10 +320,10 @@ TEST(Rewrap, AnEditReadsOnlyWhatTheViewNeedsWhateverTheLineLength) {
                 EXPECT_LT(f.state.wrap.chars_read() - before, 40000u) << "key " << key;
 
                 LayoutFixture fresh(f.document.text().to_string());
-                fresh.document.top_line = f.document.top_line;
-                fresh.document.top_row = f.document.top_row;
+                fresh.view.top_line = f.view.top_line;
+                fresh.view.top_row = f.view.top_row;
                 const std::vector<VisualRow> expected =
-                    lay_out_visible_rows(fresh.document, fresh.frame());
+                    lay_out_visible_rows(fresh.view, fresh.frame());
                 ASSERT_EQ(rows.size(), expected.size());
                 for (std::size_t i = 0; i < rows.size(); ++i) {
                     ASSERT_EQ(rows[i].range, expected[i].range) << "key " << key << " row " << i;
@@ -352,7 +355,7 @@ TEST(Rewrap, EditsIntoAPartlyBrokenLineGiveTheRowsOfAFreshBreak) {
                 layout.row_of(LineIndex(0), CharDelta(static_cast<std::int64_t>(pick(size))));
                 break;
             case 1:
-                layout.is_last_row(LineIndex(0), pick(size / 8));
+                layout.is_last_row(LineIndex(0), RowIndex(pick(size / 8)));
                 break;
             case 2:
                 layout.break_incomplete_rows(static_cast<std::int64_t>(pick(30000)));

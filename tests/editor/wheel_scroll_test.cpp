@@ -26,8 +26,8 @@ TEST(Wheel, CtrlNotchesOnlyCountTowardsAZoomStep) {
         f.wheel({wheel(1, WheelUnit::Lines, ctrl), wheel(0.2f, WheelUnit::Points, ctrl),
                  wheel(-3, WheelUnit::Lines, ctrl), wheel(0, WheelUnit::Lines, ctrl, -1)});
     EXPECT_EQ(outcome.zoom_request, 1);
-    EXPECT_EQ(f.document.top_line, LineIndex());
-    EXPECT_EQ(f.document.scroll_x, 0);
+    EXPECT_EQ(f.view.top_line, LineIndex());
+    EXPECT_EQ(f.view.scroll_x, Points(0));
 }
 
 struct WheelCase {
@@ -50,29 +50,29 @@ TEST(Wheel, ScrollsRowsByItsUnitAndSidewaysWithShiftOrItsOwnX) {
     };
     for (const WheelCase& c : cases) {
         InputFixture f(many_lines());
-        f.document.top_line = LineIndex(0);
+        f.view.top_line = LineIndex(0);
         f.wheel({c.scroll});
-        EXPECT_EQ(f.document.top_line, LineIndex(c.top_line)) << c.name;
-        EXPECT_EQ(f.document.scroll_x, c.scroll_x) << c.name;
+        EXPECT_EQ(f.view.top_line, LineIndex(c.top_line)) << c.name;
+        EXPECT_EQ(f.view.scroll_x, Points(c.scroll_x)) << c.name;
     }
 }
 
 TEST(Wheel, ScrollsBackUpAndNeverLeftOfTheTextStart) {
     InputFixture f(many_lines());
-    f.document.top_line = LineIndex(10);
-    f.document.scroll_x = 25;
+    f.view.top_line = LineIndex(10);
+    f.view.scroll_x = Points(25);
     f.wheel({wheel(2), wheel(1, WheelUnit::Lines, shift), wheel(0, WheelUnit::Lines, {}, 1)});
-    EXPECT_EQ(f.document.top_line, LineIndex(4));
-    EXPECT_EQ(f.document.scroll_x, 0);
+    EXPECT_EQ(f.view.top_line, LineIndex(4));
+    EXPECT_EQ(f.view.scroll_x, Points(0));
 }
 
 TEST(Wheel, WithWrapOnShiftScrollsVerticallyAndXIsIgnored) {
     InputFixture f(many_lines(), true);
     f.wheel({wheel(-1, WheelUnit::Lines, shift), wheel(0, WheelUnit::Lines, {}, -1)});
-    EXPECT_EQ(f.document.scroll_x, 0);
+    EXPECT_EQ(f.view.scroll_x, Points(0));
     // Lines of 32 characters wrap into rows of 10, 10, 10 and 2.
-    EXPECT_EQ(f.document.top_line, LineIndex(0));
-    EXPECT_EQ(f.document.top_row, 3u);
+    EXPECT_EQ(f.view.top_line, LineIndex(0));
+    EXPECT_EQ(f.view.top_row, RowIndex(3));
 }
 
 } // namespace

@@ -10,10 +10,13 @@ namespace {
 
 class FindOps : public ::testing::Test {
 protected:
-    void set_text(std::string text) { document_ = Document(1, std::move(text)); }
+    void set_text(std::string text) {
+        document_ = Document(1, std::move(text));
+        view_ = TabView(document_);
+    }
 
     FindContext context() {
-        return {.document = &document_, .now = now_, .wake = [] {}};
+        return {.document = &document_, .view = &view_, .now = now_, .wake = [] {}};
     }
 
     void search_for(std::string query, SearchOptions options = {}) {
@@ -47,6 +50,7 @@ protected:
     }
 
     Document document_{1};
+    TabView view_;
     FindState state_;
     Instant now_{};
 };
@@ -56,7 +60,7 @@ TEST_F(FindOps, TypingSelectsTheFirstMatchFromTheSelection) {
     select(5, 5);
     search_for("two");
     EXPECT_EQ(selection(), sel(12, 15));
-    EXPECT_TRUE(document_.scroll_to_caret);
+    EXPECT_TRUE(view_.take_reveal_request(document_));
     EXPECT_EQ(status_text(state_, document_), "2 of 2");
     search_for("one");
     EXPECT_EQ(selection(), sel(0, 3)); // none after: the first of the document

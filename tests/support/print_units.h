@@ -17,6 +17,9 @@ constexpr const char* unit_name(const ByteUnit*) {
 constexpr const char* unit_name(const LineUnit*) {
     return "line";
 }
+constexpr const char* unit_name(const RowUnit*) {
+    return "row";
+}
 
 template <class Unit>
 void PrintTo(Index<Unit> index, std::ostream* out) {
@@ -27,6 +30,10 @@ template <class Unit>
 void PrintTo(Delta<Unit> delta, std::ostream* out) {
     *out << unit_name(static_cast<const Unit*>(nullptr)) << (delta.value < 0 ? " " : " +")
          << delta.value;
+}
+
+inline void PrintTo(Points points, std::ostream* out) {
+    *out << points.value << " pt";
 }
 
 } // namespace tovrin

@@ -1,0 +1,48 @@
+#pragma once
+// What the editor shows of a tab's document: the row at the top of the view, how far the view
+// is scrolled sideways, the x the caret keeps across vertical moves and whether the caret is to
+// be brought into view. An edit of the text (undo and redo too) forgets the kept x and brings
+// the caret into view. The view sees an edit as a new revision of its document when it is next
+// asked, so code that edits a document needs no view.
+
+#include "doc/document.h"
+#include "text/units.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace tovrin {
+
+class TabView {
+public:
+    // A view of no document yet: the first document it is asked about is taken as it is.
+    TabView() = default;
+    // A view of `document` as it is now, scrolled to its start.
+    explicit TabView(const Document& document)
+        : doc_id_(document.doc_id()), revision_(document.revision()) {}
+
+    LineIndex top_line;
+    RowIndex top_row;
+    Points scroll_x;
+
+    // The x the caret keeps across vertical moves, from the start of its row.
+    std::optional<Points> preferred_x(const Document& document);
+    void keep_x(const Document& document, Points x);
+    void forget_x() { preferred_x_.reset(); }
+
+    // The caret is to be brought into view in the next frame.
+    void reveal_caret() { reveal_caret_ = true; }
+    // Whether the caret is to be brought into view; asking takes the request.
+    bool take_reveal_request(const Document& document);
+
+private:
+    void follow_edits(const Document& document);
+
+    std::optional<Points> preferred_x_;
+    bool reveal_caret_ = false;
+    // The document and revision seen last; document ids start at 1.
+    std::uint64_t doc_id_ = 0;
+    std::uint64_t revision_ = 0;
+};
+
+} // namespace tovrin
