@@ -165,16 +165,23 @@ ink_pixels() {
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-# wait_for_ink NAME X Y W H : takes the screenshot NAME until that part of it holds something
-# besides its background, for up to 10 s.
+# wait_for_ink NAME X Y W H [gone] : takes the screenshot NAME until that part of it holds
+# something besides its background (with "gone": holds nothing else), for up to 10 s.
 wait_for_ink() {
+    local shown=true
+    [ "${6:-}" = gone ] && shown=false
     for _ in $(seq 100); do
         screenshot "$1"
-        [ "$(ink_box "$@")" != none ] && return 0
+        if [ "$(ink_box "$1" "$2" "$3" "$4" "$5")" != none ]; then
+            $shown && return 0
+        else
+            $shown || return 0
+        fi
         kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
         sleep 0.1
     done
-    fail "$1: nothing is drawn at $4x$5+$2+$3 after 10 s"
+    $shown && fail "$1: nothing is drawn at $4x$5+$2+$3 after 10 s"
+    fail "$1: something stays drawn at $4x$5+$2+$3 after 10 s"
 }
 
 # The notice's place: the middle of the window's bottom edge.
