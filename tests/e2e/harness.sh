@@ -184,6 +184,41 @@ wait_for_ink() {
     fail "$1: something stays drawn at $4x$5+$2+$3 after 10 s"
 }
 
+# wait_settled NAME BEFORE_PNG : takes the screenshot NAME until it differs from BEFORE_PNG and
+# then stays the same from one shot to the next, for up to 10 s: what an input started (a
+# scroll, say) is drawn to its end. Only where no caret blinks.
+wait_settled() {
+    local changed=false previous="$work/settled_previous.png"
+    cp "$2" "$previous"
+    for _ in $(seq 100); do
+        screenshot "$1"
+        if [ "$(compare -metric AE "$OUT/$1.png" "$previous" null: 2>&1)" = 0 ]; then
+            $changed && return 0
+        else
+            changed=true
+        fi
+        cp "$OUT/$1.png" "$previous"
+        kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
+        sleep 0.1
+    done
+    $changed && fail "$1: the screen is still changing after 10 s"
+    fail "$1: the screen did not change in 10 s"
+}
+
+# wait_shows NAME COMMAND... : takes the screenshot NAME until COMMAND, which looks at it,
+# succeeds, for up to 10 s.
+wait_shows() {
+    local name=$1
+    shift
+    for _ in $(seq 100); do
+        screenshot "$name"
+        "$@" && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
+        sleep 0.1
+    done
+    fail "$name: '$*' still fails after 10 s"
+}
+
 # The notice's place: the middle of the window's bottom edge.
 notice_area=(490 650 300 26)
 

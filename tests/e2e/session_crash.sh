@@ -1,5 +1,6 @@
-# The session in the real program: typed text survives a kill 2 s later, a close keeps it
-# without asking, and a new-window instance starts without it.
+# The session in the real program: typed text survives a kill once the session has written it
+# (on its own, within its delay), a close keeps it without asking, and a new-window instance
+# starts without it.
 source "$(dirname "$0")/harness.sh"
 start_xvfb
 start_app
@@ -8,12 +9,11 @@ xdotool windowfocus --sync "$window"
 wait_painted first_start
 xdotool type --window "$window" --delay 20 "Hello crash"
 wait_title "*Hello crash - Tovrin Notepad"
-sleep 2
+printf 'Hello crash' >"$work/typed"
+wait_file "$APPDATA/TovrinNotepad/session/tab-1.txt" "$work/typed"
 kill -KILL "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
-[ "$(cat "$APPDATA/TovrinNotepad/session/tab-1.txt")" = "Hello crash" ] ||
-    fail "the unsaved text is not in the session folder"
 
 start_app
 window=$(wait_window "*Hello crash - Tovrin Notepad")

@@ -18,13 +18,13 @@ for theme in Light Dark; do
     for shot in 1 2 3 4; do
         if [ "$shot" -gt 1 ]; then
             xdotool click --repeat 9 --delay 20 5
-            sleep 0.5
-            screenshot "settings_narrow_${theme}_$shot"
+            wait_settled "settings_narrow_${theme}_$shot" "$work/uncropped.png"
         fi
         # The right margin: 16 points left of the scroll bar (14 wide) at the window's edge.
         margin=$(ink_box "settings_narrow_${theme}_$shot" $((win_x + 360 - 14 - 13)) $((editor_y + 2)) 10 660)
         [ "$margin" = none ] ||
             fail "$theme, screenshot $shot: something is drawn in the right margin at $margin"
+        cp "$OUT/settings_narrow_${theme}_$shot.png" "$work/uncropped.png"
         convert "$OUT/settings_narrow_${theme}_$shot.png" -crop "360x800+$win_x+$win_y" +repage \
             "$OUT/settings_narrow_${theme}_$shot.png"
     done
