@@ -138,7 +138,7 @@ wait_clipboard() {
 # set_clipboard TEXT : puts TEXT on the X clipboard; the xclip that serves it is ended at exit.
 set_clipboard() {
     printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1 &
-    sleep 0.3
+    wait_clipboard "$1"
 }
 
 # window_origin WINDOW_ID : sets win_x and win_y to the window's top-left corner on the screen,
@@ -184,12 +184,18 @@ wait_for_ink() {
     fail "$1: something stays drawn at $4x$5+$2+$3 after 10 s"
 }
 
-# wait_settled NAME BEFORE_PNG : takes the screenshot NAME until it differs from BEFORE_PNG and
-# then stays the same from one shot to the next, for up to 10 s: what an input started (a
-# scroll, say) is drawn to its end. Only where no caret blinks.
+# wait_settled NAME [BEFORE_PNG] : takes the screenshot NAME until it differs from BEFORE_PNG
+# (when given) and then stays the same from one shot to the next, for up to 10 s: what an input
+# started (a scroll, say) is drawn to its end. Only where no caret blinks.
 wait_settled() {
-    local changed=false previous="$work/settled_previous.png"
-    cp "$2" "$previous"
+    local changed=true previous="$work/settled_previous.png"
+    if [ -n "${2:-}" ]; then
+        changed=false
+        cp "$2" "$previous"
+    else
+        screenshot "$1"
+        cp "$OUT/$1.png" "$previous"
+    fi
     for _ in $(seq 100); do
         screenshot "$1"
         if [ "$(compare -metric AE "$OUT/$1.png" "$previous" null: 2>&1)" = 0 ]; then
