@@ -9,8 +9,15 @@ xdotool windowfocus --sync "$window"
 wait_painted first_start
 xdotool type --window "$window" --delay 20 "Hello crash"
 wait_title "*Hello crash - Tovrin Notepad"
-printf 'Hello crash' >"$work/typed"
-wait_file "$APPDATA/TovrinNotepad/session/tab-1.txt" "$work/typed"
+# The text goes first, then the session that names it.
+session="$APPDATA/TovrinNotepad/session"
+for _ in $(seq 100); do
+    [ "$(cat "$session/tab-1.txt" 2>/dev/null)" = "Hello crash" ] &&
+        grep -q '"unsaved": "tab-1.txt"' "$session/session.json" 2>/dev/null && break
+    sleep 0.1
+done
+[ "$(cat "$session/tab-1.txt")" = "Hello crash" ] || fail "the unsaved text is not in the session folder"
+grep -q '"unsaved": "tab-1.txt"' "$session/session.json" || fail "the session does not name the text"
 kill -KILL "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
