@@ -165,23 +165,17 @@ ink_pixels() {
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
+# has_ink NAME X Y W H : whether that part of a screenshot holds something besides its
+# background; lacks_ink the opposite.
+has_ink() { [ "$(ink_box "$@")" != none ]; }
+lacks_ink() { ! has_ink "$@"; }
+
 # wait_for_ink NAME X Y W H [gone] : takes the screenshot NAME until that part of it holds
 # something besides its background (with "gone": holds nothing else), for up to 10 s.
 wait_for_ink() {
-    local shown=true
-    [ "${6:-}" = gone ] && shown=false
-    for _ in $(seq 100); do
-        screenshot "$1"
-        if [ "$(ink_box "$1" "$2" "$3" "$4" "$5")" != none ]; then
-            $shown && return 0
-        else
-            $shown || return 0
-        fi
-        kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
-        sleep 0.1
-    done
-    $shown && fail "$1: nothing is drawn at $4x$5+$2+$3 after 10 s"
-    fail "$1: something stays drawn at $4x$5+$2+$3 after 10 s"
+    local check=has_ink
+    [ "${6:-}" = gone ] && check=lacks_ink
+    wait_shows "$1" "$check" "$1" "$2" "$3" "$4" "$5"
 }
 
 # wait_settled NAME [BEFORE_PNG] : takes the screenshot NAME until it differs from BEFORE_PNG
