@@ -134,7 +134,22 @@ build_googletest() {
 # shellcheck source=tools/imgui-build.sh
 source "$root/tools/imgui-build.sh"
 
+# Two runs at once (two checkouts on one machine) share the cache: one fills it while the
+# other waits, then finds the libraries there. (The Wine prefix has a lock of its own, in
+# wine-run.sh.)
 build_dependencies() {
+    mkdir -p "$TOVRIN_CACHE"
+    local lock
+    exec {lock}>"$TOVRIN_CACHE/dependencies.lock"
+    if ! flock -n "$lock"; then
+        say "waiting for another run to finish with $TOVRIN_CACHE"
+        flock "$lock"
+    fi
+    build_dependencies_unlocked
+    exec {lock}>&-
+}
+
+build_dependencies_unlocked() {
     prepare_source_list
     source_version libsdl2
     ensure_dep libsdl2 "$found_version" debian

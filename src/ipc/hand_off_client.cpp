@@ -14,15 +14,12 @@
 namespace tovrin::ipc {
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto connect_time_limit = 300ms;
-constexpr auto answer_time_limit = 1500ms;
 constexpr std::size_t answer_buffer_bytes = 8 * 1024;
 
 // The answer's first line, or what came before the window closed the connection.
-std::optional<std::string> read_answer(platform::Connection& connection) {
-    const auto deadline = std::chrono::steady_clock::now() + answer_time_limit;
+std::optional<std::string> read_answer(platform::Connection& connection,
+                                       std::chrono::milliseconds time_limit) {
+    const auto deadline = std::chrono::steady_clock::now() + time_limit;
     std::array<char, answer_buffer_bytes> buffer{};
     std::string answer;
     while (answer.find('\n') == std::string::npos && answer.size() < buffer.size()) {
@@ -41,7 +38,7 @@ std::optional<std::string> read_answer(platform::Connection& connection) {
 } // namespace
 
 bool hand_off_to_running_window(const std::filesystem::path& data_folder,
-                                std::span<const std::filesystem::path> files) {
+                                std::span<const std::filesystem::path> files, HandOffWaits waits) {
     const auto text = platform::read_file(port_file_path(data_folder));
     if (!text) {
         return false;
@@ -50,8 +47,8 @@ bool hand_off_to_running_window(const std::filesystem::path& data_folder,
     if (!content) {
         return false;
     }
-    auto connection = platform::connect_loopback(content->port, std::chrono::steady_clock::now() +
-                                                                    connect_time_limit);
+    auto connection =
+        platform::connect_loopback(content->port, std::chrono::steady_clock::now() + waits.connect);
     if (!connection) {
         return false;
     }
@@ -60,10 +57,10 @@ bool hand_off_to_running_window(const std::filesystem::path& data_folder,
         paths.push_back(absolute_path_text(file));
     }
     if (!connection->write_all(hand_off_message(content->token, paths),
-                               std::chrono::steady_clock::now() + answer_time_limit)) {
+                               std::chrono::steady_clock::now() + waits.answer)) {
         return false;
     }
-    const auto answer = read_answer(*connection);
+    const auto answer = read_answer(*connection, waits.answer);
     return answer && is_accepted_reply(*answer);
 }
 

@@ -27,7 +27,8 @@ void publish(const std::filesystem::path& port_file, std::string_view content) {
 } // namespace
 
 std::expected<std::unique_ptr<HandOffServer>, std::string>
-HandOffServer::start(const std::filesystem::path& data_folder, ReceivedPaths on_received) {
+HandOffServer::start(const std::filesystem::path& data_folder, ReceivedPaths on_received,
+                     std::chrono::milliseconds time_limit) {
     auto listener = platform::Listener::open_loopback();
     if (!listener) {
         return std::unexpected(listener.error());
@@ -39,13 +40,14 @@ HandOffServer::start(const std::filesystem::path& data_folder, ReceivedPaths on_
     const std::filesystem::path port_file = port_file_path(data_folder);
     publish(port_file, format_port_file(listener->port(), *token));
     return std::make_unique<HandOffServer>(std::move(*listener), std::move(*token), port_file,
-                                           std::move(on_received));
+                                           std::move(on_received), time_limit);
 }
 
 HandOffServer::HandOffServer(platform::Listener listener, std::string token,
-                             std::filesystem::path port_file, ReceivedPaths on_received)
+                             std::filesystem::path port_file, ReceivedPaths on_received,
+                             std::chrono::milliseconds time_limit)
     : listener_(std::move(listener)), token_(std::move(token)), port_file_(std::move(port_file)),
-      on_received_(std::move(on_received)) {
+      on_received_(std::move(on_received)), time_limit_(time_limit) {
     thread_ = std::thread([this] { serve(); });
 }
 
@@ -127,7 +129,7 @@ void HandOffServer::finished(std::thread::id connection_thread) {
 }
 
 void HandOffServer::serve_one(platform::Connection connection) {
-    const auto deadline = std::chrono::steady_clock::now() + connection_time_limit;
+    const auto deadline = std::chrono::steady_clock::now() + time_limit_;
     HandOffReader reader(token_);
     std::array<char, 8192> buffer{};
     while (reader.status() == HandOffReader::Status::Reading) {

@@ -25,7 +25,8 @@ namespace tovrin::ipc {
 // for one launch at a time, so one launch's paths never mix with another's.
 using ReceivedPaths = std::function<void(std::vector<std::filesystem::path>)>;
 
-// One connection is served for this long at most, however it sends.
+// One connection is served for this long at most, however it sends, unless the server is
+// started with a limit of its own.
 inline constexpr std::chrono::seconds connection_time_limit{2};
 // Connections served at the same time; a further one waits in the listener's backlog until
 // one of them ends, within its time limit.
@@ -36,10 +37,11 @@ public:
     // Fails when no socket can listen. A port file that cannot be written is no failure: the
     // window just cannot be found by later launches.
     static std::expected<std::unique_ptr<HandOffServer>, std::string>
-    start(const std::filesystem::path& data_folder, ReceivedPaths on_received);
+    start(const std::filesystem::path& data_folder, ReceivedPaths on_received,
+          std::chrono::milliseconds time_limit = connection_time_limit);
 
     HandOffServer(platform::Listener listener, std::string token, std::filesystem::path port_file,
-                  ReceivedPaths on_received);
+                  ReceivedPaths on_received, std::chrono::milliseconds time_limit);
     HandOffServer(const HandOffServer&) = delete;
     HandOffServer& operator=(const HandOffServer&) = delete;
     // Stops listening, waits for the threads (a connection being served ends within its time
@@ -61,6 +63,7 @@ private:
     std::string token_;
     std::filesystem::path port_file_;
     ReceivedPaths on_received_;
+    std::chrono::milliseconds time_limit_;
     std::mutex received_mutex_;
     std::atomic<bool> stopping_ = false;
     // The connection threads: started and joined by the listening thread alone.

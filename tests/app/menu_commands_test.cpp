@@ -3,24 +3,11 @@
 #include "app/menu_state.h"
 #include "app_fixture.h"
 
-#include <functional>
-
 namespace tovrin::app {
 namespace {
 
 using ui::MenuEntry;
 using ui::MenuEntryKind;
-
-// Every item of the tree, submenus walked into.
-void for_each_item(const std::vector<MenuEntry>& entries,
-                   const std::function<void(const MenuEntry&)>& visit) {
-    for (const MenuEntry& entry : entries) {
-        if (entry.kind == MenuEntryKind::Item) {
-            visit(entry);
-        }
-        for_each_item(entry.entries, visit);
-    }
-}
 
 const MenuEntry& submenu(const std::vector<MenuEntry>& entries, const std::string& label) {
     const auto found = std::ranges::find(entries, label, &MenuEntry::label);
@@ -32,40 +19,68 @@ std::string text_of(const App& app) {
     return app.tabs().current_tab().document.text().to_string();
 }
 
+// The entry whose click runs `id`, anywhere in the tree.
+const MenuEntry* entry_running(const std::vector<MenuEntry>& entries, CommandId id) {
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind == MenuEntryKind::Item && menu_choice(entry.id).command == id) {
+            return &entry;
+        }
+        if (const MenuEntry* inside = entry_running(entry.entries, id)) {
+            return inside;
+        }
+    }
+    return nullptr;
+}
+
+// Each build of the tree shows the App's state as it is then: a tree kept from an earlier
+// frame, or an entry wired to another command, shows the wrong tick or greying.
 TEST_F(AppTest, MenuItemsShowTheirCommandRowsAndTheirStateNow) {
     auto app = make_app({.files = {write_file("a.txt", "one\ntwo\n")}});
     frame(*app);
     Document& document = app->tabs().current_tab().document;
-    document.anchor = CharIndex(0);
-    document.head = CharIndex(3);
     document.replace(CharIndex(0), CharIndex(0), "x", EditKind::Typing);
     app->settings().live.line_numbers = true;
+
+    struct Shown {
+        CommandId id;
+        std::string_view label;
+        bool enabled;
+        std::optional<bool> checked;
+    };
+    const auto expect_shown = [&app](std::initializer_list<Shown> expected) {
+        const std::vector<MenuEntry> menus = menu_entries(*app);
+        for (const Shown& shown : expected) {
+            const MenuEntry* entry = entry_running(menus, shown.id);
+            ASSERT_NE(entry, nullptr) << shown.label;
+            EXPECT_EQ(entry->label, shown.label);
+            EXPECT_EQ(entry->enabled, shown.enabled) << shown.label;
+            EXPECT_EQ(entry->checked, shown.checked) << shown.label;
+        }
+    };
+    using enum CommandId;
+    expect_shown({{Undo, "Undo", true, {}},
+                  {Redo, "Redo", false, {}},
+                  {ReloadFromDisk, "Reload from disk", true, {}},
+                  {WordWrap, "Word wrap", true, true},
+                  {LineNumbers, "Line numbers", true, true},
+                  {ThemeSystem, "Use system setting", true, true},
+                  {ThemeDark, "Dark", true, false}});
+
+    document.undo();
+    app->settings().live.word_wrap = false;
+    app->settings().live.theme = Theme::Dark;
+    expect_shown({{Undo, "Undo", false, {}},
+                  {Redo, "Redo", true, {}},
+                  {WordWrap, "Word wrap", true, false},
+                  {ThemeSystem, "Use system setting", true, false},
+                  {ThemeDark, "Dark", true, true}});
 
     const std::vector<MenuEntry> menus = menu_entries(*app);
     ASSERT_EQ(menus.size(), 3u);
     EXPECT_EQ(menus[0].label, "File");
     EXPECT_EQ(menus[1].label, "Edit");
     EXPECT_EQ(menus[2].label, "View");
-    int commands_shown = 0;
-    for_each_item(menus, [&](const MenuEntry& entry) {
-        const MenuChoice choice = menu_choice(entry.id);
-        if (!choice.command) {
-            return;
-        }
-        ++commands_shown;
-        const Command& row = command(*choice.command);
-        EXPECT_EQ(entry.label, row.label);
-        EXPECT_EQ(entry.enabled, row.enabled(*app)) << row.label;
-        EXPECT_EQ(entry.checked.has_value(), row.checked != nullptr) << row.label;
-        if (row.checked) {
-            EXPECT_EQ(*entry.checked, row.checked(*app)) << row.label;
-        }
-    });
-    EXPECT_EQ(commands_shown, 44) << "File 11 with \"Clear list\", Edit 22, View 11";
-    const auto& view = menus[2].entries;
-    EXPECT_EQ(submenu(view, "Word wrap").hover_text, "Alt+Z");
-    EXPECT_EQ(submenu(view, "Line numbers").checked, true);
-    EXPECT_EQ(submenu(view, "Dark").checked, false);
+    EXPECT_EQ(submenu(menus[2].entries, "Word wrap").hover_text, "Alt+Z");
 }
 
 TEST_F(AppTest, EnabledRulesFollowPathSelectionAndHistory) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -302,70 +303,55 @@ TEST_F(History, ASavedEntryThatIsKeptStaysReachable) {
     EXPECT_FALSE(doc.is_dirty());
 }
 
-TEST_F(History, UndoToTheSavedStateIsClean) {
-    EXPECT_FALSE(doc.is_dirty());
-    type("x");
-    EXPECT_TRUE(doc.is_dirty());
-    undo();
-    EXPECT_FALSE(doc.is_dirty());
+// Whether the document differs from its file, step by step. A script is a list of steps,
+// each a letter and the state expected after it: "+" dirty, "-" clean. A lower-case letter
+// types itself; U undoes, R redoes, S saves and M marks the document modified from outside.
+struct DirtyScript {
+    std::string name;
+    std::string steps;
+};
 
-    redo();
-    save();
+class DirtyAfterHistorySteps : public History, public testing::WithParamInterface<DirtyScript> {};
+
+TEST_P(DirtyAfterHistorySteps, FollowTheSavedState) {
     EXPECT_FALSE(doc.is_dirty());
-    type("y");
-    EXPECT_EQ(doc.undo_stack().size(), 2u) << "a save closes the entry for merging";
-    undo();
-    EXPECT_FALSE(doc.is_dirty());
-    redo();
-    EXPECT_TRUE(doc.is_dirty());
+    std::istringstream steps(GetParam().steps);
+    std::string step;
+    std::string done;
+    while (steps >> step) {
+        ASSERT_EQ(step.size(), 2u) << step;
+        switch (step[0]) {
+        case 'U':
+            undo();
+            break;
+        case 'R':
+            redo();
+            break;
+        case 'S':
+            save();
+            break;
+        case 'M':
+            doc.mark_modified();
+            break;
+        default:
+            type(std::string(1, step[0]));
+            break;
+        }
+        done += step + " ";
+        EXPECT_EQ(doc.is_dirty(), step[1] == '+') << "after " << done;
+    }
 }
 
-TEST_F(History, CuttingOffTheSavedEntryIsDirtyForGood) {
-    type("x");
-    save();
-    undo();
-    type("z");
-    EXPECT_TRUE(doc.is_dirty());
-    undo();
-    EXPECT_TRUE(doc.is_dirty());
-    redo();
-    EXPECT_TRUE(doc.is_dirty());
-}
-
-TEST_F(History, UndoingAnEditAfterTheSaveIsClean) {
-    type("x");
-    save();
-    type("y");
-    undo();
-    EXPECT_FALSE(doc.is_dirty());
-    type("z");
-    EXPECT_TRUE(doc.is_dirty());
-    undo();
-    EXPECT_FALSE(doc.is_dirty());
-}
-
-TEST_F(History, SaveOfTheEmptyHistoryIsClean) {
-    type("x");
-    undo();
-    save();
-    EXPECT_FALSE(doc.saved_id());
-    redo();
-    EXPECT_TRUE(doc.is_dirty());
-    undo();
-    EXPECT_FALSE(doc.is_dirty());
-}
-
-TEST_F(History, MarkModifiedStaysDirtyThroughUndoAndRedo) {
-    type("x");
-    undo();
-    doc.mark_modified();
-    EXPECT_TRUE(doc.is_dirty());
-    redo();
-    undo();
-    EXPECT_TRUE(doc.is_dirty());
-    save();
-    EXPECT_FALSE(doc.is_dirty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, DirtyAfterHistorySteps,
+    testing::Values(
+        // A save closes the entry for merging: undoing "y" comes back to the saved "x".
+        DirtyScript{"UndoToTheSavedStateIsClean", "x+ U- R+ S- y+ U- R+"},
+        DirtyScript{"CuttingOffTheSavedEntryIsDirtyForGood", "x+ S- U+ z+ U+ R+"},
+        DirtyScript{"UndoingAnEditAfterTheSaveIsClean", "x+ S- y+ U- z+ U-"},
+        DirtyScript{"SaveOfTheEmptyHistoryIsClean", "x+ U- S- R+ U-"},
+        DirtyScript{"MarkModifiedStaysDirtyThroughUndoAndRedo", "x+ U- M+ R+ U+ S-"}),
+    [](const auto& info) { return info.param.name; });
 
 // A document holds LF breaks only, whatever the caller hands to replace: typed text and
 // pasted text both go through it.

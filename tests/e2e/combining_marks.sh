@@ -12,10 +12,9 @@ xdotool type --delay 30 "$accented"
 xdotool key Return
 xdotool type --delay 30 xxx
 xdotool key Return Return # the caret out of the way
-# The marks rise into the top of their row, never into the row above.
-wait_for_ink marks_typed $((win_x + 5)) $((editor_y + 19)) 300 18
-sleep 0.3
-screenshot marks_typed
+# Once the caret shows two rows further down, everything typed is drawn. The marks rise into
+# the top of their row, never into the row above.
+wait_for_ink marks_typed $((win_x + 5)) $((editor_y + 55)) 20 18
 marked=$(ink_box marks_typed $((win_x + 5)) $((editor_y + 1)) 300 18)
 plain=$(ink_box marks_typed $((win_x + 5)) $((editor_y + 19)) 300 18)
 [ "$plain" != none ] && [ "$marked" != none ] || fail "nothing drawn: '$plain' and '$marked'"

@@ -10,11 +10,13 @@ window_origin "$window"
 wait_painted cjk_empty
 xdotool type --window "$window" --delay 50 "日本語"
 wait_title "*日本語 - Tovrin Notepad"
-sleep 0.5
-screenshot cjk_typed
-ink=$(ink_box cjk_typed $((win_x + 5)) $((editor_y + 1)) 300 18)
-[ "$ink" != none ] || fail "nothing is drawn for the Japanese text"
-# 語 alone has more ink than the empty box a missing glyph shows.
-pixels=$(ink_pixels cjk_typed $((win_x + 5)) $((editor_y + 1)) 300 18)
-[ "$pixels" -ge 60 ] || fail "the Japanese text shows only $pixels dark pixels ($ink)"
+# 語 alone has more ink than the empty box a missing glyph shows; the glyphs may come a frame
+# or two after the text.
+for _ in $(seq 100); do
+    screenshot cjk_typed
+    pixels=$(ink_pixels cjk_typed $((win_x + 5)) $((editor_y + 1)) 300 18)
+    [ "$pixels" -ge 60 ] && break
+    sleep 0.1
+done
+[ "$pixels" -ge 60 ] || fail "the Japanese text shows only $pixels dark pixels ($(ink_box cjk_typed $((win_x + 5)) $((editor_y + 1)) 300 18))"
 echo "ok"

@@ -12,10 +12,8 @@ wait_painted editor_empty
 
 xdotool type --window "$window" --delay 20 "Hello world"
 wait_title "*Hello world - Tovrin Notepad"
-sleep 0.3
-screenshot editor_typed
+wait_for_ink editor_typed $((win_x + 5)) $((editor_y + 1)) 400 18
 ink=$(ink_box editor_typed $((win_x + 5)) $((editor_y + 1)) 400 18)
-[ "$ink" != none ] || fail "the typed text is not drawn"
 width=${ink%%x*}
 [ "$width" -ge 80 ] && [ "$width" -le 120 ] || fail "the typed text is $ink, not 11 characters wide"
 

@@ -138,7 +138,7 @@ wait_clipboard() {
 # set_clipboard TEXT : puts TEXT on the X clipboard; the xclip that serves it is ended at exit.
 set_clipboard() {
     printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1 &
-    sleep 0.3
+    wait_clipboard "$1"
 }
 
 # window_origin WINDOW_ID : sets win_x and win_y to the window's top-left corner on the screen,
@@ -165,16 +165,58 @@ ink_pixels() {
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-# wait_for_ink NAME X Y W H : takes the screenshot NAME until that part of it holds something
-# besides its background, for up to 10 s.
+# has_ink NAME X Y W H : whether that part of a screenshot holds something besides its
+# background; lacks_ink the opposite.
+has_ink() { [ "$(ink_box "$@")" != none ]; }
+lacks_ink() { ! has_ink "$@"; }
+
+# wait_for_ink NAME X Y W H [gone] : takes the screenshot NAME until that part of it holds
+# something besides its background (with "gone": holds nothing else), for up to 10 s.
 wait_for_ink() {
+    local check=has_ink
+    [ "${6:-}" = gone ] && check=lacks_ink
+    wait_shows "$1" "$check" "$1" "$2" "$3" "$4" "$5"
+}
+
+# wait_settled NAME [BEFORE_PNG] : takes the screenshot NAME until it differs from BEFORE_PNG
+# (when given) and then stays the same from one shot to the next, for up to 10 s: what an input
+# started (a scroll, say) is drawn to its end. Only where no caret blinks.
+wait_settled() {
+    local changed=true previous="$work/settled_previous.png"
+    if [ -n "${2:-}" ]; then
+        changed=false
+        cp "$2" "$previous"
+    else
+        screenshot "$1"
+        cp "$OUT/$1.png" "$previous"
+    fi
     for _ in $(seq 100); do
         screenshot "$1"
-        [ "$(ink_box "$@")" != none ] && return 0
+        if [ "$(compare -metric AE "$OUT/$1.png" "$previous" null: 2>&1)" = 0 ]; then
+            $changed && return 0
+        else
+            changed=true
+        fi
+        cp "$OUT/$1.png" "$previous"
         kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
         sleep 0.1
     done
-    fail "$1: nothing is drawn at $4x$5+$2+$3 after 10 s"
+    $changed && fail "$1: the screen is still changing after 10 s"
+    fail "$1: the screen did not change in 10 s"
+}
+
+# wait_shows NAME COMMAND... : takes the screenshot NAME until COMMAND, which looks at it,
+# succeeds, for up to 10 s.
+wait_shows() {
+    local name=$1
+    shift
+    for _ in $(seq 100); do
+        screenshot "$name"
+        "$@" && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the editor exited early: $(cat "$work/app.err")"
+        sleep 0.1
+    done
+    fail "$name: '$*' still fails after 10 s"
 }
 
 # The notice's place: the middle of the window's bottom edge.

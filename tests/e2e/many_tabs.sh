@@ -41,9 +41,13 @@ read -r ex ey ew eh <<<"$entry"
 xdotool mousemove $((ex + ew / 2)) $((ey + eh / 2 - 27 * eh)) click 1
 wait_title "f02.txt - Tovrin Notepad"
 xdotool mousemove $((win_x + WIDTH / 2)) $((win_y + 300))
-sleep 0.3
-screenshot many_tabs_f02
-read -r start end <<<"$(accent_x many_tabs_f02)"
-[ "$end" -le $((WIDTH - 82 - 72)) ] || fail "f02's accent ends at $end, out of the tabs' space"
+# The accent leaves f29 for f02, which the strip scrolls to: it ends inside the tabs' space.
+last_start=$start
+f02_accent_fits() {
+    local start end
+    read -r start end <<<"$(accent_x many_tabs_f02)"
+    [ "$start" != "$last_start" ] && [ "$end" -le $((WIDTH - 82 - 72)) ]
+}
+wait_shows many_tabs_f02 f02_accent_fits
 close_and_wait "$window"
 echo "ok"

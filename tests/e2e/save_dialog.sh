@@ -26,8 +26,9 @@ done
 owned_by_editor || fail "the dialog is not the editor window's: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
 dialog_title=$(xdotool getwindowname "$dialog")
 [ "$dialog_title" = "Save as" ] || fail "the save dialog is titled '$dialog_title'"
-sleep 0.5
-screenshot save_dialog_open
+# Mapped is not yet drawn: the dialog takes keys once its middle is painted.
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+wait_for_pixel save_dialog_open $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) != "#000000"
 xdotool windowfocus --sync "$dialog"
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/saved"

@@ -15,9 +15,11 @@ for theme in Light Dark; do
     xdotool mousemove $((win_x + 360 - 21)) $((win_y + 21)) click 1 mousemove $((win_x + 100)) $((win_y + 400))
     # "Back to editor" at the top of the column, 16 points in.
     wait_for_ink "settings_narrow_${theme}_1" $((win_x + 16)) $((editor_y + 19)) 120 25
+    wait_settled "settings_narrow_${theme}_1"
     for shot in 1 2 3 4; do
         if [ "$shot" -gt 1 ]; then
             xdotool click --repeat 9 --delay 20 5
+            # A scroll at the page's end changes nothing, which no screenshot can wait for.
             sleep 0.5
             screenshot "settings_narrow_${theme}_$shot"
         fi

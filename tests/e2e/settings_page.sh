@@ -50,9 +50,9 @@ grep -q '"font_size": 20' "$settings" || fail "the font size is not in the setti
 
 # The rest of the page, scrolled, in the dark theme.
 xdotool mousemove $((win_x + 600)) $((win_y + 400))
+screenshot settings_page_before_end
 xdotool click --repeat 30 5
-sleep 0.5
-screenshot settings_page_end
+wait_settled settings_page_end "$OUT/settings_page_before_end.png"
 page_shot settings_page_end
 close_and_wait "$window"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"

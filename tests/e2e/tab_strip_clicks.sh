@@ -16,8 +16,8 @@ wait_title "a.txt - Tovrin Notepad"
 xdotool mousemove $((win_x + 226 + 60)) $((win_y + 21)) click 1
 wait_title "b.txt - Tovrin Notepad"
 xdotool mousemove $((win_x + 640)) $((win_y + 300))
-sleep 0.3
-screenshot tab_strip
+# The first tab, current no longer, loses its white fill.
+wait_for_pixel tab_strip $((win_x + 100)) $((win_y + 30)) = "#F3F3F3"
 
 pixel() { pixel_at tab_strip $((win_x + $1)) $((win_y + $2)); }
 expect_pixel() {

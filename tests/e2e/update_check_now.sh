@@ -16,8 +16,7 @@ wait_painted editor
 xdotool mousemove $((win_x + 960 - 21)) $((win_y + 21)) click 1 mousemove $((win_x + 600)) $((win_y + 400))
 wait_for_ink check_now_page $((win_x + 93)) $((editor_y + 19)) 200 25
 xdotool click --repeat 30 5
-sleep 0.5
-screenshot check_now_before
+wait_settled check_now_before "$OUT/check_now_page.png"
 # Beside the button nothing yet; after the press, the answer.
 status_area=($((win_x + 205)) $((win_y + 318)) 600 24)
 [ "$(ink_box check_now_before "${status_area[@]}")" = none ] || fail "a status text before the check"

@@ -14,10 +14,10 @@ window=$(wait_window "Untitled - Tovrin Notepad")
 window_origin "$window"
 # The bar's accent button, under the menu bar, once the check (4 s after start) has answered.
 bar_band=($((win_x)) $((editor_y)) 1000 40)
-for _ in $(seq 10); do
+for _ in $(seq 100); do
     screenshot update_bar
     [ "$(colour_box update_bar "${bar_band[@]}" "#E06C4C")" != none ] && break
-    sleep 1
+    sleep 0.1
 done
 button=$(wait_colour update_bar "${bar_band[@]}" "#E06C4C")
 read -r bx by bw bh <<<"$button"

@@ -5,9 +5,7 @@ start_xvfb
 start_app --updated
 window=$(wait_window "Untitled - Tovrin Notepad")
 wait_for_ink updated_notice "${notice_area[@]}"
-sleep 3.6
-screenshot updated_notice_gone
-[ "$(ink_box updated_notice_gone "${notice_area[@]}")" = none ] || fail "the notice is still shown"
+wait_for_ink updated_notice_gone "${notice_area[@]}" gone
 close_and_wait "$window"
 [ "$exit_code" = 0 ] || fail "exit code $exit_code"
 echo "ok"

@@ -22,14 +22,20 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Paths = std::vector<std::filesystem::path>;
 
+// The server's limit for one connection here: the cases that wait it out take that long.
+constexpr auto time_limit = 500ms;
+
 class HandOffTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto started = HandOffServer::start(data_.path(), [this](Paths paths) {
-            std::lock_guard lock(mutex_);
-            received_.push_back(std::move(paths));
-            arrived_.notify_all();
-        });
+        auto started = HandOffServer::start(
+            data_.path(),
+            [this](Paths paths) {
+                std::lock_guard lock(mutex_);
+                received_.push_back(std::move(paths));
+                arrived_.notify_all();
+            },
+            time_limit);
         ASSERT_TRUE(started) << started.error();
         server_ = std::move(*started);
         const auto content = platform::read_file(port_file_path(data_.path()));
@@ -97,6 +103,16 @@ TEST_F(HandOffTest, TheClientHandsAbsolutePathsToTheServer) {
     EXPECT_EQ(received(1), std::vector<Paths>{expected});
 }
 
+// A window that takes the connection and never answers (hung, say) lets the launch go on
+// once its wait is over.
+TEST_F(HandOffTest, TheClientGivesUpOnAWindowThatNeverAnswers) {
+    auto hung = platform::Listener::open_loopback();
+    ASSERT_TRUE(hung);
+    std::ofstream(port_file_path(data_.path()), std::ios::trunc)
+        << format_port_file(hung->port(), token_);
+    EXPECT_FALSE(hand_off_to_running_window(data_.path(), {}, {.connect = 1s, .answer = 200ms}));
+}
+
 TEST_F(HandOffTest, TheClientGivesUpWithoutARunningServer) {
     const std::filesystem::path port_file = port_file_path(data_.path());
     const std::uint16_t closed_port = [] {
@@ -132,22 +148,24 @@ TEST_F(HandOffTest, AClientThatStopsBeforeEndIsStillServed) {
     EXPECT_EQ(received(1), std::vector<Paths>{{"/a"}});
 }
 
-// One line a second never lets a read wait long, yet the connection ends after its time.
+// A line every fifth of the time limit never lets a read wait long, yet the connection ends
+// after its time: of sixteen lines over three times the limit, the last ones are never taken.
 TEST_F(HandOffTest, ATricklingClientIsCutOffAtItsTimeLimit) {
     platform::Connection trickler = connect();
     ASSERT_TRUE(trickler.write_all("TOVRIN " + token_ + "\n", Clock::now() + 1s));
     std::thread trickle([&] {
-        for (const char* line : {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n"}) {
+        for (const char* line : {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n", "g\n", "h\n", "i\n",
+                                 "j\n", "k\n", "l\n", "m\n", "n\n", "o\n", "p\n"}) {
             if (!trickler.write_all(line, Clock::now() + 1s)) {
                 return;
             }
-            std::this_thread::sleep_for(1s);
+            std::this_thread::sleep_for(time_limit / 5);
         }
     });
     trickle.join();
     const std::vector<Paths> all = received(1);
     ASSERT_EQ(all.size(), 1U);
-    EXPECT_LT(all[0].size(), 4U);
+    EXPECT_LT(all[0].size(), 12U);
 }
 
 // Any local program can open the port and say nothing (or a launch can stall): a launch

@@ -223,7 +223,10 @@ TEST_F(OwnedFileWrite, RefusesAFolderTarget) {
     write_bytes(target / "inside.txt", "kept");
     const auto written = write_owned_file(target, "text", temporary);
     ASSERT_FALSE(written.has_value());
+    // The system's message as one line, as the notice shows it.
     EXPECT_FALSE(written.error().empty());
+    EXPECT_NE(written.error().back(), '\n') << written.error();
+    EXPECT_NE(written.error().back(), '\r') << written.error();
     EXPECT_EQ(read_bytes(target / "inside.txt"), "kept");
     EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"settings.json"});
 }

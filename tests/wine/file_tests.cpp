@@ -42,43 +42,6 @@ TEST(OwnedFileWrite, ReplacesAnExistingFileThroughTheTemporary) {
     EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
-// ReplaceFileW cannot replace a missing target; the rename that follows creates it.
-TEST(OwnedFileWrite, CreatesAMissingTargetThroughTheTemporary) {
-    TempFolder scratch;
-    const auto target = scratch.path() / "session.json";
-    const auto temporary = scratch.path() / "session.tmp";
-
-    ASSERT_TRUE(platform::write_owned_file(target, "[]", temporary));
-    EXPECT_EQ(read_all(target), "[]");
-    EXPECT_FALSE(std::filesystem::exists(temporary));
-}
-
-// Replacing, renaming and writing all fail on a folder: the error comes back, the folder
-// and its files stay and the temporary is gone. (Wine's ReplaceFileW replaces an empty
-// folder with the file, hence the file inside.)
-TEST(OwnedFileWrite, FailsOnAFolderTargetWithoutLeavingTheTemporary) {
-    TempFolder scratch;
-    const auto target = scratch.path() / "a.txt";
-    const auto temporary = scratch.path() / "a.tmp";
-    std::filesystem::create_directory(target);
-    write_plain(target / "inside.txt", "kept");
-
-    const auto written = platform::write_owned_file(target, "x", temporary);
-    ASSERT_FALSE(written);
-    EXPECT_TRUE(os_message_shape(written.error())) << written.error();
-    EXPECT_EQ(read_all(target / "inside.txt"), "kept");
-    EXPECT_FALSE(std::filesystem::exists(temporary));
-}
-
-TEST(OwnedFileWrite, WritesDirectlyWhenTheTemporaryCannotBeCreated) {
-    TempFolder scratch;
-    const auto target = scratch.path() / "a.txt";
-    write_plain(target, "old contents that are longer than the new ones");
-
-    ASSERT_TRUE(platform::write_owned_file(target, "new", scratch.path() / "no-folder" / "a.tmp"));
-    EXPECT_EQ(read_all(target), "new");
-}
-
 // A folder holding the temporary's name is neither opened nor removed; the write takes the
 // next free name.
 TEST(OwnedFileWrite, LeavesAFolderInTheTemporarysPlaceAlone) {

@@ -103,9 +103,13 @@ for _ in $(seq 100); do
     xdotool search --name "^\\*a.txt - Tovrin Notepad\$" >/dev/null 2>&1 && break
     sleep 0.1
 done
-sleep 0.5
-import -window root "$OUT/wine_typed.png"
-after=$(ink_width wine_typed "$((X + 5))" "$((editor_y + 1))" 500 16)
+# The title may change a frame before the text shows.
+for _ in $(seq 100); do
+    import -window root "$OUT/wine_typed.png"
+    after=$(ink_width wine_typed "$((X + 5))" "$((editor_y + 1))" 500 16)
+    [[ $after -gt $((before + 100)) ]] && break
+    sleep 0.1
+done
 [[ $after -gt $((before + 100)) ]] ||
     fail "the typed text is not drawn: the first row's ink is $before wide, then $after"
 
