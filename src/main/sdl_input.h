@@ -2,6 +2,7 @@
 // SDL's events turned into the program's own input, one frame at a time.
 
 #include "input/input_frame.h"
+#include "main/sdl_keys.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -54,7 +55,8 @@ public:
     // With press_texts, every system event is a key press's (the press texts' own filter lets
     // only those through); without, a change of the system's settings.
     explicit SdlInputTranslator(Uint16 held_modifiers = KMOD_NONE,
-                                std::unique_ptr<PressTexts> press_texts = nullptr);
+                                std::unique_ptr<PressTexts> press_texts = nullptr,
+                                AltGrForm altgr_form = system_altgr_form);
 
     // A frame that starts with the state the earlier frames left. SDL counts positions in
     // pixels where pixels_per_point is not 1 (Windows), so they are divided by it.
@@ -85,11 +87,12 @@ private:
     std::uint32_t next_stroke_ = 1;
     // The press whose text has not come yet: SDL sends a key's text right after the key.
     std::uint32_t awaiting_text_ = 0;
-    // That press was made with AltGr: left Ctrl with right Alt (as Windows sends it) or Level3.
+    // That press was made with AltGr, if it types.
     bool awaiting_altgr_ = false;
     // A commit longer than one event's text arrives in several back to back.
     bool commit_open_ = false;
     std::unique_ptr<PressTexts> press_texts_;
+    AltGrForm altgr_form_;
     // The text placed for the press whose system event came last.
     std::optional<std::string> placed_text_;
     // The key press whose text was placed: SDL's own text for it is dropped.
