@@ -56,7 +56,7 @@ install_test_tools() {
     install_missing \
         wine wine \
         /usr/lib/wine/wine64 wine64 \
-        Xvfb xvfb xdotool xdotool import imagemagick \
+        Xvfb xvfb xdotool xdotool import imagemagick setxkbmap x11-xkb-utils \
         cc gcc /usr/include/X11/Xlib.h libx11-dev
 }
 

@@ -48,8 +48,10 @@ std::string take_text(char*& text) {
 } // namespace
 
 SdlInputTranslator::SdlInputTranslator(Uint16 held_modifiers,
-                                       std::unique_ptr<PressTexts> press_texts)
-    : modifiers_(modifiers_from_sdl(held_modifiers)), press_texts_(std::move(press_texts)) {}
+                                       std::unique_ptr<PressTexts> press_texts,
+                                       AltGrForm altgr_form)
+    : modifiers_(modifiers_from_sdl(held_modifiers)), press_texts_(std::move(press_texts)),
+      altgr_form_(altgr_form) {}
 
 FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
     pixels_per_point_ = pixels_per_point;
@@ -218,8 +220,7 @@ void SdlInputTranslator::add_key_down(FrameEvents& frame, const SDL_KeyboardEven
     const std::uint32_t stroke = next_stroke_++;
     frame.strokes.back() = stroke;
     awaiting_text_ = stroke;
-    const Uint16 mod = key.keysym.mod;
-    awaiting_altgr_ = (mod & KMOD_MODE) != 0 || ((mod & KMOD_RALT) != 0 && (mod & KMOD_LCTRL) != 0);
+    awaiting_altgr_ = altgr_held(key.keysym.mod, altgr_form_);
     key_just_pressed_ = true;
     if (composing_ && !keys_while_composing_) {
         keys_while_composing_ = FramePlace{frame.events.size() - 1, frame.input.events.size()};
@@ -236,7 +237,9 @@ void SdlInputTranslator::add_text(FrameEvents& frame, const char* text) {
 }
 
 // A press with AltGr that typed a character is that character, never a chord: AltGr+S is
-// "ś" on a Polish keyboard, not Ctrl+Alt+S. The widgets still get its window events.
+// "ś" on a Polish keyboard, not Ctrl+Alt+S. Its text comes right after the press, in the same
+// frame: the system's character message is posted while SDL handles the key's and is read in
+// that same pass. The widgets still get its window events.
 void SdlInputTranslator::keep_only_the_character(FrameEvents& frame, std::uint32_t stroke) {
     if (stroke == 0 || !awaiting_altgr_) {
         return;

@@ -2,6 +2,7 @@
 // SDL's events turned into the program's own input, one frame at a time.
 
 #include "input/input_frame.h"
+#include "main/sdl_keys.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -54,7 +55,8 @@ public:
     // With press_texts, every system event is a key press's (the press texts' own filter lets
     // only those through); without, a change of the system's settings.
     explicit SdlInputTranslator(Uint16 held_modifiers = KMOD_NONE,
-                                std::unique_ptr<PressTexts> press_texts = nullptr);
+                                std::unique_ptr<PressTexts> press_texts = nullptr,
+                                AltGrForm altgr_form = system_altgr_form);
 
     // A frame that starts with the state the earlier frames left. SDL counts positions in
     // pixels where pixels_per_point is not 1 (Windows), so they are divided by it.
@@ -92,7 +94,7 @@ private:
     std::uint32_t next_stroke_ = 1;
     // The press whose text has not come yet: SDL sends a key's text right after the key.
     std::uint32_t awaiting_text_ = 0;
-    // That press was made with AltGr: left Ctrl with right Alt (as Windows sends it) or Level3.
+    // That press was made with AltGr, if it types.
     bool awaiting_altgr_ = false;
     // Where the first key pressed during the composition went. The input method sends its
     // commit after the key presses that made it, which SDL passes on at once; the commit goes
@@ -104,6 +106,7 @@ private:
     // The event just added was a key press, whose own text SDL sends right after it.
     bool key_just_pressed_ = false;
     std::unique_ptr<PressTexts> press_texts_;
+    AltGrForm altgr_form_;
     // The text placed for the press whose system event came last.
     std::optional<std::string> placed_text_;
     // The key press whose text was placed: SDL's own text for it is dropped.

@@ -68,4 +68,14 @@ Modifiers modifiers_from_sdl(Uint16 mod) {
             .alt = (mod & KMOD_ALT) != 0};
 }
 
+bool altgr_held(Uint16 mod, AltGrForm form) {
+    switch (form) {
+    case AltGrForm::Level3:
+        return (mod & KMOD_MODE) != 0;
+    case AltGrForm::CtrlAlt:
+        break;
+    }
+    return (mod & KMOD_CTRL) != 0 && (mod & KMOD_LALT) == 0;
+}
+
 } // namespace tovrin

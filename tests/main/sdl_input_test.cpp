@@ -155,21 +155,39 @@ TEST_F(SdlInputTest, EventsHeldAfterAPressStartTheNextFrameAndWidgetsGetThemThen
               (std::vector<bool>{false, true, true, false, false}));
 }
 
-// Windows sends AltGr as left Ctrl with right Alt; X11 as Level3 (SDL's Mode).
-TEST_F(SdlInputTest, APressWithAltGrThatTypesIsOnlyItsCharacter) {
-    const FrameEvents frame = frame_of({
-        key_down(SDLK_s, KMOD_LCTRL | KMOD_RALT),
-        text_input("\u015b"),
-        key_down(SDLK_7, KMOD_MODE),
-        text_input("{"),
-        key_down(SDLK_s, KMOD_LCTRL | KMOD_LALT),
-        key_down(SDLK_F5, KMOD_LCTRL | KMOD_RALT),
-        key_down(SDLK_s, KMOD_RCTRL | KMOD_RALT),
-    });
-    EXPECT_EQ(describe(frame.input), (std::vector<std::string>{"text:\u015b", "text:{", key(Key::S),
-                                                               key(Key::F5), key(Key::S)}))
-        << "the left keys' Ctrl+Alt+S, a key that types nothing and right Ctrl stay chords";
-    EXPECT_EQ(frame.withheld_events(frame.input), std::vector<bool>(7, false));
+// Windows sends AltGr as left Ctrl with right Alt, Wine with a Level3 shift it has no key for
+// as Ctrl alone; X11 as Level3 (SDL's Mode). The text follows the press in the same frame.
+TEST(SdlInputAltGrTest, APressWithAltGrThatTypesIsOnlyItsCharacter) {
+    struct Case {
+        AltGrForm form;
+        std::initializer_list<SDL_Event> events;
+        std::vector<std::string> meant;
+        const char* why;
+    };
+    const Case cases[] = {
+        {AltGrForm::CtrlAlt,
+         {key_down(SDLK_s, KMOD_LCTRL | KMOD_RALT), text_input("\u015b"),
+          key_down(SDLK_n, KMOD_LCTRL), text_input("\u0144"), key_down(SDLK_7, KMOD_RCTRL),
+          text_input("{"), key_down(SDLK_s, KMOD_LCTRL | KMOD_LALT), text_input("\u015b"),
+          key_down(SDLK_F5, KMOD_LCTRL | KMOD_RALT), key_down(SDLK_s, KMOD_LCTRL)},
+         {"text:\u015b", "text:\u0144", "text:{", key(Key::S), "text:\u015b", key(Key::F5),
+          key(Key::S)},
+         "left Ctrl with left Alt, a key that types nothing and plain Ctrl+S stay chords"},
+        {AltGrForm::Level3,
+         {key_down(SDLK_7, KMOD_MODE), text_input("{"), key_down(SDLK_1, KMOD_LCTRL),
+          text_input("1"), key_down(SDLK_1, KMOD_LCTRL | KMOD_RALT), text_input("1")},
+         {"text:{", key(Key::Num1), "text:1", key(Key::Num1), "text:1"},
+         "X11 types digits with Ctrl: those stay chords"},
+    };
+    for (const Case& c : cases) {
+        SdlInputTranslator translator(KMOD_NONE, nullptr, c.form);
+        FrameEvents frame = translator.start_frame(1);
+        for (const SDL_Event& event : c.events) {
+            translator.add(frame, event);
+        }
+        EXPECT_EQ(describe(frame.input), c.meant) << c.why;
+        EXPECT_EQ(frame.withheld_events(frame.input), std::vector<bool>(c.events.size(), false));
+    }
 }
 
 TEST_F(SdlInputTest, ConsumingAKeyRemovesWhatItProducedAndWithholdsItFromTheWidgets) {
