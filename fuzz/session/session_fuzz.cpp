@@ -1,5 +1,6 @@
 // Any session file: the reader never crashes, and a record it accepts, written and read
-// again, is the same record written the same way.
+// again, is the same record written the same way. An encoding name this build does not know
+// is read as UTF-8 and written as UTF-8: only the mark that says so is the reading's alone.
 
 #include "persist/session_json.h"
 
@@ -18,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto written = tovrin::serialise_session(*session);
     if (!written) {
         std::abort(); // everything the reader accepts can be written
+    }
+    for (auto& tab : session->tabs) {
+        tab.encoding_unknown = false;
     }
     auto read_back = tovrin::parse_session(*written);
     if (!read_back || *read_back != *session || tovrin::serialise_session(*read_back) != written) {
