@@ -21,26 +21,7 @@ fi
 # smoke.sh's prefix, which ties its desktop to one display at a time (see the RESOURCE_LOCK).
 export TOVRIN_WINE_PREFIX_NAME=${TOVRIN_WINE_PREFIX_NAME:-wine-prefix}-gui
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -s $work/app.err ]] && sed 's/^/  exe: /' "$work/app.err" >&2
-    exit 1
-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
-start_private_xvfb
-
-windows_path() { echo "Z:$(tr / '\\' <<<"$1")"; }
+source "$(dirname "${BASH_SOURCE[0]}")/gui_case.sh"
 
 fonts=$work/local/Microsoft/Windows/Fonts
 mkdir -p "$work/appdata" "$fonts"

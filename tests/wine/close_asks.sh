@@ -18,27 +18,7 @@ fi
 # A prefix of its own: Wine ties a prefix's desktop to the X display of its first window.
 export TOVRIN_WINE_PREFIX_NAME=${TOVRIN_WINE_PREFIX_NAME:-wine-prefix}-close-$way
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    bash "$WINE_RUN" wineserver -k >/dev/null 2>&1 || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -s $work/app.err ]] && sed 's/^/  exe: /' "$work/app.err" >&2
-    exit 1
-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
-start_private_xvfb
-
-windows_path() { echo "Z:$(tr / '\\' <<<"$1")"; }
+source "$(dirname "${BASH_SOURCE[0]}")/gui_case.sh"
 pixel() { convert "$OUT/$1.png" -format "#%[hex:p{$2,$3}]" info: | cut -c1-7; }
 
 mkdir -p "$work/appdata/TovrinNotepad"
