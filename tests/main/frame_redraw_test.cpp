@@ -2,9 +2,8 @@
 // shows exactly the pixels a frame drawn whole shows.
 
 #include "main/gl_textures.h"
-#include "main/gl_window.h"
 #include "main/imgui_session.h"
-#include "main/sdl_session.h"
+#include "test_gl_window.h"
 
 #include <SDL_opengl.h>
 #include <functional>
@@ -20,22 +19,7 @@ constexpr int window_size = 256;
 
 class FrameRedrawTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const WindowOptions options{.title = "frames",
-                                    .app_id = "tovrin-test",
-                                    .width = window_size,
-                                    .height = window_size,
-                                    .icon_rgba = {}};
-        auto started = SdlSession::start(options);
-        ASSERT_TRUE(started) << started.error();
-        sdl_.emplace(std::move(*started));
-        auto opened = GlWindow::open(options);
-        ASSERT_TRUE(opened) << opened.error();
-        window_.emplace(std::move(*opened));
-        auto imgui = ImGuiSession::start(*window_);
-        ASSERT_TRUE(imgui) << imgui.error();
-        imgui_.emplace(std::move(*imgui));
-    }
+    void SetUp() override { gl_.open("frames", window_size); }
 
     // Shows a frame of widgets and shapes and reads back what the window shows (Xvfb's
     // software renderer copies its back buffer to the window and keeps it).
@@ -48,7 +32,7 @@ protected:
         ImGui::Button("A button");
         ImGui::End();
         draw(*ImGui::GetForegroundDrawList());
-        ImGuiSession::present(window_->window());
+        ImGuiSession::present(gl_.window());
         std::vector<unsigned char> pixels(static_cast<std::size_t>(window_size) * window_size * 4);
         glReadPixels(0, 0, window_size, window_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
@@ -61,9 +45,7 @@ protected:
         destroy_gl_texture(*texture);
     }
 
-    std::optional<SdlSession> sdl_;
-    std::optional<GlWindow> window_;
-    std::optional<ImGuiSession> imgui_;
+    test_support::TestGlWindow gl_;
 };
 
 TEST_F(FrameRedrawTest, PartlyRedrawnFramesMatchWholeOnes) {

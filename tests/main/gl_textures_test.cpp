@@ -2,9 +2,8 @@
 // renderer, coverage textures in the colour of their vertices.
 
 #include "main/gl_textures.h"
-#include "main/gl_window.h"
 #include "main/imgui_session.h"
-#include "main/sdl_session.h"
+#include "test_gl_window.h"
 
 #include <SDL_opengl.h>
 #include <array>
@@ -19,22 +18,7 @@ constexpr int window_size = 128;
 
 class GlTexturesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const WindowOptions options{.title = "textures",
-                                    .app_id = "tovrin-test",
-                                    .width = window_size,
-                                    .height = window_size,
-                                    .icon_rgba = {}};
-        auto started = SdlSession::start(options);
-        ASSERT_TRUE(started) << started.error();
-        sdl_.emplace(std::move(*started));
-        auto opened = GlWindow::open(options);
-        ASSERT_TRUE(opened) << opened.error();
-        window_.emplace(std::move(*opened));
-        auto imgui = ImGuiSession::start(*window_);
-        ASSERT_TRUE(imgui) << imgui.error();
-        imgui_.emplace(std::move(*imgui));
-    }
+    void SetUp() override { gl_.open("textures", window_size); }
 
     // Draws the texture pixel for pixel at the window's top-left corner, as glyphs are
     // drawn, and reads back the pixel at (x, y) of the frame shown (Xvfb's software renderer
@@ -45,15 +29,13 @@ protected:
             texture.id, ImVec2(0, 0),
             ImVec2(static_cast<float>(texture.width), static_cast<float>(texture.height)),
             ImVec2(0, 0), ImVec2(1, 1), tint);
-        ImGuiSession::present(window_->window());
+        ImGuiSession::present(gl_.window());
         std::array<unsigned char, 4> rgba{};
         glReadPixels(x, window_size - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         return {rgba[0], rgba[1], rgba[2]};
     }
 
-    std::optional<SdlSession> sdl_;
-    std::optional<GlWindow> window_;
-    std::optional<ImGuiSession> imgui_;
+    test_support::TestGlWindow gl_;
 };
 
 using Rgb = std::array<int, 3>;
