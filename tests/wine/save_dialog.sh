@@ -10,39 +10,21 @@ set -euo pipefail
 # and the smoke test ends the wineserver of its own prefix when it starts.
 export TOVRIN_WINE_PREFIX_NAME=${TOVRIN_WINE_PREFIX_NAME:-wine-prefix}-dialog
 
-work=$(mktemp -d)
-xvfb_pid=""
-probe_pid=""
-cleanup() {
-    [[ -n $probe_pid ]] && kill "$probe_pid" 2>/dev/null || true
-    bash "$WINE_RUN" wineserver -k >/dev/null 2>&1 || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -s $work/probe.out ]] && sed 's/^/  probe: /' "$work/probe.out" >&2
-    exit 1
-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/private_display.sh"
-start_private_xvfb
+source "$(dirname "${BASH_SOURCE[0]}")/gui_case.sh"
 
 bash "$WINE_RUN" wineserver -k >/dev/null 2>&1 || true
 mkdir -p "$work/start"
-start_folder="Z:$(tr / '\\' <<<"$work/start")"
+start_folder=$(windows_path "$work/start")
 
 # show_dialog : starts the probe and leaves the dialog's window id in $window.
 show_dialog() {
-    bash "$WINE_RUN" "$PROBE" "$start_folder" >"$work/probe.out" 2>/dev/null &
-    probe_pid=$!
+    bash "$WINE_RUN" "$PROBE" "$start_folder" >"$work/probe.out" 2>"$work/app.err" &
+    app_pid=$!
     window=""
     for _ in $(seq 600); do
         window=$(xdotool search --onlyvisible --name "^Save" 2>/dev/null | head -n 1 || true)
         [[ -n $window ]] && break
-        kill -0 "$probe_pid" 2>/dev/null || fail "the probe exited before a dialog appeared"
+        kill -0 "$app_pid" 2>/dev/null || fail "the probe exited before a dialog appeared"
         sleep 0.1
     done
     [[ -n $window ]] ||
@@ -56,12 +38,12 @@ show_dialog() {
 answer_after() {
     xdotool key --window "$window" "$@"
     for _ in $(seq 100); do
-        kill -0 "$probe_pid" 2>/dev/null || break
+        kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$probe_pid" 2>/dev/null && fail "the dialog stayed after: $*"
-    wait "$probe_pid" || fail "the probe failed"
-    probe_pid=""
+    kill -0 "$app_pid" 2>/dev/null && fail "the dialog stayed after: $*"
+    wait "$app_pid" || fail "the probe failed"
+    app_pid=""
     answer=$(tr -d '\r' <"$work/probe.out")
 }
 
