@@ -18,6 +18,7 @@ void App::update(InputFrame& input) {
     open_dropped_files(input);
     check_outside_changes(input);
     follow_menu_keys(input);
+    follow_context_menu_keys(input);
     hold_input_for_field(input);
     deliver_editor_requests(input);
     app::run_shortcuts(*this, input);
@@ -26,6 +27,7 @@ void App::update(InputFrame& input) {
     schedule_postponed_search();
     env_.window->begin_widgets(input);
     draw_panels(input);
+    draw_context_menu();
     show_dialog();
     show_field_composition(input.pixels_per_point);
     show_notice();

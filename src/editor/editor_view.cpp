@@ -105,6 +105,7 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
     result.focused = state.focused;
     result.text_changed = outcome.text_changed;
     result.repaint_now = outcome.repaint_now || rows_left;
+    result.context_click = outcome.context_click;
     return result;
 }
 
