@@ -11,10 +11,11 @@ void keep_inside_window() {
     const ImGuiViewport& viewport = *ImGui::GetMainViewport();
     const ImVec2 size = ImGui::GetWindowSize();
     const ImVec2 pos = ImGui::GetWindowPos();
-    const ImVec2 limit(viewport.WorkPos.x + viewport.WorkSize.x - size.x,
-                       viewport.WorkPos.y + viewport.WorkSize.y - size.y);
-    const ImVec2 kept(std::max(viewport.WorkPos.x, std::min(pos.x, limit.x)),
-                      std::max(viewport.WorkPos.y, std::min(pos.y, limit.y)));
+    // The whole window: the work area ends above the panels drawn so far.
+    const ImVec2 limit(viewport.Pos.x + viewport.Size.x - size.x,
+                       viewport.Pos.y + viewport.Size.y - size.y);
+    const ImVec2 kept(std::max(viewport.Pos.x, std::min(pos.x, limit.x)),
+                      std::max(viewport.Pos.y, std::min(pos.y, limit.y)));
     if (kept.x != pos.x || kept.y != pos.y) {
         ImGui::SetWindowPos(kept);
     }
