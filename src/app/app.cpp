@@ -122,6 +122,28 @@ void App::close_tab_with_check(std::size_t index) {
     push_dialog(UnsavedDialog{.tab_id = tabs_[index].tab_id, .closing_window = false});
 }
 
+void App::close_tabs(std::vector<std::uint64_t> tab_ids) {
+    tabs_to_close_ = std::move(tab_ids);
+    close_next_tab_of_several();
+}
+
+void App::close_next_tab_of_several() {
+    while (!tabs_to_close_.empty()) {
+        const std::uint64_t tab_id = tabs_to_close_.front();
+        tabs_to_close_.erase(tabs_to_close_.begin());
+        const std::optional<std::size_t> index = tabs_.index_of(tab_id);
+        if (!index) {
+            continue;
+        }
+        if (needs_saving(tabs_[*index])) {
+            tabs_.set_current(*index);
+            push_dialog(UnsavedDialog{.tab_id = tab_id, .closing_several = true});
+            return;
+        }
+        close_tab(*index);
+    }
+}
+
 // A failure to start it goes unremarked: the user sees no window either way.
 void App::start_new_window() {
     if (const auto executable = platform::executable_path()) {
@@ -182,7 +204,9 @@ void App::answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer) {
     if (!index) {
         return;
     }
-    const ThenCloseTab close{.tab_id = dialog.tab_id, .closing_window = dialog.closing_window};
+    const ThenCloseTab close{.tab_id = dialog.tab_id,
+                             .closing_window = dialog.closing_window,
+                             .closing_several = dialog.closing_several};
     if (answer == DialogAnswer::Save) {
         save_checked(*index, false, close);
     } else if (answer == DialogAnswer::DontSave) {

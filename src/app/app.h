@@ -4,6 +4,7 @@
 // the frame (frame.cpp) runs its steps in a fixed order.
 
 #include "app/close_rules.h"
+#include "app/context_menu.h"
 #include "app/dialogs.h"
 #include "app/editor_fonts.h"
 #include "app/frame_client.h"
@@ -116,6 +117,9 @@ public:
     void close_tab(std::size_t index);
     // Closes the tab, or asks first when it needs saving.
     void close_tab_with_check(std::size_t index);
+    // Closes these tabs in order, asking about each that needs saving as it comes; a
+    // cancelled question keeps it and the ones after it.
+    void close_tabs(std::vector<std::uint64_t> tab_ids);
     // Saves the tab, asking for a name when `save_as` is set or it has none. The ANSI check
     // comes first: characters ANSI cannot hold are asked about before anything is written.
     // `after` runs once the file is written, now or when the file dialog has answered.
@@ -155,6 +159,17 @@ public:
     }
     // No text field, menu or question takes the keyboard, and the editor is shown.
     bool editor_has_keyboard() const;
+    void set_clipboard_text(const std::string& text);
+    // The context menus: the text's at a character (at the pointer, in pixels, or at the
+    // caret when nothing), and a tab's.
+    void open_text_menu(CharIndex at, std::optional<Point> pixels);
+    void open_tab_menu(std::size_t index, Point pixels);
+    const ContextMenuState& context_menu() const { return context_menu_; }
+    // Where the text menu asks about the word under the pointer.
+    void set_word_suggestions(WordSuggestionSource source) {
+        word_suggestions_ = std::move(source);
+    }
+    const WordSuggestionSource& word_suggestions() const { return word_suggestions_; }
     // Shows the settings page with the integration status read again.
     void show_settings_page();
     // Reads the status; the Notepad app's answer comes later, from a worker.
@@ -204,6 +219,9 @@ private:
     void follow_menu_keys(InputFrame& input);
     void deliver_editor_requests(InputFrame& input);
     void draw_menu_bar();
+    void follow_context_menu_keys(InputFrame& input);
+    void draw_context_menu();
+    void close_next_tab_of_several();
     void draw_reload_bar(float pixels_per_point);
     void draw_update_bar(float pixels_per_point);
     void draw_find_bar(float pixels_per_point);
@@ -300,6 +318,10 @@ private:
     bool focus_replace_field_ = false;
     std::vector<InputEventData> editor_requests_;
     MenuState menu_;
+    ContextMenuState context_menu_;
+    WordSuggestionSource word_suggestions_;
+    // What close_tabs has still to close.
+    std::vector<std::uint64_t> tabs_to_close_;
     // Frames in a row whose input waited for a field to take the keyboard.
     int input_held_frames_ = 0;
 };

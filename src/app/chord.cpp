@@ -47,6 +47,8 @@ std::string_view key_name(Key key) {
         return "Comma";
     case Key::Alt:
         return "Alt";
+    case Key::Menu:
+        return "Menu";
     default:
         return {};
     }

@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/app.h"
+#include "app/context_menu.h"
 #include "fonts/zoom_steps.h"
 #include "linetools/case_conversion.h"
 #include "linetools/line_tools.h"
@@ -51,10 +52,6 @@ void save_as(App& app) {
 
 void save(App& app) {
     app.save_checked(app.tabs().current_index(), false);
-}
-
-void close_tab(App& app) {
-    app.close_tab_with_check(app.tabs().current_index());
 }
 
 // Tab steps wrap around at both ends.
@@ -154,10 +151,6 @@ void reload_from_disk(App& app) {
     app.reload(app.tabs().current_index());
 }
 
-void show_in_folder(App& app) {
-    app.show_in_folder(app.tabs().current_index());
-}
-
 void close_window(App& app) {
     app.close_window();
 }
@@ -251,6 +244,17 @@ constexpr std::array duplicate_chords{Chord{Key::D, ctrl}};
 constexpr std::array move_up_chords{Chord{Key::Up, {.alt = true}}};
 constexpr std::array move_down_chords{Chord{Key::Down, {.alt = true}}};
 constexpr std::array settings_chords{Chord{Key::Comma, ctrl}};
+constexpr std::array context_menu_chords{Chord{Key::F10, {.shift = true}}, Chord{Key::Menu, {}}};
+
+template <std::size_t number>
+bool suggestion_shown(const App& app) {
+    return has_suggestion(app, number);
+}
+
+template <std::size_t number>
+void suggestion(App& app) {
+    use_suggestion(app, number);
+}
 
 std::span<const Chord> tab_chord(std::size_t number) {
     return std::span(tab_chords).subspan(number - 1, 1);
@@ -260,14 +264,14 @@ constexpr Scope editor = Scope::Editor;
 
 // Table order settles which row a press runs: a row whose chord is more specific (one more
 // modifier) comes before a row that would also match its presses.
-const std::array<Command, 58> table = {{
+const std::array<Command, 69> table = {{
     {CommandId::NewWindow, "New window", new_window_chords, always, new_window},
     {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab},
     {CommandId::Open, "Open...", open_chords, always, open},
     {CommandId::SaveAll, "Save all", save_all_chords, always, save_all},
     {CommandId::SaveAs, "Save as...", save_as_chords, always, save_as},
     {CommandId::Save, "Save", save_chords, always, save},
-    {CommandId::CloseTab, "Close tab", close_tab_chords, always, close_tab},
+    {CommandId::CloseTab, "Close tab", close_tab_chords, always, close_menu_tab},
     {CommandId::PreviousTab, "Previous tab", previous_tab_chords, always, previous_tab},
     {CommandId::NextTab, "Next tab", next_tab_chords, always, next_tab},
     {CommandId::Tab1, "Tab 1", tab_chord(1), always, select_tab<1>},
@@ -303,7 +307,7 @@ const std::array<Command, 58> table = {{
     {CommandId::TrimTrailingSpaces, "Trim trailing spaces", {}, loaded, line_tool<TrimTrailing>},
     {CommandId::TimeDate, "Time/Date", time_date_chords, loaded_off_settings, time_date},
     {CommandId::ReloadFromDisk, "Reload from disk", {}, has_path, reload_from_disk},
-    {CommandId::ShowInFolder, "Show in folder", {}, has_path, show_in_folder},
+    {CommandId::ShowInFolder, "Show in folder", {}, tab_has_file, show_tab_in_folder},
     {CommandId::CloseWindow, "Close window", {}, always, close_window},
     {CommandId::ClearRecent, "Clear list", {}, always, clear_recent},
     {CommandId::Redo, "Redo", redo_chords, can_redo, ask_editor<EditorAction::Redo>, nullptr,
@@ -373,6 +377,23 @@ const std::array<Command, 58> table = {{
      theme_chosen<Theme::Dark>},
     {CommandId::Settings, "Settings", settings_chords, always, show_settings, nullptr,
      Scope::Window, true},
+    // The context menus' rows: the word and the tab they act on are the menu's.
+    {CommandId::ShowContextMenu, "Context menu", context_menu_chords, loaded,
+     open_text_menu_at_caret, nullptr, editor},
+    {CommandId::Suggestion1, "Suggestion 1", {}, suggestion_shown<1>, suggestion<1>},
+    {CommandId::Suggestion2, "Suggestion 2", {}, suggestion_shown<2>, suggestion<2>},
+    {CommandId::Suggestion3, "Suggestion 3", {}, suggestion_shown<3>, suggestion<3>},
+    {CommandId::Suggestion4, "Suggestion 4", {}, suggestion_shown<4>, suggestion<4>},
+    {CommandId::Suggestion5, "Suggestion 5", {}, suggestion_shown<5>, suggestion<5>},
+    {CommandId::AddToDictionary, "Add to dictionary", {}, word_can_be_added, add_word},
+    {CommandId::IgnoreWord, "Ignore", {}, word_can_be_ignored, ignore_word},
+    {CommandId::CloseOtherTabs, "Close others", {}, tab_has_others, close_other_tabs},
+    {CommandId::CloseTabsToTheRight,
+     "Close tabs to the right",
+     {},
+     tab_has_tabs_to_its_right,
+     close_tabs_to_the_right},
+    {CommandId::CopyPath, "Copy path", {}, tab_has_file, copy_tab_path},
 }};
 
 } // namespace
@@ -408,6 +429,10 @@ bool run_command(App& app, CommandId id) {
 }
 
 void run_shortcuts(App& app, InputFrame& input) {
+    // An open context menu has the keyboard, as a native one does.
+    if (app.context_menu().menu) {
+        return;
+    }
     const bool editor_keys = app.editor_has_keyboard();
     std::vector<std::tuple<const Command*, KeyPress, std::uint32_t>> matched;
     for (const InputEvent& event : input.events) {

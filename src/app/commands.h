@@ -75,6 +75,17 @@ enum class CommandId : std::uint8_t {
     ThemeLight,
     ThemeDark,
     Settings,
+    ShowContextMenu,
+    Suggestion1,
+    Suggestion2,
+    Suggestion3,
+    Suggestion4,
+    Suggestion5,
+    AddToDictionary,
+    IgnoreWord,
+    CloseOtherTabs,
+    CloseTabsToTheRight,
+    CopyPath,
 };
 
 // Window rows act whatever has the keyboard. Editor rows act only while the editor has it (no

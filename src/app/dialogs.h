@@ -20,6 +20,8 @@ namespace tovrin::app {
 struct UnsavedDialog {
     std::uint64_t tab_id = 0;
     bool closing_window = false;
+    // Asked by App::close_tabs, which goes on to the next tab.
+    bool closing_several = false;
 };
 
 struct MessageDialog {

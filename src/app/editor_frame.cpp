@@ -44,7 +44,8 @@ void App::draw_editor(const InputFrame& frame) {
         .area = area.rect,
         .pointer_over = area.pointer_over,
         .enabled = dialogs_.empty(),
-        .focus_taken_elsewhere = area.keyboard_elsewhere || menu_.open(),
+        .focus_taken_elsewhere =
+            area.keyboard_elsewhere || menu_.open() || context_menu_.menu.has_value(),
         .now = now(),
         .copy_to_clipboard =
             [this](const std::string& text) { env_.window->set_clipboard_text(text); },
@@ -73,6 +74,16 @@ void App::draw_editor(const InputFrame& frame) {
     }
     if (result.repaint_after) {
         env_.window->request_repaint_after(*result.repaint_after);
+    }
+    if (const auto& click = result.context_click) {
+        open_text_menu(click->at, Point{click->position.x * scale, click->position.y * scale});
+    }
+    // The menu asked for by its key opens below the caret, or at the text's corner when the
+    // editor has no caret to show.
+    if (context_menu_.at_caret) {
+        const editor::Rect caret = result.ime_cursor_rect.value_or(area.rect);
+        context_menu_.open_at = Point{caret.left * scale, caret.bottom * scale};
+        context_menu_.at_caret = false;
     }
     if (result.zoom_request != 0) {
         run_command(*this, result.zoom_request > 0 ? CommandId::ZoomIn : CommandId::ZoomOut);

@@ -16,6 +16,8 @@ struct ThenCloseTab {
     std::uint64_t tab_id = 0;
     // The tab was asked about by the close sequence, which goes on to the next one.
     bool closing_window = false;
+    // The tab was asked about by App::close_tabs, which goes on to the next one.
+    bool closing_several = false;
 };
 // Save all goes on with the tabs from `next` up to (not including) `end`.
 struct ThenSaveAll {

@@ -19,9 +19,10 @@ void App::update(InputFrame& input) {
     take_hand_off();
     open_dropped_files(input);
     check_outside_changes(input);
-    // Menu keys before shortcuts: a lone Alt and the open menu's Escape and Enter are the
-    // menu's.
+    // Menu keys before shortcuts: a lone Alt and an open menu's Escape and Enter are the
+    // menu's, the context menu's too.
     follow_menu_keys(input);
+    follow_context_menu_keys(input);
     // A field on its way to the keyboard holds what follows before shortcuts or the editor see it.
     hold_input_for_field(input);
     // The menu's editor actions of the last frame go in as this frame's first events.
@@ -35,7 +36,8 @@ void App::update(InputFrame& input) {
     env_.window->begin_widgets(input);
     // Panels in layout order: each top and bottom panel takes its height off the rest.
     draw_panels(input);
-    // Dialogs, a field's composition and the notice float over the panels.
+    // The context menu, dialogs, a field's composition and the notice float over the panels.
+    draw_context_menu();
     show_dialog();
     show_field_composition(input.pixels_per_point);
     show_notice();

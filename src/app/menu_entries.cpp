@@ -16,16 +16,11 @@ using ui::MenuEntryKind;
 using enum CommandId;
 
 MenuEntry item(const App& app, CommandId id) {
-    const Command& row = command(id);
-    return {.label = std::string(row.label),
-            .hint = hint_of(row),
-            .enabled = row.enabled(app),
-            .checked = row.checked ? std::optional(row.checked(app)) : std::nullopt,
-            .id = static_cast<std::uint32_t>(id)};
+    return menu_item(app, id);
 }
 
 MenuEntry separator() {
-    return {.kind = MenuEntryKind::Separator};
+    return menu_separator();
 }
 
 MenuEntry label(std::string text) {
@@ -91,6 +86,19 @@ MenuEntry view_menu(const App& app) {
 }
 
 } // namespace
+
+MenuEntry menu_item(const App& app, CommandId id) {
+    const Command& row = command(id);
+    return {.label = std::string(row.label),
+            .hint = hint_of(row),
+            .enabled = row.enabled(app),
+            .checked = row.checked ? std::optional(row.checked(app)) : std::nullopt,
+            .id = static_cast<std::uint32_t>(id)};
+}
+
+MenuEntry menu_separator() {
+    return {.kind = MenuEntryKind::Separator};
+}
 
 std::vector<MenuEntry> menu_entries(const App& app) {
     return {file_menu(app), edit_menu(app), view_menu(app)};

@@ -16,6 +16,10 @@ enum class CommandId : std::uint8_t;
 
 std::vector<ui::MenuEntry> menu_entries(const App& app);
 
+// The entry of a command's row as it is now, and a separator.
+ui::MenuEntry menu_item(const App& app, CommandId id);
+ui::MenuEntry menu_separator();
+
 // What a clicked entry's id stands for: a command, or the recent file at this index.
 struct MenuChoice {
     std::optional<CommandId> command{};

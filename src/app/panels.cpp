@@ -71,6 +71,9 @@ void App::draw_tab_strip(float pixels_per_point) {
     if (clicks.close) {
         close_tab_with_check(*clicks.close);
     }
+    if (clicks.menu) {
+        open_tab_menu(*clicks.menu, {clicks.menu_x, clicks.menu_y});
+    }
 }
 
 void App::draw_reload_bar(float pixels_per_point) {

@@ -88,6 +88,9 @@ void App::run_follow_up(const AfterSave& after) {
             if (close->closing_window) {
                 run_close_sequence();
             }
+            if (close->closing_several) {
+                close_next_tab_of_several();
+            }
         }
     } else if (const auto* save_all = std::get_if<ThenSaveAll>(&after)) {
         save_all_from(save_all->next, save_all->end);

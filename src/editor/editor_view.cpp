@@ -106,6 +106,7 @@ EditorResult show_editor(EditorState& state, Document& document, TabView& view,
     result.focused = state.focused;
     result.text_changed = outcome.text_changed;
     result.repaint_now = outcome.repaint_now || rows_left;
+    result.context_click = outcome.context_click;
     return result;
 }
 

@@ -36,6 +36,12 @@ struct EditorInput {
     std::function<std::optional<std::string>()> read_clipboard;
 };
 
+// A secondary press on the text: where it was and the character position under it.
+struct ContextClick {
+    Point position;
+    CharIndex at;
+};
+
 struct EditorResult {
     // The net count of Ctrl+wheel notches: the App makes one zoom step in its direction.
     int zoom_request = 0;
@@ -49,6 +55,8 @@ struct EditorResult {
     std::optional<Rect> ime_cursor_rect;
     bool repaint_now = false;
     std::optional<std::chrono::milliseconds> repaint_after;
+    // The caret has moved there first unless it fell within the selection.
+    std::optional<ContextClick> context_click;
 };
 
 EditorResult show_editor(EditorState& state, Document& document, TabView& view,

@@ -20,6 +20,7 @@ struct InputOutcome {
     bool caret_activity = false;
     int zoom_request = 0;
     bool repaint_now = false;
+    std::optional<ContextClick> context_click;
 };
 
 // Keyboard, text, clipboard and input-method events, in the order they arrived; only called

@@ -1,6 +1,7 @@
 // Pointer gestures on the text: a press places the caret (Shift extends), a double click
 // selects a word and a triple click a line; a held drag extends the selection by characters,
-// words or lines, and scrolls the view while the pointer is outside the text area.
+// words or lines, and scrolls the view while the pointer is outside the text area. A
+// secondary press asks for the context menu.
 
 #include "editor/doc_spans.h"
 #include "editor/input_handling.h"
@@ -78,6 +79,20 @@ public:
         }
     }
 
+    // As native fields do: a press outside the selection moves the caret there first, one
+    // inside it keeps the selection for the menu's commands.
+    ContextClick context_press(const PointerPress& press) {
+        const CharIndex at = char_under(press.position);
+        const CharIndex start = std::min(document_.anchor, document_.head);
+        const CharIndex end = std::max(document_.anchor, document_.head);
+        if (start == end || at < start || at > end) {
+            document_.preferred_x.reset();
+            document_.close_history();
+            select(document_, at, at);
+        }
+        return {press.position, at};
+    }
+
     void drag_to(Point p) {
         const CharIndex u = char_under(p);
         const std::optional<CharRange> origin = state_.gesture.origin;
@@ -142,6 +157,11 @@ void handle_pointer(EditorState& state, Document& document, TabView& view, TextL
                 apply_drag();
                 gestures.press(*press);
                 state.text_drag = true;
+                outcome.caret_activity = true;
+            } else if (press->button == PointerButton::Secondary && input.pointer_over &&
+                       on_text(geometry, press->position)) {
+                apply_drag();
+                outcome.context_click = gestures.context_press(*press);
                 outcome.caret_activity = true;
             }
         } else if (const auto* move = std::get_if<PointerMove>(&event.data)) {

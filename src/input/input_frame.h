@@ -87,7 +87,8 @@ enum class Key : std::uint16_t {
     Minus,
     Equals,
     Comma,
-    Alt, // either Alt key on its own
+    Alt,  // either Alt key on its own
+    Menu, // the context menu key
 };
 
 struct Modifiers {

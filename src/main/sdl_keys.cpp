@@ -54,6 +54,8 @@ Key key_from_sdl(SDL_Keycode code) {
         return Key::Equals;
     case SDLK_COMMA:
         return Key::Comma;
+    case SDLK_APPLICATION:
+        return Key::Menu;
     case SDLK_LALT:
     case SDLK_RALT:
         return Key::Alt;

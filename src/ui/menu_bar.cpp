@@ -5,10 +5,9 @@
 #include <imgui.h>
 
 namespace tovrin::ui {
-namespace {
 
-void draw_entries(std::span<const MenuEntry> entries, bool activate,
-                  std::optional<std::uint32_t>& clicked) {
+void draw_menu_entries(std::span<const MenuEntry> entries, bool activate,
+                       std::optional<std::uint32_t>& clicked) {
     int index = 0;
     for (const MenuEntry& entry : entries) {
         ImGui::PushID(index++);
@@ -21,7 +20,7 @@ void draw_entries(std::span<const MenuEntry> entries, bool activate,
             break;
         case MenuEntryKind::Submenu:
             if (ImGui::BeginMenu(entry.label.c_str(), entry.enabled)) {
-                draw_entries(entry.entries, activate, clicked);
+                draw_menu_entries(entry.entries, activate, clicked);
                 ImGui::EndMenu();
             }
             break;
@@ -43,8 +42,6 @@ void draw_entries(std::span<const MenuEntry> entries, bool activate,
     }
 }
 
-} // namespace
-
 MenuBarResult draw_menu_bar(const char* id, std::span<const MenuEntry> menus,
                             MenuBarRequest request) {
     MenuBarResult result;
@@ -59,7 +56,7 @@ MenuBarResult draw_menu_bar(const char* id, std::span<const MenuEntry> menus,
                 ImGui::OpenPopup(menu.label.c_str());
             }
             if (ImGui::BeginMenu(menu.label.c_str(), menu.enabled)) {
-                draw_entries(menu.entries, request.activate, result.clicked);
+                draw_menu_entries(menu.entries, request.activate, result.clicked);
                 if (request.close || result.clicked) {
                     ImGui::CloseCurrentPopup();
                 } else {

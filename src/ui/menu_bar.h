@@ -42,6 +42,11 @@ struct MenuBarResult {
     bool open = false;
 };
 
+// Draws the entries into the open menu or popup; a click on an item, or Enter (`activate`) on
+// the item the keyboard is on, sets `clicked` to its id.
+void draw_menu_entries(std::span<const MenuEntry> entries, bool activate,
+                       std::optional<std::uint32_t>& clicked);
+
 // Draws the bar as the top panel `id` under the panels drawn before it. The menus are the
 // submenus of `menus`. While one is open the keyboard moves through it (arrows, Enter, Escape);
 // otherwise the toolkit's keyboard navigation stays off, so the editor keeps its keys.

@@ -88,19 +88,23 @@ struct Sensed {
     bool hovered = false;
     bool clicked = false;
     bool middle_clicked = false;
+    bool right_clicked = false;
 };
 
-Sensed sense(const char* id, ImVec2 min, ImVec2 max, bool middle = false) {
+// A tab's areas also take the middle button (close) and the right one (its menu).
+Sensed sense(const char* id, ImVec2 min, ImVec2 max, bool on_tab = false) {
     ImGui::SetCursorScreenPos(min);
     ImGuiButtonFlags flags = ImGuiButtonFlags_MouseButtonLeft;
-    if (middle) {
-        flags |= ImGuiButtonFlags_MouseButtonMiddle;
+    if (on_tab) {
+        flags |= ImGuiButtonFlags_MouseButtonMiddle | ImGuiButtonFlags_MouseButtonRight;
     }
     const bool pressed = ImGui::InvisibleButton(id, {max.x - min.x, max.y - min.y}, flags);
     const bool by_middle = pressed && ImGui::IsMouseReleased(ImGuiMouseButton_Middle);
+    const bool by_right = pressed && ImGui::IsMouseReleased(ImGuiMouseButton_Right);
     return {.hovered = ImGui::IsItemHovered(),
-            .clicked = pressed && !by_middle,
-            .middle_clicked = by_middle};
+            .clicked = pressed && !by_middle && !by_right,
+            .middle_clicked = by_middle,
+            .right_clicked = by_right};
 }
 
 std::string tab_id_text(const char* kind, std::uint64_t tab_id) {
@@ -121,6 +125,7 @@ struct StripFrame {
 struct TabClicks {
     bool select = false;
     bool close = false;
+    bool menu = false;
 };
 
 TabClicks draw_tab(const StripFrame& strip, const TabStripTab& tab, bool current, float x,
@@ -182,7 +187,8 @@ TabClicks draw_tab(const StripFrame& strip, const TabStripTab& tab, bool current
         draw.AddCircleFilled(close_centre, dot_radius * scale, colours.normal_text);
     }
     return {.select = area.clicked && !close.clicked,
-            .close = close.clicked || close.middle_clicked || area.middle_clicked};
+            .close = close.clicked || close.middle_clicked || area.middle_clicked,
+            .menu = area.right_clicked || close.right_clicked};
 }
 
 enum class Arrow : std::uint8_t { Left, Right, Down };
@@ -319,6 +325,10 @@ TabStripClicks draw_tab_strip(const TabStripView& view) {
             clicks.close = index;
         } else if (tab.select) {
             clicks.select = index;
+        } else if (tab.menu) {
+            clicks.menu = index;
+            clicks.menu_x = ImGui::GetMousePos().x;
+            clicks.menu_y = ImGui::GetMousePos().y;
         }
     }
 

@@ -42,6 +42,10 @@ struct TabStripView {
 struct TabStripClicks {
     std::optional<std::size_t> select;
     std::optional<std::size_t> close;
+    // A right click on a tab, and where the pointer was, in pixels.
+    std::optional<std::size_t> menu;
+    float menu_x = 0;
+    float menu_y = 0;
     bool new_tab = false;
     bool gear = false;
     TabStripScroll scroll; // what the strip keeps for the next frame

@@ -1,4 +1,5 @@
 #include "app/commands.h"
+#include "app/context_menu.h"
 #include "app/menu_entries.h"
 #include "app_fixture.h"
 #include "platform/platform.h"
@@ -173,11 +174,16 @@ TEST_F(AppTest, EveryRowIsReachedByAChordOrAMenuEntry) {
     frame(*app);
     app->settings().live.recent = {folder_ / "a.txt"};
     std::set<CommandId> reached;
-    for_each_item(menu_entries(*app), [&](const ui::MenuEntry& entry) {
+    const auto reach = [&](const ui::MenuEntry& entry) {
         if (const auto id = menu_choice(entry.id).command) {
             reached.insert(*id);
         }
-    });
+    };
+    for_each_item(menu_entries(*app), reach);
+    const ContextMenu text_menu{.word = WordSuggestions{.suggestions = {"1", "2", "3", "4", "5"}}};
+    for_each_item(context_menu_entries(*app, text_menu), reach);
+    const ContextMenu tab_menu{.kind = ContextMenuKind::Tab, .tab_id = app->tabs()[0].tab_id};
+    for_each_item(context_menu_entries(*app, tab_menu), reach);
     for (const Command& row : commands()) {
         if (!row.chords.empty()) {
             reached.insert(row.id);

@@ -1,11 +1,13 @@
-# A 100 MiB file opens on a worker: the window shows the loading view with its progress bar,
+# A 300 MiB file opens on a worker: the window shows the loading view with its progress bar,
 # and then the file's text in the editor, without any input. Until then the status bar says
-# "Opening..." and nothing about the placeholder's text, encoding or line ends.
+# "Opening..." and nothing about the placeholder's text, encoding or line ends. The file is
+# handed to a window already on screen, so that the load (a few hundred milliseconds) is not
+# over before the window first shows.
 source "$(dirname "$0")/harness.sh"
 start_xvfb
 # Windows line ends, as most big text files there have: turning them into LF keeps the
 # worker busy for a while after the read.
-head -c $((100 * 1024 * 1024)) <(yes $'a line of a big file\r') >"$work/big.txt"
+head -c $((300 * 1024 * 1024)) <(yes $'a line of a big file\r') >"$work/big.txt"
 bar_fill="E6B300" # the light theme's progress bar
 
 # The loading view shows for a moment only, too short for screenshots one by one: the whole
@@ -16,8 +18,12 @@ from x11_screen import Screen
 screen = Screen()
 fill = bytes.fromhex(sys.argv[1])[::-1]  # blue, green, red, as a pixel holds it
 deadline = time.monotonic() + 20
+ready = False
 while time.monotonic() < deadline:
     pixels = screen.pixels(0, 0, 1280, 800)
+    if not ready:
+        open(sys.argv[2], "w").close()  # the first picture is taken: hand the file over
+        ready = True
     at = pixels.find(fill)
     while at >= 0 and at % 4:
         at = pixels.find(fill, at + 1)
@@ -33,12 +39,22 @@ bar_pixels() {
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-start_app big.txt
-PYTHONPATH="$(dirname "$0")" python3 "$work/catch_bar.py" "$bar_fill" >"$work/loading.bgra" ||
-    fail "no progress bar while the file loads"
-convert -size 1280x800 -depth 8 bgra:"$work/loading.bgra" -alpha off "$OUT/big_file_loading.png"
-window=$(wait_window "big.txt - Tovrin Notepad")
+start_app
+window=$(wait_window "Untitled - Tovrin Notepad")
 window_origin "$window"
+wait_painted big_file_empty
+PYTHONPATH="$(dirname "$0")" python3 "$work/catch_bar.py" "$bar_fill" "$work/catching" \
+    >"$work/loading.bgra" &
+catcher=$!
+for _ in $(seq 200); do
+    [ -e "$work/catching" ] && break
+    sleep 0.05
+done
+[ -e "$work/catching" ] || fail "the screen reader did not start"
+(cd "$work" && timeout 10 "$EXE" big.txt) >"$work/hand_off.out" 2>&1 || fail "the hand-off failed"
+wait "$catcher" || fail "no progress bar while the file loads"
+convert -size 1280x800 -depth 8 bgra:"$work/loading.bgra" -alpha off "$OUT/big_file_loading.png"
+wait_title "big.txt - Tovrin Notepad"
 text_area=("$win_x" $((win_y + 100)) 400 80) # below the tab strip, empty while loading
 # The status bar past "Opening..." and short of the zoom label.
 status_middle=($((win_x + 100)) $((win_y + 614)) 800 24)

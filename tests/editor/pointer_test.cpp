@@ -113,11 +113,11 @@ TEST(Press, ClearsTheColumnClosesTheHistoryAndLeavesTheViewAlone) {
     EXPECT_EQ(f.document.undo_stack().size(), 2u);
 }
 
-TEST(Press, OnlyAPrimaryPressOnTheTextCounts) {
+TEST(Press, OnlyAPressOnTheTextCounts) {
     InputFixture f("ab|c");
     const Point on_scrollbar{f.at(0, 0).x + 112, f.at(0, 0).y};
     const Point on_band{f.at(0, 1).x, f.geometry.text_bottom + 2};
-    PointerPress secondary = press(f.at(0, 0));
+    PointerPress secondary = press(on_scrollbar);
     secondary.button = PointerButton::Secondary;
     for (const InputEventData& event :
          std::vector<InputEventData>{press(on_scrollbar), press(on_band), secondary}) {
@@ -125,9 +125,35 @@ TEST(Press, OnlyAPrimaryPressOnTheTextCounts) {
         EXPECT_EQ(f.marked(), "ab|c");
         EXPECT_FALSE(f.state.text_drag);
         EXPECT_FALSE(outcome.caret_activity);
+        EXPECT_FALSE(outcome.context_click);
     }
     f.pointer_over = false;
     EXPECT_EQ(clicked(f, f.at(0, 0)), "ab|c");
+}
+
+// As native fields do: outside the selection the caret moves first, inside it stays.
+TEST(Press, ASecondaryPressAsksForTheMenuAndMovesTheCaretOutsideTheSelection) {
+    const struct {
+        const char* before;
+        int column;
+        const char* after;
+    } cases[] = {
+        {"ab|c", 0, "|abc"},
+        {"[ab|c", 1, "[ab|c"},
+        {"a[bc|", 3, "a[bc|"},
+        {"[ab|c", 3, "abc|"},
+    };
+    for (const auto& c : cases) {
+        InputFixture f(c.before);
+        const Point at = f.at(0, static_cast<float>(c.column));
+        PointerPress secondary = press(at);
+        secondary.button = PointerButton::Secondary;
+        const InputOutcome outcome = f.pointer({secondary}, at, false);
+        EXPECT_EQ(f.marked(), c.after) << c.before << " at " << c.column;
+        ASSERT_TRUE(outcome.context_click) << c.before;
+        EXPECT_EQ(outcome.context_click->at, CharIndex(c.column));
+        EXPECT_FALSE(f.state.text_drag) << "no drag follows it";
+    }
 }
 
 TEST(Drag, ExtendsByWordsFromADoubleClick) {
