@@ -72,7 +72,7 @@ EditorResult show_editor(EditorState& state, Document& document, const EditorSty
         state.last_caret_activity = input.now;
     }
 
-    const PaintRequest request{document, style, rows, matches, current_match};
+    const PaintRequest request{document, style, rows, matches, current_match, &input.misspelled};
     std::optional<CaretSpot> caret = paint_rows(result.paint, state, layout, request);
     if (caret && !state.composition.empty()) {
         caret = paint_composition(result.paint, state, layout, style, *caret);

@@ -9,6 +9,7 @@
 #include "editor/glyph_metrics.h"
 #include "editor/paint_list.h"
 #include "editor/selection_gesture.h"
+#include "editor/spelling_marks.h"
 #include "input/input_frame.h"
 
 #include <chrono>
@@ -33,6 +34,8 @@ struct EditorInput {
     std::function<void(const std::string&)> copy_to_clipboard;
     // Nothing when the clipboard offered text that could not be read.
     std::function<std::optional<std::string>()> read_clipboard;
+    // Asked about each row on screen; empty while spelling is not checked.
+    SpellingMarks misspelled;
 };
 
 struct EditorResult {

@@ -61,11 +61,12 @@ TEST_F(AppTest, MenuItemsShowTheirCommandRowsAndTheirStateNow) {
             EXPECT_EQ(*entry.checked, row.checked(*app)) << row.label;
         }
     });
-    EXPECT_EQ(commands_shown, 44) << "File 11 with \"Clear list\", Edit 22, View 11";
+    EXPECT_EQ(commands_shown, 45) << "File 11 with \"Clear list\", Edit 22, View 12";
     const auto& view = menus[2].entries;
     EXPECT_EQ(submenu(view, "Word wrap").hover_text, "Alt+Z");
     EXPECT_EQ(submenu(view, "Line numbers").checked, true);
     EXPECT_EQ(submenu(view, "Dark").checked, false);
+    EXPECT_EQ(submenu(view, "Check spelling").checked, true);
 }
 
 TEST_F(AppTest, EnabledRulesFollowPathSelectionAndHistory) {
