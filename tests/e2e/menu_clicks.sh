@@ -29,7 +29,7 @@ wait_clipboard "first line"
 xdotool mousemove $((win_x + 107)) "$menu_y" click 1
 sleep 0.3
 screenshot menu_view_open
-xdotool mousemove $((win_x + 130)) "$(item_y 9 1)" click 1
+xdotool mousemove $((win_x + 130)) "$(item_y 10 1)" click 1
 xdotool mousemove $((win_x + 640)) $((win_y + 400))
 wait_for_pixel menu_dark $((win_x + 600)) $((editor_y + 200)) != "#FFFFFF"
 

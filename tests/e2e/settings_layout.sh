@@ -36,7 +36,8 @@ expected=$(cat <<'JSON'
     "/home/u/b \"q\".txt"
   ],
   "last_update_check": -5,
-  "skipped_version": "2.0.0"
+  "skipped_version": "2.0.0",
+  "spell_check": true
 }
 JSON
 )
