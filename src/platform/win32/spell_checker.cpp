@@ -16,9 +16,12 @@
 namespace tovrin::platform {
 namespace {
 
-// SpellCheckerFactory's class id, which MinGW's spellcheck.h leaves out.
+// SpellCheckerFactory's class id, which MinGW's spellcheck.h leaves out, and its interface id,
+// which MinGW's uuid library lacks.
 constexpr CLSID spell_checker_factory_class = {
     0x7ab36653, 0x1796, 0x484b, {0xbd, 0xfa, 0xe7, 0x4f, 0x1d, 0xb7, 0xc1, 0xdc}};
+constexpr IID spell_checker_factory_interface = {
+    0x8e018a9d, 0x2415, 0x4677, {0xbf, 0x08, 0x79, 0x4e, 0xa6, 0x1f, 0x94, 0xbb}};
 
 class MtaUsage {
 public:
@@ -112,7 +115,7 @@ std::unique_ptr<SpellChecker> open_system_spell_checker() {
     }
     win32::ComPtr<ISpellCheckerFactory> factory;
     if (FAILED(CoCreateInstance(spell_checker_factory_class, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_ISpellCheckerFactory,
+                                spell_checker_factory_interface,
                                 reinterpret_cast<void**>(factory.put())))) {
         return nullptr;
     }
