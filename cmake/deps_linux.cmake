@@ -28,6 +28,11 @@ add_library(tovrin::crypto INTERFACE IMPORTED)
 target_link_libraries(tovrin::crypto INTERFACE OpenSSL::Crypto)
 
 if(TOVRIN_BUILD_GUI)
+    # The spell checker: enchant 2 over the installed hunspell dictionaries.
+    pkg_check_modules(TOVRIN_ENCHANT REQUIRED IMPORTED_TARGET enchant-2)
+    add_library(tovrin::enchant INTERFACE IMPORTED)
+    target_link_libraries(tovrin::enchant INTERFACE PkgConfig::TOVRIN_ENCHANT)
+
     pkg_check_modules(TOVRIN_SDL2 REQUIRED IMPORTED_TARGET sdl2)
     add_library(tovrin::sdl2 INTERFACE IMPORTED)
     target_link_libraries(tovrin::sdl2 INTERFACE PkgConfig::TOVRIN_SDL2)

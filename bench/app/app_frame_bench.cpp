@@ -1,10 +1,12 @@
 // The CPU time of whole frames of the App (every frame step, ImGui included, without a GPU),
 // with the recording window of the App tests: a 1 KiB document against a 1 GiB one of about
-// 15 million lines, word wrap on and off, with the view at the top, the middle and the end;
+// 15 million lines, word wrap on and off, spell checking (the system's checker; its cache
+// filled for the rows on screen) on and off, with the view at the top, the middle and the end;
 // and a keystroke into the 1 GiB document, from the key's event to the finished frame.
 
 #include "app/app.h"
 #include "app/fake_window.h" // from tests/
+#include "platform/spell_checker.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -50,10 +53,12 @@ struct Bench {
 
     explicit Bench(std::uint64_t size) {
         std::filesystem::create_directories(data);
-        app = std::make_unique<app::App>(app::AppEnvironment{.window = &window,
-                                                             .data_folder = data,
-                                                             .default_font = "Hack (built in)"},
-                                         LaunchOptions{});
+        app = std::make_unique<app::App>(
+            app::AppEnvironment{.window = &window,
+                                .data_folder = data,
+                                .default_font = "Hack (built in)",
+                                .open_spell_checker = platform::open_system_spell_checker},
+            LaunchOptions{});
         app->add_tab(Document(0, make_text(size)));
         frame();
     }
@@ -82,8 +87,9 @@ Bench& bench_of(std::uint64_t size) {
 
 enum Place { Top, Middle, End };
 
-void place_view(Bench& bench, Place place, bool wrap) {
+void place_view(Bench& bench, Place place, bool wrap, bool spell = false) {
     bench.app->settings().live.word_wrap = wrap;
+    bench.app->settings().live.spell_check = spell;
     Document& document = bench.document();
     const CharIndex end = document.text().char_count();
     const CharIndex at = place == Top      ? CharIndex()
@@ -93,11 +99,20 @@ void place_view(Bench& bench, Place place, bool wrap) {
     bench.app->tabs().current_tab().view.reveal_caret();
     bench.frame();
     bench.frame();
+    for (int i = 0; i < 5000 && bench.app->spelling().checking(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        bench.frame();
+    }
 }
 
 void frame_cost(benchmark::State& state) {
     Bench& bench = bench_of(static_cast<std::uint64_t>(state.range(0)));
-    place_view(bench, static_cast<Place>(state.range(1)), state.range(2) != 0);
+    const bool spell = state.range(3) != 0;
+    place_view(bench, static_cast<Place>(state.range(1)), state.range(2) != 0, spell);
+    if (spell && !bench.app->spelling().available()) {
+        state.SkipWithError("no spell checker or dictionary on this system");
+        return;
+    }
     for (auto _ : state) {
         bench.frame();
     }
@@ -126,8 +141,8 @@ void keystroke(benchmark::State& state) {
 }
 
 BENCHMARK(frame_cost)
-    ->ArgNames({"size", "place", "wrap"})
-    ->ArgsProduct({{kib, gib}, {Top, Middle, End}, {0, 1}})
+    ->ArgNames({"size", "place", "wrap", "spell"})
+    ->ArgsProduct({{kib, gib}, {Top, Middle, End}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime();
 BENCHMARK(keystroke)

@@ -34,6 +34,9 @@
 #include "platform/local_time.h"
 #include "platform/open_url.h"
 #include "platform/platform.h"
+#include "platform/spell_checker.h"
+#include "spell/spell_session.h"
+#include "spell/spell_toggles.h"
 #include "ui/settings_page.h"
 #include "ui/tab_strip_window.h"
 
@@ -92,6 +95,9 @@ struct AppEnvironment {
     // version in the running program's place. Empty: no check runs, no update installs.
     std::function<CheckAnswer(std::chrono::seconds delay)> check_for_update = {};
     std::function<DownloadAnswer(const update::Info&)> install_update = {};
+    // Opens the system's spell checker, on a worker, the first time words are checked. Empty:
+    // spelling is never checked.
+    spell::OpenChecker open_spell_checker = {};
 };
 
 // What a save came to. Waiting: a file dialog asks for the name first, and the save goes on
@@ -176,6 +182,9 @@ public:
     void refresh_integration_status();
     // Starts the job on a worker unless one is running already.
     void start_integration_job(integration::Job job);
+    // Whether the current tab's spelling is checked, and turning that over for it.
+    bool spelling_checked() const;
+    void toggle_spelling();
     // Does nothing while a check runs; a manual one shows "Checking for updates...".
     void start_update_check(bool manual, std::chrono::seconds delay);
 
@@ -197,6 +206,7 @@ public:
     const integration::IntegrationStatus& integration_status() const { return integration_.status; }
     bool integration_job_running() const { return integration_.job.has_value(); }
     const UpdateState& updates() const { return updates_; }
+    const spell::SpellSession& spelling() const { return spell_; }
 
 private:
     // Frame steps, in the order the frame runs them.
@@ -322,6 +332,9 @@ private:
     WordSuggestionSource word_suggestions_;
     // What close_tabs has still to close.
     std::vector<std::uint64_t> tabs_to_close_;
+    spell::SpellSession spell_{env_.open_spell_checker,
+                               [window = env_.window] { window->request_repaint(); }};
+    spell::SpellToggles spell_toggles_;
     // Frames in a row whose input waited for a field to take the keyboard.
     int input_held_frames_ = 0;
 };

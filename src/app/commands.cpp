@@ -107,6 +107,14 @@ void find_next(App& app) {
     app.find_step(true);
 }
 
+void toggle_spelling(App& app) {
+    app.toggle_spelling();
+}
+
+bool spelling_checked(const App& app) {
+    return app.spelling_checked();
+}
+
 void reset_zoom(App& app) {
     app.settings().live.zoom = fonts::default_zoom;
 }
@@ -264,7 +272,7 @@ constexpr Scope editor = Scope::Editor;
 
 // Table order settles which row a press runs: a row whose chord is more specific (one more
 // modifier) comes before a row that would also match its presses.
-const std::array<Command, 69> table = {{
+const std::array<Command, 70> table = {{
     {CommandId::NewWindow, "New window", new_window_chords, always, new_window},
     {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab},
     {CommandId::Open, "Open...", open_chords, always, open},
@@ -357,6 +365,7 @@ const std::array<Command, 69> table = {{
      always,
      toggle_setting<&Settings::highlight_line>,
      setting_on<&Settings::highlight_line>},
+    {CommandId::CheckSpelling, "Check spelling", {}, always, toggle_spelling, spelling_checked},
     {CommandId::ThemeSystem,
      "Use system setting",
      {},

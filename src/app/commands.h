@@ -71,6 +71,7 @@ enum class CommandId : std::uint8_t {
     StatusBar,
     ShowWhitespace,
     HighlightLine,
+    CheckSpelling,
     ThemeSystem,
     ThemeLight,
     ThemeDark,

@@ -21,6 +21,19 @@ void App::apply_fonts() {
     }
 }
 
+bool App::spelling_checked() const {
+    const Document& document = tabs_.current_tab().document;
+    return spell_toggles_.checked(document.doc_id(),
+                                  document.path.value_or(std::filesystem::path()),
+                                  settings_.live.spell_check);
+}
+
+void App::toggle_spelling() {
+    const Document& document = tabs_.current_tab().document;
+    spell_toggles_.toggle(document.doc_id(), document.path.value_or(std::filesystem::path()),
+                          settings_.live.spell_check);
+}
+
 std::optional<std::string> App::read_clipboard() {
     std::optional<std::string> text = env_.window->clipboard_text();
     if (!text) {
@@ -39,7 +52,7 @@ void App::draw_editor(const InputFrame& frame) {
     const InputFrame& input = route_composition(frame, routed, area.keyboard_elsewhere);
     const editor::EditorStyle style =
         editor_style_for(settings_.live, theme_.dark(), fonts_.family(), caret_blink_);
-    const editor::EditorInput editor_input{
+    editor::EditorInput editor_input{
         .frame = &input,
         .area = area.rect,
         .pointer_over = area.pointer_over,
@@ -49,12 +62,20 @@ void App::draw_editor(const InputFrame& frame) {
         .now = now(),
         .copy_to_clipboard =
             [this](const std::string& text) { env_.window->set_clipboard_text(text); },
-        .read_clipboard = [this] { return read_clipboard(); }};
+        .read_clipboard = [this] { return read_clipboard(); },
+        .misspelled = {}};
     if (fonts_.set_scale(scale)) {
         editor_.forget_font();
     }
     Tab& tab = tabs_.current_tab();
     Document& document = tab.document;
+    spell_.begin_frame();
+    const bool check_spelling = spelling_checked();
+    if (check_spelling) {
+        editor_input.misspelled = [this, &document](CharIndex from, CharIndex to) {
+            return spell_.misspelled(document.text(), from, to);
+        };
+    }
     // Matches are painted only while the bar shows them.
     const std::span<const CharRange> matches =
         find_.open ? std::span<const CharRange>(find_.matches) : std::span<const CharRange>();
@@ -62,6 +83,9 @@ void App::draw_editor(const InputFrame& frame) {
         find_.open ? find::current_match(find_, document) : std::nullopt;
     const editor::EditorResult result = editor::show_editor(
         editor_, document, tab.view, style, fonts_.metrics(), editor_input, matches, current);
+    if (check_spelling) {
+        spell_.end_frame(document.text());
+    }
     ui::show_editor_result(result, scale, fonts_.glyph_source(*env_.window));
     fonts_.upload_pages(*env_.window);
 

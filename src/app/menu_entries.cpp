@@ -78,11 +78,12 @@ MenuEntry view_menu(const App& app) {
     // Its chord shows only when the pointer rests on it.
     MenuEntry word_wrap = item(app, WordWrap);
     word_wrap.hover_text = std::exchange(word_wrap.hint, {});
-    return submenu(
-        "View", {submenu("Zoom", {item(app, ZoomIn), item(app, ZoomOut), item(app, ResetZoom)}),
-                 std::move(word_wrap), item(app, LineNumbers), item(app, StatusBar),
-                 item(app, ShowWhitespace), item(app, HighlightLine), separator(), label("Theme"),
-                 item(app, ThemeSystem), item(app, ThemeLight), item(app, ThemeDark)});
+    return submenu("View",
+                   {submenu("Zoom", {item(app, ZoomIn), item(app, ZoomOut), item(app, ResetZoom)}),
+                    std::move(word_wrap), item(app, LineNumbers), item(app, StatusBar),
+                    item(app, ShowWhitespace), item(app, HighlightLine), item(app, CheckSpelling),
+                    separator(), label("Theme"), item(app, ThemeSystem), item(app, ThemeLight),
+                    item(app, ThemeDark)});
 }
 
 } // namespace

@@ -16,6 +16,8 @@ constexpr float dot_radius = 1.2f;
 constexpr float tab_mark_share = 0.6f;
 constexpr float caret_width = 1.6f;
 constexpr std::int64_t long_row = 3001;
+constexpr float wave_step = 2;
+constexpr float wave_height = 1;
 
 struct Blank {
     bool tab = false;
@@ -172,6 +174,24 @@ void paint_blanks(PaintList& paint, const RowWalk& walk, const EditorStyle& styl
     }
 }
 
+// The words of the row's walked part that the spelling marks name, each with a wavy line
+// along the bottom of the row.
+void paint_misspelled(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
+                      const VisualRow& row, float line_height, const Rect& clip) {
+    const CharIndex from = row.line_start + walk.first;
+    const CharIndex to = from + CharDelta(static_cast<std::int64_t>(walk.offsets.size()) - 1);
+    const float middle = row.top + line_height - wave_height - 1;
+    for (const CharRange& word : (*request.misspelled)(from, to)) {
+        const float left = walk.x(std::max(word.start, from) - row.line_start);
+        const float right = walk.x(std::min(word.end, to) - row.line_start);
+        Polyline wave{{}, 1, request.style.colours.spelling_error};
+        for (float x = left, side = -1; x < right + wave_step; x += wave_step, side = -side) {
+            wave.points.push_back({std::min(x, right), middle + side * wave_height});
+        }
+        paint.add(std::move(wave), clip);
+    }
+}
+
 void paint_line_number(PaintList& paint, TextLayout& layout, const VisualRow& row,
                        const EditorStyle& style, bool caret_line) {
     const Geometry& g = layout.geometry();
@@ -229,6 +249,9 @@ std::optional<CaretSpot> paint_rows(PaintList& paint, EditorState& state, TextLa
             paint.add(
                 TextRun{{walk.screen(run.x), row.top}, std::move(run.text), style.colours.text},
                 clip);
+        }
+        if (request.misspelled != nullptr && *request.misspelled) {
+            paint_misspelled(paint, request, walk, row, g.line_height, clip);
         }
         if (!caret && holds_caret(row, document.head)) {
             caret = CaretSpot{walk.x(document.head - row.line_start), row.top};

@@ -1,12 +1,13 @@
 #pragma once
 // Painting the editor's text area into the paint list: background and gutter, then row by row
-// the current-line highlight, search matches, selection, whitespace marks, text and line
-// numbers, then the input method's composition and the caret.
+// the current-line highlight, search matches, selection, whitespace marks, text, the wavy
+// lines under misspelled words and line numbers, then the input method's composition and the caret.
 
 #include "doc/document.h"
 #include "editor/editor_state.h"
 #include "editor/paint_list.h"
 #include "editor/selection_gesture.h"
+#include "editor/spelling_marks.h"
 #include "editor/text_layout.h"
 #include "editor/visible_rows.h"
 
@@ -23,6 +24,8 @@ struct PaintRequest {
     std::optional<CharRange> current_match;
     // How far the view is scrolled sideways.
     Points scroll_x{};
+    // None or empty: nothing is underlined.
+    const SpellingMarks* misspelled = nullptr;
 };
 
 // Where the caret is drawn: its x and the top of its row.

@@ -17,7 +17,8 @@ EditorColours editor_colours(bool dark) {
                 .search_match = {66, 45, 10, 69},
                 .current_search_match = {154, 104, 23, 160},
                 .whitespace = {74, 77, 83, 255},
-                .scrollbar_thumb = {70, 73, 80, 255}};
+                .scrollbar_thumb = {70, 73, 80, 255},
+                .spelling_error = {240, 96, 96, 255}};
     }
     return {.text = {30, 30, 30, 255},
             .background = {255, 255, 255, 255},
@@ -30,7 +31,8 @@ EditorColours editor_colours(bool dark) {
             .search_match = {82, 55, 12, 85},
             .current_search_match = {169, 95, 11, 176},
             .whitespace = {196, 198, 202, 255},
-            .scrollbar_thumb = {201, 203, 207, 255}};
+            .scrollbar_thumb = {201, 203, 207, 255},
+            .spelling_error = {212, 32, 32, 255}};
 }
 
 float editor_font_size(float font_size, std::uint32_t zoom) {

@@ -28,6 +28,7 @@ struct EditorColours {
     Rgba current_search_match;
     Rgba whitespace;
     Rgba scrollbar_thumb;
+    Rgba spelling_error; // the wavy line under a misspelled word
 };
 
 EditorColours editor_colours(bool dark);

@@ -72,7 +72,8 @@ EditorResult show_editor(EditorState& state, Document& document, TabView& view,
         state.last_caret_activity = input.now;
     }
 
-    const PaintRequest request{document, style, rows, matches, current_match, view.scroll_x};
+    const PaintRequest request{document,         style, rows, matches, current_match, view.scroll_x,
+                               &input.misspelled};
     std::optional<CaretSpot> caret = paint_rows(result.paint, state, layout, request);
     if (caret && !state.composition.empty()) {
         caret = paint_composition(result.paint, state, layout, style, *caret);

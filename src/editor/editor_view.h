@@ -10,6 +10,7 @@
 #include "editor/glyph_metrics.h"
 #include "editor/paint_list.h"
 #include "editor/selection_gesture.h"
+#include "editor/spelling_marks.h"
 #include "input/input_frame.h"
 
 #include <chrono>
@@ -34,6 +35,8 @@ struct EditorInput {
     std::function<void(const std::string&)> copy_to_clipboard;
     // Nothing when the clipboard offered text that could not be read.
     std::function<std::optional<std::string>()> read_clipboard;
+    // Asked about each row on screen; empty while spelling is not checked.
+    SpellingMarks misspelled;
 };
 
 // A secondary press on the text: where it was and the character position under it.

@@ -37,6 +37,13 @@ struct LineSegment {
     Rgba colour;
 };
 
+// Open: the last point does not join the first.
+struct Polyline {
+    std::vector<Vec2> points;
+    float width = 1;
+    Rgba colour;
+};
+
 struct FilledCircle {
     Vec2 centre;
     float radius = 1;
@@ -51,7 +58,7 @@ struct TextRun {
     Rgba colour;
 };
 
-using Shape = std::variant<FilledRect, LineSegment, FilledCircle, TextRun>;
+using Shape = std::variant<FilledRect, LineSegment, Polyline, FilledCircle, TextRun>;
 
 struct PaintItem {
     Shape shape;

@@ -9,6 +9,7 @@
 #include "main/one_shot_roles.h"
 #include "main/window_runner.h"
 #include "platform/platform.h"
+#include "platform/spell_checker.h"
 #include "update/check.h"
 #include "update/download.h"
 
@@ -47,6 +48,7 @@ AppCreator app_creator(const LaunchOptions& options) {
             },
             .check_for_update = update::check_after_delay,
             .install_update = update::install_over_running_program,
+            .open_spell_checker = platform::open_system_spell_checker,
         };
         return std::make_unique<app::App>(std::move(environment), options);
     };

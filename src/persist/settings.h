@@ -54,6 +54,8 @@ struct Settings {
     std::int64_t last_update_check = 0;
     // Empty for none.
     std::string skipped_version;
+    // Spelling is checked in untitled tabs and .txt files.
+    bool spell_check = true;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

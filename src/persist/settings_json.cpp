@@ -28,7 +28,7 @@ struct Field {
 };
 
 // File order.
-const std::array<Field, 20> fields = {{
+const std::array<Field, 21> fields = {{
     {"theme", &Settings::theme},
     {"font", &Settings::font},
     {"font_size", &Settings::font_size},
@@ -49,6 +49,7 @@ const std::array<Field, 20> fields = {{
     {"recent", &Settings::recent},
     {"last_update_check", &Settings::last_update_check},
     {"skipped_version", &Settings::skipped_version},
+    {"spell_check", &Settings::spell_check},
 }};
 
 // --- Reading: each returns false when the value does not fit the field ----------------------

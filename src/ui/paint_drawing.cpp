@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <variant>
+#include <vector>
 
 namespace tovrin::ui {
 namespace {
@@ -25,6 +26,15 @@ struct Painter {
     void operator()(const editor::LineSegment& shape) const {
         list.AddLine(pixels(shape.from), pixels(shape.to), to_draw_colour(shape.colour),
                      shape.width * scale);
+    }
+    void operator()(const editor::Polyline& shape) const {
+        std::vector<ImVec2> points;
+        points.reserve(shape.points.size());
+        for (const editor::Vec2 point : shape.points) {
+            points.push_back(pixels(point));
+        }
+        list.AddPolyline(points.data(), static_cast<int>(points.size()),
+                         to_draw_colour(shape.colour), ImDrawFlags_None, shape.width * scale);
     }
     void operator()(const editor::FilledCircle& shape) const {
         list.AddCircleFilled(pixels(shape.centre), shape.radius * scale,

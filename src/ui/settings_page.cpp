@@ -192,6 +192,7 @@ void editor(const Flow& flow, Settings& settings) {
     checkbox(flow, "Show spaces and tabs", settings.show_whitespace);
     checkbox(flow, "Keep the indentation on a new line", settings.auto_indent);
     checkbox(flow, "Blinking cursor", settings.caret_blink);
+    checkbox(flow, "Check spelling in new tabs and .txt files", settings.spell_check);
     text("Tab width");
     ImGui::SameLine();
     flow.field_width(90 * scale());

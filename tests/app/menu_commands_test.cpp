@@ -81,6 +81,7 @@ TEST_F(AppTest, MenuItemsShowTheirCommandRowsAndTheirStateNow) {
     EXPECT_EQ(menus[1].label, "Edit");
     EXPECT_EQ(menus[2].label, "View");
     EXPECT_EQ(submenu(menus[2].entries, "Word wrap").hover_text, "Alt+Z");
+    EXPECT_EQ(submenu(menus[2].entries, "Check spelling").checked, true);
 }
 
 TEST_F(AppTest, EnabledRulesFollowPathSelectionAndHistory) {

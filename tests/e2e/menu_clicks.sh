@@ -20,7 +20,7 @@ menu_edit=("Undo" "Redo" - "Cut" "Copy" "Paste" "Delete" - "Find..." "Find next"
     "Find previous" "Replace..." "Go to line..." - "Select all" "Time/Date" "Duplicate line"
     "Convert")
 menu_view=("Zoom" "Word wrap" "Line numbers" "Status bar" "Show spaces and tabs"
-    "Highlight current line" - "Theme" "Use system setting" "Light" "Dark")
+    "Highlight current line" "Check spelling" - "Theme" "Use system setting" "Light" "Dark")
 
 # menu_item MENU LABEL : clicks LABEL in MENU (edit or view), open in the light theme in the
 # screenshot menu_MENU_open. Rows are 21 points apart, the first one's middle 27 points below

@@ -29,7 +29,8 @@ done <<'LINES'
     "/home/u/b \"q\".txt"
   ],
   "last_update_check": -5,
-  "skipped_version": "2.0.0"
+  "skipped_version": "2.0.0",
+  "spell_check": true
 LINES
 ! grep -q future_key "$written" || fail "the unknown key was written back: $(cat "$written")"
 [ "$(head -n 1 "$written")" = "{" ] && [ "$(tail -c 1 "$written")" = "}" ] ||

@@ -27,12 +27,14 @@ struct Painted {
 };
 
 Painted paint(LayoutFixture& f, std::span<const CharRange> matches = {},
-              std::optional<CharRange> current = std::nullopt) {
+              std::optional<CharRange> current = std::nullopt,
+              const SpellingMarks& misspelled = {}) {
     TextLayout& layout = f.frame();
     const std::vector<VisualRow> rows = lay_out_visible_rows(f.view, layout);
     Painted painted;
-    painted.caret = paint_rows(painted.paint, f.state, layout,
-                               {f.document, f.style, rows, matches, current, f.view.scroll_x});
+    painted.caret =
+        paint_rows(painted.paint, f.state, layout,
+                   {f.document, f.style, rows, matches, current, f.view.scroll_x, &misspelled});
     return painted;
 }
 
@@ -165,6 +167,37 @@ TEST(PaintRows, UnwrappedRowsPaintOnlyAroundTheViewAndWidenTheWidestRow) {
     f.view.scroll_x = Points(0);
     paint(f);
     EXPECT_EQ(f.state.widest_row.of(f.document.doc_id()), 50);
+}
+
+TEST(PaintRows, MisspelledWordsGetAWavyLineAndOnlyTheWalkedPartOfARowIsAsked) {
+    LayoutFixture f("ab teh cd\n" + std::string(10000, 'x'), false, {0, 0, 300, 112});
+    f.style.colours = colours;
+    std::vector<CharRange> asked;
+    const SpellingMarks marks = [&](CharIndex from, CharIndex to) {
+        asked.push_back({from, to});
+        return from == CharIndex(0) ? std::vector{CharRange{CharIndex(3), CharIndex(6)}}
+                                    : std::vector<CharRange>{};
+    };
+    const Painted p = paint(f, {}, std::nullopt, marks);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], (CharRange{CharIndex(0), CharIndex(9)}));
+    EXPECT_EQ(asked[1].start, CharIndex(10));
+    EXPECT_LT(asked[1].end - asked[1].start, CharDelta(50)) << "the view is 278 points wide";
+
+    const auto waves = p.all<Polyline>(colours.spelling_error);
+    ASSERT_EQ(waves.size(), 1u);
+    const std::vector<Vec2>& points = waves[0].points;
+    const float x0 = f.geometry.text_left;
+    ASSERT_GE(points.size(), 3u);
+    EXPECT_EQ(points.front().x, x0 + 30);
+    EXPECT_EQ(points.back().x, x0 + 60);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_GT(points[i].y, 15) << "along the bottom of the first row";
+        EXPECT_LT(points[i].y, 20);
+        if (i > 0) {
+            EXPECT_NE(points[i].y, points[i - 1].y) << "up and down in turn";
+        }
+    }
 }
 
 TEST(CaretBlink, ShowsSolidAfterActivityThenBlinksUntilTheTimeout) {

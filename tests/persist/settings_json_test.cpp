@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "caret_blink": false, "restore_session": false, "check_updates": false,
                        "new_file_encoding": "Utf16Be", "new_file_eol": "Lf",
                        "recent": ["b.txt", "a.txt"], "last_update_check": 1700000000,
-                       "skipped_version": "1.2.0"})",
+                       "skipped_version": "1.2.0", "spell_check": false})",
                    [](Settings& s) {
                        s = {Theme::Dark, "Courier New",
                             20.0f,       125,
@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                             false,       false,
                             false,       Encoding::Utf16Be,
                             Eol::Lf,     {"b.txt", "a.txt"},
-                            1700000000,  "1.2.0"};
+                            1700000000,  "1.2.0",
+                            false};
                    }}),
     [](const auto& info) { return info.param.name; });
 
@@ -111,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"DuplicateNestedKey", R"({"x": {"a": 1, "a": 2}})"},
         RejectCase{"BooleanAsNumber", R"({"word_wrap": 1})"},
         RejectCase{"BooleanAsNull", R"({"status_bar": null})"},
+        RejectCase{"SpellCheckAsString", R"({"spell_check": "on"})"},
         RejectCase{"StringAsNull", R"({"font": null})"},
         RejectCase{"FontSizeAsString", R"({"font_size": "15"})"},
         RejectCase{"RecentNotAnArray", R"({"recent": "a.txt"})"},
@@ -154,7 +156,8 @@ TEST(SerialiseSettings, DefaultRecordLayout) {
   "new_file_eol": null,
   "recent": [],
   "last_update_check": 0,
-  "skipped_version": ""
+  "skipped_version": "",
+  "spell_check": true
 })");
 }
 
@@ -185,7 +188,8 @@ TEST(SerialiseSettings, RecentEntriesAndEscapes) {
     "bé.txt"
   ],
   "last_update_check": -1,
-  "skipped_version": "tab\there"
+  "skipped_version": "tab\there",
+  "spell_check": true
 })"}) {
         EXPECT_THAT(*written, ::testing::HasSubstr(std::string(part)));
     }

@@ -3,6 +3,8 @@
 # in the title, renders, draws typed text with the font built into it (a Wine prefix has no
 # Windows fonts), follows Windows from light to dark while it runs, ends with exit code
 # 0 on a close request and leaves settings.json in its own APPDATA with the default layout.
+# Wine has no spell checking service: a misspelled word typed into the .txt file gets no
+# underline, and nothing is said about it.
 # Callers set EXE (tovrinnotepad.exe), THEME_BROADCAST (the exe that announces a theme
 # change), WINE_RUN (the Wine wrapper), OUT (a folder for the screenshots) and
 # TOVRIN_X11_CLOSE (the helper that sends WM_DELETE_WINDOW to a window id; tools/windows-cross.sh
@@ -79,7 +81,7 @@ editor_y=$((Y + 59)) # below the tab strip and the menu bar
 before=$(ink_width wine_smoke "$((X + 5))" "$((editor_y + 1))" 500 16)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" ctrl+Home
-xdotool type --window "$window" --delay 30 "typed under Wine"
+xdotool type --window "$window" --delay 30 "typed undr Wine"
 for _ in $(seq 100); do
     xdotool search --name "^\\*a.txt - Tovrin Notepad\$" >/dev/null 2>&1 && break
     sleep 0.1
@@ -93,6 +95,9 @@ for _ in $(seq 100); do
 done
 [[ $after -gt $((before + 100)) ]] ||
     fail "the typed text is not drawn: the first row's ink is $before wide, then $after"
+red=$(convert "$OUT/wine_typed.png" -crop "500x22+$((X + 5))+$editor_y" +repage -fuzz 25% \
+    -fill black +opaque "#D42020" -fill white -opaque "#D42020" -format '%[fx:int(mean*w*h+0.5)]' info:)
+[[ $red == 0 ]] || fail "$red pixels of the spelling error colour under Wine, which has no checker"
 
 set_apps_light_theme 0
 bash "$WINE_RUN" "$THEME_BROADCAST" || fail "the theme change could not be announced"
@@ -114,7 +119,7 @@ settings="$work/appdata/TovrinNotepad/settings.json"
 [[ $(head -n 1 "$settings") == "{" ]] || fail "settings.json does not start with a lone {"
 expected_keys="theme font font_size zoom word_wrap line_numbers status_bar highlight_line
 show_whitespace tab_width tabs_as_spaces auto_indent caret_blink restore_session check_updates
-new_file_encoding new_file_eol recent last_update_check skipped_version"
+new_file_encoding new_file_eol recent last_update_check skipped_version spell_check"
 keys=$(sed -n 's/^  "\([a-z_]*\)":.*/\1/p' "$settings" | tr '\n' ' ')
 [[ $(echo $keys) == $(echo $expected_keys) ]] ||
     fail "settings.json keys are: $keys"

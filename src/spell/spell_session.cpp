@@ -1,0 +1,145 @@
+#include "spell/spell_session.h"
+
+#include "spell/words.h"
+
+#include <algorithm>
+
+namespace tovrin::spell {
+namespace {
+
+// Characters read beyond each end of a stretch asked about, so that the words it cuts are
+// read whole.
+constexpr CharDelta word_reach{longest_word + 1};
+
+} // namespace
+
+SpellSession::SpellSession(OpenChecker open, std::function<void()> wake)
+    : backend_(std::make_shared<Backend>()), wake_(std::move(wake)),
+      available_(static_cast<bool>(open)) {
+    backend_->open = std::move(open);
+}
+
+void SpellSession::begin_frame() {
+    wanted_.clear();
+    asked_.reset();
+    if (!worker_) {
+        return;
+    }
+    std::optional<Answer> answer = platform::take(worker_, Answer{});
+    if (!answer) {
+        return;
+    }
+    in_flight_.clear();
+    available_ = available_ && answer->available;
+    if (cache_.size() + answer->words.size() > max_cached_words) {
+        cache_.clear();
+    }
+    for (auto& [word, correct] : answer->words) {
+        cache_.try_emplace(std::move(word), correct);
+    }
+}
+
+std::vector<CharRange> SpellSession::misspelled(const TextBuffer& text, CharIndex from,
+                                                CharIndex to) {
+    std::vector<CharRange> found;
+    if (!available_ || !(from < to)) {
+        return found;
+    }
+    asked_ = asked_ ? CharRange{std::min(asked_->start, from), std::max(asked_->end, to)}
+                    : CharRange{from, to};
+    ask_about(text, from, to, &found);
+    return found;
+}
+
+void SpellSession::ask_about(const TextBuffer& text, CharIndex from, CharIndex to,
+                             std::vector<CharRange>* misspelled) {
+    const CharIndex end_of_text = text.char_count();
+    const CharIndex start = from - CharIndex() > word_reach ? from - word_reach : CharIndex();
+    const CharIndex end = end_of_text - to > word_reach ? to + word_reach : end_of_text;
+    const std::string slice = text.slice(start, end);
+    for (const Word& word : words_to_check(slice, start, start > CharIndex(), end < end_of_text)) {
+        if (const auto cached = cache_.find(word.text); cached != cache_.end()) {
+            if (misspelled != nullptr && !cached->second && word.range.start < to &&
+                from < word.range.end) {
+                misspelled->push_back(word.range);
+            }
+        } else if (!in_flight_.contains(word.text) && !wanted_.contains(word.text)) {
+            wanted_.emplace(word.text);
+        }
+    }
+}
+
+void SpellSession::end_frame(const TextBuffer& text) {
+    if (!available_) {
+        return;
+    }
+    if (asked_) {
+        const CharIndex end_of_text = text.char_count();
+        const CharIndex above = asked_->start - CharIndex() > spelling_margin
+                                    ? asked_->start - spelling_margin
+                                    : CharIndex();
+        const CharIndex below = end_of_text - asked_->end > spelling_margin
+                                    ? asked_->end + spelling_margin
+                                    : end_of_text;
+        ask_about(text, above, asked_->start, nullptr);
+        ask_about(text, asked_->end, below, nullptr);
+    }
+    if (worker_ || (wanted_.empty() && lessons_.empty())) {
+        return;
+    }
+    std::vector<std::string> words(wanted_.begin(), wanted_.end());
+    auto work = [backend = backend_, words, lessons = lessons_] {
+        const std::lock_guard lock(backend->mutex);
+        if (!backend->opened) {
+            backend->opened = true;
+            backend->checker = backend->open();
+        }
+        Answer answer;
+        if (!backend->checker) {
+            answer.available = false;
+            return answer;
+        }
+        for (const auto& [word, how] : lessons) {
+            if (how == Teach::Add) {
+                backend->checker->add_to_dictionary(word);
+            } else {
+                backend->checker->ignore(word);
+            }
+        }
+        for (const std::string& word : words) {
+            answer.words.emplace_back(word, backend->checker->is_correct(word));
+        }
+        return answer;
+    };
+    worker_ = platform::start_worker<Answer>(
+        std::move(work), [](const std::string&) { return Answer{.available = false, .words = {}}; },
+        {.wake = wake_});
+    if (worker_) {
+        in_flight_.insert(std::make_move_iterator(words.begin()),
+                          std::make_move_iterator(words.end()));
+        wanted_.clear();
+        lessons_.clear();
+    }
+}
+
+std::optional<bool> SpellSession::known(std::string_view word) const {
+    if (const auto found = cache_.find(word); found != cache_.end()) {
+        return found->second;
+    }
+    return std::nullopt;
+}
+
+void SpellSession::add_to_dictionary(std::string_view word) {
+    teach(word, Teach::Add);
+}
+
+void SpellSession::ignore(std::string_view word) {
+    teach(word, Teach::Ignore);
+}
+
+void SpellSession::teach(std::string_view word, Teach how) {
+    cache_.insert_or_assign(std::string(word), true);
+    lessons_.emplace_back(std::string(word), how);
+}
+
+} // namespace tovrin::spell

@@ -1,0 +1,152 @@
+// Spell checking in the window, through a checker over a small word list.
+
+#include "../support/word_list_checker.h"
+#include "app/commands.h"
+#include "app_fixture.h"
+#include "ui/paint_drawing.h"
+
+#include <chrono>
+#include <thread>
+
+namespace tovrin::app {
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::WordListChecker;
+
+class SpellingTest : public AppTest {
+protected:
+    SpellingTest() {
+        adjust_environment_ = [this](AppEnvironment& env) {
+            env.open_spell_checker = [this] {
+                return std::make_unique<WordListChecker>(
+                    std::set<std::string, std::less<>>{"the", "cat", "sat", "on", "mat"}, log_);
+            };
+        };
+    }
+
+    // Frames until no words are left to check; the last one paints with every answer in.
+    void settle(App& app) {
+        for (int i = 0; i < 2000; ++i) {
+            frame(app);
+            if (!app.spelling().checking()) {
+                return;
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        ADD_FAILURE() << "the spell checker never answered";
+    }
+
+    // Some shape of the last frame is in the theme's spelling-error colour.
+    static bool underlined() {
+        const ImU32 error = ui::to_draw_colour(editor::editor_colours(false).spelling_error);
+        const ImDrawData* data = ImGui::GetDrawData();
+        for (int i = 0; data != nullptr && i < data->CmdListsCount; ++i) {
+            for (const ImDrawVert& vertex : data->CmdLists[i]->VtxBuffer) {
+                if (vertex.col == error) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // At the start, the caret and the view staying there.
+    static void type_text(App& app, const std::string& text) {
+        Document& document = app.tabs().current_tab().document;
+        document.replace(CharIndex(), CharIndex(), text, EditKind::Typing);
+        document.anchor = document.head = CharIndex();
+    }
+
+    std::shared_ptr<WordListChecker::Log> log_ = std::make_shared<WordListChecker::Log>();
+};
+
+TEST_F(SpellingTest, AMisspelledWordOnScreenIsUnderlinedAndOneFarBelowIsNeverChecked) {
+    auto app = make_app();
+    std::string text = "the cat sat on teh mat\n";
+    for (int i = 0; i < 5000; ++i) {
+        text += "\n";
+    }
+    type_text(*app, text + "farr");
+    settle(*app);
+    EXPECT_TRUE(underlined());
+    EXPECT_TRUE(log_->was_asked("teh"));
+    EXPECT_FALSE(log_->was_asked("farr"));
+
+    // The cache answers from now on: more frames ask nothing.
+    const std::size_t asked = log_->count();
+    frame(*app);
+    frame(*app);
+    EXPECT_TRUE(underlined());
+    EXPECT_EQ(log_->count(), asked);
+}
+
+TEST_F(SpellingTest, CorrectWordsAreNotUnderlinedAndAnEditTakesTheMarkAway) {
+    auto app = make_app();
+    type_text(*app, "the cat sat");
+    settle(*app);
+    EXPECT_FALSE(underlined());
+    type_text(*app, "teh ");
+    settle(*app);
+    EXPECT_TRUE(underlined());
+    Document& document = app->tabs().current_tab().document;
+    document.replace(CharIndex(), CharIndex(4), "", EditKind::Typing);
+    frame(*app);
+    EXPECT_FALSE(underlined());
+}
+
+TEST_F(SpellingTest, OnForUntitledAndTextFilesOffForOthersAndTheMenuTurnsItOver) {
+    auto app = make_app();
+    EXPECT_TRUE(app->spelling_checked()) << "untitled";
+    app->open_path(write_file("notes.txt", "teh cat"));
+    settle(*app);
+    EXPECT_TRUE(app->spelling_checked());
+    EXPECT_TRUE(underlined());
+
+    app->open_path(write_file("main.cpp", "teh dgo"));
+    settle(*app);
+    EXPECT_FALSE(app->spelling_checked());
+    EXPECT_FALSE(command(CommandId::CheckSpelling).checked(*app));
+    EXPECT_FALSE(underlined());
+    EXPECT_FALSE(log_->was_asked("dgo")) << "nothing of an unchecked tab is checked";
+
+    ASSERT_TRUE(run_command(*app, CommandId::CheckSpelling));
+    EXPECT_TRUE(command(CommandId::CheckSpelling).checked(*app));
+    settle(*app);
+    EXPECT_TRUE(underlined());
+    EXPECT_TRUE(log_->was_asked("dgo"));
+
+    // The toggle belonged to that tab alone.
+    run_command(*app, CommandId::PreviousTab);
+    ASSERT_TRUE(run_command(*app, CommandId::CheckSpelling));
+    settle(*app);
+    EXPECT_FALSE(underlined());
+    run_command(*app, CommandId::NextTab);
+    settle(*app);
+    EXPECT_TRUE(underlined());
+}
+
+TEST_F(SpellingTest, TheSettingTurnsItOffForUntitledTabs) {
+    auto app = make_app();
+    app->settings().live.spell_check = false;
+    type_text(*app, "teh cat");
+    settle(*app);
+    EXPECT_FALSE(app->spelling_checked());
+    EXPECT_FALSE(underlined());
+    EXPECT_EQ(log_->count(), 0u);
+}
+
+TEST_F(SpellingTest, WithoutASpellCheckerNothingIsSaidOrUnderlined) {
+    adjust_environment_ = [](AppEnvironment& env) {
+        env.open_spell_checker = [] { return std::unique_ptr<platform::SpellChecker>(); };
+    };
+    auto app = make_app();
+    type_text(*app, "teh cat");
+    settle(*app);
+    EXPECT_FALSE(app->spelling().available());
+    EXPECT_FALSE(underlined());
+    EXPECT_FALSE(app->notice());
+}
+
+} // namespace
+} // namespace tovrin::app
