@@ -86,7 +86,7 @@ public:
         const CharIndex start = std::min(document_.anchor, document_.head);
         const CharIndex end = std::max(document_.anchor, document_.head);
         if (start == end || at < start || at > end) {
-            document_.preferred_x.reset();
+            view_.forget_x();
             document_.close_history();
             select(document_, at, at);
         }
