@@ -1,13 +1,13 @@
-# A 300 MiB file opens on a worker: the window shows the loading view with its progress bar,
+# A 1 GiB file opens on a worker: the window shows the loading view with its progress bar,
 # and then the file's text in the editor, without any input. Until then the status bar says
 # "Opening..." and nothing about the placeholder's text, encoding or line ends. The file is
-# handed to a window already on screen, so that the load (a few hundred milliseconds) is not
-# over before the window first shows.
+# handed to a window already on screen and read from the disk, not from the page cache, so that
+# the load lasts a few of the loading view's 100 ms repaints.
 source "$(dirname "$0")/harness.sh"
 start_xvfb
 # Windows line ends, as most big text files there have: turning them into LF keeps the
 # worker busy for a while after the read.
-head -c $((300 * 1024 * 1024)) <(yes $'a line of a big file\r') >"$work/big.txt"
+head -c $((1024 * 1024 * 1024)) <(yes $'a line of a big file\r') >"$work/big.txt"
 bar_fill="E6B300" # the light theme's progress bar
 
 # The loading view shows for a moment only, too short for screenshots one by one: the whole
@@ -31,6 +31,7 @@ while time.monotonic() < deadline:
         sys.stdout.buffer.write(pixels)
         sys.exit(0)
     time.sleep(0.002)
+sys.stdout.buffer.write(pixels)  # the last picture, for the failure's screenshot
 sys.exit(1)
 PY
 # bar_pixels NAME : how many pixels of the screenshot NAME have the progress bar's fill.
@@ -51,9 +52,13 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 [ -e "$work/catching" ] || fail "the screen reader did not start"
+python3 -c 'import os, sys; os.posix_fadvise(os.open(sys.argv[1], os.O_RDONLY), 0, 0, os.POSIX_FADV_DONTNEED)' \
+    "$work/big.txt"
 (cd "$work" && timeout 10 "$EXE" big.txt) >"$work/hand_off.out" 2>&1 || fail "the hand-off failed"
-wait "$catcher" || fail "no progress bar while the file loads"
+caught=0
+wait "$catcher" || caught=$?
 convert -size 1280x800 -depth 8 bgra:"$work/loading.bgra" -alpha off "$OUT/big_file_loading.png"
+[ "$caught" = 0 ] || fail "no progress bar while the file loads (last seen: big_file_loading.png)"
 wait_title "big.txt - Tovrin Notepad"
 text_area=("$win_x" $((win_y + 100)) 400 80) # below the tab strip, empty while loading
 # The status bar past "Opening..." and short of the zoom label.
