@@ -106,8 +106,10 @@ std::expected<Listener, std::string> Listener::open_loopback() {
     }
     detail::SocketHandle socket = own(fd);
     sockaddr_in address = loopback_address(0);
+    // The longest queue the system allows: a burst of launches while the window is busy waits
+    // for it instead of being refused (Windows refuses a connection once the queue is full).
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(fd, 128) != 0) {
+        ::listen(fd, SOMAXCONN) != 0) {
         return std::unexpected(last_os_message());
     }
     socklen_t length = sizeof address;

@@ -135,8 +135,10 @@ std::expected<Listener, std::string> Listener::open_loopback() {
     ::setsockopt(handle, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exclusive),
                  sizeof exclusive);
     sockaddr_in address = loopback_address(0);
+    // The longest queue the system allows: a burst of launches while the window is busy waits
+    // for it instead of being refused (Windows refuses a connection once the queue is full).
     if (::bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(handle, 128) != 0) {
+        ::listen(handle, SOMAXCONN) != 0) {
         return std::unexpected(last_socket_message());
     }
     int length = sizeof address;
