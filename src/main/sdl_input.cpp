@@ -85,8 +85,42 @@ FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
         event.stroke = stroke_now(event.stroke);
         frame.input.events.push_back(std::move(event));
     }
+    FrameEvents waiting = std::exchange(keys_behind_composition_, {});
+    if (!waiting.events.empty() || !waiting.input.events.empty()) {
+        keys_while_composing_ = FramePlace{frame.events.size(), frame.input.events.size()};
+    }
+    for (std::size_t i = 0; i < waiting.events.size(); ++i) {
+        frame.events.push_back(waiting.events[i]);
+        frame.strokes.push_back(stroke_now(waiting.strokes[i]));
+    }
+    for (InputEvent& event : waiting.input.events) {
+        event.stroke = stroke_now(event.stroke);
+        frame.input.events.push_back(std::move(event));
+    }
     frame.had_input = !frame.events.empty() || !frame.input.events.empty();
     return frame;
+}
+
+void SdlInputTranslator::hold_keys_behind_composition(FrameEvents& frame, Uint32 now_ms) {
+    if (!composing_ || !keys_while_composing_) {
+        keys_waiting_since_.reset();
+        return;
+    }
+    keys_waiting_since_ = keys_waiting_since_.value_or(now_ms);
+    if (now_ms - *keys_waiting_since_ >= commit_wait_ms) {
+        keys_waiting_since_.reset();
+        return;
+    }
+    const FramePlace from = *keys_while_composing_;
+    const auto event_from = frame.events.begin() + static_cast<std::ptrdiff_t>(from.event);
+    const auto stroke_from = frame.strokes.begin() + static_cast<std::ptrdiff_t>(from.event);
+    const auto input_from = frame.input.events.begin() + static_cast<std::ptrdiff_t>(from.input);
+    keys_behind_composition_.events.assign(event_from, frame.events.end());
+    keys_behind_composition_.strokes.assign(stroke_from, frame.strokes.end());
+    keys_behind_composition_.input.events.assign(input_from, frame.input.events.end());
+    frame.events.erase(event_from, frame.events.end());
+    frame.strokes.erase(stroke_from, frame.strokes.end());
+    frame.input.events.erase(input_from, frame.input.events.end());
 }
 
 void SdlInputTranslator::carry_over(const FrameEvents& frame) {

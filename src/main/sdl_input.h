@@ -63,9 +63,18 @@ public:
     FrameEvents start_frame(float pixels_per_point);
     // Adds one event to the frame. Text SDL allocated for the event is freed here.
     void add(FrameEvents& frame, const SDL_Event& event);
+    // Keys pressed while composing that the input method has not answered yet (its commit can
+    // come a moment after SDL passed the keys on) wait for it: taken out of the frame once all
+    // its events are in, they start the next one, for up to commit_wait from the first frame
+    // they waited in.
+    void hold_keys_behind_composition(FrameEvents& frame, Uint32 now_ms);
+    static constexpr Uint32 commit_wait_ms = 200;
     // Keeps what the frame's steps held back to start the next frame with.
     void carry_over(const FrameEvents& frame);
-    bool carrying() const { return !carried_.events.empty() || !carried_.input.events.empty(); }
+    bool carrying() const {
+        return !carried_.events.empty() || !carried_.input.events.empty() ||
+               !keys_behind_composition_.events.empty();
+    }
 
 private:
     // A place in the frame: an index into its SDL events and one into its input events.
@@ -113,6 +122,9 @@ private:
     std::uint32_t replaced_text_ = 0;
     // Events held back from the last frame, with their strokes.
     FrameEvents carried_;
+    // The keys waiting for the input method's commit, and since when.
+    FrameEvents keys_behind_composition_;
+    std::optional<Uint32> keys_waiting_since_;
 };
 
 } // namespace tovrin

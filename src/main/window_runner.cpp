@@ -38,6 +38,7 @@ FrameEvents wait_for_frame(SDL_Window* window, const RepaintSchedule& repaints, 
     while (SDL_PollEvent(&event)) {
         translator.add(frame, event);
     }
+    translator.hold_keys_behind_composition(frame, SDL_GetTicks());
     frame.input.focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     return frame;
 }

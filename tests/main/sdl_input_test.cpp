@@ -279,6 +279,36 @@ TEST_F(SdlInputTest, KeysPressedWhileComposingFollowTheCommitTheyCaused) {
                                         "compose:", key(Key::B), "text:b"}));
 }
 
+// The commit can come a frame after the keys that caused it: they wait for it, a short while.
+TEST_F(SdlInputTest, KeysPressedWhileComposingWaitForACommitThatComesLate) {
+    FrameEvents first = frame_of({editing("글", 1), key_down(SDLK_SPACE), text_input(" ")});
+    translator.hold_keys_behind_composition(first, 1000);
+    EXPECT_EQ(describe(first.input), (std::vector<std::string>{"compose:글"}));
+    EXPECT_EQ(first.events.size(), 1u);
+    EXPECT_TRUE(translator.carrying());
+    translator.carry_over(first);
+
+    FrameEvents second = frame_of({editing("", 0), text_input("글")});
+    translator.hold_keys_behind_composition(second, 1010);
+    EXPECT_EQ(describe(second.input),
+              (std::vector<std::string>{"commit:글", key(Key::Space), "text: ", "compose:"}));
+    ASSERT_EQ(second.events.size(), 4u);
+    EXPECT_STREQ(second.events[0].text.text, "글");
+    EXPECT_EQ(second.strokes, (std::vector<std::uint32_t>{0, 1, 1, 0}));
+    translator.carry_over(second);
+    EXPECT_FALSE(translator.carrying());
+
+    // A key the input method does not answer (a modifier alone) waits no longer than that.
+    FrameEvents shift = frame_of({editing("ㄱ", 1), key_down(SDLK_LSHIFT, KMOD_LSHIFT)});
+    translator.hold_keys_behind_composition(shift, 2000);
+    translator.carry_over(shift);
+    FrameEvents later = frame_of({});
+    translator.hold_keys_behind_composition(later, 2000 + SdlInputTranslator::commit_wait_ms);
+    EXPECT_EQ(describe(later.input), (std::vector<std::string>{key(Key::Unknown)}));
+    translator.carry_over(later);
+    EXPECT_FALSE(translator.carrying());
+}
+
 // Answers for the system events of key presses, one per event, in order.
 class ScriptedPressTexts : public PressTexts {
 public:

@@ -1,0 +1,85 @@
+# A real input method (ibus with its Hangul engine, on a private D-Bus session bus): what it
+# commits is one undo step, text typed while a syllable is being composed lands after it, and a
+# composition left by a tab switch is committed in the tab it was started in.
+needed=(dbus-run-session ibus-daemon ibus gsettings /usr/libexec/ibus-memconf
+    /usr/libexec/ibus-engine-hangul)
+for program in "${needed[@]}"; do
+    command -v "$program" >/dev/null || {
+        echo "SKIP: $program is missing (packages ibus, ibus-hangul, dbus-daemon, libglib2.0-bin)"
+        exit 77
+    }
+done
+if [ -z "${IME_HANGUL_BUS:-}" ]; then
+    IME_HANGUL_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+source "$(dirname "$0")/harness.sh"
+start_xvfb
+# The engine's settings, private to this run: Hangul from the first key, and keys it does not
+# take given back as unhandled (at its defaults it forwards them as new key events instead).
+export HOME="$work/home" XMODIFIERS=@im=ibus GSETTINGS_BACKEND=keyfile
+mkdir -p "$HOME"
+gsettings set org.freedesktop.ibus.engine.hangul use-event-forwarding false
+gsettings set org.freedesktop.ibus.engine.hangul initial-input-mode hangul
+# In a session of its own: on its way out ibus-daemon signals its whole process group.
+setsid ibus-daemon --panel=disable --emoji-extension=disable --config=/usr/libexec/ibus-memconf \
+    >"$work/ibus.out" 2>&1 &
+ibus_pid=$!
+trap 'ibus exit >/dev/null 2>&1 || true; wait "$ibus_pid" 2>/dev/null || true; cleanup' EXIT
+for _ in $(seq 100); do
+    ibus engine hangul 2>/dev/null && break
+    sleep 0.1
+done
+[ "$(ibus engine 2>/dev/null)" = hangul ] || fail "ibus did not take the Hangul engine: $(cat "$work/ibus.out")"
+
+: >"$work/a.txt"
+: >"$work/b.txt"
+start_app a.txt b.txt
+window=$(wait_window "b.txt - Tovrin Notepad")
+xdotool windowfocus --sync "$window"
+window_origin "$window"
+wait_painted ime_empty
+xdotool key --window "$window" ctrl+Tab
+wait_title "a.txt - Tovrin Notepad"
+
+# 2-set keys: gks r m f = 한 글, d k s s u d = 안 녕. The space comes while 글 is composed and
+# Ctrl+S while 녕 is: each lands after the syllable.
+xdotool type --window "$window" --delay 40 "gksrmf dkssud"
+xdotool key --window "$window" ctrl+s
+printf '한글 안녕' >"$work/expected"
+wait_file "$work/a.txt" "$work/expected"
+wait_title "a.txt - Tovrin Notepad"
+
+# The space and the word the engine committed after it in two pieces go in one step, as
+# typed text would.
+xdotool key --window "$window" ctrl+z
+wait_title "*a.txt - Tovrin Notepad"
+xdotool key --window "$window" ctrl+s
+printf '한글' >"$work/expected"
+wait_file "$work/a.txt" "$work/expected"
+wait_title "a.txt - Tovrin Notepad"
+
+# 한 composed in b.txt, shown there, then Ctrl+Tab: it is committed in b.txt, a.txt stays
+# unchanged.
+xdotool key --window "$window" ctrl+Tab
+wait_title "b.txt - Tovrin Notepad"
+xdotool type --window "$window" --delay 40 "gks"
+# A syllable is wider than the caret.
+syllable_shown() {
+    local box
+    box=$(ink_box ime_composing $((win_x + 5)) $((editor_y + 1)) 200 18)
+    [ "$box" != none ] && [ "${box%%x*}" -ge 10 ]
+}
+wait_shows ime_composing syllable_shown
+wait_title "b.txt - Tovrin Notepad"
+xdotool key --window "$window" ctrl+Tab
+wait_title "a.txt - Tovrin Notepad"
+screenshot ime_left_behind
+xdotool key --window "$window" ctrl+Tab
+wait_title "*b.txt - Tovrin Notepad"
+xdotool key --window "$window" ctrl+s
+printf '한' >"$work/expected"
+wait_file "$work/b.txt" "$work/expected"
+xdotool key --window "$window" ctrl+Tab
+wait_title "a.txt - Tovrin Notepad"
+echo "ok"
