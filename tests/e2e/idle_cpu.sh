@@ -17,9 +17,16 @@ xdotool key --window "$window" End
 
 # cpu_ticks : user and system time of the editor so far.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
-# still_for_10s WHAT : fails if the editor used any CPU over the next 10 s.
+# still_for_10s WHAT : fails if the editor used any CPU over the next 10 s, counted from when
+# it has used none for a second (what the last input set off may still be running on a loaded
+# machine).
 still_for_10s() {
     local before after
+    for _ in $(seq 10); do
+        before=$(cpu_ticks)
+        sleep 1
+        [ "$(cpu_ticks)" = "$before" ] && break
+    done
     before=$(cpu_ticks)
     sleep 10
     after=$(cpu_ticks)
