@@ -244,11 +244,49 @@ void bench_long_line_typing(benchmark::State& state) {
     }
 }
 
+// A column selection of carets down 10 000 lines of 80 characters, at column 40: a key typed
+// (argument 0) or Backspace (1) through the editor's input, with the frame that shows it, then
+// undone outside the timing so the history stays one entry deep.
+void bench_column_edit(benchmark::State& state) {
+    constexpr std::int64_t lines = 10'000;
+    std::string text;
+    for (std::int64_t i = 0; i < lines; ++i) {
+        text.append(80, static_cast<char>('a' + i % 26));
+        text += '\n';
+    }
+    Document document(0, std::move(text));
+    Editor editor(false);
+    editor.show(document);
+    const float x = 40 * editor.metrics.advance_width;
+    editor.view.keep_column_block(document, {LineIndex(0), Points(x), LineIndex(0), Points(x)});
+    ExtraRanges extra;
+    for (std::int64_t i = 0; i < lines - 1; ++i) {
+        const CharIndex at = document.text().line_start(LineIndex(i)) + CharDelta(40);
+        extra.push_back({at, at});
+    }
+    const CharIndex head = document.text().line_start(LineIndex(lines - 1)) + CharDelta(40);
+    document.select({head, head}, std::move(extra));
+    const InputEventData edit =
+        state.range(0) == 0 ? InputEventData(TextInput{"x"})
+                            : InputEventData(KeyPress{.key = Key::Backspace, .modifiers = {}});
+    for (auto _ : state) {
+        editor.frame.events = {{edit}};
+        benchmark::DoNotOptimize(editor.show(document));
+        state.PauseTiming();
+        document.undo();
+        editor.frame.events.clear();
+        editor.show(document);
+        state.ResumeTiming();
+    }
+    state.counters["lines_edited"] = static_cast<double>(document.extra_ranges.size() + 1);
+}
+
 const std::vector<std::vector<std::int64_t>> wrap_and_place{{0, 1}, {Top, Middle, End}};
 
 BENCHMARK(bench_frame_1kib)->ArgsProduct(wrap_and_place)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bench_frame_1gib)->ArgsProduct(wrap_and_place)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bench_keystroke_1gib)->ArgsProduct(wrap_and_place)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bench_column_edit)->ArgName("backspace")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(bench_long_line_first_frame)
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)

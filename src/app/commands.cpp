@@ -251,6 +251,11 @@ constexpr std::array select_all_chords{Chord{Key::A, ctrl}};
 constexpr std::array duplicate_chords{Chord{Key::D, ctrl}};
 constexpr std::array move_up_chords{Chord{Key::Up, {.alt = true}}};
 constexpr std::array move_down_chords{Chord{Key::Down, {.alt = true}}};
+constexpr Modifiers alt_shift{.shift = true, .alt = true};
+constexpr std::array column_up_chords{Chord{Key::Up, alt_shift}};
+constexpr std::array column_down_chords{Chord{Key::Down, alt_shift}};
+constexpr std::array column_left_chords{Chord{Key::Left, alt_shift}};
+constexpr std::array column_right_chords{Chord{Key::Right, alt_shift}};
 constexpr std::array settings_chords{Chord{Key::Comma, ctrl}};
 constexpr std::array context_menu_chords{Chord{Key::F10, {.shift = true}}, Chord{Key::Menu, {}}};
 
@@ -272,7 +277,7 @@ constexpr Scope editor = Scope::Editor;
 
 // Table order settles which row a press runs: a row whose chord is more specific (one more
 // modifier) comes before a row that would also match its presses.
-const std::array<Command, 70> table = {{
+const std::array<Command, 74> table = {{
     {CommandId::NewWindow, "New window", new_window_chords, always, new_window},
     {CommandId::NewTab, "New tab", new_tab_chords, always, new_tab},
     {CommandId::Open, "Open...", open_chords, always, open},
@@ -335,6 +340,14 @@ const std::array<Command, 70> table = {{
      ask_editor<EditorAction::SelectAll>, nullptr, editor},
     {CommandId::DuplicateLine, "Duplicate line", duplicate_chords, loaded,
      ask_editor<EditorAction::Duplicate>, nullptr, editor},
+    {CommandId::ColumnSelectUp, "Column select up", column_up_chords, loaded,
+     ask_editor<EditorAction::ExtendColumnUp>, nullptr, editor},
+    {CommandId::ColumnSelectDown, "Column select down", column_down_chords, loaded,
+     ask_editor<EditorAction::ExtendColumnDown>, nullptr, editor},
+    {CommandId::ColumnSelectLeft, "Column select left", column_left_chords, loaded,
+     ask_editor<EditorAction::ExtendColumnLeft>, nullptr, editor},
+    {CommandId::ColumnSelectRight, "Column select right", column_right_chords, loaded,
+     ask_editor<EditorAction::ExtendColumnRight>, nullptr, editor},
     {CommandId::MoveLinesUp, "Move lines up", move_up_chords, loaded,
      ask_editor<EditorAction::MoveLinesUp>, nullptr, editor},
     {CommandId::MoveLinesDown, "Move lines down", move_down_chords, loaded,

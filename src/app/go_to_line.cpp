@@ -42,7 +42,7 @@ std::optional<LineIndex> parse_line_number(std::string_view text, LineIndex line
 void jump_to_line(Document& document, TabView& view, LineIndex line) {
     const LineIndex last = document.text().line_count() - LineDelta(1);
     const CharIndex start = document.text().line_start(std::min(line, last));
-    document.anchor = document.head = start;
+    document.select({start, start});
     view.forget_x();
     view.reveal_caret();
 }

@@ -49,10 +49,15 @@ Document::Document(std::uint32_t untitled_no, std::string text) : Document(untit
     text_ = TextBuffer(std::move(text));
 }
 
-void Document::set_selection(Selection selection) {
-    anchor = selection.anchor;
-    head = selection.head;
+void Document::set_selection(Selection selection, ExtraRanges extra) {
+    select(selection, std::move(extra));
     ++revision_;
+}
+
+void Document::select(Selection primary, ExtraRanges extra) {
+    anchor = primary.anchor;
+    head = primary.head;
+    extra_ranges = std::move(extra);
 }
 
 void Document::change_text(CharIndex start, CharIndex end, std::string_view inserted) {
@@ -82,6 +87,7 @@ void Document::replace(CharIndex start, CharIndex end, std::string_view text, Ed
     const bool joined_pairs = normalise_line_endings(inserted).crlf > 0;
     std::string removed = text_.slice(start, end);
     const Selection before{anchor, head};
+    ExtraRanges extra_before = std::move(extra_ranges);
     change_text(start, end, inserted);
     Selection after;
     if (selection_after) {
@@ -95,22 +101,50 @@ void Document::replace(CharIndex start, CharIndex end, std::string_view text, Ed
         after = {caret, caret};
     }
     set_selection(after);
+    record(EditRecord{.pos = start,
+                      .removed = std::move(removed),
+                      .inserted = std::move(inserted),
+                      .before = before,
+                      .after = after,
+                      .extra_before = std::move(extra_before),
+                      .extra_after = {},
+                      .time = {},
+                      .id = 0,
+                      .kind = kind},
+           end);
+}
 
-    const Instant now = clock_();
-    if (merge_into_last(start, end, removed, inserted, kind, now)) {
+void Document::replace_ranges(CharIndex start, CharIndex end, std::string_view text,
+                              Selection after, ExtraRanges extra_after) {
+    std::string removed = text_.slice(start, end);
+    const Selection before{anchor, head};
+    ExtraRanges extra_before = std::move(extra_ranges);
+    change_text(start, end, text);
+    set_selection(after, extra_after);
+    record(EditRecord{.pos = start,
+                      .removed = std::move(removed),
+                      .inserted = std::string(text),
+                      .before = before,
+                      .after = after,
+                      .extra_before = std::move(extra_before),
+                      .extra_after = std::move(extra_after),
+                      .time = {},
+                      .id = 0,
+                      .kind = EditKind::Other},
+           end);
+}
+
+void Document::record(EditRecord entry, CharIndex end) {
+    entry.time = clock_();
+    if (merge_into_last(entry.pos, end, entry.removed, entry.inserted, entry.kind, entry.time)) {
         EditRecord& last = undo_stack_.back();
-        last.after = after;
-        last.time = now;
+        last.after = entry.after;
+        last.extra_after = std::move(entry.extra_after);
+        last.time = entry.time;
         last.id = ++next_edit_id_;
     } else {
-        push_entry(EditRecord{.pos = start,
-                              .removed = std::move(removed),
-                              .inserted = std::move(inserted),
-                              .before = before,
-                              .after = after,
-                              .time = now,
-                              .id = ++next_edit_id_,
-                              .kind = kind});
+        entry.id = ++next_edit_id_;
+        push_entry(std::move(entry));
     }
     redo_stack_.clear();
 }
@@ -176,7 +210,7 @@ void Document::undo() {
     EditRecord entry = std::move(undo_stack_.back());
     undo_stack_.pop_back();
     change_text(entry.pos, entry.pos + utf8::count_chars(entry.inserted), entry.removed);
-    set_selection(entry.before);
+    set_selection(entry.before, entry.extra_before);
     redo_stack_.push_back(std::move(entry));
 }
 
@@ -187,7 +221,7 @@ void Document::redo() {
     EditRecord entry = std::move(redo_stack_.back());
     redo_stack_.pop_back();
     change_text(entry.pos, entry.pos + utf8::count_chars(entry.removed), entry.inserted);
-    set_selection(entry.after);
+    set_selection(entry.after, entry.extra_after);
     entry.kind = EditKind::Other;
     undo_stack_.push_back(std::move(entry));
 }
@@ -232,9 +266,33 @@ CharIndex Document::line_end(LineIndex line) const {
     return text_.char_count();
 }
 
+bool Document::ranges_fit() const {
+    if (extra_ranges.empty()) {
+        return true;
+    }
+    const auto line_within = [&](Selection range) -> std::optional<LineIndex> {
+        const CharIndex from = std::min(range.anchor, range.head);
+        const CharIndex to = std::max(range.anchor, range.head);
+        if (to > text_.char_count() || line_of(from) != line_of(to)) {
+            return std::nullopt;
+        }
+        return line_of(from);
+    };
+    const std::optional<LineIndex> primary_line = line_within({anchor, head});
+    std::optional<LineIndex> previous;
+    for (const Selection& range : extra_ranges) {
+        const std::optional<LineIndex> line = line_within(range);
+        if (!line || !primary_line || *line == *primary_line || (previous && *line <= *previous)) {
+            return false;
+        }
+        previous = line;
+    }
+    return true;
+}
+
 bool Document::check_invariant() const {
     const CharIndex end = text_.char_count();
-    if (!text_.check_invariant() || anchor > end || head > end) {
+    if (!text_.check_invariant() || anchor > end || head > end || !ranges_fit()) {
         return false;
     }
     bool text_has_cr = false;

@@ -55,6 +55,8 @@ public:
     Eol eol = Eol::Crlf;
     CharIndex anchor;
     CharIndex head;
+    // Beside anchor and head, the first range, which everything taking one selection uses.
+    ExtraRanges extra_ranges;
     std::optional<platform::FileTime> file_time;
     // Decoding replaced bytes that were not valid text; read right after loading.
     bool invalid_bytes = false;
@@ -76,6 +78,13 @@ public:
     // lands after the inserted text.
     void replace(CharIndex start, CharIndex end, std::string_view text, EditKind kind,
                  std::optional<Selection> selection_after = std::nullopt);
+    // Replaces [start, end) by `text` (LF breaks only) as a history entry of its own that
+    // leaves `after` and `extra_after` selected: one step for an edit of every line of a column
+    // selection.
+    void replace_ranges(CharIndex start, CharIndex end, std::string_view text, Selection after,
+                        ExtraRanges extra_after);
+    // Selects `primary` and the extra ranges, dropping any others.
+    void select(Selection primary, ExtraRanges extra = {});
     void undo();
     void redo();
 
@@ -99,7 +108,8 @@ public:
 
     void set_clock(Clock clock) { clock_ = std::move(clock); }
 
-    // Self-check for tests: the rope's own, the selection within the text, no CR in the text
+    // Self-check for tests: the rope's own, the selection within the text (with extra ranges,
+    // every range within a line of its own and the extra ones in line order), no CR in the text
     // or the history, the history within its limit, ids growing from the oldest undo entry to
     // the last redo entry, and a saved id that was handed out.
     bool check_invariant() const;
@@ -111,7 +121,11 @@ private:
     bool merge_into_last(CharIndex start, CharIndex end, const std::string& removed,
                          std::string_view inserted, EditKind kind, Instant now);
     void push_entry(EditRecord entry);
-    void set_selection(Selection selection);
+    // Records an edit of [entry.pos, end) already made, merged into the newest entry when its
+    // kind allows.
+    void record(EditRecord entry, CharIndex end);
+    void set_selection(Selection selection, ExtraRanges extra = {});
+    bool ranges_fit() const;
     // Replaces [start, end) of the text and records the change for last_change.
     void change_text(CharIndex start, CharIndex end, std::string_view inserted);
 

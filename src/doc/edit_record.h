@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tovrin {
 
@@ -23,12 +24,18 @@ struct Selection {
     friend bool operator==(const Selection&, const Selection&) = default;
 };
 
+// The ranges selected beside the first one, each within a line of its own and in the order of
+// their lines: what a column selection adds to the caret's range.
+using ExtraRanges = std::vector<Selection>;
+
 struct EditRecord {
     CharIndex pos;
     std::string removed;
     std::string inserted;
     Selection before;
     Selection after;
+    ExtraRanges extra_before;
+    ExtraRanges extra_after;
     Instant time;
     // Renewed whenever the entry grows, so that a save remembers exactly this state.
     std::uint64_t id = 0;

@@ -3,7 +3,8 @@
 // is scrolled sideways, the x the caret keeps across vertical moves and whether the caret is to
 // be brought into view. An edit of the text (undo and redo too) forgets the kept x and brings
 // the caret into view. The view sees an edit as a new revision of its document when it is next
-// asked, so code that edits a document needs no view.
+// asked, so code that edits a document needs no view. It also keeps the rectangle of a column
+// selection, whose corners may lie past the ends of the lines they are on.
 
 #include "doc/document.h"
 #include "text/units.h"
@@ -12,6 +13,16 @@
 #include <optional>
 
 namespace tovrin {
+
+// A column selection's rectangle: from the anchor's corner to the head's, each a line and an x
+// from the start of that line.
+struct ColumnBlock {
+    LineIndex anchor_line;
+    Points anchor_x;
+    LineIndex head_line;
+    Points head_x;
+    friend bool operator==(const ColumnBlock&, const ColumnBlock&) = default;
+};
 
 class TabView {
 public:
@@ -35,8 +46,20 @@ public:
     // Whether the caret is to be brought into view; asking takes the request.
     bool take_reveal_request(const Document& document);
 
+    // The rectangle kept with keep_column_block, while the document still has the selection
+    // it was kept with and no edit came since.
+    std::optional<ColumnBlock> column_block(const Document& document);
+    void keep_column_block(const Document& document, ColumnBlock block);
+
 private:
     void follow_edits(const Document& document);
+
+    struct KeptBlock {
+        ColumnBlock block;
+        Selection primary;
+        ExtraRanges extra;
+    };
+    std::optional<KeptBlock> column_block_;
 
     std::optional<Points> preferred_x_;
     bool reveal_caret_ = false;

@@ -1,5 +1,6 @@
 #include "editor/clipboard_actions.h"
 
+#include "editor/column_selection.h"
 #include "editor/doc_spans.h"
 
 namespace tovrin::editor {
@@ -22,10 +23,13 @@ void copy(const Document& document, CharRange range, const EditorInput& input) {
     }
 }
 
+std::optional<std::string> read(const EditorInput& input) {
+    return input.read_clipboard ? input.read_clipboard() : std::string();
+}
+
 // A clipboard that could not be read leaves the document as it was.
 InputEffect paste(Document& document, const EditorInput& input) {
-    const std::optional<std::string> text =
-        input.read_clipboard ? input.read_clipboard() : std::string();
+    const std::optional<std::string> text = read(input);
     if (!text) {
         return InputEffect::None;
     }
@@ -39,6 +43,19 @@ InputEffect paste(Document& document, const EditorInput& input) {
 }
 
 } // namespace
+
+InputEffect run_column_clipboard_action(ClipboardAction action, Document& document, TabView& view,
+                                        TextLayout& layout, const EditorInput& input) {
+    if (action == ClipboardAction::Paste) {
+        const std::optional<std::string> text = read(input);
+        return text ? paste_into_columns(document, view, layout, *text) : InputEffect::None;
+    }
+    if (input.copy_to_clipboard) {
+        input.copy_to_clipboard(column_text(document));
+    }
+    return action == ClipboardAction::Cut ? delete_in_columns(document, view, layout, false)
+                                          : InputEffect::None;
+}
 
 InputEffect run_clipboard_action(ClipboardAction action, Document& document,
                                  const EditorInput& input) {

@@ -137,11 +137,11 @@ void paint_matches(PaintList& paint, const PaintRequest& request, const RowWalk&
     }
 }
 
-void paint_selection(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
-                     const VisualRow& row, float space, float line_height, const Rect& clip) {
-    const Document& document = request.document;
-    const CharIndex from = std::min(document.anchor, document.head);
-    const CharIndex to = std::max(document.anchor, document.head);
+void paint_selected(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
+                    const VisualRow& row, Selection range, float space, float line_height,
+                    const Rect& clip) {
+    const CharIndex from = std::min(range.anchor, range.head);
+    const CharIndex to = std::max(range.anchor, range.head);
     const CharIndex start = row.line_start + row.range.start;
     const CharIndex end = row.line_start + row.range.end;
     if (from == to || !(start < to) || !(from < end || (from <= end && row.last_of_line))) {
@@ -155,6 +155,31 @@ void paint_selection(PaintList& paint, const PaintRequest& request, const RowWal
     paint.add(
         FilledRect{{left, row.top, right, row.top + line_height}, request.style.colours.selection},
         clip);
+}
+
+void paint_selection(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
+                     const VisualRow& row, float space, float line_height, const Rect& clip) {
+    const Document& document = request.document;
+    paint_selected(paint, request, walk, row, {document.anchor, document.head}, space, line_height,
+                   clip);
+}
+
+// The extra ranges of a column selection, one to a line, on the row's line.
+std::span<const Selection> extra_ranges_on(const Document& document, const VisualRow& row) {
+    const auto on_earlier_line = [&](const Selection& range) {
+        return std::max(range.anchor, range.head) < row.line_start;
+    };
+    const std::span<const Selection> extra = document.extra_ranges;
+    const auto first = std::ranges::partition_point(extra, on_earlier_line);
+    const auto on_line = first != extra.end() && document.line_of(first->head) == row.line;
+    return on_line ? std::span(first, 1) : std::span<const Selection>();
+}
+
+void paint_extra_ranges(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
+                        const VisualRow& row, float space, float line_height, const Rect& clip) {
+    for (const Selection& range : extra_ranges_on(request.document, row)) {
+        paint_selected(paint, request, walk, row, range, space, line_height, clip);
+    }
 }
 
 void paint_blanks(PaintList& paint, const RowWalk& walk, const EditorStyle& style, float space,
@@ -242,6 +267,7 @@ std::optional<CaretSpot> paint_rows(PaintList& paint, EditorState& state, TextLa
         }
         paint_matches(paint, request, walk, row, g.line_height, clip);
         paint_selection(paint, request, walk, row, g.space, g.line_height, clip);
+        paint_extra_ranges(paint, request, walk, row, g.space, g.line_height, clip);
         if (style.show_whitespace) {
             paint_blanks(paint, walk, style, g.space, row.top + g.line_height / 2, clip);
         }
@@ -261,6 +287,21 @@ std::optional<CaretSpot> paint_rows(PaintList& paint, EditorState& state, TextLa
         }
     }
     return caret;
+}
+
+std::vector<CaretSpot> extra_carets(TextLayout& layout, const Document& document,
+                                    std::span<const VisualRow> rows, Points scroll_x) {
+    std::vector<CaretSpot> carets;
+    const Geometry& g = layout.geometry();
+    for (const VisualRow& row : rows) {
+        for (const Selection& range : extra_ranges_on(document, row)) {
+            if (holds_caret(row, range.head)) {
+                const float x = layout.x_in_row(row.line, row.range, range.head - row.line_start);
+                carets.push_back({g.text_left + x - scroll_x.value, row.top});
+            }
+        }
+    }
+    return carets;
 }
 
 CaretSpot paint_composition(PaintList& paint, const EditorState& state, TextLayout& layout,

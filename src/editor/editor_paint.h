@@ -39,6 +39,10 @@ struct CaretSpot {
 std::optional<CaretSpot> paint_rows(PaintList& paint, EditorState& state, TextLayout& layout,
                                     const PaintRequest& request);
 
+// Where the carets of a column selection's extra ranges are, on the visible rows.
+std::vector<CaretSpot> extra_carets(TextLayout& layout, const Document& document,
+                                    std::span<const VisualRow> rows, Points scroll_x);
+
 // The composition text at the caret, on a background-coloured box with a line along its
 // bottom; returns the caret moved past it.
 CaretSpot paint_composition(PaintList& paint, const EditorState& state, TextLayout& layout,

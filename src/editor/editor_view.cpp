@@ -84,6 +84,9 @@ EditorResult show_editor(EditorState& state, Document& document, TabView& view,
     const std::chrono::duration<double> since = input.now - state.last_caret_activity;
     if (caret_shown && caret && caret_visible(style.caret_blink, style.caret_blink_timing, since)) {
         paint_caret(result.paint, g, style.colours, *caret);
+        for (const CaretSpot spot : extra_carets(layout, document, rows, view.scroll_x)) {
+            paint_caret(result.paint, g, style.colours, spot);
+        }
     }
     if (caret_shown) {
         result.repaint_after =

@@ -1,6 +1,7 @@
 #include "editor/input_handling.h"
 
 #include "editor/clipboard_actions.h"
+#include "editor/column_selection.h"
 #include "editor/edit_actions.h"
 #include "editor/key_table.h"
 
@@ -18,6 +19,85 @@ void note(InputOutcome& outcome, InputEffect effect) {
     }
 }
 
+// The keys that move the caret or edit at it; a column selection gives way to its first range
+// before them.
+bool leaves_columns(const KeyPress& press) {
+    switch (press.key) {
+    case Key::Up:
+    case Key::Down:
+        return !press.modifiers.ctrl;
+    case Key::Left:
+    case Key::Right:
+    case Key::Home:
+    case Key::End:
+    case Key::PageUp:
+    case Key::PageDown:
+    case Key::Tab:
+    case Key::Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The actions that keep a column selection: the history restores its own, and the column
+// steps extend it.
+bool keeps_columns(EditorAction action) {
+    return action == EditorAction::Undo || action == EditorAction::Redo ||
+           action == EditorAction::ExtendColumnUp || action == EditorAction::ExtendColumnDown ||
+           action == EditorAction::ExtendColumnLeft || action == EditorAction::ExtendColumnRight;
+}
+
+// With a column selection, typing, the clipboard, Backspace, Delete and Escape act on every
+// line of it. Nothing when the event takes its usual course, before which the caret keys,
+// the other actions and a commit of several lines return the selection to its first range.
+std::optional<InputEffect> run_on_columns(const InputEventData& event, EditorState& state,
+                                          Document& document, TabView& view, TextLayout& layout,
+                                          const EditorInput& input) {
+    if (!has_column_ranges(document)) {
+        return std::nullopt;
+    }
+    bool leaves = false;
+    if (const auto* press = std::get_if<KeyPress>(&event)) {
+        switch (press->key) {
+        case Key::Backspace:
+            return delete_in_columns(document, view, layout, false);
+        case Key::Delete:
+            if (!press->modifiers.shift) {
+                return delete_in_columns(document, view, layout, true);
+            }
+            break;
+        case Key::Escape:
+            document.select({document.head, document.head});
+            return InputEffect::None;
+        default:
+            leaves = leaves_columns(*press);
+        }
+    } else if (const auto* text = std::get_if<TextInput>(&event)) {
+        return type_into_columns(document, view, layout, without_controls(text->text));
+    } else if (const auto* commit = std::get_if<CompositionCommit>(&event)) {
+        if (commit->text.find('\n') == std::string::npos) {
+            state.composition.clear();
+            return type_into_columns(document, view, layout, commit->text);
+        }
+        leaves = true;
+    } else if (const auto* request = std::get_if<ClipboardRequest>(&event)) {
+        if (request->action == ClipboardAction::Paste || column_ranges_hold_text(document)) {
+            return run_column_clipboard_action(request->action, document, view, layout, input);
+        }
+        leaves = true;
+    } else if (const auto* action = std::get_if<ActionRequest>(&event)) {
+        if (action->action == EditorAction::DeleteForward) {
+            return delete_in_columns(document, view, layout, true);
+        }
+        leaves = !keeps_columns(action->action);
+    }
+    if (leaves) {
+        document.select({document.anchor, document.head});
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void handle_keyboard_events(EditorState& state, Document& document, TabView& view,
@@ -27,6 +107,11 @@ void handle_keyboard_events(EditorState& state, Document& document, TabView& vie
         return;
     }
     for (const InputEvent& event : input.frame->events) {
+        if (const std::optional<InputEffect> on_columns =
+                run_on_columns(event.data, state, document, view, layout, input)) {
+            note(outcome, *on_columns);
+            continue;
+        }
         const InputEffect effect = std::visit(
             [&](const auto& data) {
                 using Event = std::decay_t<decltype(data)>;
@@ -43,7 +128,7 @@ void handle_keyboard_events(EditorState& state, Document& document, TabView& vie
                 } else if constexpr (std::is_same_v<Event, ClipboardRequest>) {
                     return run_clipboard_action(data.action, document, input);
                 } else if constexpr (std::is_same_v<Event, ActionRequest>) {
-                    return run_action(data.action, document);
+                    return run_action(data.action, document, view, layout);
                 } else {
                     return InputEffect::None;
                 }

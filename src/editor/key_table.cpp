@@ -2,6 +2,7 @@
 
 #include "editor/caret_moves.h"
 #include "editor/clusters.h"
+#include "editor/column_selection.h"
 #include "editor/doc_spans.h"
 #include "editor/edit_actions.h"
 #include "editor/line_blocks.h"
@@ -64,8 +65,7 @@ InputEffect history(Document& document, bool forward) {
 }
 
 InputEffect select_all(Document& document) {
-    document.anchor = CharIndex();
-    document.head = document.text().char_count();
+    document.select({CharIndex(), document.text().char_count()});
     return InputEffect::CaretMoved;
 }
 
@@ -92,7 +92,7 @@ InputEffect run_key(const KeyPress& press, Document& document, TabView& view, Te
     case Key::PageDown:
         return page(document, view, layout, modifiers, press.key == Key::PageDown);
     case Key::Escape:
-        document.anchor = document.head;
+        document.select({document.head, document.head});
         return InputEffect::None;
     case Key::Tab:
         return modifiers.shift ? shift_tab_key(document, style) : tab_key(document, style);
@@ -107,7 +107,7 @@ InputEffect run_key(const KeyPress& press, Document& document, TabView& view, Te
     }
 }
 
-InputEffect run_action(EditorAction action, Document& document) {
+InputEffect run_action(EditorAction action, Document& document, TabView& view, TextLayout& layout) {
     switch (action) {
     case EditorAction::SelectAll:
         return select_all(document);
@@ -123,6 +123,14 @@ InputEffect run_action(EditorAction action, Document& document) {
         return move_lines(document, LineDirection::Down);
     case EditorAction::DeleteForward:
         return delete_forward(document, false);
+    case EditorAction::ExtendColumnUp:
+        return extend_column(document, view, layout, ColumnStep::Up);
+    case EditorAction::ExtendColumnDown:
+        return extend_column(document, view, layout, ColumnStep::Down);
+    case EditorAction::ExtendColumnLeft:
+        return extend_column(document, view, layout, ColumnStep::Left);
+    case EditorAction::ExtendColumnRight:
+        return extend_column(document, view, layout, ColumnStep::Right);
     }
     return InputEffect::None;
 }

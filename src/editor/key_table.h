@@ -15,6 +15,6 @@ namespace tovrin::editor {
 InputEffect run_key(const KeyPress& press, Document& document, TabView& view, TextLayout& layout,
                     const EditorStyle& style);
 
-InputEffect run_action(EditorAction action, Document& document);
+InputEffect run_action(EditorAction action, Document& document, TabView& view, TextLayout& layout);
 
 } // namespace tovrin::editor

@@ -1,8 +1,9 @@
 // Pointer gestures on the text: a press places the caret (Shift extends), a double click
 // selects a word and a triple click a line; a held drag extends the selection by characters,
-// words or lines, and scrolls the view while the pointer is outside the text area. A
-// secondary press asks for the context menu.
+// words or lines (a drag begun with Alt held, a column rectangle), and scrolls the view while
+// the pointer is outside the text area. A secondary press asks for the context menu.
 
+#include "editor/column_selection.h"
 #include "editor/doc_spans.h"
 #include "editor/input_handling.h"
 #include "editor/pointer_button.h"
@@ -24,8 +25,7 @@ bool on_text(const Geometry& geometry, Point p) {
 }
 
 void select(Document& document, CharIndex anchor, CharIndex head) {
-    document.anchor = anchor;
-    document.head = head;
+    document.select({anchor, head});
 }
 
 // How the view follows a drag outside the text area, once per frame.
@@ -73,6 +73,10 @@ public:
             const CharRange word = word_at(document_.text(), at);
             select(document_, word.start, word.end);
             state_.gesture = {word, SelectionMode::Word};
+        } else if (press.modifiers.alt) {
+            state_.gesture = {std::nullopt, SelectionMode::Column};
+            const ColumnBlock corner = column_corner(press.position);
+            select_column(document_, view_, layout_, corner);
         } else {
             select(document_, press.modifiers.shift ? document_.anchor : at, at);
             state_.gesture = {CharRange{document_.anchor, document_.anchor}, SelectionMode::Char};
@@ -95,6 +99,15 @@ public:
 
     void drag_to(Point p) {
         const CharIndex u = char_under(p);
+        if (state_.gesture.mode == SelectionMode::Column) {
+            ColumnBlock block = column_corner(p);
+            if (const std::optional<ColumnBlock> started = view_.column_block(document_)) {
+                block.anchor_line = started->anchor_line;
+                block.anchor_x = started->anchor_x;
+            }
+            select_column(document_, view_, layout_, block);
+            return;
+        }
         const std::optional<CharRange> origin = state_.gesture.origin;
         if (!origin || state_.gesture.mode == SelectionMode::Char) {
             document_.head = u;
@@ -119,6 +132,12 @@ public:
 
 private:
     CharIndex char_under(Point p) { return char_at_point(layout_, rows_, p, view_.scroll_x.value); }
+    // A rectangle of no size at the pointer: its line and its x along it.
+    ColumnBlock column_corner(Point p) {
+        const LineIndex line = document_.line_of(char_under(p));
+        const Points x(p.x - layout_.geometry().text_left + view_.scroll_x.value);
+        return {line, x, line, x};
+    }
 
     EditorState& state_;
     Document& document_;

@@ -1,6 +1,6 @@
 #pragma once
-// What a pointer gesture selects by: characters, words (after a double click) or lines (after
-// a triple click), and the range it started with.
+// What a pointer gesture selects by: characters, words (after a double click), lines (after
+// a triple click) or a column rectangle (Alt held), and the range it started with.
 
 #include "text/char_range.h"
 
@@ -9,7 +9,7 @@
 
 namespace tovrin::editor {
 
-enum class SelectionMode : std::uint8_t { Char, Word, Line };
+enum class SelectionMode : std::uint8_t { Char, Word, Line, Column };
 
 using tovrin::CharRange;
 

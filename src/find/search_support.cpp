@@ -7,8 +7,7 @@
 namespace tovrin::find {
 
 void select_match(Document& document, TabView& view, CharRange match) {
-    document.anchor = match.start;
-    document.head = match.end;
+    document.select({match.start, match.end});
     view.forget_x();
     view.reveal_caret();
 }

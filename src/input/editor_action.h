@@ -16,6 +16,11 @@ enum class EditorAction : std::uint8_t {
     MoveLinesDown,
     // The selection, or the character after the caret.
     DeleteForward,
+    // The head's corner of a column selection a line up or down, a character left or right.
+    ExtendColumnUp,
+    ExtendColumnDown,
+    ExtendColumnLeft,
+    ExtendColumnRight,
 };
 
 struct ActionRequest {

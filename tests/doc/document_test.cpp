@@ -84,6 +84,62 @@ TEST(Document, InvariantCatchesASelectionOutsideTheTextAndACr) {
     EXPECT_FALSE(Document(0, "a\r\nb").check_invariant()) << "built past replace with a CR";
 }
 
+TEST(Document, InvariantHoldsExtraRangesToALineEachInLineOrder) {
+    // Lines start at 0, 3, 6 and 9.
+    Document doc(0, "ab\ncd\nef\ngh");
+    const auto at = [](std::uint64_t a, std::uint64_t h) {
+        return Selection{CharIndex(a), CharIndex(h)};
+    };
+    struct Case {
+        const char* name;
+        Selection primary;
+        ExtraRanges extra;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"a block above and below the caret's line",
+         at(4, 5),
+         {at(1, 2), at(7, 8), at(10, 11)},
+         true},
+        {"carets at line ends", at(5, 5), {at(2, 2), at(8, 8)}, true},
+        {"an extra range across a line break", at(4, 5), {at(1, 4)}, false},
+        {"the first range across a line break", at(1, 4), {at(7, 8)}, false},
+        {"an extra range on the first range's line", at(4, 5), {at(3, 3)}, false},
+        {"extra ranges out of line order", at(4, 5), {at(7, 8), at(1, 2)}, false},
+        {"two extra ranges on one line", at(4, 5), {at(6, 6), at(7, 7)}, false},
+        {"an extra range past the end", at(4, 5), {at(11, 12)}, false},
+    };
+    for (const Case& c : cases) {
+        doc.select(c.primary, c.extra);
+        EXPECT_EQ(doc.check_invariant(), c.fits) << c.name;
+    }
+}
+
+TEST(Document, ARangesEditIsOneStepThatUndoesToItsRanges) {
+    Document doc(0, "ab\ncd\nef");
+    const ExtraRanges block_before{{CharIndex(1), CharIndex(2)}, {CharIndex(7), CharIndex(8)}};
+    doc.select({CharIndex(4), CharIndex(5)}, block_before);
+    doc.replace_ranges(CharIndex(1), CharIndex(8), "X\ncX\neX", {CharIndex(5), CharIndex(5)},
+                       {{CharIndex(2), CharIndex(2)}, {CharIndex(8), CharIndex(8)}});
+    EXPECT_EQ(doc.text().to_string(), "aX\ncX\neX");
+    EXPECT_TRUE(doc.check_invariant());
+    ASSERT_EQ(doc.undo_stack().size(), 1u);
+    EXPECT_EQ(doc.undo_stack().back().kind, EditKind::Other) << "nothing merges into it";
+
+    doc.undo();
+    EXPECT_EQ(doc.text().to_string(), "ab\ncd\nef");
+    EXPECT_EQ((Selection{doc.anchor, doc.head}), (Selection{CharIndex(4), CharIndex(5)}));
+    EXPECT_EQ(doc.extra_ranges, block_before);
+    doc.redo();
+    EXPECT_EQ(doc.extra_ranges.size(), 2u);
+    EXPECT_TRUE(doc.check_invariant());
+
+    doc.replace(CharIndex(0), CharIndex(0), "z", EditKind::Typing);
+    EXPECT_TRUE(doc.extra_ranges.empty()) << "an edit of one range leaves one caret";
+    doc.undo();
+    EXPECT_EQ(doc.extra_ranges.size(), 2u) << "and its undo brings the block back";
+}
+
 struct TitleCase {
     const char* name;
     std::string text;

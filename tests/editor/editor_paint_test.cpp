@@ -104,6 +104,29 @@ TEST(PaintRows, TheSelectionCoversTheLineBreakAsAStripOfSixTenthsOfASpace) {
     EXPECT_EQ(rects[1].rect, (Rect{x0, 20, x0 + 20 + 6, 40}));
 }
 
+TEST(PaintRows, EachColumnRangeIsHighlightedWithACaretOnItsLine) {
+    LayoutFixture f("abcd\nab\nabcd", false);
+    f.style.colours = colours;
+    // Lines start at 0, 5 and 8; the rectangle is columns 1 to 3, the second line short of it.
+    f.document.select({CharIndex(9), CharIndex(11)},
+                      {{CharIndex(1), CharIndex(3)}, {CharIndex(6), CharIndex(7)}});
+    const auto rects = paint(f).all<FilledRect>(colours.selection);
+    const float x0 = f.geometry.text_left;
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ(rects[0].rect, (Rect{x0 + 10, 0, x0 + 30, 20}));
+    EXPECT_EQ(rects[1].rect, (Rect{x0 + 10, 20, x0 + 20, 40}));
+    EXPECT_EQ(rects[2].rect, (Rect{x0 + 10, 40, x0 + 30, 60}));
+
+    TextLayout& layout = f.frame();
+    const std::vector<VisualRow> rows = lay_out_visible_rows(f.view, layout);
+    const std::vector<CaretSpot> carets = extra_carets(layout, f.document, rows, Points(10));
+    ASSERT_EQ(carets.size(), 2u) << "the first range's caret is painted on its own";
+    EXPECT_EQ(carets[0].x, x0 + 30 - 10);
+    EXPECT_EQ(carets[0].top, 0);
+    EXPECT_EQ(carets[1].x, x0 + 20 - 10);
+    EXPECT_EQ(carets[1].top, 20);
+}
+
 TEST(PaintRows, MatchesAreRoundedAndAtLeastTwoPointsWide) {
     LayoutFixture f("ab\n\ncd", false);
     f.style.colours = colours;

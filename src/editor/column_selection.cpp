@@ -1,0 +1,302 @@
+#include "editor/column_selection.h"
+
+#include "editor/clusters.h"
+#include "text/utf8.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace tovrin::editor {
+namespace {
+
+// Column positions are measured along a line's first row.
+RowRange first_row(TextLayout& layout, LineIndex line) {
+    return layout.row(line, RowIndex());
+}
+
+Points x_of(TextLayout& layout, CharIndex pos) {
+    const LineIndex line = layout.text().line_of(pos);
+    const RowRange row = first_row(layout, line);
+    return Points(layout.x_in_row(line, row, pos - layout.line_start(line)));
+}
+
+CharIndex at_x(TextLayout& layout, LineIndex line, Points x) {
+    const RowRange row = first_row(layout, line);
+    return layout.line_start(line) + layout.column_at_x(line, row, x.value);
+}
+
+CharIndex line_end(TextLayout& layout, LineIndex line) {
+    return layout.line_start(line) + layout.line_length(line);
+}
+
+// Every range of the selection in line order, and which of them is the first range.
+struct Ranges {
+    std::vector<Selection> list;
+    std::size_t primary = 0;
+};
+
+CharIndex start_of(Selection range) {
+    return std::min(range.anchor, range.head);
+}
+CharIndex end_of(Selection range) {
+    return std::max(range.anchor, range.head);
+}
+
+Ranges ranges_of(const Document& document) {
+    Ranges ranges{document.extra_ranges, 0};
+    const Selection primary{document.anchor, document.head};
+    const auto at = std::ranges::lower_bound(ranges.list, start_of(primary), {}, start_of);
+    ranges.primary = static_cast<std::size_t>(at - ranges.list.begin());
+    ranges.list.insert(at, primary);
+    return ranges;
+}
+
+// A line's new text for its range; the caret lands after it.
+struct RangeEdit {
+    CharIndex start;
+    CharIndex end;
+    std::string text;
+};
+
+// Applies one edit per range as a single replace of the stretch they span, leaving a caret
+// after each edit and the block's corners at the carets' rightmost x.
+void apply(Document& document, TabView& view, TextLayout& layout, std::span<const RangeEdit> edits,
+           std::size_t primary) {
+    const ColumnBlock old_block = column_block_of(document, view, layout);
+    const CharIndex from = edits.front().start;
+    std::string text;
+    CharDelta length;
+    CharIndex previous_end = from;
+    std::vector<CharIndex> carets;
+    carets.reserve(edits.size());
+    for (const RangeEdit& edit : edits) {
+        const std::string between = document.text().slice(previous_end, edit.start);
+        length += utf8::count_chars(between) + utf8::count_chars(edit.text);
+        text += between;
+        text += edit.text;
+        carets.push_back(from + length);
+        previous_end = edit.end;
+    }
+    ExtraRanges extra;
+    extra.reserve(carets.size() - 1);
+    for (std::size_t i = 0; i < carets.size(); ++i) {
+        if (i != primary) {
+            extra.push_back({carets[i], carets[i]});
+        }
+    }
+    const Selection caret{carets[primary], carets[primary]};
+    document.replace_ranges(from, previous_end, text, caret, std::move(extra));
+    Points x;
+    for (const CharIndex at : carets) {
+        x = std::max(x, x_of(layout, at));
+    }
+    view.keep_column_block(document, {old_block.anchor_line, x, old_block.head_line, x});
+    view.reveal_caret();
+}
+
+// The spaces that bring a line which ends left of the block out to its left edge.
+std::string padding(TextLayout& layout, Selection range, Points left) {
+    const CharIndex at = end_of(range);
+    const LineIndex line = layout.text().line_of(at);
+    if (at != line_end(layout, line)) {
+        return {};
+    }
+    const float gap = (left - x_of(layout, at)).value / layout.geometry().space;
+    return std::string(static_cast<std::size_t>(std::max(0.0f, std::round(gap))), ' ');
+}
+
+Points left_edge(const ColumnBlock& block) {
+    return std::min(block.anchor_x, block.head_x);
+}
+
+// The lines of `text`, a line feed ending the last one adding none.
+std::vector<std::string_view> lines_of(std::string_view text) {
+    std::vector<std::string_view> lines;
+    if (text.ends_with('\n')) {
+        text.remove_suffix(1);
+    }
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find('\n', from);
+        lines.push_back(text.substr(from, at - from));
+        if (at == std::string_view::npos) {
+            return lines;
+        }
+        from = at + 1;
+    }
+}
+
+InputEffect fill_lines(Document& document, TabView& view, TextLayout& layout,
+                       const std::vector<std::string_view>& texts) {
+    const Ranges ranges = ranges_of(document);
+    const Points left = left_edge(column_block_of(document, view, layout));
+    std::vector<RangeEdit> edits;
+    edits.reserve(ranges.list.size());
+    for (std::size_t i = 0; i < ranges.list.size(); ++i) {
+        const Selection range = ranges.list[i];
+        const std::string_view text = texts.size() == 1 ? texts.front() : texts[i];
+        std::string inserted =
+            start_of(range) == end_of(range) ? padding(layout, range, left) : std::string();
+        inserted += text;
+        edits.push_back({start_of(range), end_of(range), std::move(inserted)});
+    }
+    apply(document, view, layout, edits, ranges.primary);
+    return InputEffect::TextChanged;
+}
+
+} // namespace
+
+bool has_column_ranges(const Document& document) {
+    return !document.extra_ranges.empty();
+}
+
+bool column_ranges_hold_text(const Document& document) {
+    return document.anchor != document.head ||
+           std::ranges::any_of(document.extra_ranges,
+                               [](const Selection& range) { return range.anchor != range.head; });
+}
+
+void select_column(Document& document, TabView& view, TextLayout& layout, ColumnBlock block) {
+    block.anchor_line = std::min(block.anchor_line, layout.last_line());
+    block.head_line = std::min(block.head_line, layout.last_line());
+    block.anchor_x = std::max(block.anchor_x, Points());
+    block.head_x = std::max(block.head_x, Points());
+    const LineIndex top = std::min(block.anchor_line, block.head_line);
+    const LineIndex bottom = std::max(block.anchor_line, block.head_line);
+    Selection primary;
+    ExtraRanges extra;
+    extra.reserve(static_cast<std::size_t>((bottom - top).value));
+    for (LineIndex line = top; line <= bottom; line += LineDelta(1)) {
+        const Selection range{at_x(layout, line, block.anchor_x), at_x(layout, line, block.head_x)};
+        if (line == block.head_line) {
+            primary = range;
+        } else {
+            extra.push_back(range);
+        }
+    }
+    document.select(primary, std::move(extra));
+    document.close_history();
+    view.keep_column_block(document, block);
+}
+
+ColumnBlock column_block_of(const Document& document, TabView& view, TextLayout& layout) {
+    if (const std::optional<ColumnBlock> kept = view.column_block(document)) {
+        return *kept;
+    }
+    const TextBuffer& text = document.text();
+    const LineIndex head_line = text.line_of(document.head);
+    CharIndex anchor = document.anchor;
+    if (has_column_ranges(document)) {
+        const Selection& first = document.extra_ranges.front();
+        const Selection& last = document.extra_ranges.back();
+        const auto distance = [&](const Selection& range) {
+            return std::abs((text.line_of(range.anchor) - head_line).value);
+        };
+        anchor = (distance(first) >= distance(last) ? first : last).anchor;
+    }
+    return {text.line_of(anchor), x_of(layout, anchor), head_line, x_of(layout, document.head)};
+}
+
+InputEffect extend_column(Document& document, TabView& view, TextLayout& layout, ColumnStep step) {
+    ColumnBlock block = column_block_of(document, view, layout);
+    const float space = layout.geometry().space;
+    switch (step) {
+    case ColumnStep::Up:
+        if (block.head_line > LineIndex()) {
+            block.head_line -= LineDelta(1);
+        }
+        break;
+    case ColumnStep::Down:
+        if (block.head_line < layout.last_line()) {
+            block.head_line += LineDelta(1);
+        }
+        break;
+    case ColumnStep::Left:
+    case ColumnStep::Right: {
+        const CharIndex end = line_end(layout, block.head_line);
+        const CharIndex at = at_x(layout, block.head_line, block.head_x);
+        const Points end_x = x_of(layout, end);
+        if (step == ColumnStep::Right) {
+            block.head_x = at < end ? x_of(layout, next_caret_stop(document.text(), at))
+                                    : std::max(block.head_x, end_x) + Points(space);
+        } else if (block.head_x > end_x) {
+            block.head_x = std::max(end_x, block.head_x - Points(space));
+        } else {
+            const CharIndex start = layout.line_start(block.head_line);
+            block.head_x =
+                at > start ? x_of(layout, previous_caret_stop(document.text(), at)) : Points();
+        }
+        break;
+    }
+    }
+    select_column(document, view, layout, block);
+    view.reveal_caret();
+    return InputEffect::CaretMoved;
+}
+
+std::string column_text(const Document& document) {
+    std::string text;
+    const Ranges ranges = ranges_of(document);
+    for (std::size_t i = 0; i < ranges.list.size(); ++i) {
+        if (i > 0) {
+            text += '\n';
+        }
+        text += document.text().slice(start_of(ranges.list[i]), end_of(ranges.list[i]));
+    }
+    return text;
+}
+
+InputEffect type_into_columns(Document& document, TabView& view, TextLayout& layout,
+                              std::string_view text) {
+    if (text.empty()) {
+        return InputEffect::None;
+    }
+    return fill_lines(document, view, layout, {text});
+}
+
+InputEffect paste_into_columns(Document& document, TabView& view, TextLayout& layout,
+                               std::string_view text) {
+    std::string pasted(text);
+    std::erase(pasted, '\r');
+    const std::vector<std::string_view> lines = lines_of(pasted);
+    if (lines.size() == 1 || lines.size() == document.extra_ranges.size() + 1) {
+        return fill_lines(document, view, layout, lines);
+    }
+    const CharIndex start = std::min(document.anchor, document.head);
+    const CharIndex end = std::max(document.anchor, document.head);
+    document.replace(start, end, text, EditKind::Other);
+    document.close_history();
+    return InputEffect::TextChanged;
+}
+
+InputEffect delete_in_columns(Document& document, TabView& view, TextLayout& layout, bool forward) {
+    const Ranges ranges = ranges_of(document);
+    const bool selected = column_ranges_hold_text(document);
+    const Points left = left_edge(column_block_of(document, view, layout));
+    const TextBuffer& text = document.text();
+    std::vector<RangeEdit> edits;
+    edits.reserve(ranges.list.size());
+    bool changes = false;
+    for (const Selection& range : ranges.list) {
+        CharIndex start = start_of(range);
+        CharIndex end = end_of(range);
+        const LineIndex line = text.line_of(start);
+        const bool reaches_block = padding(layout, range, left).empty();
+        if (!selected && reaches_block) {
+            if (forward && end < line_end(layout, line)) {
+                end = next_caret_stop(text, end);
+            } else if (!forward && start > layout.line_start(line)) {
+                start -= CharDelta(1);
+            }
+        }
+        changes = changes || start != end;
+        edits.push_back({start, end, {}});
+    }
+    if (changes) {
+        apply(document, view, layout, edits, ranges.primary);
+    }
+    return InputEffect::TextChanged;
+}
+
+} // namespace tovrin::editor
