@@ -61,6 +61,7 @@ App::App(AppEnvironment environment, const LaunchOptions& options)
         set_notice(*failure);
     }
     ui_font_.install(env_.font_sources);
+    word_suggestions_ = spelling_suggestions();
     // Ctrl with the wheel and the zoom chords belong to the editor's zoom, not the toolkit's.
     ImGui::GetIO().FontAllowUserScaling = false;
     if (!options.new_window && env_.start_hand_off_server) {

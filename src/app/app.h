@@ -184,6 +184,9 @@ public:
     void start_integration_job(integration::Job job);
     // Whether the current tab's spelling is checked, and turning that over for it.
     bool spelling_checked() const;
+    // The context menu's word from the spell check: a marked misspelling under the pointer,
+    // with the checker's suggestions.
+    WordSuggestionSource spelling_suggestions();
     void toggle_spelling();
     // Does nothing while a check runs; a manual one shows "Checking for updates...".
     void start_update_check(bool manual, std::chrono::seconds delay);

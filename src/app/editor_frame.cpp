@@ -21,6 +21,29 @@ void App::apply_fonts() {
     }
 }
 
+WordSuggestionSource App::spelling_suggestions() {
+    return {
+        .at = [this](const Document& document, CharIndex at) -> std::optional<WordSuggestions> {
+            if (!spelling_checked()) {
+                return std::nullopt;
+            }
+            const std::vector<CharRange> marked =
+                spell_.misspelled(document.text(), at, at + CharDelta(1));
+            if (marked.empty()) {
+                return std::nullopt;
+            }
+            std::string text = document.text().slice(marked.front().start, marked.front().end);
+            std::vector<std::string> suggestions = spell_.suggestions(text, most_suggestions);
+            return WordSuggestions{.word = marked.front(),
+                                   .text = std::move(text),
+                                   .suggestions = std::move(suggestions),
+                                   .can_add = true,
+                                   .can_ignore = true};
+        },
+        .add_to_dictionary = [this](const std::string& word) { spell_.add_to_dictionary(word); },
+        .ignore = [this](const std::string& word) { spell_.ignore(word); }};
+}
+
 bool App::spelling_checked() const {
     const Document& document = tabs_.current_tab().document;
     return spell_toggles_.checked(document.doc_id(),

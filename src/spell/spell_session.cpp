@@ -129,6 +129,18 @@ std::optional<bool> SpellSession::known(std::string_view word) const {
     return std::nullopt;
 }
 
+std::vector<std::string> SpellSession::suggestions(std::string_view word, std::size_t most) {
+    const std::lock_guard lock(backend_->mutex);
+    if (!backend_->checker) {
+        return {};
+    }
+    std::vector<std::string> found = backend_->checker->suggestions(word);
+    if (found.size() > most) {
+        found.resize(most);
+    }
+    return found;
+}
+
 void SpellSession::add_to_dictionary(std::string_view word) {
     teach(word, Teach::Add);
 }

@@ -62,6 +62,9 @@ public:
     bool checking() const { return worker_.has_value(); }
     // What the cache says: nothing for a word not checked yet.
     std::optional<bool> known(std::string_view word) const;
+    // The checker's suggestions for a word, best first, at most `most`: asked on this thread
+    // (a right-click waits for one word), none before a worker has opened the checker.
+    std::vector<std::string> suggestions(std::string_view word, std::size_t most);
     // Both count as correct from now on; the checker learns it on the next worker.
     void add_to_dictionary(std::string_view word);
     void ignore(std::string_view word);

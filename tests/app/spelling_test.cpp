@@ -148,5 +148,22 @@ TEST_F(SpellingTest, WithoutASpellCheckerNothingIsSaidOrUnderlined) {
     EXPECT_FALSE(app->notice());
 }
 
+// The context menu's word: the marked misspelling under the pointer, with the checker's
+// suggestions; a correct word gives none.
+TEST_F(SpellingTest, TheWordUnderThePointerComesWithTheCheckersSuggestions) {
+    auto app = make_app();
+    type_text(*app, "the cat sat on teh mat");
+    settle(*app);
+    const Document& document = app->tabs().current_tab().document;
+    const WordSuggestionSource& source = app->word_suggestions();
+    ASSERT_TRUE(source.at);
+    const auto word = source.at(document, CharIndex(16));
+    ASSERT_TRUE(word);
+    EXPECT_EQ(word->text, "teh");
+    EXPECT_EQ(word->word, (CharRange{CharIndex(15), CharIndex(18)}));
+    EXPECT_EQ(word->suggestions, std::vector<std::string>{"the"});
+    EXPECT_FALSE(source.at(document, CharIndex(5))) << "cat is spelt right";
+}
+
 } // namespace
 } // namespace tovrin::app

@@ -38,7 +38,20 @@ public:
         log_->asked.emplace_back(word);
         return words_.contains(word);
     }
-    std::vector<std::string> suggestions(std::string_view) override { return {}; }
+    // The listed words with the same letters: "teh" gives "the".
+    std::vector<std::string> suggestions(std::string_view word) override {
+        std::string letters(word);
+        std::ranges::sort(letters);
+        std::vector<std::string> found;
+        for (const std::string& listed : words_) {
+            std::string listed_letters = listed;
+            std::ranges::sort(listed_letters);
+            if (listed_letters == letters) {
+                found.push_back(listed);
+            }
+        }
+        return found;
+    }
     void add_to_dictionary(std::string_view word) override {
         const std::lock_guard lock(log_->mutex);
         log_->added.emplace_back(word);
