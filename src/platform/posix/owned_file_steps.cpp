@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -73,17 +76,116 @@ bool write_pieces(int fd, std::span<const std::string_view> pieces, off_t& offse
     }
 }
 
+// Sets or clears O_DIRECT on the open file; false where the file system refuses it.
+bool set_direct(int fd, bool direct) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, direct ? flags | O_DIRECT : flags & ~O_DIRECT) == 0;
+}
+
+// Bytes gathered into whole blocks of an aligned buffer and written past the page cache
+// (O_DIRECT). Copying a big file into the cache costs the writing thread more than the disk
+// takes to write it, and that cost swings several fold with the rest of the machine's memory
+// traffic; the flush that follows has nothing left to write back. The last part of a block
+// goes through the cache, and so does everything where the file system refuses direct
+// writes or a direct write falls short.
+class DirectWriter {
+public:
+    explicit DirectWriter(int fd)
+        : fd_(fd), buffer_(static_cast<char*>(std::aligned_alloc(block_size, buffer_size))),
+          direct_(buffer_ != nullptr && set_direct(fd, true)) {}
+
+    // False with errno set when a write fails.
+    bool put(std::span<const std::string_view> pieces) {
+        if (!direct_) {
+            return write_pieces(fd_, pieces, offset_);
+        }
+        for (std::string_view piece : pieces) {
+            while (!piece.empty()) {
+                const std::size_t take = std::min(piece.size(), buffer_size - filled_);
+                std::memcpy(buffer_.get() + filled_, piece.data(), take);
+                filled_ += take;
+                piece.remove_prefix(take);
+                if (filled_ == buffer_size && !write_buffer()) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Writes what is still held; the number of bytes written in all, or nothing with errno set.
+    std::optional<off_t> finish() {
+        if (direct_ && !write_buffer()) {
+            return std::nullopt;
+        }
+        const std::string_view tail(buffer_.get(), filled_);
+        if (!tail.empty() && (!set_direct(fd_, false) || !write_pieces(fd_, {&tail, 1}, offset_))) {
+            return std::nullopt;
+        }
+        return offset_;
+    }
+
+private:
+    static constexpr std::size_t block_size = 4096; // a multiple of every disk's sector size
+    static constexpr std::size_t buffer_size = std::size_t{8} << 20;
+
+    // Writes the buffer's whole blocks directly and keeps the rest at its start.
+    bool write_buffer() {
+        const std::size_t whole = filled_ - filled_ % block_size;
+        std::size_t done = 0;
+        while (direct_ && done < whole) {
+            const ssize_t written = ::pwrite(fd_, buffer_.get() + done, whole - done, offset_);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written < 0 && errno != EINVAL) {
+                return false;
+            }
+            if (written > 0) {
+                done += static_cast<std::size_t>(written);
+                offset_ += written;
+            }
+            // Refused (an alignment this file system wants otherwise) or short: the cache
+            // takes the rest.
+            if (written <= 0 || static_cast<std::size_t>(written) % block_size != 0) {
+                if (!set_direct(fd_, false)) {
+                    return false;
+                }
+                direct_ = false;
+            }
+        }
+        const std::string_view rest(buffer_.get() + done, filled_ - done);
+        if (!direct_) {
+            filled_ = 0;
+            return write_pieces(fd_, {&rest, 1}, offset_);
+        }
+        std::memmove(buffer_.get(), rest.data(), rest.size());
+        filled_ = rest.size();
+        return true;
+    }
+
+    struct Free {
+        void operator()(char* memory) const { std::free(memory); }
+    };
+
+    int fd_;
+    std::unique_ptr<char, Free> buffer_;
+    bool direct_;
+    std::size_t filled_ = 0;
+    off_t offset_ = 0;
+};
+
 // Writes every byte of the source from its start; the number written, or nothing with errno
 // set.
 std::optional<off_t> write_all(int fd, ByteSource& bytes) {
     bytes.restart();
-    off_t offset = 0;
+    DirectWriter writer(fd);
     for (auto stretch = bytes.next(); !stretch.empty(); stretch = bytes.next()) {
-        if (!write_pieces(fd, stretch, offset)) {
+        if (!writer.put(stretch)) {
             return std::nullopt;
         }
     }
-    return offset;
+    return writer.finish();
 }
 
 // Some files cannot be synced (EINVAL: character devices, some FUSE file systems); that
