@@ -6,6 +6,7 @@
 
 #include "platform/posix/os_error.h"
 #include "platform/posix/unique_fd.h"
+#include "platform/thread_start.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace tovrin::platform::owned_file {
@@ -82,30 +85,66 @@ bool set_direct(int fd, bool direct) {
     return flags >= 0 && ::fcntl(fd, F_SETFL, direct ? flags | O_DIRECT : flags & ~O_DIRECT) == 0;
 }
 
-// Bytes gathered into whole blocks of an aligned buffer and written past the page cache
+constexpr std::size_t direct_block_size = 4096; // a multiple of every disk's sector size
+
+// Writes whole blocks at `offset` directly; where that is refused (an alignment this file
+// system wants otherwise) or falls short, the file leaves direct mode, `fell_back` is set
+// and the cache takes the rest. 0, or the errno of a failed write.
+int write_blocks(int fd, std::string_view blocks, off_t offset, bool& fell_back) {
+    while (!fell_back && !blocks.empty()) {
+        const ssize_t written = ::pwrite(fd, blocks.data(), blocks.size(), offset);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0 && errno != EINVAL) {
+            return errno;
+        }
+        if (written > 0) {
+            blocks.remove_prefix(static_cast<std::size_t>(written));
+            offset += written;
+        }
+        if (written <= 0 || static_cast<std::size_t>(written) % direct_block_size != 0) {
+            if (!set_direct(fd, false)) {
+                return errno;
+            }
+            fell_back = true;
+        }
+    }
+    return blocks.empty() || write_pieces(fd, {&blocks, 1}, offset) ? 0 : errno;
+}
+
+// Bytes gathered into whole blocks of aligned buffers and written past the page cache
 // (O_DIRECT). Copying a big file into the cache costs the writing thread more than the disk
 // takes to write it, and that cost swings several fold with the rest of the machine's memory
-// traffic; the flush that follows has nothing left to write back. The last part of a block
-// goes through the cache, and so does everything where the file system refuses direct
-// writes or a direct write falls short.
+// traffic; the flush that follows has nothing left to write back. One buffer is filled while
+// the other's blocks are written on a thread of their own, so that encoding and copying the
+// next stretch overlap the disk's write. The last part of a block goes through the cache,
+// and so does everything where the file system refuses direct writes or one falls short.
 class DirectWriter {
 public:
-    explicit DirectWriter(int fd)
-        : fd_(fd), buffer_(static_cast<char*>(std::aligned_alloc(block_size, buffer_size))),
-          direct_(buffer_ != nullptr && set_direct(fd, true)) {}
+    explicit DirectWriter(int fd) : fd_(fd) {
+        for (auto& buffer : buffers_) {
+            buffer.reset(static_cast<char*>(std::aligned_alloc(direct_block_size, buffer_size)));
+            direct_ = direct_ && buffer != nullptr;
+        }
+        direct_ = direct_ && set_direct(fd, true);
+    }
+    DirectWriter(const DirectWriter&) = delete;
+    DirectWriter& operator=(const DirectWriter&) = delete;
+    ~DirectWriter() { wait(); }
 
     // False with errno set when a write fails.
     bool put(std::span<const std::string_view> pieces) {
         if (!direct_) {
-            return write_pieces(fd_, pieces, offset_);
+            return write_held() && write_pieces(fd_, pieces, offset_);
         }
         for (std::string_view piece : pieces) {
             while (!piece.empty()) {
                 const std::size_t take = std::min(piece.size(), buffer_size - filled_);
-                std::memcpy(buffer_.get() + filled_, piece.data(), take);
+                std::memcpy(current() + filled_, piece.data(), take);
                 filled_ += take;
                 piece.remove_prefix(take);
-                if (filled_ == buffer_size && !write_buffer()) {
+                if (filled_ == buffer_size && !hand_over()) {
                     return false;
                 }
             }
@@ -115,53 +154,64 @@ public:
 
     // Writes what is still held; the number of bytes written in all, or nothing with errno set.
     std::optional<off_t> finish() {
-        if (direct_ && !write_buffer()) {
+        if (direct_ && !hand_over()) {
             return std::nullopt;
         }
-        const std::string_view tail(buffer_.get(), filled_);
-        if (!tail.empty() && (!set_direct(fd_, false) || !write_pieces(fd_, {&tail, 1}, offset_))) {
+        if (!wait() || (direct_ && !set_direct(fd_, false)) || !write_held()) {
             return std::nullopt;
         }
         return offset_;
     }
 
 private:
-    static constexpr std::size_t block_size = 4096; // a multiple of every disk's sector size
     static constexpr std::size_t buffer_size = std::size_t{8} << 20;
 
-    // Writes the buffer's whole blocks directly and keeps the rest at its start.
-    bool write_buffer() {
-        const std::size_t whole = filled_ - filled_ % block_size;
-        std::size_t done = 0;
-        while (direct_ && done < whole) {
-            const ssize_t written = ::pwrite(fd_, buffer_.get() + done, whole - done, offset_);
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            if (written < 0 && errno != EINVAL) {
-                return false;
-            }
-            if (written > 0) {
-                done += static_cast<std::size_t>(written);
-                offset_ += written;
-            }
-            // Refused (an alignment this file system wants otherwise) or short: the cache
-            // takes the rest.
-            if (written <= 0 || static_cast<std::size_t>(written) % block_size != 0) {
-                if (!set_direct(fd_, false)) {
-                    return false;
-                }
-                direct_ = false;
-            }
+    char* current() const { return buffers_[current_].get(); }
+
+    // Starts the write of the current buffer's whole blocks once the write before is done, and
+    // moves on to the other buffer with the rest.
+    bool hand_over() {
+        if (!wait()) {
+            return false;
         }
-        const std::string_view rest(buffer_.get() + done, filled_ - done);
         if (!direct_) {
-            filled_ = 0;
-            return write_pieces(fd_, {&rest, 1}, offset_);
+            return write_held();
         }
-        std::memmove(buffer_.get(), rest.data(), rest.size());
-        filled_ = rest.size();
+        const std::size_t whole = filled_ - filled_ % direct_block_size;
+        char* const next = buffers_[1 - current_].get();
+        std::memcpy(next, current() + whole, filled_ - whole);
+        const auto write = [this, blocks = std::string_view(current(), whole), at = offset_] {
+            write_error_ = write_blocks(fd_, blocks, at, fell_back_);
+        };
+        try {
+            writing_ = start_thread(write);
+        } catch (const std::system_error&) {
+            write();
+        }
+        offset_ += static_cast<off_t>(whole);
+        filled_ -= whole;
+        current_ = 1 - current_;
         return true;
+    }
+
+    // Waits for the write in flight; false with errno set when it failed.
+    bool wait() {
+        if (writing_.joinable()) {
+            writing_.join();
+        }
+        direct_ = direct_ && !fell_back_;
+        if (write_error_ != 0) {
+            errno = write_error_;
+            return false;
+        }
+        return true;
+    }
+
+    // Writes the bytes the current buffer holds through the cache.
+    bool write_held() {
+        const std::string_view held(current(), filled_);
+        filled_ = 0;
+        return held.empty() || write_pieces(fd_, {&held, 1}, offset_);
     }
 
     struct Free {
@@ -169,10 +219,14 @@ private:
     };
 
     int fd_;
-    std::unique_ptr<char, Free> buffer_;
-    bool direct_;
-    std::size_t filled_ = 0;
-    off_t offset_ = 0;
+    std::array<std::unique_ptr<char, Free>, 2> buffers_;
+    bool direct_ = true;
+    std::size_t current_ = 0;
+    std::size_t filled_ = 0; // bytes of the current buffer, which follow at offset_
+    off_t offset_ = 0;       // where the bytes not yet handed to a write start
+    std::thread writing_;
+    int write_error_ = 0;
+    bool fell_back_ = false;
 };
 
 // Writes every byte of the source from its start; the number written, or nothing with errno
