@@ -11,17 +11,17 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <optional>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace tovrin::platform::owned_file {
 namespace {
@@ -113,6 +113,36 @@ int write_blocks(int fd, std::string_view blocks, off_t offset, bool& fell_back)
     return blocks.empty() || write_pieces(fd, {&blocks, 1}, offset) ? 0 : errno;
 }
 
+// Page-aligned memory of its own mapping, given back to the system when it goes: the heap
+// would keep a save's buffers resident in the window long after the save.
+class MappedBuffer {
+public:
+    MappedBuffer() = default;
+    explicit MappedBuffer(std::size_t size) : size_(size) {
+        void* memory =
+            ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        memory_ = memory == MAP_FAILED ? nullptr : static_cast<char*>(memory);
+    }
+    MappedBuffer(MappedBuffer&& other) noexcept
+        : memory_(std::exchange(other.memory_, nullptr)), size_(other.size_) {}
+    MappedBuffer& operator=(MappedBuffer&& other) noexcept {
+        std::swap(memory_, other.memory_);
+        std::swap(size_, other.size_);
+        return *this;
+    }
+    ~MappedBuffer() {
+        if (memory_ != nullptr) {
+            ::munmap(memory_, size_);
+        }
+    }
+
+    char* get() const { return memory_; }
+
+private:
+    char* memory_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // Bytes gathered into whole blocks of aligned buffers and written past the page cache
 // (O_DIRECT). Copying a big file into the cache costs the writing thread more than the disk
 // takes to write it, and that cost swings several fold with the rest of the machine's memory
@@ -124,8 +154,8 @@ class DirectWriter {
 public:
     explicit DirectWriter(int fd) : fd_(fd) {
         for (auto& buffer : buffers_) {
-            buffer.reset(static_cast<char*>(std::aligned_alloc(direct_block_size, buffer_size)));
-            direct_ = direct_ && buffer != nullptr;
+            buffer = MappedBuffer(buffer_size);
+            direct_ = direct_ && buffer.get() != nullptr;
         }
         direct_ = direct_ && set_direct(fd, true);
     }
@@ -214,12 +244,8 @@ private:
         return held.empty() || write_pieces(fd_, {&held, 1}, offset_);
     }
 
-    struct Free {
-        void operator()(char* memory) const { std::free(memory); }
-    };
-
     int fd_;
-    std::array<std::unique_ptr<char, Free>, 2> buffers_;
+    std::array<MappedBuffer, 2> buffers_;
     bool direct_ = true;
     std::size_t current_ = 0;
     std::size_t filled_ = 0; // bytes of the current buffer, which follow at offset_
