@@ -208,6 +208,9 @@ private:
             return write_held();
         }
         const std::size_t whole = filled_ - filled_ % direct_block_size;
+        if (whole == 0) {
+            return true; // a small file's bytes all go through the cache at the end
+        }
         char* const next = buffers_[1 - current_].get();
         std::memcpy(next, current() + whole, filled_ - whole);
         const auto write = [this, blocks = std::string_view(current(), whole), at = offset_] {
