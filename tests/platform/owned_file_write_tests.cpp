@@ -185,34 +185,42 @@ TEST_F(OwnedFileWrite, WritesDirectlyWhenTheTemporaryCannotBeCreated) {
 
 // Every way of writing takes the bytes stretch by stretch, with more pieces to a stretch than
 // one system call takes, starts each pass from the first byte (here the source was read to
-// its end before), and cuts off the longer old contents.
+// its end before), and cuts off the longer old contents. The big file is more than the
+// writer's block buffer holds, in pieces that straddle its blocks, and ends inside a block.
 TEST_F(OwnedFileWrite, WritesASourceInStretchesEveryWay) {
     struct Way {
         const char* name;
         bool hard_link;
         bool temporary_possible;
     };
-    const std::string bytes = testing::patterned_bytes(100000);
+    struct Size {
+        std::size_t bytes;
+        std::size_t piece_size;
+    };
     const auto other_name = folder / "other-name.json";
-    for (const Way way : {Way{"replacement", false, true}, Way{"in place, hard-linked", true, true},
-                          Way{"in place, no temporary", false, false}}) {
-        SCOPED_TRACE(way.name);
-        write_bytes(target, std::string(150000, 'o'));
-        if (way.hard_link) {
-            std::filesystem::create_hard_link(target, other_name);
+    for (const Size size : {Size{100000, 7}, Size{(std::size_t{17} << 20) + 4097, 40009}}) {
+        const std::string bytes = testing::patterned_bytes(size.bytes);
+        for (const Way way :
+             {Way{"replacement", false, true}, Way{"in place, hard-linked", true, true},
+              Way{"in place, no temporary", false, false}}) {
+            SCOPED_TRACE(std::string(way.name) + ", " + std::to_string(size.bytes) + " bytes");
+            write_bytes(target, std::string(size.bytes + 50000, 'o'));
+            if (way.hard_link) {
+                std::filesystem::create_hard_link(target, other_name);
+            }
+            testing::PiecewiseSource source(bytes, size.piece_size, 3000);
+            while (!source.next().empty()) {
+            }
+            const auto written = write_owned_file(
+                target, source, way.temporary_possible ? temporary : folder / "missing" / "x.tmp");
+            ASSERT_TRUE(written.has_value()) << written.error();
+            EXPECT_EQ(read_bytes(target), bytes);
+            if (way.hard_link) {
+                EXPECT_EQ(read_bytes(other_name), bytes);
+                std::filesystem::remove(other_name);
+            }
+            EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"settings.json"});
         }
-        testing::PiecewiseSource source(bytes, 7, 3000);
-        while (!source.next().empty()) {
-        }
-        const auto written = write_owned_file(
-            target, source, way.temporary_possible ? temporary : folder / "missing" / "x.tmp");
-        ASSERT_TRUE(written.has_value()) << written.error();
-        EXPECT_EQ(read_bytes(target), bytes);
-        if (way.hard_link) {
-            EXPECT_EQ(read_bytes(other_name), bytes);
-            std::filesystem::remove(other_name);
-        }
-        EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"settings.json"});
     }
 }
 

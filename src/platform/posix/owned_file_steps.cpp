@@ -6,16 +6,22 @@
 
 #include "platform/posix/os_error.h"
 #include "platform/posix/unique_fd.h"
+#include "platform/thread_start.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace tovrin::platform::owned_file {
 namespace {
@@ -73,17 +79,196 @@ bool write_pieces(int fd, std::span<const std::string_view> pieces, off_t& offse
     }
 }
 
+// Sets or clears O_DIRECT on the open file; false where the file system refuses it.
+bool set_direct(int fd, bool direct) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, direct ? flags | O_DIRECT : flags & ~O_DIRECT) == 0;
+}
+
+constexpr std::size_t direct_block_size = 4096; // a multiple of every disk's sector size
+
+// Writes whole blocks at `offset` directly; where that is refused (an alignment this file
+// system wants otherwise) or falls short, the file leaves direct mode, `fell_back` is set
+// and the cache takes the rest. 0, or the errno of a failed write.
+int write_blocks(int fd, std::string_view blocks, off_t offset, bool& fell_back) {
+    while (!fell_back && !blocks.empty()) {
+        const ssize_t written = ::pwrite(fd, blocks.data(), blocks.size(), offset);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0 && errno != EINVAL) {
+            return errno;
+        }
+        if (written > 0) {
+            blocks.remove_prefix(static_cast<std::size_t>(written));
+            offset += written;
+        }
+        if (written <= 0 || static_cast<std::size_t>(written) % direct_block_size != 0) {
+            if (!set_direct(fd, false)) {
+                return errno;
+            }
+            fell_back = true;
+        }
+    }
+    return blocks.empty() || write_pieces(fd, {&blocks, 1}, offset) ? 0 : errno;
+}
+
+// Page-aligned memory of its own mapping, given back to the system when it goes: the heap
+// would keep a save's buffers resident in the window long after the save.
+class MappedBuffer {
+public:
+    MappedBuffer() = default;
+    explicit MappedBuffer(std::size_t size) : size_(size) {
+        void* memory =
+            ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        memory_ = memory == MAP_FAILED ? nullptr : static_cast<char*>(memory);
+    }
+    MappedBuffer(MappedBuffer&& other) noexcept
+        : memory_(std::exchange(other.memory_, nullptr)), size_(other.size_) {}
+    MappedBuffer& operator=(MappedBuffer&& other) noexcept {
+        std::swap(memory_, other.memory_);
+        std::swap(size_, other.size_);
+        return *this;
+    }
+    ~MappedBuffer() {
+        if (memory_ != nullptr) {
+            ::munmap(memory_, size_);
+        }
+    }
+
+    char* get() const { return memory_; }
+
+private:
+    char* memory_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// Bytes gathered into whole blocks of aligned buffers and written past the page cache
+// (O_DIRECT). Copying a big file into the cache costs the writing thread more than the disk
+// takes to write it, and that cost swings several fold with the rest of the machine's memory
+// traffic; the flush that follows has nothing left to write back. One buffer is filled while
+// the other's blocks are written on a thread of their own, so that encoding and copying the
+// next stretch overlap the disk's write. The last part of a block goes through the cache,
+// and so does everything where the file system refuses direct writes or one falls short.
+class DirectWriter {
+public:
+    explicit DirectWriter(int fd) : fd_(fd) {
+        for (auto& buffer : buffers_) {
+            buffer = MappedBuffer(buffer_size);
+            direct_ = direct_ && buffer.get() != nullptr;
+        }
+        direct_ = direct_ && set_direct(fd, true);
+    }
+    DirectWriter(const DirectWriter&) = delete;
+    DirectWriter& operator=(const DirectWriter&) = delete;
+    ~DirectWriter() { wait(); }
+
+    // False with errno set when a write fails.
+    bool put(std::span<const std::string_view> pieces) {
+        if (!direct_) {
+            return write_held() && write_pieces(fd_, pieces, offset_);
+        }
+        for (std::string_view piece : pieces) {
+            while (!piece.empty()) {
+                const std::size_t take = std::min(piece.size(), buffer_size - filled_);
+                std::memcpy(current() + filled_, piece.data(), take);
+                filled_ += take;
+                piece.remove_prefix(take);
+                if (filled_ == buffer_size && !hand_over()) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Writes what is still held; the number of bytes written in all, or nothing with errno set.
+    std::optional<off_t> finish() {
+        if (direct_ && !hand_over()) {
+            return std::nullopt;
+        }
+        if (!wait() || (direct_ && !set_direct(fd_, false)) || !write_held()) {
+            return std::nullopt;
+        }
+        return offset_;
+    }
+
+private:
+    static constexpr std::size_t buffer_size = std::size_t{8} << 20;
+
+    char* current() const { return buffers_[current_].get(); }
+
+    // Starts the write of the current buffer's whole blocks once the write before is done, and
+    // moves on to the other buffer with the rest.
+    bool hand_over() {
+        if (!wait()) {
+            return false;
+        }
+        if (!direct_) {
+            return write_held();
+        }
+        const std::size_t whole = filled_ - filled_ % direct_block_size;
+        if (whole == 0) {
+            return true; // a small file's bytes all go through the cache at the end
+        }
+        char* const next = buffers_[1 - current_].get();
+        std::memcpy(next, current() + whole, filled_ - whole);
+        const auto write = [this, blocks = std::string_view(current(), whole), at = offset_] {
+            write_error_ = write_blocks(fd_, blocks, at, fell_back_);
+        };
+        try {
+            writing_ = start_thread(write);
+        } catch (const std::system_error&) {
+            write();
+        }
+        offset_ += static_cast<off_t>(whole);
+        filled_ -= whole;
+        current_ = 1 - current_;
+        return true;
+    }
+
+    // Waits for the write in flight; false with errno set when it failed.
+    bool wait() {
+        if (writing_.joinable()) {
+            writing_.join();
+        }
+        direct_ = direct_ && !fell_back_;
+        if (write_error_ != 0) {
+            errno = write_error_;
+            return false;
+        }
+        return true;
+    }
+
+    // Writes the bytes the current buffer holds through the cache.
+    bool write_held() {
+        const std::string_view held(current(), filled_);
+        filled_ = 0;
+        return held.empty() || write_pieces(fd_, {&held, 1}, offset_);
+    }
+
+    int fd_;
+    std::array<MappedBuffer, 2> buffers_;
+    bool direct_ = true;
+    std::size_t current_ = 0;
+    std::size_t filled_ = 0; // bytes of the current buffer, which follow at offset_
+    off_t offset_ = 0;       // where the bytes not yet handed to a write start
+    std::thread writing_;
+    int write_error_ = 0;
+    bool fell_back_ = false;
+};
+
 // Writes every byte of the source from its start; the number written, or nothing with errno
 // set.
 std::optional<off_t> write_all(int fd, ByteSource& bytes) {
     bytes.restart();
-    off_t offset = 0;
+    DirectWriter writer(fd);
     for (auto stretch = bytes.next(); !stretch.empty(); stretch = bytes.next()) {
-        if (!write_pieces(fd, stretch, offset)) {
+        if (!writer.put(stretch)) {
             return std::nullopt;
         }
     }
-    return offset;
+    return writer.finish();
 }
 
 // Some files cannot be synced (EINVAL: character devices, some FUSE file systems); that
