@@ -155,7 +155,11 @@ struct X11Clipboard::Connection {
             XFlush(display);
             std::array<pollfd, 2> watched = {pollfd{ConnectionNumber(display), POLLIN, 0},
                                              pollfd{wake_fd, POLLIN, 0}};
-            if (poll(watched.data(), watched.size(), 1000) > 0 && (watched[1].revents & POLLIN)) {
+            // Woken only by the server or the window, so that an idle window costs nothing;
+            // while a transfer runs, once a second to drop a reader that stopped.
+            const int wait_ms = owner.transferring() ? 1000 : -1;
+            if (poll(watched.data(), watched.size(), wait_ms) > 0 &&
+                (watched[1].revents & POLLIN)) {
                 std::uint64_t count = 0;
                 [[maybe_unused]] const auto read_bytes = ::read(wake_fd, &count, sizeof count);
             }

@@ -30,6 +30,8 @@ public:
     void on_property(const XPropertyEvent& event);
     // Drops the transfers whose reader stopped taking pieces.
     void drop_stalled(Clock::time_point now);
+    // A large text is still being handed out in pieces: stalled readers are then looked for.
+    bool transferring() const { return !transfers_.empty(); }
 
 private:
     struct Transfer {
