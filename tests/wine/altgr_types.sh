@@ -34,14 +34,7 @@ bash "$WINE_RUN" wineserver -k >/dev/null 2>&1 || true
 (cd "$work" && exec bash "$WINE_RUN" cmd.exe /c "$start_line") >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
 
-window=""
-for _ in $(seq 600); do
-    window=$(xdotool search --name '^t\.txt - Tovrin Notepad$' 2>/dev/null | head -n 1 || true)
-    [[ -n $window ]] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the exe exited before its window showed"
-    sleep 0.1
-done
-[[ -n $window ]] || fail "no window for t.txt"
+window=$(wait_title "t.txt - Tovrin Notepad")
 sleep 1
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 

@@ -43,15 +43,7 @@ bash "$WINE_RUN" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\
 (cd "$work" && exec bash "$WINE_RUN" cmd.exe /c "$start_line") >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
 
-title="a.txt - Tovrin Notepad"
-window=""
-for _ in $(seq 600); do
-    window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-    [[ -n $window ]] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the exe exited before its window appeared"
-    sleep 0.1
-done
-[[ -n $window ]] || fail "no window titled '$title'"
+window=$(wait_title "a.txt - Tovrin Notepad")
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # Tabs are 220 points apart from x = 6 and their labels start 12 in.

@@ -31,18 +31,6 @@ bash "$WINE_RUN" wineserver -k >/dev/null 2>&1 || true
 (cd "$work" && exec bash "$WINE_RUN" cmd.exe /c "$start_line") >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
 
-# wait_title TITLE : the window id, once a window has exactly that title.
-wait_title() {
-    local id=""
-    for _ in $(seq 600); do
-        id=$(xdotool search --name "^$(sed 's/[][\.*^$]/\\&/g' <<<"$1")\$" 2>/dev/null | head -n 1 || true)
-        [[ -n $id ]] && { echo "$id"; return 0; }
-        kill -0 "$app_pid" 2>/dev/null || fail "the exe exited while waiting for '$1'"
-        sleep 0.1
-    done
-    fail "no window titled '$1'"
-}
-
 window=$(wait_title "a.txt - Tovrin Notepad")
 eval "$(xdotool getwindowgeometry --shell "$window")"
 backdrop=($((X + 800)) $((Y + 20))) # the tab strip, dimmed while a question is open

@@ -1,5 +1,6 @@
 # Sourced by the Wine cases that start the real exe in a window: a scratch folder ($work),
-# a private Xvfb, and the clean-up that ends the exe, the case's wineserver and the display.
+# a private Xvfb, the clean-up that ends the exe, the case's wineserver and the display, and
+# the wait for a window by its title.
 # Callers set WINE_RUN and TOVRIN_WINE_PREFIX_NAME first; the exe's process goes in $app_pid,
 # its standard error in $work/app.err, which fail shows.
 
@@ -25,3 +26,15 @@ start_private_xvfb
 
 # windows_path PATH : the path as the exe sees it under Wine.
 windows_path() { echo "Z:$(tr / '\\' <<<"$1")"; }
+
+# wait_title TITLE : the window id, once a window has exactly that title.
+wait_title() {
+    local id=""
+    for _ in $(seq 600); do
+        id=$(xdotool search --name "^$(sed 's/[][\.*^$]/\\&/g' <<<"$1")\$" 2>/dev/null | head -n 1 || true)
+        [[ -n $id ]] && { echo "$id"; return 0; }
+        kill -0 "$app_pid" 2>/dev/null || fail "the exe exited while waiting for '$1'"
+        sleep 0.1
+    done
+    fail "no window titled '$1'; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+}

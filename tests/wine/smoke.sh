@@ -56,16 +56,7 @@ set_apps_light_theme 1
 (cd "$work" && exec bash "$WINE_RUN" cmd.exe /c "$start_line") >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
 
-title="a.txt - Tovrin Notepad"
-window=""
-for _ in $(seq 600); do
-    window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-    [[ -n $window ]] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the exe exited before its window appeared"
-    sleep 0.1
-done
-[[ -n $window ]] ||
-    fail "no window titled '$title'; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+window=$(wait_title "a.txt - Tovrin Notepad")
 
 wait_pixel wine_smoke "#FFFFFF"
 
