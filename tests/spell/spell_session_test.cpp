@@ -88,7 +88,7 @@ TEST_F(SpellSessionTest, AnEditMovesTheMarksWithoutAskingAgain) {
     TextBuffer text("teh cat");
     settle(session, text, CharIndex(), text.char_count());
     const std::size_t asked = log_->count();
-    text.insert(CharIndex(), "the mat ");
+    text.insert(CharIndex(), "cat cat ");
     session.begin_frame();
     EXPECT_EQ(session.misspelled(text, CharIndex(), text.char_count()), std::vector{range(8, 11)});
     session.end_frame(text);
