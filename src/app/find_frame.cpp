@@ -2,6 +2,7 @@
 // search's wake-up, and the bar itself.
 
 #include "app/app.h"
+#include "app/commands.h"
 #include "find/find_ops.h"
 #include "ui/find_bar.h"
 
@@ -92,6 +93,8 @@ void App::draw_find_bar(float pixels_per_point) {
     ui_font_.need(find_.replacement);
     ui_font_.need(status);
     const find::SearchOptions before = find_.options;
+    const std::string previous_hint = hint_of(command(CommandId::FindPrevious));
+    const std::string next_hint = hint_of(command(CommandId::FindNext));
     const ui::FindBarActions actions =
         ui::draw_find_bar({.query = find_.query,
                            .replacement = find_.replacement,
@@ -103,6 +106,8 @@ void App::draw_find_bar(float pixels_per_point) {
                            .focus_replace_field = focus_replace_field_,
                            .status = status,
                            .status_is_error = find_.error.has_value() && !find_.replacing,
+                           .previous_hint = previous_hint,
+                           .next_hint = next_hint,
                            .pixels_per_point = pixels_per_point});
     find_.options.match_case ^= actions.toggle_match_case;
     find_.options.whole_word ^= actions.toggle_whole_word;

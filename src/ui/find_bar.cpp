@@ -58,9 +58,10 @@ void draw_first_row(FindBarView& view, FindBarActions& actions) {
         ImGui::TextUnformatted(view.status.data(), view.status.data() + view.status.size());
     }
     ImGui::SameLine();
-    actions.previous |= button("Previous", "Shift+F3");
+    actions.previous |= button("Previous", view.previous_hint);
     ImGui::SameLine();
-    actions.next |= button("Next", "F3 or Enter");
+    const std::string next_hint = std::string(view.next_hint) + " or Enter";
+    actions.next |= button("Next", next_hint);
     ImGui::SameLine();
     actions.toggle_match_case = toggle("Aa", view.match_case, "Match case");
     ImGui::SameLine();

@@ -20,6 +20,9 @@ struct FindBarView {
     bool& focus_replace_field;
     std::string_view status;
     bool status_is_error = false;
+    // The chords of Find previous and Find next, for the buttons' hover texts.
+    std::string_view previous_hint;
+    std::string_view next_hint;
     float pixels_per_point = 1.0f;
 };
 
