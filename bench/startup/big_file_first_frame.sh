@@ -13,8 +13,8 @@ runs=${2:-10}
 source "$root/bench/startup/private_display.sh"
 
 printf 'a tiny file\r\n' >"$work/tiny.txt"
-head -c $((1024 * 1024 * 1024)) \
-    <(yes 'a line of an ordinary text file, sixty-odd characters long.') >"$work/big.txt"
+source "$root/bench/startup/big_file.sh"
+write_big_file "$work/big.txt"
 cat "$work/big.txt" >/dev/null
 
 # Starts the command it is given and prints the microseconds until the pixel in the middle of

@@ -19,9 +19,8 @@ runs=${2:-5}
 style=${3:-lf}
 source "$root/bench/startup/private_display.sh"
 
-line='a line of an ordinary text file, sixty-odd characters long.'
-[ "$style" = crlf ] && line+=$'\r'
-head -c $((1024 * 1024 * 1024)) <(yes "$line") >"$work/big.txt"
+source "$root/bench/startup/big_file.sh"
+write_big_file "$work/big.txt" "$style"
 
 cat >"$work/open.py" <<'PY'
 import subprocess, sys, time

@@ -17,9 +17,8 @@ saves=${2:-4}
 style=${3:-lf}
 source "$root/bench/startup/private_display.sh"
 
-line='a line of an ordinary text file, sixty-odd characters long.'
-[ "$style" = crlf ] && line+=$'\r'
-head -c $((1024 * 1024 * 1024)) <(yes "$line") >"$work/big.txt"
+source "$root/bench/startup/big_file.sh"
+write_big_file "$work/big.txt" "$style"
 cp "$work/big.txt" "$work/copy.txt"
 
 cat >"$work/save.py" <<'PY'
