@@ -84,14 +84,6 @@ cmp -s "$work/a.txt" "$work/a.before" || fail "Cancel wrote the file"
 "$TOVRIN_X11_CLOSE" "$window"
 wait_backdrop wine_${way}_asked_again !=
 click_button wine_${way}_asked_again "#E06C4C" 0 # Save
-for _ in $(seq 300); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the exe did not exit after Save"
-code=0
-wait "$app_pid" || code=$?
-app_pid=""
-[[ $code == 0 ]] || fail "exit code $code"
+wait_exit "Save"
 [[ $(cat "$work/a.txt") == $'edit kept\r' ]] || fail "a.txt holds $(xxd "$work/a.txt")"
 echo "ok"

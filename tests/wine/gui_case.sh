@@ -38,3 +38,17 @@ wait_title() {
     done
     fail "no window titled '$1'; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
 }
+
+# wait_exit AFTER : waits for the exe to end after AFTER and fails unless its exit code is 0.
+# (Not in a subshell: only this shell can wait for the exe.)
+wait_exit() {
+    for _ in $(seq 300); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "the exe did not exit after $1"
+    local code=0
+    wait "$app_pid" || code=$?
+    app_pid=""
+    [[ $code == 0 ]] || fail "exit code $code"
+}

@@ -95,15 +95,7 @@ bash "$WINE_RUN" "$THEME_BROADCAST" || fail "the theme change could not be annou
 wait_pixel wine_dark "#1E1F22"
 
 "$TOVRIN_X11_CLOSE" "$window"
-for _ in $(seq 300); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the exe did not exit after the close request"
-code=0
-wait "$app_pid" || code=$?
-app_pid=""
-[[ $code == 0 ]] || fail "exit code $code"
+wait_exit "the close request"
 
 settings="$work/appdata/TovrinNotepad/settings.json"
 [[ -f $settings ]] || fail "no settings.json in APPDATA\\TovrinNotepad"
