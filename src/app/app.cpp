@@ -89,6 +89,10 @@ void App::on_exit() {
     restart_into_update();
 }
 
+bool App::exit_keeps_every_text() {
+    return close_.keeps_every_text(tabs_, settings_.live.restore_session && write_session());
+}
+
 void App::new_document() {
     tabs_.new_document(settings_.live.new_file_encoding, settings_.live.new_file_eol);
     settings_page_ = false;

@@ -3,7 +3,7 @@
 // plain records grouped by concern, each defined by the module that gives it its behaviour;
 // the frame (frame.cpp) runs its steps in a fixed order.
 
-#include "app/close_rules.h"
+#include "app/close_state.h"
 #include "app/context_menu.h"
 #include "app/dialogs.h"
 #include "app/editor_fonts.h"
@@ -206,8 +206,10 @@ public:
     platform::LocalTime local_time() const { return env_.local_time(); }
     const find::FindState& find() const { return find_; }
     find::FindState& find() { return find_; }
-    const integration::IntegrationStatus& integration_status() const { return integration_.status; }
-    bool integration_job_running() const { return integration_.job.has_value(); }
+    const integration::IntegrationStatus& integration_status() const {
+        return integration_.status();
+    }
+    bool integration_job_running() const { return integration_.job_running(); }
     const UpdateState& updates() const { return updates_; }
     const spell::SpellSession& spelling() const { return spell_; }
 
@@ -258,10 +260,7 @@ private:
     void show_dialog();
     void show_notice();
     void save_session_when_due();
-    void send_wanted_close();
     void handle_close_request(bool close_requested);
-    // The close rules for a request: whether it passes, or the window stays and asks.
-    bool close_passes();
 
     void start_file_dialog(const platform::FileDialogRequest& request,
                            std::variant<OpenChosenFiles, SaveToChosenFile> purpose);
@@ -273,18 +272,9 @@ private:
     // restores its tabs when the setting asks for it.
     void start_session();
     void restore_tabs(const Session& session);
-    // The close asks about the tab: it needs saving, and no session written at the close
-    // keeps its text.
-    bool asked_at_close(const Tab& tab) const;
     bool write_session();
-    void run_close_sequence();
     void answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer);
     void answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer);
-    void take_check_answer(CheckAnswer answer);
-    void take_download_answer(DownloadAnswer answer);
-    void start_update_download();
-    void ask_for_restart();
-    void follow_restart(bool close_requested, bool passes);
     void restart_into_update();
     void run_step(ui::StepAction action);
     void open_link(ui::PageLink link);

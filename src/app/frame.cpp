@@ -49,8 +49,13 @@ void App::update(InputFrame& input) {
     settings_.write_changes(env_.data_folder);
     save_session_when_due();
     // Close handling last: the close rules see the frame's final state of every tab.
-    send_wanted_close();
     handle_close_request(input.close_requested());
+}
+
+void App::handle_close_request(bool close_requested) {
+    const bool passes = close_.run_frame_step(close_requested, tabs_, dialogs_, *env_.window,
+                                              [this] { return exit_keeps_every_text(); });
+    updates_.follow_restart(close_requested, passes, dialogs_.empty() && !close_.allowed());
 }
 
 // A field asked for the keyboard (a shortcut opened it, or Enter gave it back) but has not got

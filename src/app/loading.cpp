@@ -1,7 +1,8 @@
 #include "app/loading.h"
 
-#include "app/app.h"
+#include "app/window_port.h"
 #include "doc/load_document.h"
+#include "doc/tab_list.h"
 #include "platform/worker.h"
 
 #include <algorithm>
@@ -67,33 +68,29 @@ float read_fraction(const Loader& loader) {
     return static_cast<float>(static_cast<double>(read) / static_cast<double>(loader.file_size));
 }
 
-// A tab whose file could not be read is closed: left open, it would be an empty clean
-// document bound to the file, and a save would empty the file.
-void App::poll_loaders() {
-    for (std::size_t i = 0; i < tabs_.size();) {
-        if (!tabs_[i].loader) {
-            ++i;
-            continue;
-        }
-        std::optional<LoadResult> result = take_load_result(tabs_[i]);
+std::vector<FinishedRead> take_finished_reads(TabList& tabs, WindowPort& window) {
+    std::vector<FinishedRead> finished;
+    bool still_reading = false;
+    for (Tab& tab : tabs.tabs()) {
+        std::optional<LoadResult> result = take_load_result(tab);
         if (!result) {
-            env_.window->request_repaint_after(loader_poll_interval);
-            ++i;
+            still_reading = still_reading || tab.loader.has_value();
             continue;
         }
         if (!*result) {
-            set_notice("Couldn't open the file: " + result->error());
-            close_tab(i);
+            finished.push_back({.tab_id = tab.tab_id,
+                                .notice_or_failure = std::unexpected(std::move(result->error()))});
             continue;
         }
-        std::optional<std::string> notice = opened_file_notice(**result);
-        tabs_[i].document = std::move(**result);
-        tabs_[i].view = TabView(tabs_[i].document);
-        if (notice) {
-            set_notice(std::move(*notice));
-        }
-        ++i;
+        finished.push_back(
+            {.tab_id = tab.tab_id, .notice_or_failure = opened_file_notice(**result)});
+        tab.document = std::move(**result);
+        tab.view = TabView(tab.document);
     }
+    if (still_reading) {
+        window.request_repaint_after(loader_poll_interval);
+    }
+    return finished;
 }
 
 } // namespace tovrin::app

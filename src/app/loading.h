@@ -4,13 +4,21 @@
 #include "doc/tab.h"
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace tovrin {
+class TabList;
+}
 
 namespace tovrin::app {
+
+class WindowPort;
 
 // Files of this size and more are read on a worker.
 inline constexpr std::uintmax_t big_file_size = 4 * 1024 * 1024;
@@ -36,5 +44,17 @@ std::optional<LoadResult> take_load_result(Tab& tab);
 
 // How much of the file the worker has read, from 0 to 1.
 float read_fraction(const Loader& loader);
+
+// A tab whose worker finished: its document is in place, with what to say about it, or the
+// read failed and the tab is to be closed (left open, it would be an empty clean document
+// bound to the file, and a save would empty the file).
+struct FinishedRead {
+    std::uint64_t tab_id = 0;
+    std::expected<std::optional<std::string>, std::string> notice_or_failure;
+};
+
+// The frame's step for the tabs being read: each finished read's document takes its tab's
+// place, in tab order; while a read goes on, the window is asked for another frame soon.
+std::vector<FinishedRead> take_finished_reads(TabList& tabs, WindowPort& window);
 
 } // namespace tovrin::app

@@ -1,6 +1,7 @@
 #include "app/outside_changes.h"
 
-#include "app/app.h"
+#include "doc/tab_list.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 
@@ -17,14 +18,10 @@ bool FocusWatch::regained(const InputFrame& input) {
     return regained;
 }
 
-// A clean tab is reloaded at once; a tab with unsaved edits is only flagged, so that the user
-// chooses between the two texts.
-void App::check_outside_changes(const InputFrame& input) {
-    if (!focus_watch_.regained(input)) {
-        return;
-    }
-    for (std::size_t i = 0; i < tabs_.size(); ++i) {
-        const Document& doc = tabs_[i].document;
+std::vector<std::size_t> tabs_changed_on_disk(TabList& tabs) {
+    std::vector<std::size_t> to_reload;
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        const Document& doc = tabs[i].document;
         if (!doc.path || !doc.file_time) {
             continue;
         }
@@ -33,11 +30,12 @@ void App::check_outside_changes(const InputFrame& input) {
             continue;
         }
         if (doc.is_dirty()) {
-            tabs_[i].changed_on_disk = true;
+            tabs[i].changed_on_disk = true;
         } else {
-            reload(i);
+            to_reload.push_back(i);
         }
     }
+    return to_reload;
 }
 
 } // namespace tovrin::app

@@ -4,6 +4,13 @@
 
 #include "input/input_frame.h"
 
+#include <cstddef>
+#include <vector>
+
+namespace tovrin {
+class TabList;
+}
+
 namespace tovrin::app {
 
 class FocusWatch {
@@ -15,5 +22,10 @@ public:
 private:
     bool was_focused_ = true;
 };
+
+// Looks at the files of the open tabs. A tab with unsaved edits whose file changed is only
+// flagged, so that the user chooses between the two texts; the clean ones whose file changed
+// are returned, in tab order, to be reloaded at once.
+std::vector<std::size_t> tabs_changed_on_disk(TabList& tabs);
 
 } // namespace tovrin::app

@@ -1,19 +1,16 @@
-#include "app/app.h"
+#include "app/reload.h"
+
 #include "doc/load_document.h"
+#include "doc/tab.h"
 
 #include <algorithm>
 
 namespace tovrin::app {
 
-void App::reload(std::size_t index) {
-    if (index >= tabs_.size() || !tabs_[index].document.path) {
-        return;
-    }
-    Tab& tab = tabs_[index];
+std::expected<void, std::string> reload_tab(Tab& tab) {
     auto loaded = load_document(*tab.document.path);
     if (!loaded) {
-        set_notice("Couldn't reload: " + loaded.error());
-        return;
+        return std::unexpected(std::move(loaded.error()));
     }
     const CharIndex chars = loaded->text().char_count();
     loaded->anchor = std::min(tab.document.anchor, chars);
@@ -23,6 +20,7 @@ void App::reload(std::size_t index) {
     tab.view = TabView(tab.document);
     tab.view.top_line = top_line;
     tab.changed_on_disk = false;
+    return {};
 }
 
 } // namespace tovrin::app

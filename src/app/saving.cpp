@@ -86,7 +86,7 @@ void App::run_follow_up(const AfterSave& after) {
         if (const auto index = tabs_.index_of(close->tab_id)) {
             close_tab(*index);
             if (close->closing_window) {
-                run_close_sequence();
+                close_.run_sequence(tabs_, dialogs_);
             }
             if (close->closing_several) {
                 close_next_tab_of_several();

@@ -2,7 +2,6 @@
 // way out.
 
 #include "app/app.h"
-#include "app/needs_saving.h"
 
 namespace tovrin::app {
 
@@ -17,10 +16,6 @@ void App::save_session_when_due() {
 
 bool App::write_session() {
     return session_.write_now(tabs_, settings_.live.restore_session);
-}
-
-bool App::asked_at_close(const Tab& tab) const {
-    return needs_saving(tab) && !(close_.session_keeps_texts() && session_can_keep(tab));
 }
 
 } // namespace tovrin::app

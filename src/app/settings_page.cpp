@@ -1,4 +1,5 @@
-// The settings page in the frame: the view it draws from, and what its buttons start.
+// The settings page in the frame: the view it draws from, what its buttons start, and the
+// integration jobs they run.
 
 #include "app/app.h"
 #include "app/notepad_steps.h"
@@ -48,8 +49,39 @@ ConfirmDialog confirmation(ui::StepAction action) {
 
 } // namespace
 
+void App::show_settings_page() {
+    settings_page_ = true;
+    font_choices_ = fonts::available_font_choices(env_.font_sources);
+    refresh_integration_status();
+}
+
+void App::refresh_integration_status() {
+    integration_.refresh(env_.read_integration_status, env_.notepad_app_present, *env_.window);
+}
+
+void App::start_integration_job(integration::Job job) {
+    if (!integration_.start_job(env_.run_integration_job, job, *env_.window)) {
+        push_dialog(MessageDialog{.title = std::string(integration_failure_title),
+                                  .body = "The job couldn't be started."});
+    }
+}
+
+void App::poll_integration() {
+    std::optional<integration::JobResult> result = integration_.poll(*env_.window);
+    if (!result) {
+        return;
+    }
+    if (*result) {
+        set_notice(std::move(**result));
+    } else {
+        push_dialog(MessageDialog{.title = std::string(integration_failure_title),
+                                  .body = result->error()});
+    }
+    refresh_integration_status();
+}
+
 void App::draw_settings_page() {
-    const StepsContext context{.status = integration_.status,
+    const StepsContext context{.status = integration_.status(),
                                .job_running = integration_job_running(),
                                .jobs_available = static_cast<bool>(env_.run_integration_job),
                                .default_apps_available = static_cast<bool>(env_.open_default_apps)};

@@ -1,5 +1,10 @@
+// The App's files: opening a path, reading a tab's file again, and noticing files changed
+// by another program.
+
 #include "app/app.h"
 #include "app/loading.h"
+#include "app/outside_changes.h"
+#include "app/reload.h"
 #include "doc/load_document.h"
 #include "persist/recent_files.h"
 #include "platform/platform.h"
@@ -69,6 +74,37 @@ void App::open_path(const std::filesystem::path& given) {
     add_tab(std::move(*loaded));
     if (notice) {
         set_notice(std::move(*notice));
+    }
+}
+
+void App::poll_loaders() {
+    for (const FinishedRead& read : take_finished_reads(tabs_, *env_.window)) {
+        if (read.notice_or_failure) {
+            if (*read.notice_or_failure) {
+                set_notice(**read.notice_or_failure);
+            }
+        } else if (const std::optional<std::size_t> index = tabs_.index_of(read.tab_id)) {
+            set_notice("Couldn't open the file: " + read.notice_or_failure.error());
+            close_tab(*index);
+        }
+    }
+}
+
+void App::reload(std::size_t index) {
+    if (index >= tabs_.size() || !tabs_[index].document.path) {
+        return;
+    }
+    if (auto reloaded = reload_tab(tabs_[index]); !reloaded) {
+        set_notice("Couldn't reload: " + reloaded.error());
+    }
+}
+
+void App::check_outside_changes(const InputFrame& input) {
+    if (!focus_watch_.regained(input)) {
+        return;
+    }
+    for (const std::size_t index : tabs_changed_on_disk(tabs_)) {
+        reload(index);
     }
 }
 
