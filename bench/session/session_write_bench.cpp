@@ -4,7 +4,7 @@
 // clean-up), the first time and once only one small text changed. Beside them, flattening the
 // big text, which a frame that copied the text itself would pay.
 
-#include "app/session_snapshot.h"
+#include "app/session/session_snapshot.h"
 #include "support/scratch_folder.h"
 
 #include <benchmark/benchmark.h>

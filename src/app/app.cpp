@@ -1,10 +1,11 @@
+// The App's construction and exit, and the tab operations the rest of it calls.
+
 #include "app/app.h"
 
-#include "app/needs_saving.h"
+#include "app/files/needs_saving.h"
 #include "persist/settings_file.h"
 #include "update/check.h"
 
-#include <array>
 #include <imgui.h>
 
 namespace tovrin::app {
@@ -89,10 +90,6 @@ void App::on_exit() {
     restart_into_update();
 }
 
-bool App::exit_keeps_every_text() {
-    return close_.keeps_every_text(tabs_, settings_.live.restore_session && write_session());
-}
-
 void App::new_document() {
     tabs_.new_document(settings_.live.new_file_encoding, settings_.live.new_file_eol);
     settings_page_ = false;
@@ -147,91 +144,6 @@ void App::close_next_tab_of_several() {
         }
         close_tab(*index);
     }
-}
-
-// A failure to start it goes unremarked: the user sees no window either way.
-void App::start_new_window() {
-    if (const auto executable = platform::executable_path()) {
-        const std::array<std::string, 1> arguments = {"--new-window"};
-        env_.start_program(*executable, arguments);
-    }
-}
-
-void App::set_notice(std::string text) {
-    notice_.set(std::move(text), now());
-}
-
-void App::push_dialog(Dialog dialog) {
-    dialogs_.push(std::move(dialog));
-}
-
-void App::request_editor_focus() {
-    editor_.request_focus();
-}
-
-void App::answer_dialog(DialogAnswer answer) {
-    if (dialogs_.empty()) {
-        return;
-    }
-    // A line that does not exist keeps the question, with the error shown.
-    std::optional<LineIndex> line;
-    if (auto* go_to = std::get_if<GoToLineDialog>(&dialogs_.top());
-        go_to && answer == DialogAnswer::Go) {
-        line = parse_line_number(go_to->text, tabs_.current_tab().document.text().line_count());
-        if (!line) {
-            go_to->error_shown = true;
-            go_to->focus_pending = true;
-            return;
-        }
-    }
-    const Dialog answered = dialogs_.pop();
-    if (dialogs_.empty()) {
-        editor_.request_focus();
-    }
-    if (line) {
-        Tab& tab = tabs_.current_tab();
-        jump_to_line(tab.document, tab.view, *line);
-    }
-    // Cancel leaves everything as it is, which also ends a close sequence.
-    if (const auto* unsaved = std::get_if<UnsavedDialog>(&answered)) {
-        answer_unsaved(*unsaved, answer);
-    } else if (const auto* ansi = std::get_if<AnsiLossDialog>(&answered)) {
-        answer_ansi_loss(*ansi, answer);
-    } else if (const auto* confirm = std::get_if<ConfirmDialog>(&answered);
-               confirm && answer == DialogAnswer::Confirm) {
-        start_integration_job(confirm->job);
-    }
-}
-
-// A tab closed in the meantime makes the answer do nothing.
-void App::answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer) {
-    const std::optional<std::size_t> index = tabs_.index_of(dialog.tab_id);
-    if (!index) {
-        return;
-    }
-    const ThenCloseTab close{.tab_id = dialog.tab_id,
-                             .closing_window = dialog.closing_window,
-                             .closing_several = dialog.closing_several};
-    if (answer == DialogAnswer::Save) {
-        save_checked(*index, false, close);
-    } else if (answer == DialogAnswer::DontSave) {
-        run_follow_up(close);
-    }
-}
-
-void App::answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer) {
-    const std::optional<std::size_t> index = tabs_.index_of(dialog.tab_id);
-    if (!index || answer == DialogAnswer::Cancel) {
-        return;
-    }
-    if (answer == DialogAnswer::SaveAsUtf8) {
-        tabs_[*index].document.encoding = Encoding::Utf8;
-    }
-    save_document(*index, dialog.save_as);
-}
-
-void App::show_go_to_line() {
-    push_dialog(go_to_line_dialog_for(tabs_.current_tab().document));
 }
 
 } // namespace tovrin::app

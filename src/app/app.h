@@ -3,22 +3,22 @@
 // plain records grouped by concern, each defined by the module that gives it its behaviour;
 // the frame (frame.cpp) runs its steps in a fixed order.
 
-#include "app/close_state.h"
-#include "app/context_menu.h"
-#include "app/dialogs.h"
-#include "app/editor_fonts.h"
-#include "app/frame_client.h"
-#include "app/hand_off_list.h"
-#include "app/integration_jobs.h"
-#include "app/menu_state.h"
-#include "app/notice.h"
-#include "app/outside_changes.h"
-#include "app/session_saver.h"
-#include "app/theme.h"
-#include "app/title.h"
-#include "app/ui_font.h"
-#include "app/update_state.h"
-#include "app/window_port.h"
+#include "app/commands/context_menu.h"
+#include "app/commands/menu_state.h"
+#include "app/dialogs/dialogs.h"
+#include "app/dialogs/notice.h"
+#include "app/files/outside_changes.h"
+#include "app/jobs/integration_jobs.h"
+#include "app/jobs/update_state.h"
+#include "app/look/editor_fonts.h"
+#include "app/look/theme.h"
+#include "app/look/ui_font.h"
+#include "app/session/session_saver.h"
+#include "app/window/close_state.h"
+#include "app/window/frame_client.h"
+#include "app/window/hand_off_list.h"
+#include "app/window/title.h"
+#include "app/window/window_port.h"
 #include "doc/tab_list.h"
 #include "doc/text_counts.h"
 #include "editor/editor_state.h"
@@ -217,6 +217,7 @@ private:
     // Frame steps, in the order the frame runs them.
     void apply_theme(const InputFrame& input);
     void apply_fonts();
+    void ask_frame_for_ui_font();
     void poll_loaders();
     void poll_file_choice();
     void poll_integration();

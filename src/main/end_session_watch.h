@@ -6,7 +6,7 @@
 // gets a close request, so that the close asks about each unsaved tab as any close does.
 // Nothing is done elsewhere.
 
-#include "app/frame_client.h"
+#include "app/window/frame_client.h"
 
 #include <SDL.h>
 

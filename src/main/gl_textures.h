@@ -2,7 +2,7 @@
 // Textures for the App's own drawing, made in the window's OpenGL context. ImGui's OpenGL 3
 // backend draws any of them by its id.
 
-#include "app/texture.h"
+#include "app/look/texture.h"
 
 #include <cstdint>
 #include <expected>

@@ -2,8 +2,8 @@
 // The App's view of the native window: window commands, the clipboard, textures, the
 // repaint schedule, and the moment the frame's unconsumed input goes to the widgets.
 
-#include "app/window_close.h"
-#include "app/window_port.h"
+#include "app/window/window_close.h"
+#include "app/window/window_port.h"
 #include "main/key_release_trickle.h"
 #include "main/repaint_schedule.h"
 #include "main/sdl_input.h"

@@ -3,8 +3,8 @@
 // input arrives or the earliest requested repaint is due, turns the window system's events into
 // an InputFrame per frame and hands it to the application.
 
-#include "app/frame_client.h"
-#include "app/window_port.h"
+#include "app/window/frame_client.h"
+#include "app/window/window_port.h"
 #include "main/window_options.h"
 
 #include <expected>

@@ -3,7 +3,7 @@
 // the last moment to run the exit hook, so the session and the settings are written. Held for
 // the window's run; does nothing when the window is not an X11 one.
 
-#include "app/frame_client.h"
+#include "app/window/frame_client.h"
 
 namespace tovrin {
 

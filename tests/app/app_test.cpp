@@ -1,4 +1,4 @@
-#include "app/loading.h"
+#include "app/files/loading.h"
 #include "app_fixture.h"
 #include "platform/platform.h"
 

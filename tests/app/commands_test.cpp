@@ -1,6 +1,6 @@
-#include "app/commands.h"
-#include "app/context_menu.h"
-#include "app/menu_entries.h"
+#include "app/commands/commands.h"
+#include "app/commands/context_menu.h"
+#include "app/commands/menu_entries.h"
 #include "app_fixture.h"
 #include "platform/platform.h"
 

@@ -2,9 +2,9 @@
 // enabled states through the command table, where the caret goes, the word's suggestions from
 // the spell checker's seam and closing several tabs with their questions.
 
-#include "app/commands.h"
-#include "app/context_menu.h"
-#include "app/menu_entries.h"
+#include "app/commands/commands.h"
+#include "app/commands/context_menu.h"
+#include "app/commands/menu_entries.h"
 #include "pointer_fixture.h"
 
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 // A window that records what the App asked of it and runs ImGui without a renderer.
 
-#include "app/window_close.h"
-#include "app/window_port.h"
+#include "app/window/window_close.h"
+#include "app/window/window_port.h"
 #include "input/input_frame.h"
 
 #include <atomic>

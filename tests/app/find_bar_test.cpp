@@ -1,4 +1,4 @@
-#include "app/commands.h"
+#include "app/commands/commands.h"
 #include "app_fixture.h"
 
 namespace tovrin::app {

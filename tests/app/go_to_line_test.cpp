@@ -1,7 +1,7 @@
 // The go-to-line question: what its text means, and the jump it makes through the App.
 
-#include "app/commands.h"
-#include "app/go_to_line.h"
+#include "app/commands/commands.h"
+#include "app/dialogs/go_to_line.h"
 #include "app_fixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The Edit menu's text commands in the App: when they are enabled, what F5 does, and that
 // each is one undo step on the current document.
 
-#include "app/commands.h"
+#include "app/commands/commands.h"
 #include "platform/oneshot.h"
 #include "pointer_fixture.h"
 

@@ -1,6 +1,6 @@
-#include "app/commands.h"
-#include "app/menu_entries.h"
-#include "app/menu_state.h"
+#include "app/commands/commands.h"
+#include "app/commands/menu_entries.h"
+#include "app/commands/menu_state.h"
 #include "app_fixture.h"
 
 namespace tovrin::app {

@@ -1,4 +1,4 @@
-#include "app/save_names.h"
+#include "app/files/save_names.h"
 #include "app_fixture.h"
 #include "platform/platform.h"
 

@@ -1,7 +1,7 @@
 // The settings page in the App: its controls bound to the settings, the notepad steps and when
 // they can be used, the jobs they start through the workers, the links and the app icon.
 
-#include "app/notepad_steps.h"
+#include "app/settings_page/notepad_steps.h"
 #include "integration/app_icon.h"
 #include "pointer_fixture.h"
 

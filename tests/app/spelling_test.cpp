@@ -1,7 +1,7 @@
 // Spell checking in the window, through a checker over a small word list.
 
 #include "../support/word_list_checker.h"
-#include "app/commands.h"
+#include "app/commands/commands.h"
 #include "app_fixture.h"
 #include "ui/paint_drawing.h"
 

@@ -1,6 +1,6 @@
 // The status bar in the App: its texts, the encoding and line-ending menus and the zoom label.
 
-#include "app/status_texts.h"
+#include "app/panels/status_texts.h"
 #include "pointer_fixture.h"
 
 #include <imgui_internal.h>
