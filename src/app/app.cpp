@@ -2,8 +2,31 @@
 
 #include "app/app.h"
 
+#include "app/app_environment.h"
+#include "app/commands/context_menu.h"
+#include "app/commands/menu_state.h"
+#include "app/dialogs/notice.h"
 #include "app/files/needs_saving.h"
+#include "app/files/outside_changes.h"
+#include "app/jobs/integration_jobs.h"
+#include "app/look/editor_fonts.h"
+#include "app/look/theme.h"
+#include "app/look/ui_font.h"
+#include "app/session/session_saver.h"
+#include "app/window/close_state.h"
+#include "app/window/hand_off_list.h"
+#include "app/window/title.h"
+#include "doc/text_counts.h"
+#include "editor/editor_state.h"
+#include "find/find_state.h"
+#include "ipc/hand_off_server.h"
+#include "launch/command_line.h"
 #include "persist/settings_file.h"
+#include "persist/settings_state.h"
+#include "platform/caret_blink.h"
+#include "spell/spell_session.h"
+#include "spell/spell_toggles.h"
+#include "ui/tab_strip_window.h"
 #include "update/check.h"
 
 #include <imgui.h>
@@ -52,21 +75,39 @@ SessionClaim session_claim(const LaunchOptions& options) {
 } // namespace
 
 App::App(AppEnvironment environment, const LaunchOptions& options)
-    : env_(std::move(environment)), settings_(load_settings(env_.data_folder, env_.default_font)),
-      fonts_(settings_.live.font, env_.font_sources),
-      session_(session_folder(env_.data_folder), session_claim(options)) {
-    if (const auto notice = settings_file_notice(settings_.file_state())) {
+    : env_(std::make_unique<AppEnvironment>(std::move(environment))),
+      settings_(
+          std::make_unique<SettingsState>(load_settings(env_->data_folder, env_->default_font))),
+      theme_(std::make_unique<ThemeState>()),
+      caret_blink_(std::make_unique<platform::CaretBlink>(platform::caret_blink())),
+      ui_font_(std::make_unique<UiFont>()),
+      fonts_(std::make_unique<EditorFontState>(settings_->live.font, env_->font_sources)),
+      editor_(std::make_unique<editor::EditorState>()),
+      tab_strip_scroll_(std::make_unique<ui::TabStripScroll>()),
+      integration_(std::make_unique<IntegrationState>()), updates_(std::make_unique<UpdateState>()),
+      notice_(std::make_unique<NoticeSlot>()), hand_off_(std::make_shared<HandOffList>()),
+      focus_watch_(std::make_unique<FocusWatch>()), title_(std::make_unique<TitleState>()),
+      close_(std::make_unique<CloseState>()),
+      session_(std::make_unique<SessionSaver>(session_folder(env_->data_folder),
+                                              session_claim(options))),
+      counts_(std::make_unique<TextCountCache>()), find_(std::make_unique<find::FindState>()),
+      menu_(std::make_unique<MenuState>()), context_menu_(std::make_unique<ContextMenuState>()),
+      word_suggestions_(std::make_unique<WordSuggestionSource>()),
+      spell_(std::make_unique<spell::SpellSession>(
+          env_->open_spell_checker, [window = env_->window] { window->request_repaint(); })),
+      spell_toggles_(std::make_unique<spell::SpellToggles>()) {
+    if (const auto notice = settings_file_notice(settings_->file_state())) {
         set_notice(std::string(*notice));
     }
-    if (const auto& failure = fonts_.failure()) {
+    if (const auto& failure = fonts_->failure()) {
         set_notice(*failure);
     }
-    ui_font_.install(env_.font_sources);
-    word_suggestions_ = spelling_suggestions();
+    ui_font_->install(env_->font_sources);
+    *word_suggestions_ = spelling_suggestions();
     // Ctrl with the wheel and the zoom chords belong to the editor's zoom, not the toolkit's.
     ImGui::GetIO().FontAllowUserScaling = false;
-    if (!options.new_window && env_.start_hand_off_server) {
-        hand_off_server_ = env_.start_hand_off_server(append_to(hand_off_, env_.window));
+    if (!options.new_window && env_->start_hand_off_server) {
+        hand_off_server_ = env_->start_hand_off_server(append_to(hand_off_, env_->window));
     }
     start_session();
     for (const std::filesystem::path& file : options.files) {
@@ -78,22 +119,24 @@ App::App(AppEnvironment environment, const LaunchOptions& options)
     if (options.updated) {
         set_notice("Updated to version " + std::string(program_version));
     }
-    if (update::automatic_check_due(settings_.live.check_updates, settings_.live.last_update_check,
-                                    env_.unix_time())) {
+    if (update::automatic_check_due(settings_->live.check_updates,
+                                    settings_->live.last_update_check, env_->unix_time())) {
         start_update_check(false, update::automatic_check_delay);
     }
 }
 
+App::~App() = default;
+
 void App::on_exit() {
     write_session();
-    settings_.write(env_.data_folder);
+    settings_->write(env_->data_folder);
     restart_into_update();
 }
 
 void App::new_document() {
-    tabs_.new_document(settings_.live.new_file_encoding, settings_.live.new_file_eol);
+    tabs_.new_document(settings_->live.new_file_encoding, settings_->live.new_file_eol);
     settings_page_ = false;
-    editor_.request_focus();
+    editor_->request_focus();
 }
 
 void App::add_tab(Document document, std::optional<Loader> loader) {
@@ -104,12 +147,12 @@ void App::add_tab(Document document, std::optional<Loader> loader) {
 
 void App::close_tab(std::size_t index) {
     const TabList::Closed closed =
-        tabs_.close_tab(index, settings_.live.new_file_encoding, settings_.live.new_file_eol);
+        tabs_.close_tab(index, settings_->live.new_file_encoding, settings_->live.new_file_eol);
     if (closed.made_fresh_tab) {
         settings_page_ = false;
     }
     arm_session_save();
-    editor_.request_focus();
+    editor_->request_focus();
 }
 
 void App::close_tab_with_check(std::size_t index) {
@@ -144,6 +187,30 @@ void App::close_next_tab_of_several() {
         }
         close_tab(*index);
     }
+}
+
+void App::set_word_suggestions(WordSuggestionSource source) {
+    *word_suggestions_ = std::move(source);
+}
+
+const std::optional<Notice>& App::notice() const {
+    return notice_->current();
+}
+
+platform::LocalTime App::local_time() const {
+    return env_->local_time();
+}
+
+const integration::IntegrationStatus& App::integration_status() const {
+    return integration_->status();
+}
+
+bool App::integration_job_running() const {
+    return integration_->job_running();
+}
+
+std::chrono::steady_clock::time_point App::now() const {
+    return env_->now();
 }
 
 } // namespace tovrin::app

@@ -2,7 +2,10 @@
 // orders.
 
 #include "app/app.h"
+#include "app/app_environment.h"
 #include "app/commands/commands.h"
+#include "app/window/title.h"
+#include "persist/settings_state.h"
 
 namespace tovrin::app {
 
@@ -31,7 +34,7 @@ void App::update(InputFrame& input) {
     update_find();
     schedule_postponed_search();
     // Only what is left is handed to the widgets, once, before the first panel.
-    env_.window->begin_widgets(input);
+    env_->window->begin_widgets(input);
     // Panels in layout order: each top and bottom panel takes its height off the rest.
     draw_panels(input);
     // The context menu, dialogs, a field's composition and the notice float over the panels.
@@ -41,8 +44,8 @@ void App::update(InputFrame& input) {
     show_notice();
     ask_frame_for_ui_font();
     // Title, settings and session follow what this frame changed.
-    title_.update(*env_.window, tabs_.current_tab());
-    settings_.write_changes(env_.data_folder);
+    title_->update(*env_->window, tabs_.current_tab());
+    settings_->write_changes(env_->data_folder);
     save_session_when_due();
     // Close handling last: the close rules see the frame's final state of every tab.
     handle_close_request(input.close_requested());

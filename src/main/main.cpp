@@ -1,6 +1,7 @@
 // The entry point: picks the process's role from the command line and carries it out.
 
 #include "app/app.h"
+#include "app/app_environment.h"
 #include "fonts/font_files.h"
 #include "integration/app_icon.h"
 #include "ipc/hand_off_client.h"

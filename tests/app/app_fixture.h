@@ -3,8 +3,11 @@
 
 #include "../support/scratch_folder.h"
 #include "app/app.h"
+#include "app/app_environment.h"
+#include "app/dialogs/notice.h"
 #include "fake_file_dialogs.h"
 #include "fake_window.h"
+#include "launch/command_line.h"
 #include "persist/settings_file.h"
 
 #include <fstream>

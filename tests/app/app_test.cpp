@@ -1,5 +1,8 @@
 #include "app/files/loading.h"
+#include "app/look/theme.h"
+#include "app/window/hand_off_list.h"
 #include "app_fixture.h"
+#include "persist/settings_state.h"
 #include "platform/platform.h"
 
 #include <algorithm>

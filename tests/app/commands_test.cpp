@@ -2,6 +2,8 @@
 #include "app/commands/context_menu.h"
 #include "app/commands/menu_entries.h"
 #include "app_fixture.h"
+#include "editor/editor_state.h"
+#include "persist/settings_state.h"
 #include "platform/platform.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // resets the input method, and what the input method commits in answer goes into that tab.
 
 #include "app_fixture.h"
+#include "editor/editor_state.h"
 
 #include <imgui.h>
 

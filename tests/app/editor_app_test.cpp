@@ -3,6 +3,8 @@
 
 #include "../support/fontconfig_leaks.h"
 #include "app_fixture.h"
+#include "editor/editor_state.h"
+#include "persist/settings_state.h"
 
 #include <algorithm>
 

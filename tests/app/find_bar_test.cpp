@@ -1,5 +1,7 @@
 #include "app/commands/commands.h"
 #include "app_fixture.h"
+#include "find/find_ops.h"
+#include "find/find_state.h"
 
 namespace tovrin::app {
 namespace {

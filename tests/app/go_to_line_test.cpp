@@ -3,6 +3,7 @@
 #include "app/commands/commands.h"
 #include "app/dialogs/go_to_line.h"
 #include "app_fixture.h"
+#include "editor/editor_state.h"
 
 #include <algorithm>
 

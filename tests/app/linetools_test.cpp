@@ -2,6 +2,7 @@
 // each is one undo step on the current document.
 
 #include "app/commands/commands.h"
+#include "editor/editor_state.h"
 #include "platform/oneshot.h"
 #include "pointer_fixture.h"
 

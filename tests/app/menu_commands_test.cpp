@@ -2,6 +2,7 @@
 #include "app/commands/menu_entries.h"
 #include "app/commands/menu_state.h"
 #include "app_fixture.h"
+#include "persist/settings_state.h"
 
 namespace tovrin::app {
 namespace {

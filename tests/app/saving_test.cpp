@@ -1,5 +1,6 @@
 #include "app/files/save_names.h"
 #include "app_fixture.h"
+#include "persist/settings_state.h"
 #include "platform/platform.h"
 
 #include <unistd.h>

@@ -1,7 +1,10 @@
 // The session through the App: written on the way out and when due, read back at start-up.
 
+#include "app/session/session_saver.h"
 #include "app_fixture.h"
+#include "editor/editor_state.h"
 #include "persist/session_file.h"
+#include "persist/settings_state.h"
 #include "platform/platform.h"
 
 #include <thread>

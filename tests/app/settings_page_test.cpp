@@ -3,6 +3,7 @@
 
 #include "app/settings_page/notepad_steps.h"
 #include "integration/app_icon.h"
+#include "persist/settings_state.h"
 #include "pointer_fixture.h"
 
 #include <condition_variable>

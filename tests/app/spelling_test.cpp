@@ -2,7 +2,9 @@
 
 #include "../support/word_list_checker.h"
 #include "app/commands/commands.h"
+#include "app/commands/context_menu.h"
 #include "app_fixture.h"
+#include "persist/settings_state.h"
 #include "ui/paint_drawing.h"
 
 #include <chrono>

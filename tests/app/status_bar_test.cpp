@@ -1,6 +1,7 @@
 // The status bar in the App: its texts, the encoding and line-ending menus and the zoom label.
 
 #include "app/panels/status_texts.h"
+#include "persist/settings_state.h"
 #include "pointer_fixture.h"
 
 #include <imgui_internal.h>

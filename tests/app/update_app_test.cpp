@@ -3,6 +3,7 @@
 
 #include "app_fixture.h"
 #include "persist/session_file.h"
+#include "persist/settings_state.h"
 
 #include <imgui_internal.h>
 #include <mutex>

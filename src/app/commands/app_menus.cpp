@@ -1,8 +1,14 @@
 // The menu bar and the context menus in the frame, and the commands only the menus give.
 
 #include "app/app.h"
+#include "app/app_environment.h"
 #include "app/commands/commands.h"
+#include "app/commands/context_menu.h"
 #include "app/commands/menu_entries.h"
+#include "app/commands/menu_state.h"
+#include "app/look/ui_font.h"
+#include "editor/editor_state.h"
+#include "persist/settings_state.h"
 #include "platform/show_in_folder.h"
 #include "ui/context_menu.h"
 #include "ui/editor_area.h"
@@ -22,17 +28,17 @@ void need_labels(UiFont& font, const std::vector<ui::MenuEntry>& entries) {
 } // namespace
 
 void App::follow_menu_keys(InputFrame& input) {
-    menu_.follow_keys(input, !dialogs_.empty());
-    if (menu_.request().open_first || menu_.request().close) {
-        env_.window->request_repaint();
+    menu_->follow_keys(input, !dialogs_.empty());
+    if (menu_->request().open_first || menu_->request().close) {
+        env_->window->request_repaint();
     }
 }
 
 void App::draw_menu_bar() {
     const std::vector<ui::MenuEntry> menus = menu_entries(*this);
-    need_labels(ui_font_, menus);
-    const ui::MenuBarResult result = ui::draw_menu_bar("menu", menus, menu_.request());
-    if (menu_.follow_bar(result.open, editor_.has_focus())) {
+    need_labels(*ui_font_, menus);
+    const ui::MenuBarResult result = ui::draw_menu_bar("menu", menus, menu_->request());
+    if (menu_->follow_bar(result.open, editor_->has_focus())) {
         request_editor_focus();
     }
     if (!result.clicked) {
@@ -41,9 +47,9 @@ void App::draw_menu_bar() {
     const MenuChoice choice = menu_choice(*result.clicked);
     if (choice.command) {
         run_command(*this, *choice.command);
-    } else if (choice.recent && *choice.recent < settings_.live.recent.size()) {
+    } else if (choice.recent && *choice.recent < settings_->live.recent.size()) {
         // A copy: opening the file moves it to the top of the list.
-        const std::filesystem::path path = settings_.live.recent[*choice.recent];
+        const std::filesystem::path path = settings_->live.recent[*choice.recent];
         open_path(path);
     }
 }
@@ -51,40 +57,40 @@ void App::draw_menu_bar() {
 void App::open_text_menu(CharIndex at, std::optional<Point> pixels) {
     const Tab& tab = tabs_.current_tab();
     std::optional<WordSuggestions> word;
-    if (word_suggestions_.at) {
-        word = word_suggestions_.at(tab.document, at);
+    if (word_suggestions_->at) {
+        word = word_suggestions_->at(tab.document, at);
     }
-    context_menu_ = {.menu = ContextMenu{.kind = ContextMenuKind::Text,
-                                         .tab_id = tab.tab_id,
-                                         .word = std::move(word)},
-                     .open_at = pixels,
-                     .at_caret = !pixels};
-    env_.window->request_repaint();
+    *context_menu_ = {.menu = ContextMenu{.kind = ContextMenuKind::Text,
+                                          .tab_id = tab.tab_id,
+                                          .word = std::move(word)},
+                      .open_at = pixels,
+                      .at_caret = !pixels};
+    env_->window->request_repaint();
 }
 
 void App::open_tab_menu(std::size_t index, Point pixels) {
     if (index >= tabs_.size()) {
         return;
     }
-    context_menu_ = {.menu =
-                         ContextMenu{.kind = ContextMenuKind::Tab, .tab_id = tabs_[index].tab_id},
-                     .open_at = pixels};
-    env_.window->request_repaint();
+    *context_menu_ = {.menu =
+                          ContextMenu{.kind = ContextMenuKind::Tab, .tab_id = tabs_[index].tab_id},
+                      .open_at = pixels};
+    env_->window->request_repaint();
 }
 
 // Escape closes the open menu and Enter clicks its item under the keyboard; neither reaches
 // anything else.
 void App::follow_context_menu_keys(InputFrame& input) {
-    if (!context_menu_.menu) {
+    if (!context_menu_->menu) {
         return;
     }
-    context_menu_.close_asked = input.consume_key(Key::Escape, {});
-    context_menu_.activate_asked = input.consume_key(Key::Enter, {});
+    context_menu_->close_asked = input.consume_key(Key::Escape, {});
+    context_menu_->activate_asked = input.consume_key(Key::Enter, {});
 }
 
 // After the panels: the editor has placed a menu asked for at the caret.
 void App::draw_context_menu() {
-    ContextMenuState& state = context_menu_;
+    ContextMenuState& state = *context_menu_;
     if (!state.menu) {
         return;
     }
@@ -93,7 +99,7 @@ void App::draw_context_menu() {
         return;
     }
     const std::vector<ui::MenuEntry> entries = context_menu_entries(*this, *state.menu);
-    need_labels(ui_font_, entries);
+    need_labels(*ui_font_, entries);
     const bool opening = state.open_at.has_value();
     const ui::ContextMenuRequest request{
         .open_at = state.open_at ? std::optional(ImVec2(state.open_at->x, state.open_at->y))
@@ -108,7 +114,7 @@ void App::draw_context_menu() {
         run_command(*this, static_cast<CommandId>(*result.clicked));
     }
     if (result.open_pending) {
-        env_.window->request_repaint();
+        env_->window->request_repaint();
     } else if (!result.open && !opening) {
         state = {};
         request_editor_focus();
@@ -120,7 +126,7 @@ void App::show_in_folder(std::size_t index) {
         return;
     }
     if (const auto call = platform::show_in_folder_call(*tabs_[index].document.path)) {
-        env_.start_program(call->program, call->arguments);
+        env_->start_program(call->program, call->arguments);
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include "app/app.h"
 #include "app/commands/context_menu.h"
+#include "find/find_state.h"
 #include "fonts/zoom_steps.h"
 #include "linetools/case_conversion.h"
 #include "linetools/line_tools.h"
 #include "linetools/time_date.h"
+#include "persist/settings_state.h"
 
 #include <algorithm>
 #include <array>

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/commands/commands.h"
+#include "persist/settings_state.h"
 
 #include <utility>
 

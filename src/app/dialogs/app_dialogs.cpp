@@ -1,12 +1,16 @@
 // The dialog stack and the notice in the frame: pushing, showing and answering them.
 
 #include "app/app.h"
+#include "app/app_environment.h"
+#include "app/dialogs/notice.h"
+#include "app/look/ui_font.h"
+#include "editor/editor_state.h"
 #include "ui/notice.h"
 
 namespace tovrin::app {
 
 void App::set_notice(std::string text) {
-    notice_.set(std::move(text), now());
+    notice_->set(std::move(text), now());
 }
 
 void App::push_dialog(Dialog dialog) {
@@ -34,7 +38,7 @@ void App::answer_dialog(DialogAnswer answer) {
     }
     const Dialog answered = dialogs_.pop();
     if (dialogs_.empty()) {
-        editor_.request_focus();
+        editor_->request_focus();
     }
     if (line) {
         Tab& tab = tabs_.current_tab();
@@ -82,23 +86,23 @@ void App::show_dialog() {
     if (dialogs_.empty()) {
         return;
     }
-    if (const std::optional<DialogAnswer> answer = draw_dialog(dialogs_.top(), tabs_, ui_font_)) {
+    if (const std::optional<DialogAnswer> answer = draw_dialog(dialogs_.top(), tabs_, *ui_font_)) {
         answer_dialog(*answer);
     }
     // Frames go on without input until the question's field has the keyboard, so that what
     // is typed next reaches it.
     const auto* go_to = dialogs_.empty() ? nullptr : std::get_if<GoToLineDialog>(&dialogs_.top());
     if (go_to && go_to->focus_pending) {
-        env_.window->request_repaint();
+        env_->window->request_repaint();
     }
 }
 
 void App::show_notice() {
-    notice_.expire(now());
-    if (const auto& notice = notice_.current()) {
-        ui_font_.need(notice->text);
+    notice_->expire(now());
+    if (const auto& notice = notice_->current()) {
+        ui_font_->need(notice->text);
         ui::draw_notice(notice->text);
-        env_.window->request_repaint_after(notice_.time_to_end(now()));
+        env_->window->request_repaint_after(notice_->time_to_end(now()));
     }
 }
 

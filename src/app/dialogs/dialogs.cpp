@@ -1,5 +1,6 @@
 #include "app/dialogs/dialogs.h"
 
+#include "app/look/ui_font.h"
 #include "ui/dialog.h"
 
 #include <array>

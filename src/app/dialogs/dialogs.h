@@ -5,7 +5,6 @@
 
 #include "app/dialogs/go_to_line.h"
 #include "app/files/file_choice.h"
-#include "app/look/ui_font.h"
 #include "doc/tab_list.h"
 #include "integration/integration.h"
 
@@ -16,6 +15,8 @@
 #include <vector>
 
 namespace tovrin::app {
+
+class UiFont;
 
 struct UnsavedDialog {
     std::uint64_t tab_id = 0;

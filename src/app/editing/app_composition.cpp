@@ -4,7 +4,10 @@
 // goes where it was composed, as one edit there, before anything the press did.
 
 #include "app/app.h"
+#include "app/app_environment.h"
+#include "app/look/ui_font.h"
 #include "editor/doc_spans.h"
+#include "editor/editor_state.h"
 #include "text/utf8.h"
 #include "ui/field_composition.h"
 
@@ -36,9 +39,9 @@ void App::leave_composition_behind() {
     const std::optional<std::size_t> index =
         composition_tab_ ? tabs_.index_of(*composition_tab_) : std::nullopt;
     composition_at_ = index ? editor::selection_span(tabs_[*index].document) : CharRange{};
-    editor_.composition.clear();
+    editor_->composition.clear();
     field_composition_.clear();
-    env_.window->reset_input_method();
+    env_->window->reset_input_method();
     composition_left_behind_ = true;
 }
 
@@ -125,13 +128,13 @@ void App::show_field_composition(float pixels_per_point) {
         return;
     }
     if (!field_composition_.empty()) {
-        ui_font_.need(field_composition_);
+        ui_font_->need(field_composition_);
         ui::show_field_composition(*caret, field_composition_);
     }
     // The input method's window opens at the field's caret, not at the editor's.
     const float scale = pixels_per_point;
-    env_.window->set_text_input_rect(caret->x / scale, caret->top / scale, 1,
-                                     caret->height / scale);
+    env_->window->set_text_input_rect(caret->x / scale, caret->top / scale, 1,
+                                      caret->height / scale);
 }
 
 } // namespace tovrin::app

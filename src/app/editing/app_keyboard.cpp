@@ -2,6 +2,11 @@
 // menus and shortcuts, and the window's clipboard.
 
 #include "app/app.h"
+#include "app/app_environment.h"
+#include "app/commands/context_menu.h"
+#include "app/commands/menu_state.h"
+#include "editor/editor_state.h"
+#include "find/find_state.h"
 #include "ui/editor_area.h"
 
 namespace tovrin::app {
@@ -24,19 +29,19 @@ bool App::keyboard_on_its_way() const {
         const auto* go_to = std::get_if<GoToLineDialog>(&dialogs_.top());
         return go_to && go_to->focus_pending;
     }
-    return find_.open && !settings_page_ && (find_.focus_field || focus_replace_field_);
+    return find_->open && !settings_page_ && (find_->focus_field || focus_replace_field_);
 }
 
 void App::request_clipboard(ClipboardAction action) {
     editor_requests_.emplace_back(ClipboardRequest{action});
     request_editor_focus();
-    env_.window->request_repaint();
+    env_->window->request_repaint();
 }
 
 void App::request_editor_action(EditorAction action) {
     editor_requests_.emplace_back(ActionRequest{action});
     request_editor_focus();
-    env_.window->request_repaint();
+    env_->window->request_repaint();
 }
 
 // Asked for by a menu in the last frame: before this frame's input.
@@ -50,21 +55,21 @@ void App::deliver_editor_requests(InputFrame& input) {
 }
 
 bool App::editor_has_keyboard() const {
-    return dialogs_.empty() && !menu_.open() && !context_menu_.menu && !settings_page_ &&
+    return dialogs_.empty() && !menu_->open() && !context_menu_->menu && !settings_page_ &&
            !tabs_.current_tab().loader &&
-           (editor_.focus_requested() || !ui::text_field_had_keyboard());
+           (editor_->focus_requested() || !ui::text_field_had_keyboard());
 }
 
 void App::set_clipboard_text(const std::string& text) {
-    env_.window->set_clipboard_text(text);
+    env_->window->set_clipboard_text(text);
 }
 
 void App::request_editor_focus() {
-    editor_.request_focus();
+    editor_->request_focus();
 }
 
 std::optional<std::string> App::read_clipboard() {
-    std::optional<std::string> text = env_.window->clipboard_text();
+    std::optional<std::string> text = env_->window->clipboard_text();
     if (!text) {
         set_notice("Couldn't read the clipboard.");
     }

@@ -3,11 +3,15 @@
 // another program.
 
 #include "app/app.h"
+#include "app/app_environment.h"
 #include "app/files/loading.h"
 #include "app/files/outside_changes.h"
 #include "app/files/reload.h"
+#include "app/window/hand_off_list.h"
 #include "doc/load_document.h"
+#include "editor/editor_state.h"
 #include "persist/recent_files.h"
+#include "persist/settings_state.h"
 #include "platform/platform.h"
 
 #include <system_error>
@@ -50,14 +54,14 @@ void App::open_path(const std::filesystem::path& given) {
     if (std::filesystem::is_directory(status)) {
         return;
     }
-    add_recent(settings_.live.recent, path);
+    add_recent(settings_->live.recent, path);
 
-    editor_.request_focus();
+    editor_->request_focus();
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size >= big_file_size) {
         // The window outlives the App and with it every loader, so the wake-up has a window.
         if (std::optional<Loader> loader =
-                start_loading(path, size, [window = env_.window] { window->request_repaint(); })) {
+                start_loading(path, size, [window = env_->window] { window->request_repaint(); })) {
             Document placeholder(0);
             placeholder.path = path;
             add_tab(std::move(placeholder), std::move(*loader));
@@ -79,7 +83,7 @@ void App::open_path(const std::filesystem::path& given) {
 }
 
 void App::poll_loaders() {
-    for (const FinishedRead& read : take_finished_reads(tabs_, *env_.window)) {
+    for (const FinishedRead& read : take_finished_reads(tabs_, *env_->window)) {
         if (read.notice_or_failure) {
             if (*read.notice_or_failure) {
                 set_notice(**read.notice_or_failure);
@@ -101,7 +105,7 @@ void App::reload(std::size_t index) {
 }
 
 void App::check_outside_changes(const InputFrame& input) {
-    if (!focus_watch_.regained(input)) {
+    if (!focus_watch_->regained(input)) {
         return;
     }
     for (const std::size_t index : tabs_changed_on_disk(tabs_)) {
@@ -112,8 +116,8 @@ void App::check_outside_changes(const InputFrame& input) {
 void App::take_hand_off() {
     for (const std::filesystem::path& entry : hand_off_->take_all()) {
         if (entry.native() == std::filesystem::path(focus_request_entry).native()) {
-            env_.window->unminimize();
-            env_.window->focus();
+            env_->window->unminimize();
+            env_->window->focus();
         } else {
             open_path(entry);
         }

@@ -1,10 +1,14 @@
 // Saving documents, the Save all run, and the system file dialogs the window waits on.
 
 #include "app/app.h"
+#include "app/app_environment.h"
 #include "app/files/save_names.h"
+#include "app/window/close_state.h"
 #include "doc/document_bytes.h"
+#include "editor/editor_state.h"
 #include "encoding/encode.h"
 #include "persist/recent_files.h"
+#include "persist/settings_state.h"
 #include "platform/platform.h"
 
 namespace tovrin::app {
@@ -49,7 +53,7 @@ SaveOutcome App::save_document(std::size_t index, bool save_as, AfterSave after)
         start_file_dialog({.kind = platform::FileDialogKind::Save,
                            .start_folder = folder_of(tab.document),
                            .suggested_name = suggested_file_name(tab.document),
-                           .owner_window = env_.window->native_window()},
+                           .owner_window = env_->window->native_window()},
                           SaveToChosenFile{.tab_id = tab.tab_id, .after = std::move(after)});
         return SaveOutcome::Waiting;
     }
@@ -75,7 +79,7 @@ SaveOutcome App::write_document(std::size_t index, const std::filesystem::path& 
     doc.file_time = platform::last_write_time(*doc.path);
     doc.mark_saved();
     tab.changed_on_disk = false;
-    add_recent(settings_.live.recent, *doc.path);
+    add_recent(settings_->live.recent, *doc.path);
     arm_session_save();
     run_follow_up(after);
     return SaveOutcome::Saved;
@@ -86,7 +90,7 @@ void App::run_follow_up(const AfterSave& after) {
         if (const auto index = tabs_.index_of(close->tab_id)) {
             close_tab(*index);
             if (close->closing_window) {
-                close_.run_sequence(tabs_, dialogs_);
+                close_->run_sequence(tabs_, dialogs_);
             }
             if (close->closing_several) {
                 close_next_tab_of_several();
@@ -116,7 +120,7 @@ void App::show_open_dialog() {
     start_file_dialog({.kind = platform::FileDialogKind::Open,
                        .start_folder = folder_of(tabs_.current_tab().document),
                        .suggested_name = {},
-                       .owner_window = env_.window->native_window()},
+                       .owner_window = env_->window->native_window()},
                       OpenChosenFiles{});
 }
 
@@ -124,7 +128,7 @@ void App::start_file_dialog(const platform::FileDialogRequest& request,
                             std::variant<OpenChosenFiles, SaveToChosenFile> purpose) {
     // The answer may come from another thread; the window wakes to take it.
     auto dialog =
-        env_.show_file_dialog(request, [window = env_.window] { window->request_repaint(); });
+        env_->show_file_dialog(request, [window = env_->window] { window->request_repaint(); });
     push_dialog(FileChoiceDialog{.dialog = std::move(dialog), .purpose = std::move(purpose)});
 }
 
@@ -140,7 +144,7 @@ void App::poll_file_choice() {
     const auto purpose = std::move(choice->purpose);
     dialogs_.pop();
     if (dialogs_.empty()) {
-        editor_.request_focus();
+        editor_->request_focus();
     }
     if (!*answer) {
         push_dialog(

@@ -2,16 +2,24 @@
 // what their clicks do.
 
 #include "app/app.h"
+#include "app/app_environment.h"
 #include "app/commands/commands.h"
 #include "app/files/loading.h"
 #include "app/files/needs_saving.h"
+#include "app/jobs/update_state.h"
+#include "app/look/theme.h"
+#include "app/look/ui_font.h"
 #include "app/panels/status_texts.h"
+#include "doc/text_counts.h"
+#include "find/find_state.h"
+#include "persist/settings_state.h"
 #include "ui/central_panel.h"
 #include "ui/loading_view.h"
 #include "ui/reload_bar.h"
 #include "ui/side_panel.h"
 #include "ui/status_bar.h"
 #include "ui/tab_strip.h"
+#include "ui/tab_strip_window.h"
 
 #include <vector>
 
@@ -37,25 +45,25 @@ void App::draw_tab_strip(float pixels_per_point) {
     strip.reserve(tabs_.size());
     for (const Tab& tab : tabs_.tabs()) {
         strip.push_back(strip_tab(tab));
-        ui_font_.need(strip.back().label);
-        ui_font_.need(strip.back().hover_text);
+        ui_font_->need(strip.back().label);
+        ui_font_->need(strip.back().hover_text);
     }
-    ui_font_.need(ui::unsaved_mark);
+    ui_font_->need(ui::unsaved_mark);
     ui::TabStripClicks clicks;
     const float height = (ui::tab_strip_top_margin + ui::tab_strip_height) * pixels_per_point;
     ui::draw_side_panel("tabs", ui::PanelEdge::Top, height, 0,
                         ui::tab_strip_top_margin * pixels_per_point, [&] {
                             clicks = ui::draw_tab_strip({.tabs = strip,
                                                          .current = tabs_.current_index(),
-                                                         .scroll = tab_strip_scroll_,
+                                                         .scroll = *tab_strip_scroll_,
                                                          .settings_shown = settings_page_,
-                                                         .dark = theme_.dark(),
+                                                         .dark = theme_->dark(),
                                                          .pixels_per_point = pixels_per_point});
                         });
-    if (clicks.scroll.first != tab_strip_scroll_.first) {
-        env_.window->request_repaint();
+    if (clicks.scroll.first != tab_strip_scroll_->first) {
+        env_->window->request_repaint();
     }
-    tab_strip_scroll_ = clicks.scroll;
+    *tab_strip_scroll_ = clicks.scroll;
     if (clicks.new_tab) {
         run_command(*this, CommandId::NewTab);
     }
@@ -99,14 +107,14 @@ void App::draw_status_bar(float pixels_per_point) {
     Document& document = tab.document;
     // The tab's document is a placeholder until the file has been read.
     const ui::StatusBarView view{
-        .document = tab.loader
-                        ? std::nullopt
-                        : std::optional(ui::DocumentStatus{.position = caret_text(document),
-                                                           .selection = selection_text(document),
-                                                           .counts = counts_text(document, counts_),
-                                                           .encoding = document.encoding,
-                                                           .eol = document.eol}),
-        .zoom = settings_.live.zoom,
+        .document =
+            tab.loader ? std::nullopt
+                       : std::optional(ui::DocumentStatus{.position = caret_text(document),
+                                                          .selection = selection_text(document),
+                                                          .counts = counts_text(document, *counts_),
+                                                          .encoding = document.encoding,
+                                                          .eol = document.eol}),
+        .zoom = settings_->live.zoom,
         .pixels_per_point = pixels_per_point};
     ui::StatusBarChoice choice;
     const float margin_x = ui::status_bar_margin_x * pixels_per_point;
@@ -132,13 +140,13 @@ void App::draw_panels(const InputFrame& input) {
     if (tabs_.current_tab().changed_on_disk) {
         draw_reload_bar(input.pixels_per_point);
     }
-    if (updates_.available) {
+    if (updates_->available) {
         draw_update_bar(input.pixels_per_point);
     }
-    if (find_.open && !settings_page_) {
+    if (find_->open && !settings_page_) {
         draw_find_bar(input.pixels_per_point);
     }
-    if (settings_.live.status_bar && !settings_page_) {
+    if (settings_->live.status_bar && !settings_page_) {
         draw_status_bar(input.pixels_per_point);
     }
     ui::draw_central_panel("central", [&] {

@@ -2,8 +2,12 @@
 // the writes, armed by changes, done off the frame when due, and at once on the way out.
 
 #include "app/app.h"
+#include "app/app_environment.h"
+#include "app/session/session_saver.h"
 #include "doc/load_document.h"
+#include "editor/editor_state.h"
 #include "integration/product.h"
+#include "persist/settings_state.h"
 
 #include <algorithm>
 
@@ -46,16 +50,16 @@ void apply_record(Tab& tab, const SessionTab& record) {
 } // namespace
 
 void App::start_session() {
-    if (session_.held_elsewhere()) {
+    if (session_->held_elsewhere()) {
         set_notice("Another " + std::string(integration::product_name) +
                    " window keeps the session, so this window's tabs won't be kept when it "
                    "closes.");
         return;
     }
-    if (!session_.enabled()) {
+    if (!session_->enabled()) {
         return;
     }
-    const std::filesystem::path& folder = session_.folder();
+    const std::filesystem::path& folder = session_->folder();
     SessionReading reading = read_session(folder);
     // No new tab's text may take a name a file in the folder has: it may be the only copy of
     // a text, and a crash during the first write must not leave the old session naming a
@@ -74,14 +78,14 @@ void App::start_session() {
             set_notice("The last session couldn't be read. It was kept as session.json.invalid, "
                        "with its unsaved texts.");
         } else {
-            session_.stop_writing();
+            session_->stop_writing();
             set_notice("The last session couldn't be read or set aside, so this window's tabs "
                        "won't be kept.");
         }
         return;
     }
-    session_.adopt(unsaved_names(reading.session));
-    if (settings_.live.restore_session) {
+    session_->adopt(unsaved_names(reading.session));
+    if (settings_->live.restore_session) {
         restore_tabs(reading.session);
     }
 }
@@ -89,14 +93,14 @@ void App::start_session() {
 void App::restore_tabs(const Session& session) {
     bool encoding_unknown = false;
     for (const SessionTab& record : session.tabs) {
-        if (auto doc = restored_document(session_.folder(), record)) {
+        if (auto doc = restored_document(session_->folder(), record)) {
             apply_record(tabs_.append_restored(std::move(*doc)), record);
             encoding_unknown = encoding_unknown || record.encoding_unknown;
         }
     }
     if (!tabs_.empty()) {
         tabs_.set_current(std::min<std::uint64_t>(session.active, tabs_.size() - 1));
-        editor_.request_focus();
+        editor_->request_focus();
     }
     if (encoding_unknown) {
         set_notice("A restored tab had an encoding this version doesn't know, so it was opened "
@@ -105,16 +109,16 @@ void App::restore_tabs(const Session& session) {
 }
 
 void App::arm_session_save() {
-    session_.arm(now());
+    session_->arm(now());
 }
 
 void App::save_session_when_due() {
-    session_.arm_on_text_change(tabs_, now());
-    session_.run_frame_step(tabs_, settings_.live.restore_session, now(), *env_.window);
+    session_->arm_on_text_change(tabs_, now());
+    session_->run_frame_step(tabs_, settings_->live.restore_session, now(), *env_->window);
 }
 
 bool App::write_session() {
-    return session_.write_now(tabs_, settings_.live.restore_session);
+    return session_->write_now(tabs_, settings_->live.restore_session);
 }
 
 } // namespace tovrin::app

@@ -2,9 +2,13 @@
 // integration jobs they run.
 
 #include "app/app.h"
+#include "app/app_environment.h"
+#include "app/jobs/integration_jobs.h"
+#include "app/jobs/update_state.h"
 #include "app/settings_page/notepad_steps.h"
 #include "app/settings_page/product_addresses.h"
 #include "integration/app_icon.h"
+#include "persist/settings_state.h"
 
 #include <string>
 
@@ -51,23 +55,23 @@ ConfirmDialog confirmation(ui::StepAction action) {
 
 void App::show_settings_page() {
     settings_page_ = true;
-    font_choices_ = fonts::available_font_choices(env_.font_sources);
+    font_choices_ = fonts::available_font_choices(env_->font_sources);
     refresh_integration_status();
 }
 
 void App::refresh_integration_status() {
-    integration_.refresh(env_.read_integration_status, env_.notepad_app_present, *env_.window);
+    integration_->refresh(env_->read_integration_status, env_->notepad_app_present, *env_->window);
 }
 
 void App::start_integration_job(integration::Job job) {
-    if (!integration_.start_job(env_.run_integration_job, job, *env_.window)) {
+    if (!integration_->start_job(env_->run_integration_job, job, *env_->window)) {
         push_dialog(MessageDialog{.title = std::string(integration_failure_title),
                                   .body = "The job couldn't be started."});
     }
 }
 
 void App::poll_integration() {
-    std::optional<integration::JobResult> result = integration_.poll(*env_.window);
+    std::optional<integration::JobResult> result = integration_->poll(*env_->window);
     if (!result) {
         return;
     }
@@ -81,21 +85,22 @@ void App::poll_integration() {
 }
 
 void App::draw_settings_page() {
-    const StepsContext context{.status = integration_.status(),
+    const StepsContext context{.status = integration_->status(),
                                .job_running = integration_job_running(),
-                               .jobs_available = static_cast<bool>(env_.run_integration_job),
-                               .default_apps_available = static_cast<bool>(env_.open_default_apps)};
+                               .jobs_available = static_cast<bool>(env_->run_integration_job),
+                               .default_apps_available =
+                                   static_cast<bool>(env_->open_default_apps)};
     const std::array<ui::NotepadStep, 4> steps = notepad_steps(context);
     const ui::SettingsPageChoice choice = ui::draw_settings_page(
-        {.settings = settings_.live,
+        {.settings = settings_->live,
          .fonts = font_choices_,
          .steps = steps,
          .uninstall = uninstall_step(context),
          .closing_note = uninstall_note(context),
          .job_running = integration_job_running(),
-         .update_check_running = updates_.check.has_value(),
+         .update_check_running = updates_->check.has_value(),
          .update_message =
-             updates_.message ? std::optional<std::string_view>(*updates_.message) : std::nullopt,
+             updates_->message ? std::optional<std::string_view>(*updates_->message) : std::nullopt,
          .version = program_version,
          .icon = app_icon_texture()});
     if (choice.back) {
@@ -119,15 +124,15 @@ void App::run_step(ui::StepAction action) {
         start_integration_job(integration::Job::Install);
         return;
     case ui::StepAction::OpenDefaultApps:
-        if (env_.open_default_apps) {
-            if (const auto opened = env_.open_default_apps(); !opened) {
+        if (env_->open_default_apps) {
+            if (const auto opened = env_->open_default_apps(); !opened) {
                 push_dialog(MessageDialog{.title = std::string(integration_failure_title),
                                           .body = opened.error()});
             }
         }
         return;
     case ui::StepAction::ReinstallNotepadApp:
-        env_.open_shell_uri(notepad_app_store_page);
+        env_->open_shell_uri(notepad_app_store_page);
         return;
     case ui::StepAction::ConfirmRedirectOff:
     case ui::StepAction::ConfirmRedirectOn:
@@ -141,16 +146,16 @@ void App::run_step(ui::StepAction action) {
 void App::open_link(ui::PageLink link) {
     switch (link) {
     case ui::PageLink::WebSite:
-        env_.open_url(product_web_site);
+        env_->open_url(product_web_site);
         return;
     case ui::PageLink::Source:
-        env_.open_url(source_repository);
+        env_->open_url(source_repository);
         return;
     case ui::PageLink::Problems:
-        env_.open_url(std::string(source_repository) + "/issues");
+        env_->open_url(std::string(source_repository) + "/issues");
         return;
     case ui::PageLink::Support:
-        env_.open_url(support_page);
+        env_->open_url(support_page);
         return;
     }
 }
@@ -159,14 +164,14 @@ ImTextureID App::app_icon_texture() {
     if (!app_icon_) {
         app_icon_ = nullptr;
         if (const auto texture =
-                env_.window->create_texture(app_icon_size, app_icon_size, TextureFormat::Rgba)) {
+                env_->window->create_texture(app_icon_size, app_icon_size, TextureFormat::Rgba)) {
             const std::vector<std::uint8_t> pixels = draw_app_icon();
-            if (env_.window->update_texture(
+            if (env_->window->update_texture(
                     *texture, {.x = 0, .y = 0, .width = app_icon_size, .height = app_icon_size},
                     pixels)) {
                 app_icon_ = texture->id;
             } else {
-                env_.window->destroy_texture(*texture);
+                env_->window->destroy_texture(*texture);
             }
         }
     }
