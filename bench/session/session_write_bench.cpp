@@ -99,10 +99,11 @@ void write_snapshot(benchmark::State& state, const app::SessionTexts& on_disk) {
     const TabList& tabs = ten_modified_tabs();
     // The texts a snapshot leaves out are on disk already.
     const app::SessionSnapshot everything = app::take_session_snapshot(tabs, true, {});
-    (void)write_session_files(folder.path(), everything.session, everything.texts);
+    (void)write_session_files(folder.path(), everything.session, everything.texts, {});
     const app::SessionSnapshot snapshot = app::take_session_snapshot(tabs, true, on_disk);
+    const UnsavedNames replaced = unsaved_names(everything.session);
     for (auto _ : state) {
-        if (!write_session_files(folder.path(), snapshot.session, snapshot.texts)) {
+        if (!write_session_files(folder.path(), snapshot.session, snapshot.texts, replaced)) {
             state.SkipWithError("the session was not written");
         }
     }
