@@ -5,7 +5,10 @@
 // and a keystroke into the 1 GiB document, from the key's event to the finished frame.
 
 #include "app/app.h"
+#include "app/app_environment.h"
 #include "app/fake_window.h" // from tests/
+#include "launch/command_line.h"
+#include "persist/settings_state.h"
 #include "platform/spell_checker.h"
 
 #include <algorithm>

@@ -8,8 +8,11 @@
 // size, net of what the process held before the file was opened.
 
 #include "app/app.h"
+#include "app/app_environment.h"
 #include "app/fake_window.h" // from tests/
+#include "find/find_state.h"
 #include "find_bench_text.h"
+#include "launch/command_line.h"
 
 #include <algorithm>
 #include <array>
