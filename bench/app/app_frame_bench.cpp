@@ -61,8 +61,8 @@ struct Bench {
                                 .data_folder = data,
                                 .default_font = "Hack (built in)",
                                 .open_spell_checker = platform::open_system_spell_checker},
-            LaunchOptions{});
-        app->add_tab(Document(0, make_text(size)));
+            launch::LaunchOptions{});
+        app->add_tab(doc::Document(0, make_text(size)));
         frame();
     }
     ~Bench() {
@@ -70,8 +70,8 @@ struct Bench {
         std::error_code ignored;
         std::filesystem::remove_all(data, ignored);
     }
-    Document& document() { return app->tabs().current_tab().document; }
-    void frame(InputFrame input = {}) {
+    doc::Document& document() { return app->tabs().current_tab().document; }
+    void frame(input::InputFrame input = {}) {
         app->update(input);
         window.end_frame();
     }
@@ -93,11 +93,11 @@ enum Place { Top, Middle, End };
 void place_view(Bench& bench, Place place, bool wrap, bool spell = false) {
     bench.app->settings().live.word_wrap = wrap;
     bench.app->settings().live.spell_check = spell;
-    Document& document = bench.document();
-    const CharIndex end = document.text().char_count();
-    const CharIndex at = place == Top      ? CharIndex()
-                         : place == Middle ? CharIndex(end.value / 2)
-                                           : end;
+    doc::Document& document = bench.document();
+    const text::CharIndex end = document.text().char_count();
+    const text::CharIndex at = place == Top      ? text::CharIndex()
+                               : place == Middle ? text::CharIndex(end.value / 2)
+                                                 : end;
     document.anchor = document.head = at;
     bench.app->tabs().current_tab().view.reveal_caret();
     bench.frame();
@@ -127,8 +127,8 @@ void keystroke(benchmark::State& state) {
     place_view(bench, static_cast<Place>(state.range(0)), state.range(1) != 0);
     std::vector<double> times;
     for (auto _ : state) {
-        InputFrame input;
-        input.events.push_back({TextInput{"x"}});
+        input::InputFrame input;
+        input.events.push_back({input::TextInput{"x"}});
         const auto start = std::chrono::steady_clock::now();
         bench.frame(std::move(input));
         times.push_back(

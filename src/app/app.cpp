@@ -36,17 +36,17 @@ namespace {
 
 // Told once, at the start that found the file rejected: from then on the file holds what this
 // run writes.
-std::optional<std::string_view> settings_file_notice(SettingsFileState state) {
+std::optional<std::string_view> settings_file_notice(persist::SettingsFileState state) {
     switch (state) {
-    case SettingsFileState::Accepted:
+    case persist::SettingsFileState::Accepted:
         return std::nullopt;
-    case SettingsFileState::RejectedAndKept:
+    case persist::SettingsFileState::RejectedAndKept:
         return "The settings file has a mistake, so the defaults are in use; it was kept as "
                "settings.json.invalid.";
-    case SettingsFileState::RejectedInPlace:
+    case persist::SettingsFileState::RejectedInPlace:
         return "The settings file has a mistake, so the defaults are in use and won't be saved "
                "over it.";
-    case SettingsFileState::Unreadable:
+    case persist::SettingsFileState::Unreadable:
         return "The settings file couldn't be read, so the defaults are in use and won't be "
                "saved over it.";
     }
@@ -65,7 +65,7 @@ ipc::ReceivedPaths append_to(std::shared_ptr<HandOffList> list, WindowPort* wind
     };
 }
 
-SessionClaim session_claim(const LaunchOptions& options) {
+SessionClaim session_claim(const launch::LaunchOptions& options) {
     if (options.new_window) {
         return SessionClaim::None;
     }
@@ -74,10 +74,10 @@ SessionClaim session_claim(const LaunchOptions& options) {
 
 } // namespace
 
-App::App(AppEnvironment environment, const LaunchOptions& options)
+App::App(AppEnvironment environment, const launch::LaunchOptions& options)
     : env_(std::make_unique<AppEnvironment>(std::move(environment))),
-      settings_(
-          std::make_unique<SettingsState>(load_settings(env_->data_folder, env_->default_font))),
+      settings_(std::make_unique<persist::SettingsState>(
+          persist::load_settings(env_->data_folder, env_->default_font))),
       theme_(std::make_unique<ThemeState>()),
       caret_blink_(std::make_unique<platform::CaretBlink>(platform::caret_blink())),
       ui_font_(std::make_unique<UiFont>()),
@@ -88,9 +88,9 @@ App::App(AppEnvironment environment, const LaunchOptions& options)
       notice_(std::make_unique<NoticeSlot>()), hand_off_(std::make_shared<HandOffList>()),
       focus_watch_(std::make_unique<FocusWatch>()), title_(std::make_unique<TitleState>()),
       close_(std::make_unique<CloseState>()),
-      session_(std::make_unique<SessionSaver>(session_folder(env_->data_folder),
+      session_(std::make_unique<SessionSaver>(persist::session_folder(env_->data_folder),
                                               session_claim(options))),
-      counts_(std::make_unique<TextCountCache>()), find_(std::make_unique<find::FindState>()),
+      counts_(std::make_unique<doc::TextCountCache>()), find_(std::make_unique<find::FindState>()),
       menu_(std::make_unique<MenuState>()), context_menu_(std::make_unique<ContextMenuState>()),
       word_suggestions_(std::make_unique<WordSuggestionSource>()),
       spell_(std::make_unique<spell::SpellSession>(
@@ -139,14 +139,14 @@ void App::new_document() {
     editor_->request_focus();
 }
 
-void App::add_tab(Document document, std::optional<Loader> loader) {
+void App::add_tab(doc::Document document, std::optional<doc::Loader> loader) {
     tabs_.add_tab(std::move(document), std::move(loader));
     settings_page_ = false;
     arm_session_save();
 }
 
 void App::close_tab(std::size_t index) {
-    const TabList::Closed closed =
+    const doc::TabList::Closed closed =
         tabs_.close_tab(index, settings_->live.new_file_encoding, settings_->live.new_file_eol);
     if (closed.made_fresh_tab) {
         settings_page_ = false;

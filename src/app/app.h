@@ -24,12 +24,18 @@
 #include <variant>
 #include <vector>
 
-namespace tovrin {
-class SettingsState;
-struct LaunchOptions;
-struct Session;
+namespace tovrin::doc {
 class TextCountCache;
-} // namespace tovrin
+}
+
+namespace tovrin::launch {
+struct LaunchOptions;
+}
+
+namespace tovrin::persist {
+class SettingsState;
+struct Session;
+} // namespace tovrin::persist
 
 namespace tovrin::platform {
 struct CaretBlink;
@@ -92,12 +98,12 @@ inline constexpr std::string_view program_version = integration::product_version
 
 class App final : public FrameClient {
 public:
-    App(AppEnvironment environment, const LaunchOptions& options);
+    App(AppEnvironment environment, const launch::LaunchOptions& options);
     ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    void update(InputFrame& input) override;
+    void update(input::InputFrame& input) override;
     void on_exit() override;
     bool exit_keeps_every_text() override;
 
@@ -105,7 +111,7 @@ public:
     void open_path(const std::filesystem::path& path);
     void reload(std::size_t index);
     void new_document();
-    void add_tab(Document document, std::optional<Loader> loader = std::nullopt);
+    void add_tab(doc::Document document, std::optional<doc::Loader> loader = std::nullopt);
     // Closes the tab without asking.
     void close_tab(std::size_t index);
     // Closes the tab, or asks first when it needs saving.
@@ -145,9 +151,9 @@ public:
     void close_window();
     // The editor takes the keyboard and gets this clipboard request or action: at the place
     // of the press in the shortcut step, else at the start of the next frame.
-    void request_clipboard(ClipboardAction action);
-    void request_editor_action(EditorAction action);
-    std::vector<InputEventData> take_editor_requests() {
+    void request_clipboard(input::ClipboardAction action);
+    void request_editor_action(input::EditorAction action);
+    std::vector<input::InputEventData> take_editor_requests() {
         return std::exchange(editor_requests_, {});
     }
     // No text field, menu or question takes the keyboard, and the editor is shown.
@@ -155,8 +161,8 @@ public:
     void set_clipboard_text(const std::string& text);
     // The context menus: the text's at a character (at the pointer, in pixels, or at the
     // caret when nothing), and a tab's.
-    void open_text_menu(CharIndex at, std::optional<Point> pixels);
-    void open_tab_menu(std::size_t index, Point pixels);
+    void open_text_menu(text::CharIndex at, std::optional<input::Point> pixels);
+    void open_tab_menu(std::size_t index, input::Point pixels);
     const ContextMenuState& context_menu() const { return *context_menu_; }
     // Where the text menu asks about the word under the pointer.
     void set_word_suggestions(WordSuggestionSource source);
@@ -176,10 +182,10 @@ public:
     // Does nothing while a check runs; a manual one shows "Checking for updates...".
     void start_update_check(bool manual, std::chrono::seconds delay);
 
-    const TabList& tabs() const { return tabs_; }
-    TabList& tabs() { return tabs_; }
-    SettingsState& settings() { return *settings_; }
-    const SettingsState& settings() const { return *settings_; }
+    const doc::TabList& tabs() const { return tabs_; }
+    doc::TabList& tabs() { return tabs_; }
+    persist::SettingsState& settings() { return *settings_; }
+    const persist::SettingsState& settings() const { return *settings_; }
     const DialogStack& dialogs() const { return dialogs_; }
     DialogStack& dialogs() { return dialogs_; }
     const std::optional<Notice>& notice() const;
@@ -198,7 +204,7 @@ public:
 
 private:
     // Frame steps, in the order the frame runs them.
-    void apply_theme(const InputFrame& input);
+    void apply_theme(const input::InputFrame& input);
     void apply_fonts();
     void ask_frame_for_ui_font();
     void poll_loaders();
@@ -206,19 +212,19 @@ private:
     void poll_integration();
     void poll_updates();
     void take_hand_off();
-    void open_dropped_files(const InputFrame& input);
-    void check_outside_changes(const InputFrame& input);
-    void hold_input_for_field(InputFrame& input);
+    void open_dropped_files(const input::InputFrame& input);
+    void check_outside_changes(const input::InputFrame& input);
+    void hold_input_for_field(input::InputFrame& input);
     bool keyboard_on_its_way() const;
-    void apply_escape_rule(InputFrame& input);
+    void apply_escape_rule(input::InputFrame& input);
     void update_find();
     void schedule_postponed_search();
-    void draw_panels(const InputFrame& input);
+    void draw_panels(const input::InputFrame& input);
     void draw_tab_strip(float pixels_per_point);
-    void follow_menu_keys(InputFrame& input);
-    void deliver_editor_requests(InputFrame& input);
+    void follow_menu_keys(input::InputFrame& input);
+    void deliver_editor_requests(input::InputFrame& input);
     void draw_menu_bar();
-    void follow_context_menu_keys(InputFrame& input);
+    void follow_context_menu_keys(input::InputFrame& input);
     void draw_context_menu();
     void close_next_tab_of_several();
     void draw_reload_bar(float pixels_per_point);
@@ -227,19 +233,19 @@ private:
     void draw_status_bar(float pixels_per_point);
     // The window's clipboard for a paste; a failed read is said in the notice.
     std::optional<std::string> read_clipboard();
-    void draw_editor(const InputFrame& input);
+    void draw_editor(const input::InputFrame& input);
     // The frame the editor sees: without the input method's answers meant for the place a
     // composition was left at (they go there), the input method told to drop a composition
     // whose tab is no longer current or while the pointer is pressed. `routed` holds the
     // frame when it differs.
-    const InputFrame& route_composition(const InputFrame& input, InputFrame& routed,
-                                        bool field_has_keyboard);
+    const input::InputFrame& route_composition(const input::InputFrame& input,
+                                               input::InputFrame& routed, bool field_has_keyboard);
     void leave_composition_behind();
     // The composition of the text field that has the keyboard, drawn over the field, and the
     // input method's window placed at that field's caret.
     void show_field_composition(float pixels_per_point);
-    void note_composition(const InputFrame& input);
-    void note_composition(const InputEvent& event);
+    void note_composition(const input::InputFrame& input);
+    void note_composition(const input::InputEvent& event);
     void draw_settings_page();
     void show_dialog();
     void show_notice();
@@ -255,7 +261,7 @@ private:
     // Takes up the session this window keeps: reads it, sets a damaged one aside, and
     // restores its tabs when the setting asks for it.
     void start_session();
-    void restore_tabs(const Session& session);
+    void restore_tabs(const persist::Session& session);
     bool write_session();
     void answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer);
     void answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer);
@@ -270,8 +276,8 @@ private:
     // The records are held behind pointers so that this header names their types only;
     // each is made by the constructor and lives as long as the App.
     std::unique_ptr<AppEnvironment> env_;
-    TabList tabs_;
-    std::unique_ptr<SettingsState> settings_;
+    doc::TabList tabs_;
+    std::unique_ptr<persist::SettingsState> settings_;
     std::unique_ptr<ThemeState> theme_;
     // The system's caret blink rate and timeout, read once at start.
     std::unique_ptr<platform::CaretBlink> caret_blink_;
@@ -283,7 +289,7 @@ private:
     // span it was left at is where a commit in answer goes.
     std::optional<std::uint64_t> composition_tab_;
     bool composition_left_behind_ = false;
-    CharRange composition_at_;
+    text::CharRange composition_at_;
     // A text field of the toolkit had the keyboard this frame, and what is composed there.
     bool composing_in_field_ = false;
     std::string field_composition_;
@@ -302,10 +308,10 @@ private:
     std::unique_ptr<TitleState> title_;
     std::unique_ptr<CloseState> close_;
     std::unique_ptr<SessionSaver> session_;
-    std::unique_ptr<TextCountCache> counts_;
+    std::unique_ptr<doc::TextCountCache> counts_;
     std::unique_ptr<find::FindState> find_;
     bool focus_replace_field_ = false;
-    std::vector<InputEventData> editor_requests_;
+    std::vector<input::InputEventData> editor_requests_;
     std::unique_ptr<MenuState> menu_;
     std::unique_ptr<ContextMenuState> context_menu_;
     std::unique_ptr<WordSuggestionSource> word_suggestions_;

@@ -9,7 +9,7 @@
 
 namespace tovrin::app {
 
-void App::update(InputFrame& input) {
+void App::update(input::InputFrame& input) {
     // Theme and fonts first: everything drawn below uses them.
     apply_theme(input);
     apply_fonts();

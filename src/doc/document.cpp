@@ -7,7 +7,7 @@
 #include <atomic>
 #include <ranges>
 
-namespace tovrin {
+namespace tovrin::doc {
 namespace {
 
 // The one process-wide counter: documents are built on worker threads too.
@@ -18,18 +18,19 @@ std::uint64_t next_doc_id() {
 
 // Where a position worked out against `given`, inserted at `start`, lands once each CR LF pair
 // of `given` has become one LF: it moves back by the pairs that lie wholly before it.
-CharIndex after_joining_pairs(CharIndex pos, CharIndex start, std::string_view given) {
+text::CharIndex after_joining_pairs(text::CharIndex pos, text::CharIndex start,
+                                    std::string_view given) {
     if (pos <= start) {
         return pos;
     }
     const std::string_view before_pos =
-        given.substr(0, utf8::byte_offset(given, CharIndex() + (pos - start)).value);
+        given.substr(0, utf8::byte_offset(given, text::CharIndex() + (pos - start)).value);
     std::int64_t pairs = 0;
     for (std::size_t at = before_pos.find("\r\n"); at != std::string_view::npos;
          at = before_pos.find("\r\n", at + 2)) {
         ++pairs;
     }
-    return pos - CharDelta(pairs);
+    return pos - text::CharDelta(pairs);
 }
 
 bool within_merge_window(Instant last, Instant now) {
@@ -46,7 +47,7 @@ Document::Document(std::uint32_t untitled_no)
     : untitled_no(untitled_no), doc_id_(next_doc_id()), clock_(&std::chrono::steady_clock::now) {}
 
 Document::Document(std::uint32_t untitled_no, std::string text) : Document(untitled_no) {
-    text_ = TextBuffer(std::move(text));
+    text_ = text::TextBuffer(std::move(text));
 }
 
 void Document::set_selection(Selection selection, ExtraRanges extra) {
@@ -60,11 +61,11 @@ void Document::select(Selection primary, ExtraRanges extra) {
     extra_ranges = std::move(extra);
 }
 
-void Document::change_text(CharIndex start, CharIndex end, std::string_view inserted) {
-    const LineDelta removed_lines = text_.line_of(end) - text_.line_of(start);
+void Document::change_text(text::CharIndex start, text::CharIndex end, std::string_view inserted) {
+    const text::LineDelta removed_lines = text_.line_of(end) - text_.line_of(start);
     text_.remove(start, end);
     text_.insert(start, inserted);
-    const CharDelta inserted_chars = utf8::count_chars(inserted);
+    const text::CharDelta inserted_chars = utf8::count_chars(inserted);
     // The set_selection that ends every change moves the revision on by one.
     last_change_ =
         TextChange{.pos = start,
@@ -75,29 +76,29 @@ void Document::change_text(CharIndex start, CharIndex end, std::string_view inse
                    .revision = revision_ + 1};
 }
 
-void Document::replace(CharIndex start, CharIndex end, std::string_view text, EditKind kind,
-                       std::optional<Selection> selection_after) {
-    const CharIndex size = text_.char_count();
+void Document::replace(text::CharIndex start, text::CharIndex end, std::string_view text,
+                       EditKind kind, std::optional<Selection> selection_after) {
+    const text::CharIndex size = text_.char_count();
     start = std::min(start, size);
     end = end < start ? start : std::min(end, size);
     if (start == end && text.empty()) {
         return;
     }
     std::string inserted(text);
-    const bool joined_pairs = normalise_line_endings(inserted).crlf > 0;
+    const bool joined_pairs = encoding::normalise_line_endings(inserted).crlf > 0;
     std::string removed = text_.slice(start, end);
     const Selection before{anchor, head};
     ExtraRanges extra_before = std::move(extra_ranges);
     change_text(start, end, inserted);
     Selection after;
     if (selection_after) {
-        const auto place = [&](CharIndex pos) {
+        const auto place = [&](text::CharIndex pos) {
             return std::min(joined_pairs ? after_joining_pairs(pos, start, text) : pos,
                             text_.char_count());
         };
         after = {place(selection_after->anchor), place(selection_after->head)};
     } else {
-        const CharIndex caret = start + utf8::count_chars(inserted);
+        const text::CharIndex caret = start + utf8::count_chars(inserted);
         after = {caret, caret};
     }
     set_selection(after);
@@ -114,7 +115,7 @@ void Document::replace(CharIndex start, CharIndex end, std::string_view text, Ed
            end);
 }
 
-void Document::replace_ranges(CharIndex start, CharIndex end, std::string_view text,
+void Document::replace_ranges(text::CharIndex start, text::CharIndex end, std::string_view text,
                               Selection after, ExtraRanges extra_after) {
     std::string removed = text_.slice(start, end);
     const Selection before{anchor, head};
@@ -134,7 +135,7 @@ void Document::replace_ranges(CharIndex start, CharIndex end, std::string_view t
            end);
 }
 
-void Document::record(EditRecord entry, CharIndex end) {
+void Document::record(EditRecord entry, text::CharIndex end) {
     entry.time = clock_();
     if (merge_into_last(entry.pos, end, entry.removed, entry.inserted, entry.kind, entry.time)) {
         EditRecord& last = undo_stack_.back();
@@ -162,8 +163,9 @@ void Document::push_entry(EditRecord entry) {
     undo_stack_.push_back(std::move(entry));
 }
 
-bool Document::merge_into_last(CharIndex start, CharIndex end, const std::string& removed,
-                               std::string_view inserted, EditKind kind, Instant now) {
+bool Document::merge_into_last(text::CharIndex start, text::CharIndex end,
+                               const std::string& removed, std::string_view inserted, EditKind kind,
+                               Instant now) {
     if (undo_stack_.empty()) {
         return false;
     }
@@ -255,13 +257,13 @@ std::string Document::selected_text() const {
     return text_.slice(std::min(anchor, head), std::max(anchor, head));
 }
 
-LineIndex Document::line_of(CharIndex pos) const {
+text::LineIndex Document::line_of(text::CharIndex pos) const {
     return text_.line_of(pos);
 }
 
-CharIndex Document::line_end(LineIndex line) const {
-    if (line < text_.line_count() - LineDelta(1)) {
-        return text_.line_start(line + LineDelta(1)) - CharDelta(1);
+text::CharIndex Document::line_end(text::LineIndex line) const {
+    if (line < text_.line_count() - text::LineDelta(1)) {
+        return text_.line_start(line + text::LineDelta(1)) - text::CharDelta(1);
     }
     return text_.char_count();
 }
@@ -270,18 +272,18 @@ bool Document::ranges_fit() const {
     if (extra_ranges.empty()) {
         return true;
     }
-    const auto line_within = [&](Selection range) -> std::optional<LineIndex> {
-        const CharIndex from = std::min(range.anchor, range.head);
-        const CharIndex to = std::max(range.anchor, range.head);
+    const auto line_within = [&](Selection range) -> std::optional<text::LineIndex> {
+        const text::CharIndex from = std::min(range.anchor, range.head);
+        const text::CharIndex to = std::max(range.anchor, range.head);
         if (to > text_.char_count() || line_of(from) != line_of(to)) {
             return std::nullopt;
         }
         return line_of(from);
     };
-    const std::optional<LineIndex> primary_line = line_within({anchor, head});
-    std::optional<LineIndex> previous;
+    const std::optional<text::LineIndex> primary_line = line_within({anchor, head});
+    std::optional<text::LineIndex> previous;
     for (const Selection& range : extra_ranges) {
-        const std::optional<LineIndex> line = line_within(range);
+        const std::optional<text::LineIndex> line = line_within(range);
         if (!line || !primary_line || *line == *primary_line || (previous && *line <= *previous)) {
             return false;
         }
@@ -291,7 +293,7 @@ bool Document::ranges_fit() const {
 }
 
 bool Document::check_invariant() const {
-    const CharIndex end = text_.char_count();
+    const text::CharIndex end = text_.char_count();
     if (!text_.check_invariant() || anchor > end || head > end || !ranges_fit()) {
         return false;
     }
@@ -319,4 +321,4 @@ bool Document::check_invariant() const {
     return !saved_id_ || *saved_id_ == unreachable_saved_id || *saved_id_ <= next_edit_id_;
 }
 
-} // namespace tovrin
+} // namespace tovrin::doc

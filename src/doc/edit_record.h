@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::doc {
 
 using Instant = std::chrono::steady_clock::time_point;
 // The monotonic clock the history reads; tests put a fake one in its place.
@@ -19,8 +19,8 @@ enum class EditKind : std::uint8_t { Typing = 0, Deleting = 1, Other = 2 };
 
 // `head` is the caret.
 struct Selection {
-    CharIndex anchor;
-    CharIndex head;
+    text::CharIndex anchor;
+    text::CharIndex head;
     friend bool operator==(const Selection&, const Selection&) = default;
 };
 
@@ -29,7 +29,7 @@ struct Selection {
 using ExtraRanges = std::vector<Selection>;
 
 struct EditRecord {
-    CharIndex pos;
+    text::CharIndex pos;
     std::string removed;
     std::string inserted;
     Selection before;
@@ -42,4 +42,4 @@ struct EditRecord {
     EditKind kind = EditKind::Other;
 };
 
-} // namespace tovrin
+} // namespace tovrin::doc

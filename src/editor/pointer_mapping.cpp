@@ -6,14 +6,14 @@ namespace tovrin::editor {
 namespace {
 
 // The row is a copy: asking the layout for rows may move the ones it handed out before.
-CharIndex at_x(TextLayout& layout, LineIndex line, RowRange row, float x) {
+text::CharIndex at_x(TextLayout& layout, text::LineIndex line, RowRange row, float x) {
     return layout.line_start(line) + layout.column_at_x(line, row, x);
 }
 
 } // namespace
 
-CharIndex char_at_point(TextLayout& layout, std::span<const VisualRow> rows, Point point,
-                        float scroll_x) {
+text::CharIndex char_at_point(TextLayout& layout, std::span<const VisualRow> rows,
+                              input::Point point, float scroll_x) {
     if (rows.empty()) {
         return layout.text().char_count();
     }
@@ -24,7 +24,7 @@ CharIndex char_at_point(TextLayout& layout, std::span<const VisualRow> rows, Poi
         const std::optional<RowPosition> above =
             layout.previous_row({first.line, layout.row_of(first.line, first.range.start)});
         if (!above) {
-            return CharIndex();
+            return text::CharIndex();
         }
         return at_x(layout, above->line, layout.row(above->line, above->row), x);
     }

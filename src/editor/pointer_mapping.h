@@ -12,7 +12,7 @@ namespace tovrin::editor {
 // Above the first row: on the row before it; below the last: on the last row, or the end of
 // the text when that row ends the text; within a row, the boundary nearest the pointer by
 // character middles. Without rows, the end of the text.
-CharIndex char_at_point(TextLayout& layout, std::span<const VisualRow> rows, Point point,
-                        float scroll_x);
+text::CharIndex char_at_point(TextLayout& layout, std::span<const VisualRow> rows,
+                              input::Point point, float scroll_x);
 
 } // namespace tovrin::editor

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 const unsigned char* as_bytes(std::string_view text) {
@@ -240,4 +240,4 @@ bool representable_in_ansi(std::string_view text) {
         text, [](char32_t code_point) { return unicode_to_windows1252(code_point).has_value(); });
 }
 
-} // namespace tovrin
+} // namespace tovrin::encoding

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 // How far the scan may run ahead of the compaction, so that the bytes it moves are still in
@@ -166,4 +166,4 @@ NormalisedBytes normalise_and_check_utf8(std::string& bytes, std::size_t skip) {
     return normalise(bytes, std::min(skip, bytes.size()), true);
 }
 
-} // namespace tovrin
+} // namespace tovrin::encoding

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 bool is_lead_surrogate(char32_t unit) {
@@ -222,4 +222,4 @@ std::size_t write_utf16(char* out, std::string_view utf8, ByteOrder order) {
     return written;
 }
 
-} // namespace tovrin
+} // namespace tovrin::encoding

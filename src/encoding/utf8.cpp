@@ -2,7 +2,7 @@
 
 #include "encoding/byte_scan.h"
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 const unsigned char* as_bytes(std::string_view text) {
@@ -55,4 +55,4 @@ LossyUtf8 decode_utf8_lossy(std::string_view bytes) {
     return result;
 }
 
-} // namespace tovrin
+} // namespace tovrin::encoding

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 constexpr std::array<char16_t, 32> c1_range = {
@@ -51,4 +51,4 @@ std::string decode_windows1252(std::string_view bytes) {
     return text;
 }
 
-} // namespace tovrin
+} // namespace tovrin::encoding

@@ -49,12 +49,12 @@ std::string convert_case(std::string_view utf8, CaseConversion conversion) {
     return std::string(utf8);
 }
 
-void convert_selection(Document& document, CaseConversion conversion) {
+void convert_selection(doc::Document& document, CaseConversion conversion) {
     const TextRange selection = selected_range(document);
     const std::string converted = convert_case(document.selected_text(), conversion);
-    const CharIndex converted_end = selection.start + utf8::count_chars(converted);
-    document.replace(selection.start, selection.end, converted, EditKind::Other,
-                     Selection{selection.start, converted_end});
+    const text::CharIndex converted_end = selection.start + utf8::count_chars(converted);
+    document.replace(selection.start, selection.end, converted, doc::EditKind::Other,
+                     doc::Selection{selection.start, converted_end});
 }
 
 } // namespace tovrin::linetools

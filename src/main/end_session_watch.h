@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class EndSessionWatch {
 public:
@@ -27,4 +27,4 @@ private:
     bool installed_ = false;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

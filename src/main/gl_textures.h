@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 std::expected<app::Texture, std::string> create_gl_texture(int width, int height,
                                                            app::TextureFormat format);
@@ -22,4 +22,4 @@ void destroy_gl_texture(const app::Texture& texture);
 // them may look different.
 std::uint64_t gl_texture_changes();
 
-} // namespace tovrin
+} // namespace tovrin::runner

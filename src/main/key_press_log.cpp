@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 void KeyPressLog::record(KeyPressRecord press) {
     const std::scoped_lock lock(mutex_);
@@ -49,4 +49,4 @@ std::optional<std::string> text_at_press(KeyPressLog& log, std::uint32_t time,
     return keysym_text(*sent_with);
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 struct KeyPressRecord {
     std::uint32_t time = 0; // the server's time of the press, in milliseconds
@@ -47,4 +47,4 @@ std::string keysym_text(std::uint32_t keysym);
 std::optional<std::string> text_at_press(KeyPressLog& log, std::uint32_t time,
                                          std::uint32_t keycode, std::uint32_t keysym_now);
 
-} // namespace tovrin
+} // namespace tovrin::runner

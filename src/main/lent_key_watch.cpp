@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 // Runs as SDL queues each event: of the X events only key presses become system events, and
@@ -74,8 +74,9 @@ public:
         }
         const XKeyEvent& key = message.msg.x11.event.xkey;
         // The same look-up SDL makes of this event next, against the map as it is by now.
-        return tovrin::text_at_press(log_, static_cast<std::uint32_t>(key.time), key.keycode,
-                                     static_cast<std::uint32_t>(keysym_of(key)));
+        return tovrin::runner::text_at_press(log_, static_cast<std::uint32_t>(key.time),
+                                             key.keycode,
+                                             static_cast<std::uint32_t>(keysym_of(key)));
     }
 
 private:
@@ -130,13 +131,13 @@ std::unique_ptr<PressTexts> watch_lent_keys(SDL_Window* window) {
     return std::make_unique<LentKeyWatch>(std::move(display), std::move(stop));
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner
 #else
-namespace tovrin {
+namespace tovrin::runner {
 
 std::unique_ptr<PressTexts> watch_lent_keys(SDL_Window*) {
     return nullptr;
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner
 #endif

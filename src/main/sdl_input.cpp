@@ -8,29 +8,29 @@
 #include <optional>
 #include <utility>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
-std::optional<PointerButton> pointer_button(Uint8 button) {
+std::optional<input::PointerButton> pointer_button(Uint8 button) {
     switch (button) {
     case SDL_BUTTON_LEFT:
-        return PointerButton::Primary;
+        return input::PointerButton::Primary;
     case SDL_BUTTON_RIGHT:
-        return PointerButton::Secondary;
+        return input::PointerButton::Secondary;
     case SDL_BUTTON_MIDDLE:
-        return PointerButton::Middle;
+        return input::PointerButton::Middle;
     default:
         return std::nullopt;
     }
 }
 
-bool& button_down(PointerState& pointer, PointerButton button) {
+bool& button_down(input::PointerState& pointer, input::PointerButton button) {
     switch (button) {
-    case PointerButton::Primary:
+    case input::PointerButton::Primary:
         return pointer.primary_down;
-    case PointerButton::Secondary:
+    case input::PointerButton::Secondary:
         return pointer.secondary_down;
-    case PointerButton::Middle:
+    case input::PointerButton::Middle:
         break;
     }
     return pointer.middle_down;
@@ -81,7 +81,7 @@ FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
         frame.events.push_back(carried.events[i]);
         frame.strokes.push_back(stroke_now(carried.strokes[i]));
     }
-    for (InputEvent& event : carried.input.events) {
+    for (input::InputEvent& event : carried.input.events) {
         event.stroke = stroke_now(event.stroke);
         frame.input.events.push_back(std::move(event));
     }
@@ -93,7 +93,7 @@ FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
         frame.events.push_back(waiting.events[i]);
         frame.strokes.push_back(stroke_now(waiting.strokes[i]));
     }
-    for (InputEvent& event : waiting.input.events) {
+    for (input::InputEvent& event : waiting.input.events) {
         event.stroke = stroke_now(event.stroke);
         frame.input.events.push_back(std::move(event));
     }
@@ -132,18 +132,19 @@ void SdlInputTranslator::carry_over(const FrameEvents& frame) {
     carried_.input.events = frame.input.held;
 }
 
-Point SdlInputTranslator::point(float x, float y) const {
+input::Point SdlInputTranslator::point(float x, float y) const {
     return {x / pixels_per_point_, y / pixels_per_point_};
 }
 
-void SdlInputTranslator::push(FrameEvents& frame, InputEventData data, std::uint32_t stroke) {
+void SdlInputTranslator::push(FrameEvents& frame, input::InputEventData data,
+                              std::uint32_t stroke) {
     frame.input.events.push_back({std::move(data), stroke});
 }
 
 // Closing the last window brings SDL_QUIT right after SDL_WINDOWEVENT_CLOSE: one request.
 void SdlInputTranslator::request_close(FrameEvents& frame) {
     if (!frame.input.close_requested()) {
-        push(frame, CloseRequest{});
+        push(frame, input::CloseRequest{});
     }
 }
 
@@ -205,7 +206,7 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
         pointer_.position =
             point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         pointer_.inside = true;
-        push(frame, PointerMove{pointer_.position, modifiers_});
+        push(frame, input::PointerMove{pointer_.position, modifiers_});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -215,7 +216,7 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
         add_wheel(frame, event.wheel);
         break;
     case SDL_DROPFILE:
-        push(frame, FileDrop{platform::path_from_text(take_text(kept.drop.file))});
+        push(frame, input::FileDrop{platform::path_from_text(take_text(kept.drop.file))});
         break;
     case SDL_DROPTEXT:
     case SDL_DROPBEGIN:
@@ -259,15 +260,15 @@ void SdlInputTranslator::add_key_down(FrameEvents& frame, const SDL_KeyboardEven
     if (composing_ && !keys_while_composing_) {
         keys_while_composing_ = FramePlace{frame.events.size() - 1, frame.input.events.size()};
     }
-    const Key pressed = key_from_sdl(key.keysym.sym);
-    push(frame, KeyPress{pressed, modifiers_, key.repeat != 0}, stroke);
+    const input::Key pressed = key_from_sdl(key.keysym.sym);
+    push(frame, input::KeyPress{pressed, modifiers_, key.repeat != 0}, stroke);
 }
 
 void SdlInputTranslator::add_text(FrameEvents& frame, const char* text) {
     const std::uint32_t stroke = std::exchange(awaiting_text_, 0);
     frame.strokes.back() = stroke;
     keep_only_the_character(frame, stroke);
-    push(frame, TextInput{text}, stroke);
+    push(frame, input::TextInput{text}, stroke);
 }
 
 // A press with AltGr that typed a character is that character, never a chord: AltGr+S is
@@ -278,8 +279,8 @@ void SdlInputTranslator::keep_only_the_character(FrameEvents& frame, std::uint32
     if (stroke == 0 || !awaiting_altgr_) {
         return;
     }
-    std::erase_if(frame.input.events, [&](const InputEvent& event) {
-        return event.stroke == stroke && std::holds_alternative<KeyPress>(event.data);
+    std::erase_if(frame.input.events, [&](const input::InputEvent& event) {
+        return event.stroke == stroke && std::holds_alternative<input::KeyPress>(event.data);
     });
 }
 
@@ -296,7 +297,7 @@ void SdlInputTranslator::place_text(FrameEvents& frame, const std::string& text,
     std::strncpy(typed.text.text, text.c_str(), sizeof typed.text.text - 1);
     frame.events.push_back(typed);
     frame.strokes.push_back(stroke);
-    push(frame, TextInput{text}, stroke);
+    push(frame, input::TextInput{text}, stroke);
     frame.had_input = true;
 }
 
@@ -307,7 +308,7 @@ void SdlInputTranslator::add_composition(FrameEvents& frame, const char* text, i
         // The composition went on past the keys: none of them ended it.
         keys_while_composing_.reset();
     }
-    push(frame, CompositionUpdate{text, cursor, length});
+    push(frame, input::CompositionUpdate{text, cursor, length});
 }
 
 // The commit's text event, just added, moves to its place: before the keys pressed while
@@ -319,13 +320,13 @@ void SdlInputTranslator::add_commit(FrameEvents& frame, std::optional<FramePlace
     FramePlace place;
     if (continued) {
         place = *continued;
-        std::get<CompositionCommit>(frame.input.events[place.input - 1].data).text +=
+        std::get<input::CompositionCommit>(frame.input.events[place.input - 1].data).text +=
             event.text.text;
     } else {
         place = std::exchange(keys_while_composing_, std::nullopt)
                     .value_or(FramePlace{frame.events.size(), frame.input.events.size()});
         frame.input.events.insert(frame.input.events.begin() + place.input,
-                                  {CompositionCommit{event.text.text}, 0});
+                                  {input::CompositionCommit{event.text.text}, 0});
         ++place.input;
     }
     frame.events.insert(frame.events.begin() + place.event, event);
@@ -345,15 +346,15 @@ void SdlInputTranslator::add_button(FrameEvents& frame, const SDL_MouseButtonEve
     const bool down = button.type == SDL_MOUSEBUTTONDOWN;
     button_down(pointer_, *which) = down;
     if (down) {
-        push(frame, PointerPress{*which, pointer_.position, button.clicks, modifiers_});
+        push(frame, input::PointerPress{*which, pointer_.position, button.clicks, modifiers_});
     } else {
         frame.click_within_frame =
             frame.click_within_frame ||
-            std::ranges::any_of(frame.input.events, [&](const InputEvent& event) {
-                const auto* press = std::get_if<PointerPress>(&event.data);
+            std::ranges::any_of(frame.input.events, [&](const input::InputEvent& event) {
+                const auto* press = std::get_if<input::PointerPress>(&event.data);
                 return press && press->button == *which;
             });
-        push(frame, PointerRelease{*which, pointer_.position, modifiers_});
+        push(frame, input::PointerRelease{*which, pointer_.position, modifiers_});
     }
 }
 
@@ -361,11 +362,11 @@ void SdlInputTranslator::add_wheel(FrameEvents& frame, const SDL_MouseWheelEvent
     // SDL's x grows as the view moves right, and flipped devices report both axes negated.
     const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
     pointer_.position = point(static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY));
-    push(frame, WheelScroll{.x = -wheel.preciseX * flip,
-                            .y = wheel.preciseY * flip,
-                            .unit = WheelUnit::Lines,
-                            .position = pointer_.position,
-                            .modifiers = modifiers_});
+    push(frame, input::WheelScroll{.x = -wheel.preciseX * flip,
+                                   .y = wheel.preciseY * flip,
+                                   .unit = input::WheelUnit::Lines,
+                                   .position = pointer_.position,
+                                   .modifiers = modifiers_});
 }
 
 void SdlInputTranslator::add_window_event(FrameEvents& frame, const SDL_WindowEvent& window) {
@@ -374,11 +375,11 @@ void SdlInputTranslator::add_window_event(FrameEvents& frame, const SDL_WindowEv
         request_close(frame);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        push(frame, FocusChange{true});
+        push(frame, input::FocusChange{true});
         frame.system_settings_changed = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        push(frame, FocusChange{false});
+        push(frame, input::FocusChange{false});
         break;
     case SDL_WINDOWEVENT_ENTER:
         pointer_.inside = true;
@@ -391,7 +392,7 @@ void SdlInputTranslator::add_window_event(FrameEvents& frame, const SDL_WindowEv
     }
 }
 
-std::size_t FrameEvents::held_from(const InputFrame& remaining) const {
+std::size_t FrameEvents::held_from(const input::InputFrame& remaining) const {
     const std::optional<std::uint32_t> after = remaining.held_after_stroke;
     if (!after) {
         return events.size();
@@ -403,10 +404,10 @@ std::size_t FrameEvents::held_from(const InputFrame& remaining) const {
     return static_cast<std::size_t>(last.base() - strokes.begin());
 }
 
-std::vector<bool> FrameEvents::withheld_events(const InputFrame& remaining) const {
+std::vector<bool> FrameEvents::withheld_events(const input::InputFrame& remaining) const {
     const std::size_t held = held_from(remaining);
     std::vector<std::uint32_t> kept;
-    for (const InputEvent& event : remaining.events) {
+    for (const input::InputEvent& event : remaining.events) {
         if (event.stroke != 0) {
             kept.push_back(event.stroke);
         }
@@ -420,4 +421,4 @@ std::vector<bool> FrameEvents::withheld_events(const InputFrame& remaining) cons
     return withheld;
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -13,7 +13,7 @@
 
 struct SDL_SysWMmsg;
 
-namespace tovrin {
+namespace tovrin::runner {
 
 // One frame's SDL events and what they mean. The SDL events are kept for ImGui, which gets
 // all of them except those that belong to a consumed key press.
@@ -21,7 +21,7 @@ struct FrameEvents {
     std::vector<SDL_Event> events;
     // For each of events, the stroke of the key press it belongs to, or 0.
     std::vector<std::uint32_t> strokes;
-    InputFrame input;
+    input::InputFrame input;
     // Whether anything came from the user (as opposed to a wake-up).
     bool had_input = false;
     // A pointer button went down and up again within the frame. The widgets see the press in
@@ -33,9 +33,9 @@ struct FrameEvents {
 
     // For each of events, whether the widgets must not see it, given the events the frame's
     // steps left in input (those they held for the next frame included).
-    std::vector<bool> withheld_events(const InputFrame& remaining) const;
+    std::vector<bool> withheld_events(const input::InputFrame& remaining) const;
     // Where the events the frame's steps held for the next frame begin.
-    std::size_t held_from(const InputFrame& remaining) const;
+    std::size_t held_from(const input::InputFrame& remaining) const;
 };
 
 // The text a key press typed, where SDL's own reading of it can be wrong. SDL reports the
@@ -93,11 +93,11 @@ private:
     void add_wheel(FrameEvents& frame, const SDL_MouseWheelEvent& wheel);
     void add_window_event(FrameEvents& frame, const SDL_WindowEvent& window);
     void request_close(FrameEvents& frame);
-    Point point(float x, float y) const;
-    void push(FrameEvents& frame, InputEventData data, std::uint32_t stroke = 0);
+    input::Point point(float x, float y) const;
+    void push(FrameEvents& frame, input::InputEventData data, std::uint32_t stroke = 0);
 
-    Modifiers modifiers_;
-    PointerState pointer_;
+    input::Modifiers modifiers_;
+    input::PointerState pointer_;
     bool composing_ = false;
     float pixels_per_point_ = 1.0f;
     std::uint32_t next_stroke_ = 1;
@@ -127,4 +127,4 @@ private:
     std::optional<Uint32> keys_waiting_since_;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -8,7 +8,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 SdlWindowPort::SdlWindowPort(SDL_Window* window, Uint32 wake_event)
     : window_(window), repaints_([wake_event] {
@@ -122,7 +122,7 @@ void hand_to_widgets(const SDL_Event& event) {
 
 } // namespace
 
-void SdlWindowPort::begin_widgets(const InputFrame& input) {
+void SdlWindowPort::begin_widgets(const input::InputFrame& input) {
     if (widgets_started_ || !events_) {
         return;
     }
@@ -138,7 +138,7 @@ void SdlWindowPort::begin_widgets(const InputFrame& input) {
     if (key_releases_.holding()) {
         repaints_.request_now();
     }
-    const PointerState& pointer = input.pointer;
+    const input::PointerState& pointer = input.pointer;
     const float scale = input.pixels_per_point;
     ImGuiSession::new_frame(pointer.inside ? std::optional(ImVec2(pointer.position.x * scale,
                                                                   pointer.position.y * scale))
@@ -154,4 +154,4 @@ void SdlWindowPort::request_repaint_after(std::chrono::milliseconds delay) {
     repaints_.request_after(delay);
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

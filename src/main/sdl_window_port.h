@@ -11,7 +11,7 @@
 
 #include <SDL.h>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class SdlWindowPort final : public app::WindowPort {
 public:
@@ -41,7 +41,7 @@ public:
                                                     app::TextureRect rect,
                                                     std::span<const std::uint8_t> pixels) override;
     void destroy_texture(const app::Texture& texture) override;
-    void begin_widgets(const InputFrame& input) override;
+    void begin_widgets(const input::InputFrame& input) override;
     void request_repaint() override;
     void request_repaint_after(std::chrono::milliseconds delay) override;
 
@@ -55,4 +55,4 @@ private:
     WindowClipboard clipboard_{window_};
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 bool system_prefers_dark() {
@@ -120,4 +120,4 @@ std::expected<void, std::string> run_window(const WindowOptions& options,
     return {};
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

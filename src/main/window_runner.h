@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 using AppCreator = std::function<std::expected<std::unique_ptr<app::FrameClient>, std::string>(
     app::WindowPort& window)>;
@@ -21,4 +21,4 @@ using AppCreator = std::function<std::expected<std::unique_ptr<app::FrameClient>
 std::expected<void, std::string> run_window(const WindowOptions& options,
                                             const AppCreator& create_app);
 
-} // namespace tovrin
+} // namespace tovrin::runner

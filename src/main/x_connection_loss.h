@@ -5,7 +5,7 @@
 
 #include "app/window/frame_client.h"
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class ExitOnXConnectionLoss {
 public:
@@ -18,4 +18,4 @@ private:
     bool installed_ = false;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

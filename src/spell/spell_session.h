@@ -29,7 +29,7 @@ using OpenChecker = std::function<std::unique_ptr<platform::SpellChecker>()>;
 
 // Characters beyond those asked about whose words are checked too: the rows just above and
 // below the screen, and the text just beside a long line's visible part.
-inline constexpr CharDelta spelling_margin{1024};
+inline constexpr text::CharDelta spelling_margin{1024};
 // A cache that grows past this many words starts over.
 inline constexpr std::size_t max_cached_words = 1 << 18;
 
@@ -53,10 +53,11 @@ public:
     void begin_frame();
     // The misspelled words that overlap [from, to) of `text`, in order. Unchecked words there
     // are asked about at the end of the frame.
-    std::vector<CharRange> misspelled(const TextBuffer& text, CharIndex from, CharIndex to);
+    std::vector<text::CharRange> misspelled(const text::TextBuffer& text, text::CharIndex from,
+                                            text::CharIndex to);
     // Asks about the margin around everything asked this frame, and sends what the frame
     // asked for to a worker unless one is still checking.
-    void end_frame(const TextBuffer& text);
+    void end_frame(const text::TextBuffer& text);
 
     // A worker is checking words.
     bool checking() const { return worker_.has_value(); }
@@ -84,8 +85,8 @@ private:
         std::unique_ptr<platform::SpellChecker> checker;
     };
 
-    void ask_about(const TextBuffer& text, CharIndex from, CharIndex to,
-                   std::vector<CharRange>* misspelled);
+    void ask_about(const text::TextBuffer& text, text::CharIndex from, text::CharIndex to,
+                   std::vector<text::CharRange>* misspelled);
     void teach(std::string_view word, Teach how);
 
     std::shared_ptr<Backend> backend_;
@@ -97,7 +98,7 @@ private:
     std::vector<std::pair<std::string, Teach>> lessons_;
     std::optional<platform::Worker<Answer>> worker_;
     // The stretch asked about this frame.
-    std::optional<CharRange> asked_;
+    std::optional<text::CharRange> asked_;
 };
 
 } // namespace tovrin::spell

@@ -32,7 +32,7 @@ bool joins_address(char32_t c) {
 
 } // namespace
 
-std::vector<Word> words_to_check(std::string_view utf8, CharIndex start, bool cut_before,
+std::vector<Word> words_to_check(std::string_view utf8, text::CharIndex start, bool cut_before,
                                  bool cut_after) {
     std::vector<Decoded> chars;
     for (std::size_t at = 0; at < utf8.size();) {
@@ -75,8 +75,8 @@ std::vector<Word> words_to_check(std::string_view utf8, CharIndex start, bool cu
         const auto length = static_cast<std::int64_t>(end - i);
         if (plain && lower_case && letters > 1 && length <= longest_word && !touches_cut &&
             !in_address) {
-            words.push_back({{start + CharDelta(static_cast<std::int64_t>(i)),
-                              start + CharDelta(static_cast<std::int64_t>(end))},
+            words.push_back({{start + text::CharDelta(static_cast<std::int64_t>(i)),
+                              start + text::CharDelta(static_cast<std::int64_t>(end))},
                              utf8.substr(byte(i), byte(end) - byte(i))});
         }
         i = end;

@@ -55,9 +55,9 @@ protected:
 
     // At the start, the caret and the view staying there.
     static void type_text(App& app, const std::string& text) {
-        Document& document = app.tabs().current_tab().document;
-        document.replace(CharIndex(), CharIndex(), text, EditKind::Typing);
-        document.anchor = document.head = CharIndex();
+        doc::Document& document = app.tabs().current_tab().document;
+        document.replace(text::CharIndex(), text::CharIndex(), text, doc::EditKind::Typing);
+        document.anchor = document.head = text::CharIndex();
     }
 
     std::shared_ptr<WordListChecker::Log> log_ = std::make_shared<WordListChecker::Log>();
@@ -91,8 +91,8 @@ TEST_F(SpellingTest, CorrectWordsAreNotUnderlinedAndAnEditTakesTheMarkAway) {
     type_text(*app, "teh ");
     settle(*app);
     EXPECT_TRUE(underlined());
-    Document& document = app->tabs().current_tab().document;
-    document.replace(CharIndex(), CharIndex(4), "", EditKind::Typing);
+    doc::Document& document = app->tabs().current_tab().document;
+    document.replace(text::CharIndex(), text::CharIndex(4), "", doc::EditKind::Typing);
     frame(*app);
     EXPECT_FALSE(underlined());
 }
@@ -156,15 +156,15 @@ TEST_F(SpellingTest, TheWordUnderThePointerComesWithTheCheckersSuggestions) {
     auto app = make_app();
     type_text(*app, "the cat sat on teh mat");
     settle(*app);
-    const Document& document = app->tabs().current_tab().document;
+    const doc::Document& document = app->tabs().current_tab().document;
     const WordSuggestionSource& source = app->word_suggestions();
     ASSERT_TRUE(source.at);
-    const auto word = source.at(document, CharIndex(16));
+    const auto word = source.at(document, text::CharIndex(16));
     ASSERT_TRUE(word);
     EXPECT_EQ(word->text, "teh");
-    EXPECT_EQ(word->word, (CharRange{CharIndex(15), CharIndex(18)}));
+    EXPECT_EQ(word->word, (text::CharRange{text::CharIndex(15), text::CharIndex(18)}));
     EXPECT_EQ(word->suggestions, std::vector<std::string>{"the"});
-    EXPECT_FALSE(source.at(document, CharIndex(5))) << "cat is spelt right";
+    EXPECT_FALSE(source.at(document, text::CharIndex(5))) << "cat is spelt right";
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 struct Reference {
@@ -349,4 +349,4 @@ TEST(BlockScan, Utf16WideningAgrees) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::encoding

@@ -78,7 +78,7 @@ TEST(Replacement, PlanCoversFirstToLastMatch) {
                                        std::chrono::steady_clock::now() + std::chrono::seconds(1));
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->count, 2u);
-    EXPECT_EQ(plan->stretch, (CharRange{CharIndex(3), CharIndex(10)}));
+    EXPECT_EQ(plan->stretch, (text::CharRange{text::CharIndex(3), text::CharIndex(10)}));
     EXPECT_EQ(plan->text, "X é X");
 }
 

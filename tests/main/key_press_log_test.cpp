@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 constexpr std::uint32_t lent = 250; // the spare key code a typing tool lends
@@ -77,4 +77,4 @@ TEST(KeyPressLogTest, KeySymbolsOfOneCharacterHaveItsText) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -27,7 +27,7 @@ void need_labels(UiFont& font, const std::vector<ui::MenuEntry>& entries) {
 
 } // namespace
 
-void App::follow_menu_keys(InputFrame& input) {
+void App::follow_menu_keys(input::InputFrame& input) {
     menu_->follow_keys(input, !dialogs_.empty());
     if (menu_->request().open_first || menu_->request().close) {
         env_->window->request_repaint();
@@ -54,8 +54,8 @@ void App::draw_menu_bar() {
     }
 }
 
-void App::open_text_menu(CharIndex at, std::optional<Point> pixels) {
-    const Tab& tab = tabs_.current_tab();
+void App::open_text_menu(text::CharIndex at, std::optional<input::Point> pixels) {
+    const doc::Tab& tab = tabs_.current_tab();
     std::optional<WordSuggestions> word;
     if (word_suggestions_->at) {
         word = word_suggestions_->at(tab.document, at);
@@ -68,7 +68,7 @@ void App::open_text_menu(CharIndex at, std::optional<Point> pixels) {
     env_->window->request_repaint();
 }
 
-void App::open_tab_menu(std::size_t index, Point pixels) {
+void App::open_tab_menu(std::size_t index, input::Point pixels) {
     if (index >= tabs_.size()) {
         return;
     }
@@ -80,12 +80,12 @@ void App::open_tab_menu(std::size_t index, Point pixels) {
 
 // Escape closes the open menu and Enter clicks its item under the keyboard; neither reaches
 // anything else.
-void App::follow_context_menu_keys(InputFrame& input) {
+void App::follow_context_menu_keys(input::InputFrame& input) {
     if (!context_menu_->menu) {
         return;
     }
-    context_menu_->close_asked = input.consume_key(Key::Escape, {});
-    context_menu_->activate_asked = input.consume_key(Key::Enter, {});
+    context_menu_->close_asked = input.consume_key(input::Key::Escape, {});
+    context_menu_->activate_asked = input.consume_key(input::Key::Enter, {});
 }
 
 // After the panels: the editor has placed a menu asked for at the caret.

@@ -5,49 +5,49 @@
 namespace tovrin::app {
 namespace {
 
-std::string_view key_name(Key key) {
+std::string_view key_name(input::Key key) {
     switch (key) {
-    case Key::Escape:
+    case input::Key::Escape:
         return "Esc";
-    case Key::Enter:
+    case input::Key::Enter:
         return "Enter";
-    case Key::Tab:
+    case input::Key::Tab:
         return "Tab";
-    case Key::Backspace:
+    case input::Key::Backspace:
         return "Backspace";
-    case Key::Insert:
+    case input::Key::Insert:
         return "Ins";
-    case Key::Delete:
+    case input::Key::Delete:
         return "Del";
-    case Key::Space:
+    case input::Key::Space:
         return "Space";
-    case Key::Left:
+    case input::Key::Left:
         return "Left";
-    case Key::Right:
+    case input::Key::Right:
         return "Right";
-    case Key::Up:
+    case input::Key::Up:
         return "Up";
-    case Key::Down:
+    case input::Key::Down:
         return "Down";
-    case Key::Home:
+    case input::Key::Home:
         return "Home";
-    case Key::End:
+    case input::Key::End:
         return "End";
-    case Key::PageUp:
+    case input::Key::PageUp:
         return "PgUp";
-    case Key::PageDown:
+    case input::Key::PageDown:
         return "PgDn";
-    case Key::Plus:
+    case input::Key::Plus:
         return "Plus";
-    case Key::Minus:
+    case input::Key::Minus:
         return "Minus";
-    case Key::Equals:
+    case input::Key::Equals:
         return "=";
-    case Key::Comma:
+    case input::Key::Comma:
         return "Comma";
-    case Key::Alt:
+    case input::Key::Alt:
         return "Alt";
-    case Key::Menu:
+    case input::Key::Menu:
         return "Menu";
     default:
         return {};
@@ -56,9 +56,9 @@ std::string_view key_name(Key key) {
 
 } // namespace
 
-bool matches(Chord chord, const KeyPress& press) {
-    const Modifiers named = chord.modifiers;
-    const Modifiers held = press.modifiers;
+bool matches(Chord chord, const input::KeyPress& press) {
+    const input::Modifiers named = chord.modifiers;
+    const input::Modifiers held = press.modifiers;
     return press.key == chord.key && held.ctrl == named.ctrl && (held.shift || !named.shift) &&
            (held.alt || !named.alt);
 }
@@ -75,12 +75,12 @@ std::string chord_text(Chord chord) {
         text += "Shift+";
     }
     const auto index = static_cast<int>(chord.key);
-    if (chord.key >= Key::A && chord.key <= Key::Z) {
-        text += static_cast<char>('A' + (index - static_cast<int>(Key::A)));
-    } else if (chord.key >= Key::Num0 && chord.key <= Key::Num9) {
-        text += static_cast<char>('0' + (index - static_cast<int>(Key::Num0)));
-    } else if (chord.key >= Key::F1 && chord.key <= Key::F12) {
-        text += "F" + std::to_string(index - static_cast<int>(Key::F1) + 1);
+    if (chord.key >= input::Key::A && chord.key <= input::Key::Z) {
+        text += static_cast<char>('A' + (index - static_cast<int>(input::Key::A)));
+    } else if (chord.key >= input::Key::Num0 && chord.key <= input::Key::Num9) {
+        text += static_cast<char>('0' + (index - static_cast<int>(input::Key::Num0)));
+    } else if (chord.key >= input::Key::F1 && chord.key <= input::Key::F12) {
+        text += "F" + std::to_string(index - static_cast<int>(input::Key::F1) + 1);
     } else {
         text += key_name(chord.key);
     }

@@ -8,13 +8,13 @@
 namespace tovrin::app {
 
 struct Chord {
-    Key key = Key::Unknown;
-    Modifiers modifiers;
+    input::Key key = input::Key::Unknown;
+    input::Modifiers modifiers;
 };
 
 // A press matches when it is of the chord's key and has every modifier the chord names; it
 // may carry an extra Shift or Alt, but Ctrl counts both ways.
-bool matches(Chord chord, const KeyPress& press);
+bool matches(Chord chord, const input::KeyPress& press);
 
 // "Ctrl+Shift+N", "Shift+F3", "Del": the modifiers in that order, then the key's name.
 std::string chord_text(Chord chord);

@@ -21,12 +21,13 @@ namespace {
 
 // The steps and the settings file bound the zoom alike, or a step could write a value the
 // next start clamps away.
-static_assert(fonts::smallest_zoom_step == min_zoom && fonts::largest_zoom_step == max_zoom &&
-              fonts::default_zoom == Settings{}.zoom);
+static_assert(fonts::smallest_zoom_step == persist::min_zoom &&
+              fonts::largest_zoom_step == persist::max_zoom &&
+              fonts::default_zoom == persist::Settings{}.zoom);
 
-constexpr Modifiers ctrl{.ctrl = true};
-constexpr Modifiers ctrl_shift{.ctrl = true, .shift = true};
-constexpr Modifiers ctrl_alt{.ctrl = true, .alt = true};
+constexpr input::Modifiers ctrl{.ctrl = true};
+constexpr input::Modifiers ctrl_shift{.ctrl = true, .shift = true};
+constexpr input::Modifiers ctrl_alt{.ctrl = true, .alt = true};
 
 bool always(const App&) {
     return true;
@@ -58,13 +59,13 @@ void save(App& app) {
 
 // Tab steps wrap around at both ends.
 void previous_tab(App& app) {
-    TabList& tabs = app.tabs();
+    doc::TabList& tabs = app.tabs();
     tabs.set_current((tabs.current_index() + tabs.size() - 1) % tabs.size());
     app.request_editor_focus();
 }
 
 void next_tab(App& app) {
-    TabList& tabs = app.tabs();
+    doc::TabList& tabs = app.tabs();
     tabs.set_current((tabs.current_index() + 1) % tabs.size());
     app.request_editor_focus();
 }
@@ -127,7 +128,7 @@ bool loaded(const App& app) {
 }
 
 bool selected(const App& app) {
-    const Document& document = app.tabs().current_tab().document;
+    const doc::Document& document = app.tabs().current_tab().document;
     return loaded(app) && document.anchor != document.head;
 }
 
@@ -177,32 +178,32 @@ bool can_redo(const App& app) {
     return loaded(app) && !app.tabs().current_tab().document.redo_stack().empty();
 }
 
-template <ClipboardAction action>
+template <input::ClipboardAction action>
 void clipboard(App& app) {
     app.request_clipboard(action);
 }
 
-template <EditorAction action>
+template <input::EditorAction action>
 void ask_editor(App& app) {
     app.request_editor_action(action);
 }
 
-template <bool Settings::*field>
+template <bool persist::Settings::*field>
 bool setting_on(const App& app) {
     return app.settings().live.*field;
 }
 
-template <bool Settings::*field>
+template <bool persist::Settings::*field>
 void toggle_setting(App& app) {
     app.settings().live.*field = !(app.settings().live.*field);
 }
 
-template <Theme theme>
+template <persist::Theme theme>
 bool theme_chosen(const App& app) {
     return app.settings().live.theme == theme;
 }
 
-template <Theme theme>
+template <persist::Theme theme>
 void choose_theme(App& app) {
     app.settings().live.theme = theme;
 }
@@ -219,47 +220,53 @@ void time_date(App& app) {
 using enum linetools::CaseConversion;
 using enum linetools::LineTool;
 
-constexpr std::array new_window_chords{Chord{Key::N, ctrl_shift}};
-constexpr std::array open_chords{Chord{Key::O, ctrl}};
-constexpr std::array save_all_chords{Chord{Key::S, ctrl_alt}};
-constexpr std::array save_as_chords{Chord{Key::S, ctrl_shift}};
-constexpr std::array save_chords{Chord{Key::S, ctrl}};
-constexpr std::array new_tab_chords{Chord{Key::N, ctrl}, Chord{Key::T, ctrl}};
-constexpr std::array close_tab_chords{Chord{Key::W, ctrl}, Chord{Key::F4, ctrl}};
-constexpr std::array previous_tab_chords{Chord{Key::Tab, ctrl_shift},
-                                         Chord{Key::PageUp, ctrl_shift}, Chord{Key::PageUp, ctrl}};
-constexpr std::array next_tab_chords{Chord{Key::Tab, ctrl}, Chord{Key::PageDown, ctrl}};
-constexpr std::array tab_chords{
-    Chord{Key::Num1, ctrl}, Chord{Key::Num2, ctrl}, Chord{Key::Num3, ctrl}, Chord{Key::Num4, ctrl},
-    Chord{Key::Num5, ctrl}, Chord{Key::Num6, ctrl}, Chord{Key::Num7, ctrl}, Chord{Key::Num8, ctrl}};
-constexpr std::array last_tab_chords{Chord{Key::Num9, ctrl}};
-constexpr std::array zoom_in_chords{Chord{Key::Plus, ctrl}, Chord{Key::Equals, ctrl}};
-constexpr std::array zoom_out_chords{Chord{Key::Minus, ctrl}};
-constexpr std::array reset_zoom_chords{Chord{Key::Num0, ctrl}};
-constexpr std::array go_to_line_chords{Chord{Key::G, ctrl}};
-constexpr std::array find_chords{Chord{Key::F, ctrl}};
-constexpr std::array replace_chords{Chord{Key::H, ctrl}};
-constexpr std::array find_previous_chords{Chord{Key::F3, {.shift = true}}};
-constexpr std::array find_next_chords{Chord{Key::F3, {}}};
-constexpr std::array time_date_chords{Chord{Key::F5, {}}};
-constexpr std::array word_wrap_chords{Chord{Key::Z, {.alt = true}}};
-constexpr std::array redo_chords{Chord{Key::Y, ctrl}, Chord{Key::Z, ctrl_shift}};
-constexpr std::array undo_chords{Chord{Key::Z, ctrl}};
-constexpr std::array cut_chords{Chord{Key::X, ctrl}, Chord{Key::Delete, {.shift = true}}};
-constexpr std::array copy_chords{Chord{Key::C, ctrl}, Chord{Key::Insert, ctrl}};
-constexpr std::array paste_chords{Chord{Key::V, ctrl}, Chord{Key::Insert, {.shift = true}}};
-constexpr std::array delete_chords{Chord{Key::Delete, {}}};
-constexpr std::array select_all_chords{Chord{Key::A, ctrl}};
-constexpr std::array duplicate_chords{Chord{Key::D, ctrl}};
-constexpr std::array move_up_chords{Chord{Key::Up, {.alt = true}}};
-constexpr std::array move_down_chords{Chord{Key::Down, {.alt = true}}};
-constexpr Modifiers alt_shift{.shift = true, .alt = true};
-constexpr std::array column_up_chords{Chord{Key::Up, alt_shift}};
-constexpr std::array column_down_chords{Chord{Key::Down, alt_shift}};
-constexpr std::array column_left_chords{Chord{Key::Left, alt_shift}};
-constexpr std::array column_right_chords{Chord{Key::Right, alt_shift}};
-constexpr std::array settings_chords{Chord{Key::Comma, ctrl}};
-constexpr std::array context_menu_chords{Chord{Key::F10, {.shift = true}}, Chord{Key::Menu, {}}};
+constexpr std::array new_window_chords{Chord{input::Key::N, ctrl_shift}};
+constexpr std::array open_chords{Chord{input::Key::O, ctrl}};
+constexpr std::array save_all_chords{Chord{input::Key::S, ctrl_alt}};
+constexpr std::array save_as_chords{Chord{input::Key::S, ctrl_shift}};
+constexpr std::array save_chords{Chord{input::Key::S, ctrl}};
+constexpr std::array new_tab_chords{Chord{input::Key::N, ctrl}, Chord{input::Key::T, ctrl}};
+constexpr std::array close_tab_chords{Chord{input::Key::W, ctrl}, Chord{input::Key::F4, ctrl}};
+constexpr std::array previous_tab_chords{Chord{input::Key::Tab, ctrl_shift},
+                                         Chord{input::Key::PageUp, ctrl_shift},
+                                         Chord{input::Key::PageUp, ctrl}};
+constexpr std::array next_tab_chords{Chord{input::Key::Tab, ctrl},
+                                     Chord{input::Key::PageDown, ctrl}};
+constexpr std::array tab_chords{Chord{input::Key::Num1, ctrl}, Chord{input::Key::Num2, ctrl},
+                                Chord{input::Key::Num3, ctrl}, Chord{input::Key::Num4, ctrl},
+                                Chord{input::Key::Num5, ctrl}, Chord{input::Key::Num6, ctrl},
+                                Chord{input::Key::Num7, ctrl}, Chord{input::Key::Num8, ctrl}};
+constexpr std::array last_tab_chords{Chord{input::Key::Num9, ctrl}};
+constexpr std::array zoom_in_chords{Chord{input::Key::Plus, ctrl}, Chord{input::Key::Equals, ctrl}};
+constexpr std::array zoom_out_chords{Chord{input::Key::Minus, ctrl}};
+constexpr std::array reset_zoom_chords{Chord{input::Key::Num0, ctrl}};
+constexpr std::array go_to_line_chords{Chord{input::Key::G, ctrl}};
+constexpr std::array find_chords{Chord{input::Key::F, ctrl}};
+constexpr std::array replace_chords{Chord{input::Key::H, ctrl}};
+constexpr std::array find_previous_chords{Chord{input::Key::F3, {.shift = true}}};
+constexpr std::array find_next_chords{Chord{input::Key::F3, {}}};
+constexpr std::array time_date_chords{Chord{input::Key::F5, {}}};
+constexpr std::array word_wrap_chords{Chord{input::Key::Z, {.alt = true}}};
+constexpr std::array redo_chords{Chord{input::Key::Y, ctrl}, Chord{input::Key::Z, ctrl_shift}};
+constexpr std::array undo_chords{Chord{input::Key::Z, ctrl}};
+constexpr std::array cut_chords{Chord{input::Key::X, ctrl},
+                                Chord{input::Key::Delete, {.shift = true}}};
+constexpr std::array copy_chords{Chord{input::Key::C, ctrl}, Chord{input::Key::Insert, ctrl}};
+constexpr std::array paste_chords{Chord{input::Key::V, ctrl},
+                                  Chord{input::Key::Insert, {.shift = true}}};
+constexpr std::array delete_chords{Chord{input::Key::Delete, {}}};
+constexpr std::array select_all_chords{Chord{input::Key::A, ctrl}};
+constexpr std::array duplicate_chords{Chord{input::Key::D, ctrl}};
+constexpr std::array move_up_chords{Chord{input::Key::Up, {.alt = true}}};
+constexpr std::array move_down_chords{Chord{input::Key::Down, {.alt = true}}};
+constexpr input::Modifiers alt_shift{.shift = true, .alt = true};
+constexpr std::array column_up_chords{Chord{input::Key::Up, alt_shift}};
+constexpr std::array column_down_chords{Chord{input::Key::Down, alt_shift}};
+constexpr std::array column_left_chords{Chord{input::Key::Left, alt_shift}};
+constexpr std::array column_right_chords{Chord{input::Key::Right, alt_shift}};
+constexpr std::array settings_chords{Chord{input::Key::Comma, ctrl}};
+constexpr std::array context_menu_chords{Chord{input::Key::F10, {.shift = true}},
+                                         Chord{input::Key::Menu, {}}};
 
 template <std::size_t number>
 bool suggestion_shown(const App& app) {
@@ -325,80 +332,81 @@ const std::array<Command, 74> table = {{
     {CommandId::ShowInFolder, "Show in folder", {}, tab_has_file, show_tab_in_folder},
     {CommandId::CloseWindow, "Close window", {}, always, close_window},
     {CommandId::ClearRecent, "Clear list", {}, always, clear_recent},
-    {CommandId::Redo, "Redo", redo_chords, can_redo, ask_editor<EditorAction::Redo>, nullptr,
+    {CommandId::Redo, "Redo", redo_chords, can_redo, ask_editor<input::EditorAction::Redo>, nullptr,
      editor},
-    {CommandId::Undo, "Undo", undo_chords, can_undo, ask_editor<EditorAction::Undo>, nullptr,
+    {CommandId::Undo, "Undo", undo_chords, can_undo, ask_editor<input::EditorAction::Undo>, nullptr,
      editor},
-    {CommandId::Cut, "Cut", cut_chords, loaded, clipboard<ClipboardAction::Cut>, nullptr, editor},
-    {CommandId::Copy, "Copy", copy_chords, loaded, clipboard<ClipboardAction::Copy>, nullptr,
+    {CommandId::Cut, "Cut", cut_chords, loaded, clipboard<input::ClipboardAction::Cut>, nullptr,
      editor},
-    {CommandId::Paste, "Paste", paste_chords, loaded, clipboard<ClipboardAction::Paste>, nullptr,
+    {CommandId::Copy, "Copy", copy_chords, loaded, clipboard<input::ClipboardAction::Copy>, nullptr,
      editor},
+    {CommandId::Paste, "Paste", paste_chords, loaded, clipboard<input::ClipboardAction::Paste>,
+     nullptr, editor},
     // After "Cut", whose Shift+Del this chord also matches. Without a selection it is not
     // enabled, and Del is the editor's own key then.
-    {CommandId::Delete, "Delete", delete_chords, selected, ask_editor<EditorAction::DeleteForward>,
-     nullptr, editor},
+    {CommandId::Delete, "Delete", delete_chords, selected,
+     ask_editor<input::EditorAction::DeleteForward>, nullptr, editor},
     {CommandId::SelectAll, "Select all", select_all_chords, loaded,
-     ask_editor<EditorAction::SelectAll>, nullptr, editor},
+     ask_editor<input::EditorAction::SelectAll>, nullptr, editor},
     {CommandId::DuplicateLine, "Duplicate line", duplicate_chords, loaded,
-     ask_editor<EditorAction::Duplicate>, nullptr, editor},
+     ask_editor<input::EditorAction::Duplicate>, nullptr, editor},
     {CommandId::ColumnSelectUp, "Column select up", column_up_chords, loaded,
-     ask_editor<EditorAction::ExtendColumnUp>, nullptr, editor},
+     ask_editor<input::EditorAction::ExtendColumnUp>, nullptr, editor},
     {CommandId::ColumnSelectDown, "Column select down", column_down_chords, loaded,
-     ask_editor<EditorAction::ExtendColumnDown>, nullptr, editor},
+     ask_editor<input::EditorAction::ExtendColumnDown>, nullptr, editor},
     {CommandId::ColumnSelectLeft, "Column select left", column_left_chords, loaded,
-     ask_editor<EditorAction::ExtendColumnLeft>, nullptr, editor},
+     ask_editor<input::EditorAction::ExtendColumnLeft>, nullptr, editor},
     {CommandId::ColumnSelectRight, "Column select right", column_right_chords, loaded,
-     ask_editor<EditorAction::ExtendColumnRight>, nullptr, editor},
+     ask_editor<input::EditorAction::ExtendColumnRight>, nullptr, editor},
     {CommandId::MoveLinesUp, "Move lines up", move_up_chords, loaded,
-     ask_editor<EditorAction::MoveLinesUp>, nullptr, editor},
+     ask_editor<input::EditorAction::MoveLinesUp>, nullptr, editor},
     {CommandId::MoveLinesDown, "Move lines down", move_down_chords, loaded,
-     ask_editor<EditorAction::MoveLinesDown>, nullptr, editor},
+     ask_editor<input::EditorAction::MoveLinesDown>, nullptr, editor},
     {CommandId::WordWrap, "Word wrap", word_wrap_chords, always,
-     toggle_setting<&Settings::word_wrap>, setting_on<&Settings::word_wrap>},
+     toggle_setting<&persist::Settings::word_wrap>, setting_on<&persist::Settings::word_wrap>},
     {CommandId::LineNumbers,
      "Line numbers",
      {},
      always,
-     toggle_setting<&Settings::line_numbers>,
-     setting_on<&Settings::line_numbers>},
+     toggle_setting<&persist::Settings::line_numbers>,
+     setting_on<&persist::Settings::line_numbers>},
     {CommandId::StatusBar,
      "Status bar",
      {},
      always,
-     toggle_setting<&Settings::status_bar>,
-     setting_on<&Settings::status_bar>},
+     toggle_setting<&persist::Settings::status_bar>,
+     setting_on<&persist::Settings::status_bar>},
     {CommandId::ShowWhitespace,
      "Show spaces and tabs",
      {},
      always,
-     toggle_setting<&Settings::show_whitespace>,
-     setting_on<&Settings::show_whitespace>},
+     toggle_setting<&persist::Settings::show_whitespace>,
+     setting_on<&persist::Settings::show_whitespace>},
     {CommandId::HighlightLine,
      "Highlight current line",
      {},
      always,
-     toggle_setting<&Settings::highlight_line>,
-     setting_on<&Settings::highlight_line>},
+     toggle_setting<&persist::Settings::highlight_line>,
+     setting_on<&persist::Settings::highlight_line>},
     {CommandId::CheckSpelling, "Check spelling", {}, always, toggle_spelling, spelling_checked},
     {CommandId::ThemeSystem,
      "Use system setting",
      {},
      always,
-     choose_theme<Theme::System>,
-     theme_chosen<Theme::System>},
+     choose_theme<persist::Theme::System>,
+     theme_chosen<persist::Theme::System>},
     {CommandId::ThemeLight,
      "Light",
      {},
      always,
-     choose_theme<Theme::Light>,
-     theme_chosen<Theme::Light>},
+     choose_theme<persist::Theme::Light>,
+     theme_chosen<persist::Theme::Light>},
     {CommandId::ThemeDark,
      "Dark",
      {},
      always,
-     choose_theme<Theme::Dark>,
-     theme_chosen<Theme::Dark>},
+     choose_theme<persist::Theme::Dark>,
+     theme_chosen<persist::Theme::Dark>},
     {CommandId::Settings, "Settings", settings_chords, always, show_settings, nullptr,
      Scope::Window, true},
     // The context menus' rows: the word and the tab they act on are the menu's.
@@ -430,7 +438,7 @@ const Command& command(CommandId id) {
     return *std::ranges::find(table, id, &Command::id);
 }
 
-const Command* command_for(const KeyPress& press, bool editor_has_keyboard) {
+const Command* command_for(const input::KeyPress& press, bool editor_has_keyboard) {
     const auto found = std::ranges::find_if(table, [&](const Command& candidate) {
         return (candidate.scope == Scope::Window || editor_has_keyboard) &&
                std::ranges::any_of(candidate.chords,
@@ -452,15 +460,15 @@ bool run_command(App& app, CommandId id) {
     return true;
 }
 
-void run_shortcuts(App& app, InputFrame& input) {
+void run_shortcuts(App& app, input::InputFrame& input) {
     // An open context menu has the keyboard, as a native one does.
     if (app.context_menu().menu) {
         return;
     }
     const bool editor_keys = app.editor_has_keyboard();
-    std::vector<std::tuple<const Command*, KeyPress, std::uint32_t>> matched;
-    for (const InputEvent& event : input.events) {
-        if (const auto* press = std::get_if<KeyPress>(&event.data)) {
+    std::vector<std::tuple<const Command*, input::KeyPress, std::uint32_t>> matched;
+    for (const input::InputEvent& event : input.events) {
+        if (const auto* press = std::get_if<input::KeyPress>(&event.data)) {
             if (const Command* found = command_for(*press, editor_keys)) {
                 matched.emplace_back(found, *press, event.stroke);
             }
@@ -481,8 +489,8 @@ void run_shortcuts(App& app, InputFrame& input) {
         // Consuming a press takes the first one of its key and modifiers; every earlier one
         // was matched already and is gone, so it is this one. What the row asks of the editor
         // takes its place.
-        const auto place = std::ranges::find_if(input.events, [&](const InputEvent& event) {
-            const auto* pressed = std::get_if<KeyPress>(&event.data);
+        const auto place = std::ranges::find_if(input.events, [&](const input::InputEvent& event) {
+            const auto* pressed = std::get_if<input::KeyPress>(&event.data);
             return pressed && pressed->key == press.key && pressed->modifiers == press.modifiers;
         });
         auto at = place - input.events.begin();
@@ -490,7 +498,7 @@ void run_shortcuts(App& app, InputFrame& input) {
         if (enabled) {
             found->run(app);
         }
-        for (InputEventData& request : app.take_editor_requests()) {
+        for (input::InputEventData& request : app.take_editor_requests()) {
             input.events.insert(input.events.begin() + at, {std::move(request)});
             ++at;
         }

@@ -122,7 +122,7 @@ bool run_command(App& app, CommandId id);
 
 // The row a press runs: the first in table order with a chord it matches, editor rows only
 // while the editor has the keyboard.
-const Command* command_for(const KeyPress& press, bool editor_has_keyboard);
+const Command* command_for(const input::KeyPress& press, bool editor_has_keyboard);
 
 // The hint the menu shows for a row: its first chord, or nothing.
 std::string hint_of(const Command& row);
@@ -130,6 +130,6 @@ std::string hint_of(const Command& row);
 // Runs the command of each press that matches a chord, in the order the presses arrived,
 // until a question is pending: the presses after it belong to the question. A matching press
 // is consumed, so no widget sees it, even when its command is not enabled.
-void run_shortcuts(App& app, InputFrame& input);
+void run_shortcuts(App& app, input::InputFrame& input);
 
 } // namespace tovrin::app

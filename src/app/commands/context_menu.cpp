@@ -66,11 +66,11 @@ const WordSuggestions* menu_word(const App& app) {
         return nullptr;
     }
     const WordSuggestions& word = *menu->word;
-    const Document& document = app.tabs().current_tab().document;
+    const doc::Document& document = app.tabs().current_tab().document;
     return document.text().slice(word.word.start, word.word.end) == word.text ? &word : nullptr;
 }
 
-const Tab* tab_at(const App& app, std::optional<std::size_t> index) {
+const doc::Tab* tab_at(const App& app, std::optional<std::size_t> index) {
     return index ? &app.tabs()[*index] : nullptr;
 }
 
@@ -106,7 +106,7 @@ bool tab_has_tabs_to_its_right(const App& app) {
 }
 
 bool tab_has_file(const App& app) {
-    const Tab* tab = tab_at(app, menu_tab(app));
+    const doc::Tab* tab = tab_at(app, menu_tab(app));
     return tab != nullptr && tab->document.path.has_value();
 }
 
@@ -131,7 +131,7 @@ void close_tabs_to_the_right(App& app) {
 }
 
 void copy_tab_path(App& app) {
-    if (const Tab* tab = tab_at(app, menu_tab(app)); tab && tab->document.path) {
+    if (const doc::Tab* tab = tab_at(app, menu_tab(app)); tab && tab->document.path) {
         app.set_clipboard_text(platform::path_to_text(*tab->document.path));
     }
 }
@@ -153,10 +153,10 @@ void use_suggestion(App& app, std::size_t number) {
     if (word == nullptr || number == 0 || number > word->suggestions.size()) {
         return;
     }
-    Document& document = app.tabs().current_tab().document;
+    doc::Document& document = app.tabs().current_tab().document;
     document.close_history();
     document.replace(word->word.start, word->word.end, word->suggestions[number - 1],
-                     EditKind::Other);
+                     doc::EditKind::Other);
     document.close_history();
     app.request_editor_focus();
 }

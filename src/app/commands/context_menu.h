@@ -21,7 +21,7 @@ class App;
 
 // What the spell checker says about the word at a position.
 struct WordSuggestions {
-    CharRange word{};
+    text::CharRange word{};
     // The word as it was checked: a suggestion replaces it only while it still reads so.
     std::string text{};
     // Best first; the menu shows up to `most_suggestions`.
@@ -35,7 +35,7 @@ inline constexpr std::size_t most_suggestions = 5;
 // How the menu asks about the word under the pointer. An empty `at` gives no word, so the
 // menu shows the edits alone.
 struct WordSuggestionSource {
-    std::function<std::optional<WordSuggestions>(const Document&, CharIndex)> at{};
+    std::function<std::optional<WordSuggestions>(const doc::Document&, text::CharIndex)> at{};
     std::function<void(const std::string& word)> add_to_dictionary{};
     std::function<void(const std::string& word)> ignore{};
 };
@@ -53,7 +53,7 @@ struct ContextMenu {
 // caret once the editor has placed it.
 struct ContextMenuState {
     std::optional<ContextMenu> menu{};
-    std::optional<Point> open_at{};
+    std::optional<input::Point> open_at{};
     bool at_caret = false;
     // This frame's Escape and Enter.
     bool close_asked = false;

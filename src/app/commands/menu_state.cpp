@@ -5,26 +5,26 @@
 
 namespace tovrin::app {
 
-void MenuState::follow_keys(InputFrame& input, bool blocked) {
+void MenuState::follow_keys(input::InputFrame& input, bool blocked) {
     request_ = {};
     bool escape = false;
     bool enter = false;
-    for (const InputEvent& event : input.events) {
+    for (const input::InputEvent& event : input.events) {
         std::visit(
             [&](const auto& data) {
                 using Event = std::decay_t<decltype(data)>;
-                if constexpr (std::is_same_v<Event, KeyPress>) {
-                    if (data.key == Key::Alt) {
+                if constexpr (std::is_same_v<Event, input::KeyPress>) {
+                    if (data.key == input::Key::Alt) {
                         alt_alone_ = alt_alone_ || !data.repeat;
                     } else {
                         alt_alone_ = false;
-                        escape = escape || data.key == Key::Escape;
-                        enter = enter || data.key == Key::Enter;
+                        escape = escape || data.key == input::Key::Escape;
+                        enter = enter || data.key == input::Key::Enter;
                     }
-                } else if constexpr (std::is_same_v<Event, PointerPress> ||
-                                     std::is_same_v<Event, WheelScroll> ||
-                                     std::is_same_v<Event, FocusChange> ||
-                                     std::is_same_v<Event, TextInput>) {
+                } else if constexpr (std::is_same_v<Event, input::PointerPress> ||
+                                     std::is_same_v<Event, input::WheelScroll> ||
+                                     std::is_same_v<Event, input::FocusChange> ||
+                                     std::is_same_v<Event, input::TextInput>) {
                     alt_alone_ = false;
                 }
             },
@@ -36,11 +36,11 @@ void MenuState::follow_keys(InputFrame& input, bool blocked) {
         request_.open_first = !open_ && !blocked;
     }
     if (open_ && escape) {
-        input.consume_key(Key::Escape, {});
+        input.consume_key(input::Key::Escape, {});
         request_.close = true;
     }
     if (open_ && enter) {
-        input.consume_key(Key::Enter, {});
+        input.consume_key(input::Key::Enter, {});
         request_.activate = true;
     }
 }

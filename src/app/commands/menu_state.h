@@ -14,7 +14,7 @@ public:
     // between opens the first menu or closes the open one; Escape closes an open menu and Enter
     // clicks its item under the keyboard, both taken out of the frame so that nothing else
     // sees them. Nothing opens while `blocked`.
-    void follow_keys(InputFrame& input, bool blocked);
+    void follow_keys(input::InputFrame& input, bool blocked);
     ui::MenuBarRequest request() const { return request_; }
 
     // After the bar was drawn. Says whether a menu has just closed that opened while the

@@ -26,7 +26,7 @@ void App::answer_dialog(DialogAnswer answer) {
         return;
     }
     // A line that does not exist keeps the question, with the error shown.
-    std::optional<LineIndex> line;
+    std::optional<text::LineIndex> line;
     if (auto* go_to = std::get_if<GoToLineDialog>(&dialogs_.top());
         go_to && answer == DialogAnswer::Go) {
         line = parse_line_number(go_to->text, tabs_.current_tab().document.text().line_count());
@@ -41,7 +41,7 @@ void App::answer_dialog(DialogAnswer answer) {
         editor_->request_focus();
     }
     if (line) {
-        Tab& tab = tabs_.current_tab();
+        doc::Tab& tab = tabs_.current_tab();
         jump_to_line(tab.document, tab.view, *line);
     }
     // Cancel leaves everything as it is, which also ends a close sequence.
@@ -77,7 +77,7 @@ void App::answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer) {
         return;
     }
     if (answer == DialogAnswer::SaveAsUtf8) {
-        tabs_[*index].document.encoding = Encoding::Utf8;
+        tabs_[*index].document.encoding = encoding::Encoding::Utf8;
     }
     save_document(*index, dialog.save_as);
 }

@@ -20,7 +20,7 @@ std::optional<std::size_t> show(const ui::DialogView& view, UiFont& font) {
     return ui::draw_dialog(view);
 }
 
-std::optional<DialogAnswer> draw_unsaved(const UnsavedDialog& dialog, const TabList& tabs,
+std::optional<DialogAnswer> draw_unsaved(const UnsavedDialog& dialog, const doc::TabList& tabs,
                                          UiFont& font) {
     const std::optional<std::size_t> index = tabs.index_of(dialog.tab_id);
     const std::string title = index ? tabs[*index].document.title() : std::string();
@@ -54,7 +54,7 @@ std::optional<DialogAnswer> draw_message(const MessageDialog& dialog, UiFont& fo
     return chosen ? std::optional(DialogAnswer::Ok) : std::nullopt;
 }
 
-std::optional<DialogAnswer> draw_go_to_line(GoToLineDialog& dialog, const TabList& tabs,
+std::optional<DialogAnswer> draw_go_to_line(GoToLineDialog& dialog, const doc::TabList& tabs,
                                             UiFont& font) {
     const std::string body = "Line number (1 to " +
                              std::to_string(tabs.current_tab().document.text().line_count().value) +
@@ -148,7 +148,7 @@ Dialog DialogStack::pop() {
     return shown;
 }
 
-std::optional<DialogAnswer> draw_dialog(Dialog& dialog, const TabList& tabs, UiFont& font) {
+std::optional<DialogAnswer> draw_dialog(Dialog& dialog, const doc::TabList& tabs, UiFont& font) {
     return std::visit(
         Overloaded{[&](const UnsavedDialog& unsaved) { return draw_unsaved(unsaved, tabs, font); },
                    [&](const MessageDialog& message) { return draw_message(message, font); },

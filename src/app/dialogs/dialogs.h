@@ -76,6 +76,6 @@ private:
 
 // Draws `dialog` as the window's modal dialog and returns the answer the user gave in this
 // frame, if any. `tabs` gives the title of the tab an Unsaved question is about.
-std::optional<DialogAnswer> draw_dialog(Dialog& dialog, const TabList& tabs, UiFont& font);
+std::optional<DialogAnswer> draw_dialog(Dialog& dialog, const doc::TabList& tabs, UiFont& font);
 
 } // namespace tovrin::app

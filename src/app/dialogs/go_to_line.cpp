@@ -13,11 +13,12 @@ bool is_blank(char c) {
 
 } // namespace
 
-GoToLineDialog go_to_line_dialog_for(const Document& document) {
+GoToLineDialog go_to_line_dialog_for(const doc::Document& document) {
     return {.text = std::to_string(document.line_of(document.head).value + 1)};
 }
 
-std::optional<LineIndex> parse_line_number(std::string_view text, LineIndex line_count) {
+std::optional<text::LineIndex> parse_line_number(std::string_view text,
+                                                 text::LineIndex line_count) {
     while (!text.empty() && is_blank(text.front())) {
         text.remove_prefix(1);
     }
@@ -36,12 +37,12 @@ std::optional<LineIndex> parse_line_number(std::string_view text, LineIndex line
         number > line_count.value) {
         return std::nullopt;
     }
-    return LineIndex(number - 1);
+    return text::LineIndex(number - 1);
 }
 
-void jump_to_line(Document& document, TabView& view, LineIndex line) {
-    const LineIndex last = document.text().line_count() - LineDelta(1);
-    const CharIndex start = document.text().line_start(std::min(line, last));
+void jump_to_line(doc::Document& document, doc::TabView& view, text::LineIndex line) {
+    const text::LineIndex last = document.text().line_count() - text::LineDelta(1);
+    const text::CharIndex start = document.text().line_start(std::min(line, last));
     document.select({start, start});
     view.forget_x();
     view.reveal_caret();

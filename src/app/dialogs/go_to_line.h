@@ -18,13 +18,13 @@ struct GoToLineDialog {
 };
 
 // Proposes the caret's line, counted from 1.
-GoToLineDialog go_to_line_dialog_for(const Document& document);
+GoToLineDialog go_to_line_dialog_for(const doc::Document& document);
 
 // The line a text names among line_count lines: blanks around it, an optional "+", decimal
 // digits only, from 1 to line_count. Nothing for anything else.
-std::optional<LineIndex> parse_line_number(std::string_view text, LineIndex line_count);
+std::optional<text::LineIndex> parse_line_number(std::string_view text, text::LineIndex line_count);
 
 // The caret goes to the start of the line with nothing selected, and into view.
-void jump_to_line(Document& document, TabView& view, LineIndex line);
+void jump_to_line(doc::Document& document, doc::TabView& view, text::LineIndex line);
 
 } // namespace tovrin::app

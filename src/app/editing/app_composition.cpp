@@ -19,18 +19,19 @@ namespace {
 
 // Puts a commit over the span the composition was left at. A selection made since (the press
 // that left it) keeps to its characters.
-void commit_at(Document& document, CharRange at, std::string_view text) {
-    const Selection now{document.anchor, document.head};
-    const EditKind kind = at.start == at.end ? EditKind::Typing : EditKind::Other;
-    if (now == Selection{at.start, at.end} || now == Selection{at.end, at.start}) {
+void commit_at(doc::Document& document, text::CharRange at, std::string_view text) {
+    const doc::Selection now{document.anchor, document.head};
+    const doc::EditKind kind = at.start == at.end ? doc::EditKind::Typing : doc::EditKind::Other;
+    if (now == doc::Selection{at.start, at.end} || now == doc::Selection{at.end, at.start}) {
         document.replace(at.start, at.end, text, kind);
         return;
     }
-    const CharDelta grown = utf8::count_chars(text) - (at.end - at.start);
-    const auto moved = [&](CharIndex pos) {
+    const text::CharDelta grown = utf8::count_chars(text) - (at.end - at.start);
+    const auto moved = [&](text::CharIndex pos) {
         return pos >= at.end ? pos + grown : std::min(pos, at.start);
     };
-    document.replace(at.start, at.end, text, kind, Selection{moved(now.anchor), moved(now.head)});
+    document.replace(at.start, at.end, text, kind,
+                     doc::Selection{moved(now.anchor), moved(now.head)});
 }
 
 } // namespace
@@ -38,15 +39,16 @@ void commit_at(Document& document, CharRange at, std::string_view text) {
 void App::leave_composition_behind() {
     const std::optional<std::size_t> index =
         composition_tab_ ? tabs_.index_of(*composition_tab_) : std::nullopt;
-    composition_at_ = index ? editor::selection_span(tabs_[*index].document) : CharRange{};
+    composition_at_ = index ? editor::selection_span(tabs_[*index].document) : text::CharRange{};
     editor_->composition.clear();
     field_composition_.clear();
     env_->window->reset_input_method();
     composition_left_behind_ = true;
 }
 
-const InputFrame& App::route_composition(const InputFrame& input, InputFrame& routed,
-                                         bool field_has_keyboard) {
+const input::InputFrame& App::route_composition(const input::InputFrame& input,
+                                                input::InputFrame& routed,
+                                                bool field_has_keyboard) {
     composing_in_field_ = field_has_keyboard;
     if (!field_has_keyboard) {
         field_composition_.clear();
@@ -61,9 +63,9 @@ const InputFrame& App::route_composition(const InputFrame& input, InputFrame& ro
     }
     routed = input;
     routed.events.clear();
-    for (const InputEvent& event : input.events) {
+    for (const input::InputEvent& event : input.events) {
         if (!composition_left_behind_) {
-            if (std::holds_alternative<PointerPress>(event.data)) {
+            if (std::holds_alternative<input::PointerPress>(event.data)) {
                 leave_composition_behind();
             } else {
                 note_composition(event);
@@ -71,11 +73,12 @@ const InputFrame& App::route_composition(const InputFrame& input, InputFrame& ro
             routed.events.push_back(event);
             continue;
         }
-        const auto* commit = std::get_if<CompositionCommit>(&event.data);
-        const auto* update = std::get_if<CompositionUpdate>(&event.data);
+        const auto* commit = std::get_if<input::CompositionCommit>(&event.data);
+        const auto* update = std::get_if<input::CompositionUpdate>(&event.data);
         // Typing means the input method dropped what it was left with.
-        const bool answer = commit || update || std::holds_alternative<KeyPress>(event.data) ||
-                            std::holds_alternative<TextInput>(event.data);
+        const bool answer = commit || update ||
+                            std::holds_alternative<input::KeyPress>(event.data) ||
+                            std::holds_alternative<input::TextInput>(event.data);
         if (!answer) {
             routed.events.push_back(event);
             continue;
@@ -96,28 +99,28 @@ const InputFrame& App::route_composition(const InputFrame& input, InputFrame& ro
     return routed;
 }
 
-void App::note_composition(const InputFrame& input) {
-    for (const InputEvent& event : input.events) {
+void App::note_composition(const input::InputFrame& input) {
+    for (const input::InputEvent& event : input.events) {
         note_composition(event);
     }
 }
 
-void App::note_composition(const InputEvent& event) {
+void App::note_composition(const input::InputEvent& event) {
     if (composing_in_field_) {
-        if (const auto* update = std::get_if<CompositionUpdate>(&event.data)) {
+        if (const auto* update = std::get_if<input::CompositionUpdate>(&event.data)) {
             field_composition_ = update->text;
-        } else if (std::holds_alternative<CompositionCommit>(event.data)) {
+        } else if (std::holds_alternative<input::CompositionCommit>(event.data)) {
             field_composition_.clear();
         }
         return;
     }
-    if (const auto* update = std::get_if<CompositionUpdate>(&event.data)) {
+    if (const auto* update = std::get_if<input::CompositionUpdate>(&event.data)) {
         if (update->text.empty()) {
             composition_tab_.reset();
         } else if (!composition_tab_) {
             composition_tab_ = tabs_.current_tab().tab_id;
         }
-    } else if (std::holds_alternative<CompositionCommit>(event.data)) {
+    } else if (std::holds_alternative<input::CompositionCommit>(event.data)) {
         composition_tab_.reset();
     }
 }

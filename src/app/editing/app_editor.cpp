@@ -22,12 +22,13 @@ namespace tovrin::app {
 
 WordSuggestionSource App::spelling_suggestions() {
     return {
-        .at = [this](const Document& document, CharIndex at) -> std::optional<WordSuggestions> {
+        .at = [this](const doc::Document& document,
+                     text::CharIndex at) -> std::optional<WordSuggestions> {
             if (!spelling_checked()) {
                 return std::nullopt;
             }
-            const std::vector<CharRange> marked =
-                spell_->misspelled(document.text(), at, at + CharDelta(1));
+            const std::vector<text::CharRange> marked =
+                spell_->misspelled(document.text(), at, at + text::CharDelta(1));
             if (marked.empty()) {
                 return std::nullopt;
             }
@@ -44,26 +45,26 @@ WordSuggestionSource App::spelling_suggestions() {
 }
 
 bool App::spelling_checked() const {
-    const Document& document = tabs_.current_tab().document;
+    const doc::Document& document = tabs_.current_tab().document;
     return spell_toggles_->checked(document.doc_id(),
                                    document.path.value_or(std::filesystem::path()),
                                    settings_->live.spell_check);
 }
 
 void App::toggle_spelling() {
-    const Document& document = tabs_.current_tab().document;
+    const doc::Document& document = tabs_.current_tab().document;
     spell_toggles_->toggle(document.doc_id(), document.path.value_or(std::filesystem::path()),
                            settings_->live.spell_check);
 }
 
-void App::draw_editor(const InputFrame& frame) {
+void App::draw_editor(const input::InputFrame& frame) {
     const float scale = frame.pixels_per_point;
     if (editor_->focus_requested()) {
         ui::release_text_field();
     }
     const ui::EditorArea area = ui::editor_area(scale);
-    InputFrame routed;
-    const InputFrame& input = route_composition(frame, routed, area.keyboard_elsewhere);
+    input::InputFrame routed;
+    const input::InputFrame& input = route_composition(frame, routed, area.keyboard_elsewhere);
     const editor::EditorStyle style =
         editor_style_for(settings_->live, theme_->dark(), fonts_->family(), *caret_blink_);
     editor::EditorInput editor_input{
@@ -81,19 +82,20 @@ void App::draw_editor(const InputFrame& frame) {
     if (fonts_->set_scale(scale)) {
         editor_->forget_font();
     }
-    Tab& tab = tabs_.current_tab();
-    Document& document = tab.document;
+    doc::Tab& tab = tabs_.current_tab();
+    doc::Document& document = tab.document;
     spell_->begin_frame();
     const bool check_spelling = spelling_checked();
     if (check_spelling) {
-        editor_input.misspelled = [this, &document](CharIndex from, CharIndex to) {
+        editor_input.misspelled = [this, &document](text::CharIndex from, text::CharIndex to) {
             return spell_->misspelled(document.text(), from, to);
         };
     }
     // Matches are painted only while the bar shows them.
-    const std::span<const CharRange> matches =
-        find_->open ? std::span<const CharRange>(find_->matches) : std::span<const CharRange>();
-    const std::optional<CharRange> current =
+    const std::span<const text::CharRange> matches =
+        find_->open ? std::span<const text::CharRange>(find_->matches)
+                    : std::span<const text::CharRange>();
+    const std::optional<text::CharRange> current =
         find_->open ? find::current_match(*find_, document) : std::nullopt;
     const editor::EditorResult result = editor::show_editor(
         *editor_, document, tab.view, style, fonts_->metrics(), editor_input, matches, current);
@@ -114,13 +116,14 @@ void App::draw_editor(const InputFrame& frame) {
         env_->window->request_repaint_after(*result.repaint_after);
     }
     if (const auto& click = result.context_click) {
-        open_text_menu(click->at, Point{click->position.x * scale, click->position.y * scale});
+        open_text_menu(click->at,
+                       input::Point{click->position.x * scale, click->position.y * scale});
     }
     // The menu asked for by its key opens below the caret, or at the text's corner when the
     // editor has no caret to show.
     if (context_menu_->at_caret) {
         const editor::Rect caret = result.ime_cursor_rect.value_or(area.rect);
-        context_menu_->open_at = Point{caret.left * scale, caret.bottom * scale};
+        context_menu_->open_at = input::Point{caret.left * scale, caret.bottom * scale};
         context_menu_->at_caret = false;
     }
     if (result.zoom_request != 0) {

@@ -14,7 +14,7 @@ namespace tovrin::app {
 // A field asked for the keyboard (a shortcut opened it, or Enter gave it back) but has not got
 // it yet: what comes meanwhile waits for it rather than going to the editor or being lost. A
 // field that never takes it holds nothing for long.
-void App::hold_input_for_field(InputFrame& input) {
+void App::hold_input_for_field(input::InputFrame& input) {
     constexpr int longest_hold = 8;
     if (!keyboard_on_its_way() || input_held_frames_ >= longest_hold) {
         input_held_frames_ = 0;
@@ -32,22 +32,22 @@ bool App::keyboard_on_its_way() const {
     return find_->open && !settings_page_ && (find_->focus_field || focus_replace_field_);
 }
 
-void App::request_clipboard(ClipboardAction action) {
-    editor_requests_.emplace_back(ClipboardRequest{action});
+void App::request_clipboard(input::ClipboardAction action) {
+    editor_requests_.emplace_back(input::ClipboardRequest{action});
     request_editor_focus();
     env_->window->request_repaint();
 }
 
-void App::request_editor_action(EditorAction action) {
-    editor_requests_.emplace_back(ActionRequest{action});
+void App::request_editor_action(input::EditorAction action) {
+    editor_requests_.emplace_back(input::ActionRequest{action});
     request_editor_focus();
     env_->window->request_repaint();
 }
 
 // Asked for by a menu in the last frame: before this frame's input.
-void App::deliver_editor_requests(InputFrame& input) {
-    std::vector<InputEvent> requests;
-    for (InputEventData& request : take_editor_requests()) {
+void App::deliver_editor_requests(input::InputFrame& input) {
+    std::vector<input::InputEvent> requests;
+    for (input::InputEventData& request : take_editor_requests()) {
         requests.push_back({std::move(request)});
     }
     input.events.insert(input.events.begin(), std::make_move_iterator(requests.begin()),

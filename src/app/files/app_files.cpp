@@ -45,7 +45,7 @@ void App::open_path(const std::filesystem::path& given) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (error || !std::filesystem::exists(status)) {
-        Document fresh(0);
+        doc::Document fresh(0);
         fresh.path = path;
         add_tab(std::move(fresh));
         set_notice("New file: " + platform::path_to_text(path));
@@ -54,22 +54,22 @@ void App::open_path(const std::filesystem::path& given) {
     if (std::filesystem::is_directory(status)) {
         return;
     }
-    add_recent(settings_->live.recent, path);
+    persist::add_recent(settings_->live.recent, path);
 
     editor_->request_focus();
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size >= big_file_size) {
         // The window outlives the App and with it every loader, so the wake-up has a window.
-        if (std::optional<Loader> loader =
+        if (std::optional<doc::Loader> loader =
                 start_loading(path, size, [window = env_->window] { window->request_repaint(); })) {
-            Document placeholder(0);
+            doc::Document placeholder(0);
             placeholder.path = path;
             add_tab(std::move(placeholder), std::move(*loader));
             return;
         }
         // No thread to be had: read it here rather than not at all.
     }
-    auto loaded = load_document(path);
+    auto loaded = doc::load_document(path);
     if (!loaded) {
         push_dialog(MessageDialog{.title = "Couldn't open the file",
                                   .body = platform::path_to_text(path) + "\n\n" + loaded.error()});
@@ -104,7 +104,7 @@ void App::reload(std::size_t index) {
     }
 }
 
-void App::check_outside_changes(const InputFrame& input) {
+void App::check_outside_changes(const input::InputFrame& input) {
     if (!focus_watch_->regained(input)) {
         return;
     }
@@ -124,7 +124,7 @@ void App::take_hand_off() {
     }
 }
 
-void App::open_dropped_files(const InputFrame& input) {
+void App::open_dropped_files(const input::InputFrame& input) {
     for (const std::filesystem::path& file : input.dropped_files()) {
         if (!file.empty()) {
             open_path(file);

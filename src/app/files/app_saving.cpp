@@ -14,14 +14,14 @@
 namespace tovrin::app {
 namespace {
 
-bool ansi_can_hold(const TextBuffer& text) {
+bool ansi_can_hold(const text::TextBuffer& text) {
     bool holds = true;
     text.for_each_chunk(
-        [&](std::string_view chunk) { holds = holds && representable_in_ansi(chunk); });
+        [&](std::string_view chunk) { holds = holds && encoding::representable_in_ansi(chunk); });
     return holds;
 }
 
-std::optional<std::filesystem::path> folder_of(const Document& document) {
+std::optional<std::filesystem::path> folder_of(const doc::Document& document) {
     if (!document.path) {
         return std::nullopt;
     }
@@ -36,8 +36,8 @@ SaveOutcome App::save_checked(std::size_t index, bool save_as, AfterSave after) 
     if (index >= tabs_.size() || tabs_[index].loader) {
         return SaveOutcome::NotSaved;
     }
-    const Document& doc = tabs_[index].document;
-    if (doc.encoding == Encoding::Ansi && !ansi_can_hold(doc.text())) {
+    const doc::Document& doc = tabs_[index].document;
+    if (doc.encoding == encoding::Encoding::Ansi && !ansi_can_hold(doc.text())) {
         push_dialog(AnsiLossDialog{.tab_id = tabs_[index].tab_id, .save_as = save_as});
         return SaveOutcome::NotSaved;
     }
@@ -48,7 +48,7 @@ SaveOutcome App::save_document(std::size_t index, bool save_as, AfterSave after)
     if (index >= tabs_.size() || tabs_[index].loader) {
         return SaveOutcome::NotSaved;
     }
-    const Tab& tab = tabs_[index];
+    const doc::Tab& tab = tabs_[index];
     if (save_as || !tab.document.path) {
         start_file_dialog({.kind = platform::FileDialogKind::Save,
                            .start_folder = folder_of(tab.document),
@@ -65,8 +65,8 @@ SaveOutcome App::save_document(std::size_t index, bool save_as, AfterSave after)
 // they are written, so a save needs no second copy of the text.
 SaveOutcome App::write_document(std::size_t index, const std::filesystem::path& target,
                                 const AfterSave& after) {
-    Tab& tab = tabs_[index];
-    EncodedBytes bytes = document_bytes(tab.document);
+    doc::Tab& tab = tabs_[index];
+    encoding::EncodedBytes bytes = document_bytes(tab.document);
     if (auto written = platform::write_owned_file(target, bytes, temporary_path_for(target));
         !written) {
         push_dialog(MessageDialog{.title = "Couldn't save the file",
@@ -74,12 +74,12 @@ SaveOutcome App::write_document(std::size_t index, const std::filesystem::path& 
                                           written.error() + "\n\n" + std::string(try_save_as)});
         return SaveOutcome::NotSaved;
     }
-    Document& doc = tab.document;
+    doc::Document& doc = tab.document;
     doc.path = platform::canonical_path(target).value_or(target);
     doc.file_time = platform::last_write_time(*doc.path);
     doc.mark_saved();
     tab.changed_on_disk = false;
-    add_recent(settings_->live.recent, *doc.path);
+    persist::add_recent(settings_->live.recent, *doc.path);
     arm_session_save();
     run_follow_up(after);
     return SaveOutcome::Saved;
@@ -165,7 +165,7 @@ void App::poll_file_choice() {
 }
 
 void App::keep_mine(std::size_t index) {
-    Tab& tab = tabs_[index];
+    doc::Tab& tab = tabs_[index];
     tab.changed_on_disk = false;
     tab.document.file_time =
         tab.document.path ? platform::last_write_time(*tab.document.path) : std::nullopt;

@@ -15,26 +15,30 @@ constexpr auto loader_poll_interval = std::chrono::milliseconds(100);
 
 } // namespace
 
-std::optional<Loader> start_loading(const std::filesystem::path& path, std::uint64_t file_size,
-                                    std::function<void()> wake) {
+std::optional<doc::Loader> start_loading(const std::filesystem::path& path, std::uint64_t file_size,
+                                         std::function<void()> wake) {
     auto progress = std::make_shared<platform::ReadProgress>(0);
     // A failure of any kind, even running out of memory, becomes the error text the tab reports
     // instead of ending the process.
-    std::optional<platform::Worker<LoadResult>> worker = platform::start_worker<LoadResult>(
-        [path, progress] { return load_document(path, progress.get()); },
-        [](std::string failure) { return LoadResult(std::unexpected(std::move(failure))); },
-        {.priority = platform::WorkerPriority::Lower, .wake = std::move(wake)});
+    std::optional<platform::Worker<doc::LoadResult>> worker =
+        platform::start_worker<doc::LoadResult>(
+            [path, progress] { return doc::load_document(path, progress.get()); },
+            [](std::string failure) {
+                return doc::LoadResult(std::unexpected(std::move(failure)));
+            },
+            {.priority = platform::WorkerPriority::Lower, .wake = std::move(wake)});
     if (!worker) {
         return std::nullopt;
     }
-    return Loader{.result = std::move(*worker), .bytes_read = progress, .file_size = file_size};
+    return doc::Loader{
+        .result = std::move(*worker), .bytes_read = progress, .file_size = file_size};
 }
 
-std::optional<LoadResult> take_load_result(Tab& tab) {
+std::optional<doc::LoadResult> take_load_result(doc::Tab& tab) {
     if (!tab.loader) {
         return std::nullopt;
     }
-    std::optional<LoadResult> result = tab.loader->result.receive_or(
+    std::optional<doc::LoadResult> result = tab.loader->result.receive_or(
         std::unexpected(std::string("the reading stopped before it was finished")));
     if (result) {
         tab.loader.reset();
@@ -42,7 +46,7 @@ std::optional<LoadResult> take_load_result(Tab& tab) {
     return result;
 }
 
-std::optional<std::string> opened_file_notice(const Document& document) {
+std::optional<std::string> opened_file_notice(const doc::Document& document) {
     std::string notice;
     if (document.invalid_bytes) {
         notice = invalid_bytes_notice;
@@ -58,7 +62,7 @@ std::optional<std::string> opened_file_notice(const Document& document) {
     return notice;
 }
 
-float read_fraction(const Loader& loader) {
+float read_fraction(const doc::Loader& loader) {
     if (loader.file_size == 0) {
         return 1.0f;
     }
@@ -68,11 +72,11 @@ float read_fraction(const Loader& loader) {
     return static_cast<float>(static_cast<double>(read) / static_cast<double>(loader.file_size));
 }
 
-std::vector<FinishedRead> take_finished_reads(TabList& tabs, WindowPort& window) {
+std::vector<FinishedRead> take_finished_reads(doc::TabList& tabs, WindowPort& window) {
     std::vector<FinishedRead> finished;
     bool still_reading = false;
-    for (Tab& tab : tabs.tabs()) {
-        std::optional<LoadResult> result = take_load_result(tab);
+    for (doc::Tab& tab : tabs.tabs()) {
+        std::optional<doc::LoadResult> result = take_load_result(tab);
         if (!result) {
             still_reading = still_reading || tab.loader.has_value();
             continue;
@@ -85,7 +89,7 @@ std::vector<FinishedRead> take_finished_reads(TabList& tabs, WindowPort& window)
         finished.push_back(
             {.tab_id = tab.tab_id, .notice_or_failure = opened_file_notice(**result)});
         tab.document = std::move(**result);
-        tab.view = TabView(tab.document);
+        tab.view = doc::TabView(tab.document);
     }
     if (still_reading) {
         window.request_repaint_after(loader_poll_interval);

@@ -7,21 +7,22 @@
 
 namespace tovrin::app {
 
-bool FocusWatch::regained(const InputFrame& input) {
-    const bool lost_meanwhile = std::ranges::any_of(input.events, [](const InputEvent& event) {
-        const auto* change = std::get_if<FocusChange>(&event.data);
-        return change && !change->focused;
-    });
+bool FocusWatch::regained(const input::InputFrame& input) {
+    const bool lost_meanwhile =
+        std::ranges::any_of(input.events, [](const input::InputEvent& event) {
+            const auto* change = std::get_if<input::FocusChange>(&event.data);
+            return change && !change->focused;
+        });
     const bool now = input.focused.value_or(true);
     const bool regained = now && (!was_focused_ || lost_meanwhile);
     was_focused_ = now;
     return regained;
 }
 
-std::vector<std::size_t> tabs_changed_on_disk(TabList& tabs) {
+std::vector<std::size_t> tabs_changed_on_disk(doc::TabList& tabs) {
     std::vector<std::size_t> to_reload;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        const Document& doc = tabs[i].document;
+        const doc::Document& doc = tabs[i].document;
         if (!doc.path || !doc.file_time) {
             continue;
         }

@@ -7,17 +7,17 @@
 
 namespace tovrin::app {
 
-std::expected<void, std::string> reload_tab(Tab& tab) {
-    auto loaded = load_document(*tab.document.path);
+std::expected<void, std::string> reload_tab(doc::Tab& tab) {
+    auto loaded = doc::load_document(*tab.document.path);
     if (!loaded) {
         return std::unexpected(std::move(loaded.error()));
     }
-    const CharIndex chars = loaded->text().char_count();
+    const text::CharIndex chars = loaded->text().char_count();
     loaded->anchor = std::min(tab.document.anchor, chars);
     loaded->head = std::min(tab.document.head, chars);
-    const LineIndex top_line = tab.view.top_line;
+    const text::LineIndex top_line = tab.view.top_line;
     tab.document = std::move(*loaded);
-    tab.view = TabView(tab.document);
+    tab.view = doc::TabView(tab.document);
     tab.view.top_line = top_line;
     tab.changed_on_disk = false;
     return {};

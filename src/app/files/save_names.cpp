@@ -12,7 +12,7 @@ constexpr std::string_view not_in_file_names = "\\/:*?\"<>|";
 
 } // namespace
 
-std::string suggested_file_name(const Document& document) {
+std::string suggested_file_name(const doc::Document& document) {
     if (document.path) {
         return platform::path_to_text(document.path->filename());
     }

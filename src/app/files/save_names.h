@@ -11,7 +11,7 @@ namespace tovrin::app {
 
 // A file's own name, or for an untitled document its title without the characters file names
 // cannot hold, trimmed, with ".txt" added ("Untitled.txt" when nothing is left).
-std::string suggested_file_name(const Document& document);
+std::string suggested_file_name(const doc::Document& document);
 
 // Beside the target, with ".tovrin-tmp" after its extension: "notes.txt" writes through
 // "notes.txt.tovrin-tmp", and "notes" through "notes..tovrin-tmp".

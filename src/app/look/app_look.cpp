@@ -10,10 +10,11 @@
 
 namespace tovrin::app {
 
-void App::apply_theme(const InputFrame& input) {
-    const Theme theme = settings_->live.theme;
+void App::apply_theme(const input::InputFrame& input) {
+    const persist::Theme theme = settings_->live.theme;
     // "System" follows the desktop while the program runs: the window brings its answer.
-    const bool dark = theme_is_dark(theme, theme == Theme::System && input.system_prefers_dark);
+    const bool dark =
+        theme_is_dark(theme, theme == persist::Theme::System && input.system_prefers_dark);
     theme_->apply(theme, dark, input.pixels_per_point);
 }
 

@@ -4,7 +4,8 @@
 
 namespace tovrin::app {
 
-editor::EditorStyle editor_style_for(const Settings& settings, bool dark, std::string font_family,
+editor::EditorStyle editor_style_for(const persist::Settings& settings, bool dark,
+                                     std::string font_family,
                                      const platform::CaretBlink& system_blink) {
     return {.font_family = std::move(font_family),
             .font_size = editor::editor_font_size(settings.font_size, settings.zoom),

@@ -10,7 +10,8 @@
 
 namespace tovrin::app {
 
-editor::EditorStyle editor_style_for(const Settings& settings, bool dark, std::string font_family,
+editor::EditorStyle editor_style_for(const persist::Settings& settings, bool dark,
+                                     std::string font_family,
                                      const platform::CaretBlink& system_blink);
 
 } // namespace tovrin::app

@@ -50,13 +50,13 @@ ThemeStyles build_theme_styles() {
             .dark = styled(ImGui::StyleColorsDark, dark_visuals())};
 }
 
-bool theme_is_dark(Theme theme, bool system_prefers_dark) {
+bool theme_is_dark(persist::Theme theme, bool system_prefers_dark) {
     switch (theme) {
-    case Theme::Light:
+    case persist::Theme::Light:
         return false;
-    case Theme::Dark:
+    case persist::Theme::Dark:
         return true;
-    case Theme::System:
+    case persist::Theme::System:
         return system_prefers_dark;
     }
     return false;
@@ -66,7 +66,7 @@ ImVec4 to_imgui(Rgb colour) {
     return ImVec4(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f);
 }
 
-void ThemeState::apply(Theme theme, bool dark, float pixels_per_point) {
+void ThemeState::apply(persist::Theme theme, bool dark, float pixels_per_point) {
     if (applied_ == theme && applied_dark_ == dark && applied_scale_ == pixels_per_point) {
         return;
     }

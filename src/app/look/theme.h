@@ -45,7 +45,7 @@ struct ThemeStyles {
 ThemeStyles build_theme_styles();
 
 // Whether `theme` shows dark, asking the system for `System`.
-bool theme_is_dark(Theme theme, bool system_prefers_dark);
+bool theme_is_dark(persist::Theme theme, bool system_prefers_dark);
 
 ImVec4 to_imgui(Rgb colour);
 
@@ -54,12 +54,12 @@ class ThemeState {
 public:
     // Restyles the toolkit when the theme, its light or dark answer, or the monitor's scale
     // differs from what was applied.
-    void apply(Theme theme, bool dark, float pixels_per_point);
+    void apply(persist::Theme theme, bool dark, float pixels_per_point);
     const Visuals& visuals() const { return visuals_; }
     bool dark() const { return applied_dark_; }
 
 private:
-    std::optional<Theme> applied_;
+    std::optional<persist::Theme> applied_;
     bool applied_dark_ = false;
     float applied_scale_ = 0;
     Visuals visuals_{};

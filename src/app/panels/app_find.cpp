@@ -17,10 +17,10 @@ namespace {
 constexpr auto postponed_search_wake = std::chrono::milliseconds(520);
 constexpr auto replace_progress_interval = std::chrono::milliseconds(100);
 
-const KeyPress* escape_press(const InputFrame& input) {
-    for (const InputEvent& event : input.events) {
-        const auto* press = std::get_if<KeyPress>(&event.data);
-        if (press && press->key == Key::Escape) {
+const input::KeyPress* escape_press(const input::InputFrame& input) {
+    for (const input::InputEvent& event : input.events) {
+        const auto* press = std::get_if<input::KeyPress>(&event.data);
+        if (press && press->key == input::Key::Escape) {
             return press;
         }
     }
@@ -30,7 +30,7 @@ const KeyPress* escape_press(const InputFrame& input) {
 } // namespace
 
 find::FindContext App::find_context() {
-    Tab& tab = tabs_.current_tab();
+    doc::Tab& tab = tabs_.current_tab();
     return {.document = tab.loader ? nullptr : &tab.document,
             .view = tab.loader ? nullptr : &tab.view,
             .now = now(),
@@ -57,8 +57,8 @@ void App::find_step(bool forward) {
 
 // Only while no question is pending. An Escape that closes the bar or the page is used up:
 // the editor would take it for its own and drop the selection (the match found last).
-void App::apply_escape_rule(InputFrame& input) {
-    const KeyPress* escape = escape_press(input);
+void App::apply_escape_rule(input::InputFrame& input) {
+    const input::KeyPress* escape = escape_press(input);
     if (!dialogs_.empty() || escape == nullptr || (!find_->open && !settings_page_)) {
         return;
     }
@@ -70,14 +70,15 @@ void App::apply_escape_rule(InputFrame& input) {
 
 void App::update_find() {
     show_find_outcome(find::refresh_matches(*find_, find_context()));
-    show_find_outcome(find::take_replace_all(*find_, [this](std::uint64_t doc_id) -> Document* {
-        for (Tab& tab : tabs_.tabs()) {
-            if (!tab.loader && tab.document.doc_id() == doc_id) {
-                return &tab.document;
+    show_find_outcome(
+        find::take_replace_all(*find_, [this](std::uint64_t doc_id) -> doc::Document* {
+            for (doc::Tab& tab : tabs_.tabs()) {
+                if (!tab.loader && tab.document.doc_id() == doc_id) {
+                    return &tab.document;
+                }
             }
-        }
-        return nullptr;
-    }));
+            return nullptr;
+        }));
     if (find_->replacing) {
         env_->window->request_repaint_after(replace_progress_interval);
     }
@@ -90,7 +91,7 @@ void App::schedule_postponed_search() {
 }
 
 void App::draw_find_bar(float pixels_per_point) {
-    const Document& document = tabs_.current_tab().document;
+    const doc::Document& document = tabs_.current_tab().document;
     const std::string status = find::status_text(*find_, document);
     ui_font_->need(find_->query);
     ui_font_->need(find_->replacement);

@@ -26,7 +26,7 @@
 namespace tovrin::app {
 namespace {
 
-ui::TabStripTab strip_tab(const Tab& tab) {
+ui::TabStripTab strip_tab(const doc::Tab& tab) {
     std::string label = tab.document.title();
     if (tab.loader) {
         label += " (loading)";
@@ -43,7 +43,7 @@ ui::TabStripTab strip_tab(const Tab& tab) {
 void App::draw_tab_strip(float pixels_per_point) {
     std::vector<ui::TabStripTab> strip;
     strip.reserve(tabs_.size());
-    for (const Tab& tab : tabs_.tabs()) {
+    for (const doc::Tab& tab : tabs_.tabs()) {
         strip.push_back(strip_tab(tab));
         ui_font_->need(strip.back().label);
         ui_font_->need(strip.back().hover_text);
@@ -103,8 +103,8 @@ void App::draw_reload_bar(float pixels_per_point) {
 }
 
 void App::draw_status_bar(float pixels_per_point) {
-    Tab& tab = tabs_.current_tab();
-    Document& document = tab.document;
+    doc::Tab& tab = tabs_.current_tab();
+    doc::Document& document = tab.document;
     // The tab's document is a placeholder until the file has been read.
     const ui::StatusBarView view{
         .document =
@@ -134,7 +134,7 @@ void App::draw_status_bar(float pixels_per_point) {
     }
 }
 
-void App::draw_panels(const InputFrame& input) {
+void App::draw_panels(const input::InputFrame& input) {
     draw_tab_strip(input.pixels_per_point);
     draw_menu_bar();
     if (tabs_.current_tab().changed_on_disk) {
@@ -154,7 +154,7 @@ void App::draw_panels(const InputFrame& input) {
             draw_settings_page();
             return;
         }
-        if (const std::optional<Loader>& loader = tabs_.current_tab().loader) {
+        if (const std::optional<doc::Loader>& loader = tabs_.current_tab().loader) {
             ui::draw_loading_view(read_fraction(*loader));
         } else {
             draw_editor(input);

@@ -17,11 +17,11 @@ inline constexpr std::uint64_t word_count_limit = 8 * 1024 * 1024;
 std::string with_group_separators(std::uint64_t number);
 
 // "Ln 5, Col 4" for the caret, both from 1; a tab is one column.
-std::string caret_text(const Document& document);
+std::string caret_text(const doc::Document& document);
 // "12 selected", or nothing without a selection.
-std::optional<std::string> selection_text(const Document& document);
+std::optional<std::string> selection_text(const doc::Document& document);
 // "1,234 characters, 210 words" from the cache; past the limit "9,000,000 characters", line
 // breaks included.
-std::string counts_text(const Document& document, TextCountCache& cache);
+std::string counts_text(const doc::Document& document, doc::TextCountCache& cache);
 
 } // namespace tovrin::app

@@ -15,10 +15,11 @@ namespace tovrin::app {
 namespace {
 
 // The tab's document, from its unsaved text or else its file; nothing when neither is there.
-std::optional<Document> restored_document(const std::filesystem::path& folder,
-                                          const SessionTab& record) {
+std::optional<doc::Document> restored_document(const std::filesystem::path& folder,
+                                               const persist::SessionTab& record) {
     if (record.unsaved) {
-        Document doc(record.untitled_no, read_unsaved_text(folder, *record.unsaved).value_or(""));
+        doc::Document doc(record.untitled_no,
+                          persist::read_unsaved_text(folder, *record.unsaved).value_or(""));
         if (record.path) {
             doc.path = record.path;
             doc.file_time = platform::last_write_time(*record.path);
@@ -29,22 +30,22 @@ std::optional<Document> restored_document(const std::filesystem::path& folder,
     if (!record.path) {
         return std::nullopt;
     }
-    auto loaded = load_document(*record.path);
+    auto loaded = doc::load_document(*record.path);
     if (!loaded) {
         return std::nullopt;
     }
     return std::move(*loaded);
 }
 
-void apply_record(Tab& tab, const SessionTab& record) {
-    Document& doc = tab.document;
+void apply_record(doc::Tab& tab, const persist::SessionTab& record) {
+    doc::Document& doc = tab.document;
     doc.encoding = record.encoding.value_or(doc.encoding);
     doc.eol = record.eol.value_or(doc.eol);
-    const CharIndex end = doc.text().char_count();
-    doc.anchor = std::min(CharIndex(record.anchor), end);
-    doc.head = std::min(CharIndex(record.head), end);
+    const text::CharIndex end = doc.text().char_count();
+    doc.anchor = std::min(text::CharIndex(record.anchor), end);
+    doc.head = std::min(text::CharIndex(record.head), end);
     tab.view.top_line =
-        std::min(LineIndex(record.top_line), doc.text().line_count() - LineDelta(1));
+        std::min(text::LineIndex(record.top_line), doc.text().line_count() - text::LineDelta(1));
 }
 
 } // namespace
@@ -60,21 +61,21 @@ void App::start_session() {
         return;
     }
     const std::filesystem::path& folder = session_->folder();
-    SessionReading reading = read_session(folder);
+    persist::SessionReading reading = persist::read_session(folder);
     // No new tab's text may take a name a file in the folder has: it may be the only copy of
     // a text, and a crash during the first write must not leave the old session naming a
     // file a new tab wrote over.
-    for (const SessionTab& record : reading.session.tabs) {
+    for (const persist::SessionTab& record : reading.session.tabs) {
         if (const auto old_id =
-                record.unsaved ? tab_id_of_unsaved_text(*record.unsaved) : std::nullopt) {
+                record.unsaved ? persist::tab_id_of_unsaved_text(*record.unsaved) : std::nullopt) {
             tabs_.skip_tab_ids_through(*old_id);
         }
     }
-    if (const auto highest = highest_unsaved_text_id(folder)) {
+    if (const auto highest = persist::highest_unsaved_text_id(folder)) {
         tabs_.skip_tab_ids_through(*highest);
     }
-    if (reading.state == SessionFileState::Damaged) {
-        if (keep_damaged_session(folder)) {
+    if (reading.state == persist::SessionFileState::Damaged) {
+        if (persist::keep_damaged_session(folder)) {
             set_notice("The last session couldn't be read. It was kept as session.json.invalid, "
                        "with its unsaved texts.");
         } else {
@@ -90,9 +91,9 @@ void App::start_session() {
     }
 }
 
-void App::restore_tabs(const Session& session) {
+void App::restore_tabs(const persist::Session& session) {
     bool encoding_unknown = false;
-    for (const SessionTab& record : session.tabs) {
+    for (const persist::SessionTab& record : session.tabs) {
         if (auto doc = restored_document(session_->folder(), record)) {
             apply_record(tabs_.append_restored(std::move(*doc)), record);
             encoding_unknown = encoding_unknown || record.encoding_unknown;

@@ -8,7 +8,7 @@ constexpr auto writer_poll_interval = std::chrono::milliseconds(100);
 // A failure of any kind, even running out of memory, is a session not written.
 std::expected<void, std::string> write_snapshot(const std::filesystem::path& folder,
                                                 const SessionSnapshot& snapshot,
-                                                const UnsavedNames& replaceable) {
+                                                const persist::UnsavedNames& replaceable) {
     try {
         return write_session_files(folder, snapshot.session, snapshot.texts, replaceable);
     } catch (const std::exception& failure) {
@@ -16,10 +16,10 @@ std::expected<void, std::string> write_snapshot(const std::filesystem::path& fol
     }
 }
 
-UnsavedNames names_of(const SessionTexts& texts) {
-    UnsavedNames names;
+persist::UnsavedNames names_of(const SessionTexts& texts) {
+    persist::UnsavedNames names;
     for (const auto& [tab_id, version] : texts) {
-        names.insert(unsaved_text_name(tab_id));
+        names.insert(persist::unsaved_text_name(tab_id));
     }
     return names;
 }
@@ -35,9 +35,9 @@ SessionSaver::SessionSaver(std::filesystem::path folder, SessionClaim claim)
     if (claim == SessionClaim::None) {
         return;
     }
-    auto lock = lock_session_folder(folder_, claim == SessionClaim::TakeOver
-                                                 ? session_handover_wait
-                                                 : std::chrono::milliseconds(0));
+    auto lock = persist::lock_session_folder(folder_, claim == SessionClaim::TakeOver
+                                                          ? session_handover_wait
+                                                          : std::chrono::milliseconds(0));
     if (lock) {
         lock_ = std::move(*lock);
     }
@@ -54,10 +54,10 @@ void SessionSaver::arm(SteadyClock::time_point now) {
     }
 }
 
-void SessionSaver::arm_on_text_change(const TabList& tabs, SteadyClock::time_point now) {
+void SessionSaver::arm_on_text_change(const doc::TabList& tabs, SteadyClock::time_point now) {
     std::vector<TextVersion> versions;
     versions.reserve(tabs.size());
-    for (const Tab& tab : tabs.tabs()) {
+    for (const doc::Tab& tab : tabs.tabs()) {
         versions.push_back({.doc_id = tab.document.doc_id(), .revision = tab.document.revision()});
     }
     if (seen_ && *seen_ != versions) {
@@ -66,7 +66,7 @@ void SessionSaver::arm_on_text_change(const TabList& tabs, SteadyClock::time_poi
     seen_ = std::move(versions);
 }
 
-void SessionSaver::run_frame_step(const TabList& tabs, bool keep_unsaved,
+void SessionSaver::run_frame_step(const doc::TabList& tabs, bool keep_unsaved,
                                   SteadyClock::time_point now, WindowPort& window) {
     finish_worker(false);
     if (deadline_ && *deadline_ <= now && !writing()) {
@@ -80,7 +80,7 @@ void SessionSaver::run_frame_step(const TabList& tabs, bool keep_unsaved,
     }
 }
 
-bool SessionSaver::write_now(const TabList& tabs, bool keep_unsaved) {
+bool SessionSaver::write_now(const doc::TabList& tabs, bool keep_unsaved) {
     if (!enabled_) {
         return false;
     }

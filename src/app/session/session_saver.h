@@ -54,7 +54,7 @@ public:
 
     // The texts the session found at start names: the first write may delete them once no
     // tab needs them any more. Any other text file of the folder stays.
-    void adopt(UnsavedNames names) { replaceable_ = std::move(names); }
+    void adopt(persist::UnsavedNames names) { replaceable_ = std::move(names); }
     // From now on nothing is written: the folder holds something a write must not replace.
     void stop_writing() { enabled_ = false; }
 
@@ -63,17 +63,17 @@ public:
     void arm(SteadyClock::time_point now);
     // Arms a write when a text changed since the last frame, whatever changed it: typing,
     // find and replace, a line tool, undo from the menu, a reload.
-    void arm_on_text_change(const TabList& tabs, SteadyClock::time_point now);
+    void arm_on_text_change(const doc::TabList& tabs, SteadyClock::time_point now);
     std::optional<SteadyClock::time_point> deadline() const { return deadline_; }
     bool writing() const { return worker_.has_value(); }
 
     // The frame's step: takes the worker's answer, starts the write that is due on a worker
     // and asks for the frames that take the next step.
-    void run_frame_step(const TabList& tabs, bool keep_unsaved, SteadyClock::time_point now,
+    void run_frame_step(const doc::TabList& tabs, bool keep_unsaved, SteadyClock::time_point now,
                         WindowPort& window);
 
     // Writes the session now, after a write still running, and says whether it was written.
-    bool write_now(const TabList& tabs, bool keep_unsaved);
+    bool write_now(const doc::TabList& tabs, bool keep_unsaved);
 
 private:
     using WriteResult = std::expected<void, std::string>;
@@ -88,7 +88,7 @@ private:
     bool enabled_ = false;
     bool held_elsewhere_ = false;
     // The texts on disk that a session named or this window wrote: a write may delete them.
-    UnsavedNames replaceable_;
+    persist::UnsavedNames replaceable_;
     std::optional<SteadyClock::time_point> deadline_;
     // The texts' versions, tab by tab, as the last frame left them.
     std::optional<std::vector<TextVersion>> seen_;

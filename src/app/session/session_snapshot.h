@@ -23,19 +23,19 @@ struct TextVersion {
 using SessionTexts = std::map<std::uint64_t, TextVersion>;
 
 struct SessionSnapshot {
-    Session session;
+    persist::Session session;
     // Only the texts not on disk yet in the version the session names.
-    std::vector<UnsavedText> texts;
+    std::vector<persist::UnsavedText> texts;
     // What the folder holds once this snapshot is written.
     SessionTexts named;
 };
 
 // Whether the session can hold the tab's unsaved text: it is not too long for it.
-bool session_can_keep(const Tab& tab);
+bool session_can_keep(const doc::Tab& tab);
 
 // `keep_unsaved`: the unsaved texts are kept (the setting to restore the session is on).
 // `on_disk`: the texts of the last session written.
-SessionSnapshot take_session_snapshot(const TabList& tabs, bool keep_unsaved,
+SessionSnapshot take_session_snapshot(const doc::TabList& tabs, bool keep_unsaved,
                                       const SessionTexts& on_disk);
 
 } // namespace tovrin::app

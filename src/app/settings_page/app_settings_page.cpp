@@ -163,12 +163,15 @@ void App::open_link(ui::PageLink link) {
 ImTextureID App::app_icon_texture() {
     if (!app_icon_) {
         app_icon_ = nullptr;
-        if (const auto texture =
-                env_->window->create_texture(app_icon_size, app_icon_size, TextureFormat::Rgba)) {
-            const std::vector<std::uint8_t> pixels = draw_app_icon();
-            if (env_->window->update_texture(
-                    *texture, {.x = 0, .y = 0, .width = app_icon_size, .height = app_icon_size},
-                    pixels)) {
+        if (const auto texture = env_->window->create_texture(
+                integration::app_icon_size, integration::app_icon_size, TextureFormat::Rgba)) {
+            const std::vector<std::uint8_t> pixels = integration::draw_app_icon();
+            if (env_->window->update_texture(*texture,
+                                             {.x = 0,
+                                              .y = 0,
+                                              .width = integration::app_icon_size,
+                                              .height = integration::app_icon_size},
+                                             pixels)) {
                 app_icon_ = texture->id;
             } else {
                 env_->window->destroy_texture(*texture);

@@ -11,18 +11,19 @@
 
 namespace tovrin::app {
 
-bool CloseState::asks_about(const Tab& tab) const {
+bool CloseState::asks_about(const doc::Tab& tab) const {
     return needs_saving(tab) && !(session_keeps_texts_ && session_can_keep(tab));
 }
 
 // Unsaved text survives in the session only once it has been written there, and only for
 // texts short enough for it; the close asks about every other tab that needs saving.
-bool CloseState::keeps_every_text(const TabList& tabs, bool session_written) {
+bool CloseState::keeps_every_text(const doc::TabList& tabs, bool session_written) {
     session_keeps_texts_ = session_written;
-    return std::ranges::none_of(tabs.tabs(), [this](const Tab& tab) { return asks_about(tab); });
+    return std::ranges::none_of(tabs.tabs(),
+                                [this](const doc::Tab& tab) { return asks_about(tab); });
 }
 
-bool CloseState::run_frame_step(bool close_requested, TabList& tabs, DialogStack& dialogs,
+bool CloseState::run_frame_step(bool close_requested, doc::TabList& tabs, DialogStack& dialogs,
                                 WindowPort& window, const std::function<bool()>& keeps_every_text) {
     if (std::exchange(wanted_, false)) {
         window.close();
@@ -40,9 +41,10 @@ bool CloseState::run_frame_step(bool close_requested, TabList& tabs, DialogStack
     return false;
 }
 
-void CloseState::run_sequence(TabList& tabs, DialogStack& dialogs) {
+void CloseState::run_sequence(doc::TabList& tabs, DialogStack& dialogs) {
     const auto& all = tabs.tabs();
-    const auto next = std::ranges::find_if(all, [this](const Tab& tab) { return asks_about(tab); });
+    const auto next =
+        std::ranges::find_if(all, [this](const doc::Tab& tab) { return asks_about(tab); });
     if (next == all.end()) {
         allowed_ = true;
         wanted_ = true;

@@ -9,7 +9,7 @@ class FrameClient {
 public:
     virtual ~FrameClient() = default;
     // One frame: may consume keys, must call WindowPort::begin_widgets once, then draw.
-    virtual void update(InputFrame& input) = 0;
+    virtual void update(input::InputFrame& input) = 0;
     // Once, after the last frame, before the window goes away.
     virtual void on_exit() = 0;
     // Between frames, when the system is about to end the process: whether the exit hook

@@ -4,14 +4,14 @@
 
 namespace tovrin::app {
 
-std::string window_title(const Tab& current) {
+std::string window_title(const doc::Tab& current) {
     std::string title = needs_saving(current) ? "*" : "";
     title += current.document.title();
     title += " - Tovrin Notepad";
     return title;
 }
 
-void TitleState::update(WindowPort& window, const Tab& current) {
+void TitleState::update(WindowPort& window, const doc::Tab& current) {
     std::string title = window_title(current);
     if (title != last_sent_) {
         window.set_title(title);

@@ -9,11 +9,11 @@
 namespace tovrin::app {
 
 // "*" when the current tab needs saving, its title, " - Tovrin Notepad".
-std::string window_title(const Tab& current);
+std::string window_title(const doc::Tab& current);
 
 class TitleState {
 public:
-    void update(WindowPort& window, const Tab& current);
+    void update(WindowPort& window, const doc::Tab& current);
 
 private:
     std::string last_sent_;

@@ -20,9 +20,9 @@ public:
 
     // Starts a frame: adds the request the App asked for, unless the window system's is
     // already there, and forgets the last frame's refusal.
-    void begin_frame(InputFrame& input) {
+    void begin_frame(input::InputFrame& input) {
         if (std::exchange(asked_, false) && !input.close_requested()) {
-            input.events.push_back({CloseRequest{}});
+            input.events.push_back({input::CloseRequest{}});
         }
         requested_ = input.close_requested();
         refused_ = false;

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin {
+namespace tovrin::input {
 struct InputFrame;
-} // namespace tovrin
+}
 
 namespace tovrin::app {
 
@@ -55,7 +55,7 @@ public:
 
     // Hands the events that nobody consumed to the widgets and starts the widget frame.
     // Called once per frame, after the shortcuts.
-    virtual void begin_widgets(const InputFrame& input) = 0;
+    virtual void begin_widgets(const input::InputFrame& input) = 0;
 
     // Both may be called from any thread.
     virtual void request_repaint() = 0;
