@@ -2,8 +2,8 @@
 # The real Windows exe under Wine with an X keyboard layout that has AltGr: left Ctrl held
 # with the layout's Level3 shift (how Wine passes on the left Ctrl that Windows sends with
 # AltGr) types the AltGr characters, also those Wine turns into control codes with Ctrl
-# (German { } ~), and runs no chord (German AltGr+0 is no Reset zoom); left Ctrl with left Alt
-# and S still saves all tabs, and plain Ctrl+0 still resets the zoom.
+# (German { } ~ @ \), and runs no chord (German AltGr+0 is no Reset zoom); left Ctrl with
+# left Alt and S still saves all tabs, and plain Ctrl+0 still resets the zoom.
 #   altgr_types.sh pl|de
 # Callers set EXE (tovrinnotepad.exe), WINE_RUN (the Wine wrapper) and OUT (a folder for the
 # screenshots).
@@ -11,7 +11,7 @@ set -euo pipefail
 layout=${1:-pl}
 case $layout in
 pl) keys=(s n o) expected=$'\u015b\u0144\u00f3' ;;
-de) keys=(7 0 plus) expected='{}~' ;;
+de) keys=(7 0 plus q ssharp) expected='{}~@\' ;;
 *)
     echo "unknown layout: $layout" >&2
     exit 2
