@@ -11,7 +11,7 @@ set -euo pipefail
 layout=${1:-pl}
 case $layout in
 pl) keys=(s n o) expected=$'\u015b\u0144\u00f3' ;;
-de) keys=(7 0 plus q ssharp) expected='{}~@\' ;;
+de) keys=(7 0 plus q ssharp) expected=$'{}~@\\' ;;
 *)
     echo "unknown layout: $layout" >&2
     exit 2
