@@ -250,7 +250,8 @@ std::size_t entry_bytes(const EditRecord& entry) {
         return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
     };
     return sizeof(EditRecord) + heap(entry.removed) + heap(entry.inserted) +
-           (entry.extra_before.capacity() + entry.extra_after.capacity()) * sizeof(Selection);
+           entry.pieces.capacity() * sizeof(RangePiece) +
+           entry.extra_before.capacity() * sizeof(Selection);
 }
 
 // A column selection of carets down 10 000 lines of 80 characters, at column 40: a key typed

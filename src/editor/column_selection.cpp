@@ -53,44 +53,15 @@ Ranges ranges_of(const Document& document) {
     return ranges;
 }
 
-// A line's new text for its range; the caret lands after it.
-struct RangeEdit {
-    CharIndex start;
-    CharIndex end;
-    std::string text;
-};
-
-// Applies one edit per range as a single replace of the stretch they span, leaving a caret
-// after each edit and the block's corners at the carets' rightmost x.
+// Applies one edit per range as one history entry, leaving a caret after each edit and the
+// block's corners at the carets' rightmost x.
 void apply(Document& document, TabView& view, TextLayout& layout, std::span<const RangeEdit> edits,
            std::size_t primary) {
     const ColumnBlock old_block = column_block_of(document, view, layout);
-    const CharIndex from = edits.front().start;
-    std::string text;
-    CharDelta length;
-    CharIndex previous_end = from;
-    std::vector<CharIndex> carets;
-    carets.reserve(edits.size());
-    for (const RangeEdit& edit : edits) {
-        const std::string between = document.text().slice(previous_end, edit.start);
-        length += utf8::count_chars(between) + utf8::count_chars(edit.text);
-        text += between;
-        text += edit.text;
-        carets.push_back(from + length);
-        previous_end = edit.end;
-    }
-    ExtraRanges extra;
-    extra.reserve(carets.size() - 1);
-    for (std::size_t i = 0; i < carets.size(); ++i) {
-        if (i != primary) {
-            extra.push_back({carets[i], carets[i]});
-        }
-    }
-    const Selection caret{carets[primary], carets[primary]};
-    document.replace_ranges(from, previous_end, text, caret, std::move(extra));
-    Points x;
-    for (const CharIndex at : carets) {
-        x = std::max(x, x_of(layout, at));
+    document.replace_ranges(edits, primary);
+    Points x = x_of(layout, document.head);
+    for (const Selection& caret : document.extra_ranges) {
+        x = std::max(x, x_of(layout, caret.head));
     }
     view.keep_column_block(document, {old_block.anchor_line, x, old_block.head_line, x});
     view.reveal_caret();

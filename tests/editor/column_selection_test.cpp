@@ -81,7 +81,8 @@ struct EditCase {
     const char* pasted = "";
 };
 
-// Each edit acts on every line, is one undo step, and undoes to the block it started from.
+// Each edit acts on every line, is one undo step, undoes to the block it started from and
+// redoes to the block it left.
 TEST(ColumnEdits, ActOnEveryLineAsOneUndoStep) {
     const EditCase cases[] = {
         {"typing at carets", "ab|cd\nef|gh\nij|kl", TextInput{"X"}, "abX|cd\nefX|gh\nijX|kl"},
@@ -104,6 +105,17 @@ TEST(ColumnEdits, ActOnEveryLineAsOneUndoStep) {
          "abcZ|\na  Z|\nabcZ|", "Z"},
         {"cut takes the block's text", "a[bc|d\ne[fg|h", clipboard(ClipboardAction::Cut),
          "a|d\ne|h"},
+        // A block over a tab and past the end of a short middle line.
+        {"typing over tabs and a short line", "ab[\tc|\na|\nab[cde|f", TextInput{"X"},
+         "abX|\na X|\nabX|f"},
+        {"paste line by line over tabs and a short line", "ab[\tc|\na|\nab[cde|f",
+         clipboard(ClipboardAction::Paste), "ab1|\na 2|\nab3|f", "1\n2\n3"},
+        {"backspace over tabs and a short line", "ab[\tc|\na|\nab[cde|f", key(Key::Backspace),
+         "ab|\na|\nab|f"},
+        {"delete over tabs and a short line", "ab[\tc|\na|\nab[cde|f", key(Key::Delete),
+         "ab|\na|\nab|f"},
+        {"backspace takes a tab", "ab\t|c\na|\nabcd|ef", key(Key::Backspace), "ab|c\na|\nabc|ef"},
+        {"delete takes a tab", "ab|\tc\na|\nab|cdef", key(Key::Delete), "ab|c\na|\nab|def"},
     };
     for (const EditCase& c : cases) {
         InputFixture f = column_fixture(c.before);
@@ -114,6 +126,9 @@ TEST(ColumnEdits, ActOnEveryLineAsOneUndoStep) {
         EXPECT_EQ(f.document.undo_stack().size(), 1u) << c.name;
         f.keyboard({ActionRequest{EditorAction::Undo}});
         EXPECT_EQ(column_marked(f.document), c.before) << c.name << ", undone";
+        f.keyboard({ActionRequest{EditorAction::Redo}});
+        EXPECT_EQ(column_marked(f.document), c.after) << c.name << ", redone";
+        EXPECT_TRUE(f.document.check_invariant()) << c.name << ", redone";
     }
 }
 
