@@ -11,20 +11,41 @@
 namespace tovrin::editor {
 namespace {
 
-// Column positions are measured along a line's first row.
-RowRange first_row(TextLayout& layout, LineIndex line) {
-    return layout.row(line, RowIndex());
+// Column positions run along a line's rows laid end to end, each row measured as it is drawn: a
+// continuation row of a wrapped line goes on from the width of the rows before it, so a block
+// keeps one range to a line and selects the same text whether lines wrap or not.
+double width_before_row(TextLayout& layout, LineIndex line, RowIndex target) {
+    double width = 0;
+    for (RowIndex k; k < target; k += RowDelta(1)) {
+        const RowRange row = layout.row(line, k);
+        width += layout.x_in_row(line, row, row.end);
+    }
+    return width;
 }
 
 Points x_of(TextLayout& layout, CharIndex pos) {
     const LineIndex line = layout.text().line_of(pos);
-    const RowRange row = first_row(layout, line);
-    return Points(layout.x_in_row(line, row, pos - layout.line_start(line)));
+    const CharDelta column = pos - layout.line_start(line);
+    const RowIndex target = layout.row_of(line, column);
+    const RowRange row = layout.row(line, target);
+    return Points(static_cast<float>(width_before_row(layout, line, target) +
+                                     layout.x_in_row(line, row, column)));
 }
 
 CharIndex at_x(TextLayout& layout, LineIndex line, Points x) {
-    const RowRange row = first_row(layout, line);
-    return layout.line_start(line) + layout.column_at_x(line, row, x.value);
+    double before = 0;
+    for (RowIndex k;; k += RowDelta(1)) {
+        const RowRange row = layout.row(line, k);
+        const auto in_row = static_cast<float>(x.value - before);
+        if (layout.is_last_row(line, k)) {
+            return layout.line_start(line) + layout.column_at_x(line, row, in_row);
+        }
+        const double width = layout.x_in_row(line, row, row.end);
+        if (in_row < width) {
+            return layout.line_start(line) + layout.column_at_x(line, row, in_row);
+        }
+        before += width;
+    }
 }
 
 CharIndex line_end(TextLayout& layout, LineIndex line) {
@@ -117,6 +138,14 @@ InputEffect fill_lines(Document& document, TabView& view, TextLayout& layout,
 }
 
 } // namespace
+
+Points column_x_at(TextLayout& layout, LineIndex line, RowRange row, float x) {
+    const RowIndex index = layout.row_of(line, row.start);
+    if (!layout.is_last_row(line, index)) {
+        x = std::min(x, layout.x_in_row(line, row, row.end));
+    }
+    return Points(static_cast<float>(width_before_row(layout, line, index) + x));
+}
 
 bool has_column_ranges(const Document& document) {
     return !document.extra_ranges.empty();

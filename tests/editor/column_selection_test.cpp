@@ -226,5 +226,56 @@ TEST(ColumnSelection, AltDragSelectsARectangleAndTypingFillsIt) {
     EXPECT_EQ(f.document.undo_stack().size(), 2u) << "one step a key";
 }
 
+// With wrap on a block keeps one range to a line, its x running along the line's rows laid end
+// to end: lines of 13 characters in a view of 10 columns wrap after their tenth.
+TEST(WrappedColumnSelection, ArrowsReachContinuationRows) {
+    using enum EditorAction;
+    const StepCase cases[] = {
+        {"down onto a continuation row",
+         "abcdefghijk|lm\nabcdefghijklm",
+         {ExtendColumnDown},
+         "abcdefghijk|lm\nabcdefghijk|lm"},
+        {"right along it",
+         "abcdefghijk|lm\nabcdefghijklm",
+         {ExtendColumnDown, ExtendColumnRight},
+         "abcdefghijk[l|m\nabcdefghijk[l|m"},
+        {"left back over the wrap point",
+         "abcdefghijk|lm\nabcdefghijklm",
+         {ExtendColumnDown, ExtendColumnLeft, ExtendColumnLeft},
+         "abcdefghi|jk[lm\nabcdefghi|jk[lm"},
+    };
+    for (const StepCase& c : cases) {
+        InputFixture f(unmarked(c.before), true);
+        f.document = marked_document(c.before);
+        for (const EditorAction step : c.steps) {
+            f.keyboard({ActionRequest{step}});
+        }
+        EXPECT_EQ(column_marked(f.document), c.after) << c.name;
+        EXPECT_TRUE(f.document.check_invariant()) << c.name;
+    }
+}
+
+TEST(WrappedColumnSelection, AltDragOverContinuationRowsSelectsAlongTheirLines) {
+    // Screen rows: line 0's two, then line 1's two.
+    InputFixture f("abcdefghijklm\nabcdefghijklm", true);
+    const Point from = f.at(1, 1);
+    const Point to = f.at(3, 2);
+    f.pointer({PointerPress{.position = from, .click_count = 1, .modifiers = alt},
+               PointerMove{.position = to, .modifiers = {}}},
+              to, true);
+    EXPECT_EQ(column_marked(f.document), "abcdefghijk[l|m\nabcdefghijk[l|m");
+    f.keyboard({TextInput{"X"}});
+    EXPECT_EQ(column_marked(f.document), "abcdefghijkX|m\nabcdefghijkX|m");
+
+    // Past the end of a row that wraps the corner stays at that row's end.
+    InputFixture short_row("abcd efghijk\nabcdefghijklmn", true);
+    const Point past = short_row.at(0, 8);
+    const Point below = short_row.at(2, 8);
+    short_row.pointer({PointerPress{.position = past, .click_count = 1, .modifiers = alt},
+                       PointerMove{.position = below, .modifiers = {}}},
+                      below, true);
+    EXPECT_EQ(column_marked(short_row.document), "abcd [efg|hijk\nabcde[fgh|ijklmn");
+}
+
 } // namespace
 } // namespace tovrin::editor
