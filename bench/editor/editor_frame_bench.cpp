@@ -251,6 +251,7 @@ std::size_t entry_bytes(const EditRecord& entry) {
     };
     return sizeof(EditRecord) + heap(entry.removed) + heap(entry.inserted) +
            entry.pieces.capacity() * sizeof(RangePiece) +
+           entry.ends_before.capacity() * sizeof(EndsOnPiece) +
            entry.extra_before.capacity() * sizeof(Selection);
 }
 

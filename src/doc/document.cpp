@@ -1,10 +1,12 @@
 #include "doc/document.h"
 
 #include "encoding/line_endings.h"
+#include "text/char_range.h"
 #include "text/utf8.h"
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <ranges>
 
 namespace tovrin {
@@ -115,18 +117,86 @@ ExtraRanges extra_after(const EditRecord& entry) {
         return extra;
     }
     extra.reserve(entry.pieces.size() - 1);
-    for (const CharIndex caret : carets_after(entry)) {
-        if (caret != entry.after.head) {
-            extra.push_back({caret, caret});
+    const std::vector<CharIndex> carets = carets_after(entry);
+    for (std::size_t i = 0; i < carets.size(); ++i) {
+        if (i != entry.primary_piece) {
+            extra.push_back({carets[i], carets[i]});
         }
     }
     return extra;
 }
 
-// The pieces read their texts to the end, in text order, none reaching into the next.
+// Each piece's stretch of the text before the edit: from its pos to the end of what it removed.
+std::vector<CharRange> piece_stretches(const EditRecord& entry) {
+    std::vector<CharRange> stretches;
+    stretches.reserve(entry.pieces.size());
+    PieceTexts texts(entry);
+    for (const RangePiece& piece : entry.pieces) {
+        stretches.push_back({piece.pos, piece.pos + utf8::count_chars(texts.next(piece).removed)});
+    }
+    return stretches;
+}
+
+// Where the extra ranges lie on the pieces but the first range's, when each end of each lies at
+// an end of its piece's stretch.
+std::optional<std::vector<EndsOnPiece>> ends_on_pieces(const EditRecord& entry,
+                                                       const ExtraRanges& extra) {
+    if (extra.size() + 1 != entry.pieces.size()) {
+        return std::nullopt;
+    }
+    const std::vector<CharRange> stretches = piece_stretches(entry);
+    std::vector<EndsOnPiece> ends;
+    ends.reserve(extra.size());
+    auto range = extra.begin();
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        if (i == entry.primary_piece) {
+            continue;
+        }
+        const CharRange stretch = stretches[i];
+        const auto on_an_end = [&](CharIndex at) {
+            return at == stretch.start || at == stretch.end;
+        };
+        if (!on_an_end(range->anchor) || !on_an_end(range->head)) {
+            return std::nullopt;
+        }
+        ends.push_back({range->anchor != stretch.start, range->head != stretch.start});
+        ++range;
+    }
+    return ends;
+}
+
+// The extra ranges the entry's undo brings back.
+ExtraRanges extra_before(const EditRecord& entry) {
+    if (entry.ends_before.empty()) {
+        return entry.extra_before;
+    }
+    const std::vector<CharRange> stretches = piece_stretches(entry);
+    ExtraRanges extra;
+    extra.reserve(entry.ends_before.size());
+    auto ends = entry.ends_before.begin();
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        if (i != entry.primary_piece) {
+            const CharRange stretch = stretches[i];
+            extra.push_back({ends->anchor_at_end ? stretch.end : stretch.start,
+                             ends->head_at_end ? stretch.end : stretch.start});
+            ++ends;
+        }
+    }
+    return extra;
+}
+
+// The pieces read their texts to the end, in text order, none reaching into the next; the first
+// range is on one of them, and the ranges before, when kept on the pieces, one on each of the
+// others.
 bool pieces_fit(const EditRecord& entry) {
     if (entry.pieces.empty()) {
-        return true;
+        return entry.ends_before.empty();
+    }
+    const bool ends_fit =
+        entry.ends_before.empty() ||
+        (entry.ends_before.size() + 1 == entry.pieces.size() && entry.extra_before.empty());
+    if (entry.primary_piece >= entry.pieces.size() || !ends_fit) {
+        return false;
     }
     PieceTexts texts(entry);
     CharIndex previous_end = entry.pos;
@@ -230,6 +300,8 @@ void Document::replace(CharIndex start, CharIndex end, std::string_view text, Ed
                       .removed = std::move(removed),
                       .inserted = std::move(inserted),
                       .pieces = {},
+                      .primary_piece = 0,
+                      .ends_before = {},
                       .before = before,
                       .after = after,
                       .extra_before = std::move(extra_before),
@@ -250,6 +322,8 @@ void Document::replace_ranges(std::span<const RangeEdit> edits, std::size_t prim
                      .removed = {},
                      .inserted = {},
                      .pieces = {},
+                     .primary_piece = 0,
+                     .ends_before = {},
                      .before = {anchor, head},
                      .after = {},
                      .extra_before = std::move(extra_ranges),
@@ -277,6 +351,11 @@ void Document::replace_ranges(std::span<const RangeEdit> edits, std::size_t prim
         previous_end = edit.end;
     }
     entry.removed.shrink_to_fit();
+    entry.primary_piece = primary;
+    if (std::optional<std::vector<EndsOnPiece>> ends = ends_on_pieces(entry, entry.extra_before)) {
+        entry.ends_before = std::move(*ends);
+        entry.extra_before = ExtraRanges();
+    }
     change_text(start, end, swap_pieces(old_span, entry, false));
     const CharIndex caret = carets_after(entry)[primary];
     entry.after = {caret, caret};
@@ -359,7 +438,7 @@ void Document::undo() {
     EditRecord entry = std::move(undo_stack_.back());
     undo_stack_.pop_back();
     apply_entry(entry, true);
-    set_selection(entry.before, entry.extra_before);
+    set_selection(entry.before, extra_before(entry));
     redo_stack_.push_back(std::move(entry));
 }
 

@@ -37,6 +37,13 @@ struct RangePiece {
     ByteDelta inserted;
 };
 
+// Where a range of the selection before an edit of pieces lay on its piece: each of its ends at
+// the piece's pos or at the end of the text the piece removed.
+struct EndsOnPiece {
+    bool anchor_at_end = false;
+    bool head_at_end = false;
+};
+
 // An edit of [pos, pos + removed), or with `pieces` one of several ranges from `pos` on, each
 // range's texts kept alone (`removed` and `inserted` are the pieces' texts end to end), so an
 // edit on every line of a column selection costs the history what it changed. Such an edit
@@ -47,6 +54,11 @@ struct EditRecord {
     std::string removed;
     std::string inserted;
     std::vector<RangePiece> pieces;
+    // The piece of the first range, before the edit and after it.
+    std::size_t primary_piece = 0;
+    // When the ranges before an edit of pieces lay one on each piece, as a column edit's do:
+    // where, in place of `extra_before`, which is then empty.
+    std::vector<EndsOnPiece> ends_before;
     Selection before;
     Selection after;
     ExtraRanges extra_before;

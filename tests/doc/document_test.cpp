@@ -144,6 +144,15 @@ TEST(Document, ARangesEditIsOneStepThatUndoesToItsRanges) {
     EXPECT_TRUE(doc.extra_ranges.empty()) << "an edit of one range leaves one caret";
     doc.undo();
     EXPECT_EQ(doc.extra_ranges.size(), 2u) << "and its undo brings the block back";
+    // Ranges that do not sit on the edits' ends come back as they were too.
+    Document other(0, "ab\ncd\nef");
+    const ExtraRanges elsewhere{{CharIndex(0), CharIndex(0)}, {CharIndex(8), CharIndex(6)}};
+    other.select({CharIndex(4), CharIndex(4)}, elsewhere);
+    other.replace_ranges(edits, 1);
+    EXPECT_TRUE(other.check_invariant());
+    other.undo();
+    EXPECT_EQ(other.text().to_string(), "ab\ncd\nef");
+    EXPECT_EQ(other.extra_ranges, elsewhere);
 }
 
 TEST(Document, ARangesEditKeepsOnlyEachRangesTextsAndUndoesMultibyteTextExactly) {
