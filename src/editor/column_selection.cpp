@@ -12,8 +12,9 @@ namespace tovrin::editor {
 namespace {
 
 // Column positions run along a line's rows laid end to end, each row measured as it is drawn: a
-// continuation row of a wrapped line goes on from the width of the rows before it, so a block
-// keeps one range to a line and selects the same text whether lines wrap or not.
+// continuation row of a wrapped line goes on from the width of the rows before it. A block keeps
+// one range to a line and, but for tabs on continuation rows (drawn from their row's start),
+// selects the same text whether lines wrap or not.
 double width_before_row(TextLayout& layout, LineIndex line, RowIndex target) {
     double width = 0;
     for (RowIndex k; k < target; k += RowDelta(1)) {
@@ -141,6 +142,7 @@ InputEffect fill_lines(Document& document, TabView& view, TextLayout& layout,
 
 Points column_x_at(TextLayout& layout, LineIndex line, RowRange row, float x) {
     const RowIndex index = layout.row_of(line, row.start);
+    x = std::max(x, 0.0f);
     if (!layout.is_last_row(line, index)) {
         x = std::min(x, layout.x_in_row(line, row, row.end));
     }

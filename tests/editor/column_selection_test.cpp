@@ -275,6 +275,15 @@ TEST(WrappedColumnSelection, AltDragOverContinuationRowsSelectsAlongTheirLines) 
                        PointerMove{.position = below, .modifiers = {}}},
                       below, true);
     EXPECT_EQ(column_marked(short_row.document), "abcd [efg|hijk\nabcde[fgh|ijklmn");
+
+    // Left of a continuation row, at that row's start.
+    InputFixture left("abcdefghijklm\nabcdefghijklm", true);
+    const Point margin = left.at(1, -0.8f);
+    const Point end = left.at(3, 2);
+    left.pointer({PointerPress{.position = margin, .click_count = 1, .modifiers = alt},
+                  PointerMove{.position = end, .modifiers = {}}},
+                 end, true);
+    EXPECT_EQ(column_marked(left.document), "abcdefghij[kl|m\nabcdefghij[kl|m");
 }
 
 } // namespace
