@@ -14,12 +14,12 @@ caret=$(printf '#%02X%02X%02X' 30 30 30)
 for _ in $(seq 1 60); do
     xdotool key --window "$window" alt+shift+Down
 done
-# The first caret, on line 61, is at the bottom of the view: the top rows show line 20 on.
-sleep 0.5
-xdotool mousemove $((win_x + 300)) $((editor_y + 200)) click --repeat 10 --delay 50 4
-# The wheel stops at the top; every row of the view, down to the status bar, shows a caret as
-# they blink on.
-sleep 1
+# The first caret, on line 61, is at the bottom of the view. The wheel takes the view to the
+# top (the scrollbar's thumb there), the first caret off the screen; every row of the view, down
+# to the status bar, shows a caret as they blink on.
+xdotool mousemove $((win_x + 300)) $((editor_y + 200)) click --repeat 15 --delay 50 4
+thumb=$(printf '#%02X%02X%02X' 201 203 207)
+wait_for_pixel columns_top $((win_x + WIDTH - 7)) $((editor_y + 11)) = "$thumb"
 view_height=$((HEIGHT - 59 - 40))
 box=$(wait_colour columns_scrolled "$win_x" "$editor_y" 60 "$view_height" "$caret")
 read -r x y w h <<<"$box"
