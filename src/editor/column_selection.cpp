@@ -11,20 +11,42 @@
 namespace tovrin::editor {
 namespace {
 
-// Column positions are measured along a line's first row.
-RowRange first_row(TextLayout& layout, LineIndex line) {
-    return layout.row(line, RowIndex());
+// Column positions run along a line's rows laid end to end, each row measured as it is drawn: a
+// continuation row of a wrapped line goes on from the width of the rows before it. A block keeps
+// one range to a line and, but for tabs on continuation rows (drawn from their row's start),
+// selects the same text whether lines wrap or not.
+double width_before_row(TextLayout& layout, LineIndex line, RowIndex target) {
+    double width = 0;
+    for (RowIndex k; k < target; k += RowDelta(1)) {
+        const RowRange row = layout.row(line, k);
+        width += layout.x_in_row(line, row, row.end);
+    }
+    return width;
 }
 
 Points x_of(TextLayout& layout, CharIndex pos) {
     const LineIndex line = layout.text().line_of(pos);
-    const RowRange row = first_row(layout, line);
-    return Points(layout.x_in_row(line, row, pos - layout.line_start(line)));
+    const CharDelta column = pos - layout.line_start(line);
+    const RowIndex target = layout.row_of(line, column);
+    const RowRange row = layout.row(line, target);
+    return Points(static_cast<float>(width_before_row(layout, line, target) +
+                                     layout.x_in_row(line, row, column)));
 }
 
 CharIndex at_x(TextLayout& layout, LineIndex line, Points x) {
-    const RowRange row = first_row(layout, line);
-    return layout.line_start(line) + layout.column_at_x(line, row, x.value);
+    double before = 0;
+    for (RowIndex k;; k += RowDelta(1)) {
+        const RowRange row = layout.row(line, k);
+        const auto in_row = static_cast<float>(x.value - before);
+        if (layout.is_last_row(line, k)) {
+            return layout.line_start(line) + layout.column_at_x(line, row, in_row);
+        }
+        const double width = layout.x_in_row(line, row, row.end);
+        if (in_row < width) {
+            return layout.line_start(line) + layout.column_at_x(line, row, in_row);
+        }
+        before += width;
+    }
 }
 
 CharIndex line_end(TextLayout& layout, LineIndex line) {
@@ -53,44 +75,15 @@ Ranges ranges_of(const Document& document) {
     return ranges;
 }
 
-// A line's new text for its range; the caret lands after it.
-struct RangeEdit {
-    CharIndex start;
-    CharIndex end;
-    std::string text;
-};
-
-// Applies one edit per range as a single replace of the stretch they span, leaving a caret
-// after each edit and the block's corners at the carets' rightmost x.
+// Applies one edit per range as one history entry, leaving a caret after each edit and the
+// block's corners at the carets' rightmost x.
 void apply(Document& document, TabView& view, TextLayout& layout, std::span<const RangeEdit> edits,
            std::size_t primary) {
     const ColumnBlock old_block = column_block_of(document, view, layout);
-    const CharIndex from = edits.front().start;
-    std::string text;
-    CharDelta length;
-    CharIndex previous_end = from;
-    std::vector<CharIndex> carets;
-    carets.reserve(edits.size());
-    for (const RangeEdit& edit : edits) {
-        const std::string between = document.text().slice(previous_end, edit.start);
-        length += utf8::count_chars(between) + utf8::count_chars(edit.text);
-        text += between;
-        text += edit.text;
-        carets.push_back(from + length);
-        previous_end = edit.end;
-    }
-    ExtraRanges extra;
-    extra.reserve(carets.size() - 1);
-    for (std::size_t i = 0; i < carets.size(); ++i) {
-        if (i != primary) {
-            extra.push_back({carets[i], carets[i]});
-        }
-    }
-    const Selection caret{carets[primary], carets[primary]};
-    document.replace_ranges(from, previous_end, text, caret, std::move(extra));
-    Points x;
-    for (const CharIndex at : carets) {
-        x = std::max(x, x_of(layout, at));
+    document.replace_ranges(edits, primary);
+    Points x = x_of(layout, document.head);
+    for (const Selection& caret : document.extra_ranges) {
+        x = std::max(x, x_of(layout, caret.head));
     }
     view.keep_column_block(document, {old_block.anchor_line, x, old_block.head_line, x});
     view.reveal_caret();
@@ -146,6 +139,15 @@ InputEffect fill_lines(Document& document, TabView& view, TextLayout& layout,
 }
 
 } // namespace
+
+Points column_x_at(TextLayout& layout, LineIndex line, RowRange row, float x) {
+    const RowIndex index = layout.row_of(line, row.start);
+    x = std::max(x, 0.0f);
+    if (!layout.is_last_row(line, index)) {
+        x = std::min(x, layout.x_in_row(line, row, row.end));
+    }
+    return Points(static_cast<float>(width_before_row(layout, line, index) + x));
+}
 
 bool has_column_ranges(const Document& document) {
     return !document.extra_ranges.empty();

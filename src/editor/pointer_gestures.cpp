@@ -134,9 +134,13 @@ private:
     CharIndex char_under(Point p) { return char_at_point(layout_, rows_, p, view_.scroll_x.value); }
     // A rectangle of no size at the pointer: its line and its x along it.
     ColumnBlock column_corner(Point p) {
-        const LineIndex line = document_.line_of(char_under(p));
-        const Points x(p.x - layout_.geometry().text_left + view_.scroll_x.value);
-        return {line, x, line, x};
+        const float x = p.x - layout_.geometry().text_left + view_.scroll_x.value;
+        const std::optional<PointedRow> row = row_at_point(layout_, rows_, p);
+        if (!row) {
+            return {layout_.last_line(), Points(x), layout_.last_line(), Points(x)};
+        }
+        const Points along = column_x_at(layout_, row->line, row->range, x);
+        return {row->line, along, row->line, along};
     }
 
     EditorState& state_;

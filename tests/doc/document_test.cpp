@@ -119,9 +119,14 @@ TEST(Document, ARangesEditIsOneStepThatUndoesToItsRanges) {
     Document doc(0, "ab\ncd\nef");
     const ExtraRanges block_before{{CharIndex(1), CharIndex(2)}, {CharIndex(7), CharIndex(8)}};
     doc.select({CharIndex(4), CharIndex(5)}, block_before);
-    doc.replace_ranges(CharIndex(1), CharIndex(8), "X\ncX\neX", {CharIndex(5), CharIndex(5)},
-                       {{CharIndex(2), CharIndex(2)}, {CharIndex(8), CharIndex(8)}});
+    const RangeEdit edits[] = {{CharIndex(1), CharIndex(2), "X"},
+                               {CharIndex(4), CharIndex(5), "X"},
+                               {CharIndex(7), CharIndex(8), "X"}};
+    doc.replace_ranges(edits, 1);
     EXPECT_EQ(doc.text().to_string(), "aX\ncX\neX");
+    EXPECT_EQ((Selection{doc.anchor, doc.head}), (Selection{CharIndex(5), CharIndex(5)}));
+    const ExtraRanges carets_after{{CharIndex(2), CharIndex(2)}, {CharIndex(8), CharIndex(8)}};
+    EXPECT_EQ(doc.extra_ranges, carets_after);
     EXPECT_TRUE(doc.check_invariant());
     ASSERT_EQ(doc.undo_stack().size(), 1u);
     EXPECT_EQ(doc.undo_stack().back().kind, EditKind::Other) << "nothing merges into it";
@@ -131,13 +136,48 @@ TEST(Document, ARangesEditIsOneStepThatUndoesToItsRanges) {
     EXPECT_EQ((Selection{doc.anchor, doc.head}), (Selection{CharIndex(4), CharIndex(5)}));
     EXPECT_EQ(doc.extra_ranges, block_before);
     doc.redo();
-    EXPECT_EQ(doc.extra_ranges.size(), 2u);
+    EXPECT_EQ(doc.text().to_string(), "aX\ncX\neX");
+    EXPECT_EQ(doc.extra_ranges, carets_after);
     EXPECT_TRUE(doc.check_invariant());
 
     doc.replace(CharIndex(0), CharIndex(0), "z", EditKind::Typing);
     EXPECT_TRUE(doc.extra_ranges.empty()) << "an edit of one range leaves one caret";
     doc.undo();
     EXPECT_EQ(doc.extra_ranges.size(), 2u) << "and its undo brings the block back";
+    // Ranges that do not sit on the edits' ends come back as they were too.
+    Document other(0, "ab\ncd\nef");
+    const ExtraRanges elsewhere{{CharIndex(0), CharIndex(0)}, {CharIndex(8), CharIndex(6)}};
+    other.select({CharIndex(4), CharIndex(4)}, elsewhere);
+    other.replace_ranges(edits, 1);
+    EXPECT_TRUE(other.check_invariant());
+    other.undo();
+    EXPECT_EQ(other.text().to_string(), "ab\ncd\nef");
+    EXPECT_EQ(other.extra_ranges, elsewhere);
+}
+
+TEST(Document, ARangesEditKeepsOnlyEachRangesTextsAndUndoesMultibyteTextExactly) {
+    const std::string text = "aé€\nbé€c\n𝄞é€";
+    Document doc(0, text);
+    const RangeEdit edits[] = {{CharIndex(1), CharIndex(2), "ÿ𝄞"},
+                               {CharIndex(5), CharIndex(6), ""},
+                               {CharIndex(10), CharIndex(11), "ü"}};
+    doc.replace_ranges(edits, 2);
+    const std::string edited = "aÿ𝄞€\nb€c\n𝄞ü€";
+    EXPECT_EQ(doc.text().to_string(), edited);
+    EXPECT_EQ(doc.undo_stack().back().removed, "ééé") << "the lines between are not kept";
+    EXPECT_EQ(doc.undo_stack().back().inserted, "ÿ𝄞ü");
+    EXPECT_TRUE(doc.check_invariant());
+    const ExtraRanges carets{{CharIndex(3), CharIndex(3)}, {CharIndex(6), CharIndex(6)}};
+    EXPECT_EQ(doc.extra_ranges, carets);
+    EXPECT_EQ(doc.head, CharIndex(11));
+    for (int round = 0; round < 2; ++round) {
+        doc.undo();
+        EXPECT_EQ(doc.text().to_string(), text);
+        doc.redo();
+        EXPECT_EQ(doc.text().to_string(), edited);
+        EXPECT_EQ(doc.extra_ranges, carets);
+        EXPECT_TRUE(doc.check_invariant());
+    }
 }
 
 struct TitleCase {
