@@ -244,9 +244,21 @@ void bench_long_line_typing(benchmark::State& state) {
     }
 }
 
+// What an undo entry holds on the heap, beside the entry itself.
+std::size_t entry_bytes(const doc::EditRecord& entry) {
+    const auto heap = [](const std::string& text) {
+        return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+    };
+    return sizeof(doc::EditRecord) + heap(entry.removed) + heap(entry.inserted) +
+           entry.pieces.capacity() * sizeof(doc::RangePiece) +
+           entry.ends_before.capacity() * sizeof(doc::EndsOnPiece) +
+           entry.extra_before.capacity() * sizeof(doc::Selection);
+}
+
 // A column selection of carets down 10 000 lines of 80 characters, at column 40: a key typed
 // (argument 0) or Backspace (1) through the editor's input, with the frame that shows it, then
-// undone outside the timing so the history stays one entry deep.
+// undone outside the timing so the history stays one entry deep. `history_bytes` is what the
+// keystroke's undo entry holds.
 void bench_column_edit(benchmark::State& state) {
     constexpr std::int64_t lines = 10'000;
     std::string text;
@@ -273,16 +285,19 @@ void bench_column_edit(benchmark::State& state) {
         state.range(0) == 0
             ? input::InputEventData(input::TextInput{"x"})
             : input::InputEventData(input::KeyPress{.key = input::Key::Backspace, .modifiers = {}});
+    std::size_t history_bytes = 0;
     for (auto _ : state) {
         editor.frame.events = {{edit}};
         benchmark::DoNotOptimize(editor.show(document));
         state.PauseTiming();
+        history_bytes = entry_bytes(document.undo_stack().back());
         document.undo();
         editor.frame.events.clear();
         editor.show(document);
         state.ResumeTiming();
     }
     state.counters["lines_edited"] = static_cast<double>(document.extra_ranges.size() + 1);
+    state.counters["history_bytes"] = static_cast<double>(history_bytes);
 }
 
 const std::vector<std::vector<std::int64_t>> wrap_and_place{{0, 1}, {Top, Middle, End}};

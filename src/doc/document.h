@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,13 @@ struct TextChange {
     text::LineDelta removed_lines;
     text::LineDelta inserted_lines;
     std::uint64_t revision = 0;
+};
+
+// One range's new text in an edit of several ranges at once.
+struct RangeEdit {
+    text::CharIndex start;
+    text::CharIndex end;
+    std::string text;
 };
 
 class Document {
@@ -78,11 +86,11 @@ public:
     // lands after the inserted text.
     void replace(text::CharIndex start, text::CharIndex end, std::string_view text, EditKind kind,
                  std::optional<Selection> selection_after = std::nullopt);
-    // Replaces [start, end) by `text` (LF breaks only) as a history entry of its own that
-    // leaves `after` and `extra_after` selected: one step for an edit of every line of a column
-    // selection.
-    void replace_ranges(text::CharIndex start, text::CharIndex end, std::string_view text,
-                        Selection after, ExtraRanges extra_after);
+    // Replaces each edit's [start, end) by its text (LF breaks only; the edits in text order,
+    // none overlapping the next) as a history entry of its own that leaves a caret after each
+    // new text, the `primary` edit's as the first range: one step for an edit of every line of a
+    // column selection.
+    void replace_ranges(std::span<const RangeEdit> edits, std::size_t primary);
     // Selects `primary` and the extra ranges, dropping any others.
     void select(Selection primary, ExtraRanges extra = {});
     void undo();
@@ -128,6 +136,8 @@ private:
     bool ranges_fit() const;
     // Replaces [start, end) of the text and records the change for last_change.
     void change_text(text::CharIndex start, text::CharIndex end, std::string_view inserted);
+    // Puts the entry's text back (undoing) or in again.
+    void apply_entry(const EditRecord& entry, bool undoing);
 
     text::TextBuffer text_;
     std::uint64_t revision_ = 0;

@@ -15,7 +15,7 @@
 namespace tovrin::doc {
 
 // A column selection's rectangle: from the anchor's corner to the head's, each a line and an x
-// from the start of that line.
+// along that line from its start (a wrapped line's rows laid end to end).
 struct ColumnBlock {
     text::LineIndex anchor_line;
     text::Points anchor_x;

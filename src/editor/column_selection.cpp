@@ -11,20 +11,42 @@
 namespace tovrin::editor {
 namespace {
 
-// Column positions are measured along a line's first row.
-RowRange first_row(TextLayout& layout, text::LineIndex line) {
-    return layout.row(line, text::RowIndex());
+// Column positions run along a line's rows laid end to end, each row measured as it is drawn: a
+// continuation row of a wrapped line goes on from the width of the rows before it. A block keeps
+// one range to a line and, but for tabs on continuation rows (drawn from their row's start),
+// selects the same text whether lines wrap or not.
+double width_before_row(TextLayout& layout, text::LineIndex line, text::RowIndex target) {
+    double width = 0;
+    for (text::RowIndex k; k < target; k += text::RowDelta(1)) {
+        const RowRange row = layout.row(line, k);
+        width += layout.x_in_row(line, row, row.end);
+    }
+    return width;
 }
 
 text::Points x_of(TextLayout& layout, text::CharIndex pos) {
     const text::LineIndex line = layout.text().line_of(pos);
-    const RowRange row = first_row(layout, line);
-    return text::Points(layout.x_in_row(line, row, pos - layout.line_start(line)));
+    const text::CharDelta column = pos - layout.line_start(line);
+    const text::RowIndex target = layout.row_of(line, column);
+    const RowRange row = layout.row(line, target);
+    return text::Points(static_cast<float>(width_before_row(layout, line, target) +
+                                           layout.x_in_row(line, row, column)));
 }
 
 text::CharIndex at_x(TextLayout& layout, text::LineIndex line, text::Points x) {
-    const RowRange row = first_row(layout, line);
-    return layout.line_start(line) + layout.column_at_x(line, row, x.value);
+    double before = 0;
+    for (text::RowIndex k;; k += text::RowDelta(1)) {
+        const RowRange row = layout.row(line, k);
+        const auto in_row = static_cast<float>(x.value - before);
+        if (layout.is_last_row(line, k)) {
+            return layout.line_start(line) + layout.column_at_x(line, row, in_row);
+        }
+        const double width = layout.x_in_row(line, row, row.end);
+        if (in_row < width) {
+            return layout.line_start(line) + layout.column_at_x(line, row, in_row);
+        }
+        before += width;
+    }
 }
 
 text::CharIndex line_end(TextLayout& layout, text::LineIndex line) {
@@ -53,44 +75,15 @@ Ranges ranges_of(const doc::Document& document) {
     return ranges;
 }
 
-// A line's new text for its range; the caret lands after it.
-struct RangeEdit {
-    text::CharIndex start;
-    text::CharIndex end;
-    std::string text;
-};
-
-// Applies one edit per range as a single replace of the stretch they span, leaving a caret
-// after each edit and the block's corners at the carets' rightmost x.
+// Applies one edit per range as one history entry, leaving a caret after each edit and the
+// block's corners at the carets' rightmost x.
 void apply(doc::Document& document, doc::TabView& view, TextLayout& layout,
-           std::span<const RangeEdit> edits, std::size_t primary) {
+           std::span<const doc::RangeEdit> edits, std::size_t primary) {
     const doc::ColumnBlock old_block = column_block_of(document, view, layout);
-    const text::CharIndex from = edits.front().start;
-    std::string text;
-    text::CharDelta length;
-    text::CharIndex previous_end = from;
-    std::vector<text::CharIndex> carets;
-    carets.reserve(edits.size());
-    for (const RangeEdit& edit : edits) {
-        const std::string between = document.text().slice(previous_end, edit.start);
-        length += utf8::count_chars(between) + utf8::count_chars(edit.text);
-        text += between;
-        text += edit.text;
-        carets.push_back(from + length);
-        previous_end = edit.end;
-    }
-    doc::ExtraRanges extra;
-    extra.reserve(carets.size() - 1);
-    for (std::size_t i = 0; i < carets.size(); ++i) {
-        if (i != primary) {
-            extra.push_back({carets[i], carets[i]});
-        }
-    }
-    const doc::Selection caret{carets[primary], carets[primary]};
-    document.replace_ranges(from, previous_end, text, caret, std::move(extra));
-    text::Points x;
-    for (const text::CharIndex at : carets) {
-        x = std::max(x, x_of(layout, at));
+    document.replace_ranges(edits, primary);
+    text::Points x = x_of(layout, document.head);
+    for (const doc::Selection& caret : document.extra_ranges) {
+        x = std::max(x, x_of(layout, caret.head));
     }
     view.keep_column_block(document, {old_block.anchor_line, x, old_block.head_line, x});
     view.reveal_caret();
@@ -131,7 +124,7 @@ InputEffect fill_lines(doc::Document& document, doc::TabView& view, TextLayout& 
                        const std::vector<std::string_view>& texts) {
     const Ranges ranges = ranges_of(document);
     const text::Points left = left_edge(column_block_of(document, view, layout));
-    std::vector<RangeEdit> edits;
+    std::vector<doc::RangeEdit> edits;
     edits.reserve(ranges.list.size());
     for (std::size_t i = 0; i < ranges.list.size(); ++i) {
         const doc::Selection range = ranges.list[i];
@@ -146,6 +139,15 @@ InputEffect fill_lines(doc::Document& document, doc::TabView& view, TextLayout& 
 }
 
 } // namespace
+
+text::Points column_x_at(TextLayout& layout, text::LineIndex line, RowRange row, float x) {
+    const text::RowIndex index = layout.row_of(line, row.start);
+    x = std::max(x, 0.0f);
+    if (!layout.is_last_row(line, index)) {
+        x = std::min(x, layout.x_in_row(line, row, row.end));
+    }
+    return text::Points(static_cast<float>(width_before_row(layout, line, index) + x));
+}
 
 bool has_column_ranges(const doc::Document& document) {
     return !document.extra_ranges.empty();
@@ -281,7 +283,7 @@ InputEffect delete_in_columns(doc::Document& document, doc::TabView& view, TextL
     const bool selected = column_ranges_hold_text(document);
     const text::Points left = left_edge(column_block_of(document, view, layout));
     const text::TextBuffer& text = document.text();
-    std::vector<RangeEdit> edits;
+    std::vector<doc::RangeEdit> edits;
     edits.reserve(ranges.list.size());
     bool changes = false;
     for (const doc::Selection& range : ranges.list) {

@@ -1,8 +1,9 @@
 #pragma once
 // Column selections: a rectangle of lines and x positions, measured as the text is drawn (tabs
-// and wide characters by their widths), selected as one range per line, and the edits that act
-// on every line of it at once, each one undo step. A line that ends left of the rectangle gets
-// spaces up to its left edge when text is typed or pasted into it, and nothing otherwise.
+// and wide characters by their widths; a wrapped line's rows laid end to end), selected as one
+// range per line, and the edits that act on every line of it at once, each one undo step. A line
+// that ends left of the rectangle gets spaces up to its left edge when text is typed or pasted
+// into it, and nothing otherwise.
 
 #include "doc/document.h"
 #include "doc/tab_view.h"
@@ -15,6 +16,11 @@
 namespace tovrin::editor {
 
 enum class ColumnStep : std::uint8_t { Up, Down, Left, Right };
+
+// The x along a line, its rows laid end to end, of the point `x` from the start of its row `row`
+// (a copy: asking the layout for rows may move the ones it handed out before); left of the row,
+// its start; past the end of a row that wraps, that row's end.
+text::Points column_x_at(TextLayout& layout, text::LineIndex line, RowRange row, float x);
 
 bool has_column_ranges(const doc::Document& document);
 // Some range of the selection holds characters.

@@ -83,8 +83,11 @@ EditorResult show_editor(EditorState& state, doc::Document& document, doc::TabVi
     // In a window without the keyboard there is no caret, and no blink to wake the window for.
     const bool caret_shown = focused && frame.focused.value_or(true);
     const std::chrono::duration<double> since = input.now - state.last_caret_activity;
-    if (caret_shown && caret && caret_visible(style.caret_blink, style.caret_blink_timing, since)) {
-        paint_caret(result.paint, g, style.colours, *caret);
+    // A column selection's carets on screen show whether or not the first one is.
+    if (caret_shown && caret_visible(style.caret_blink, style.caret_blink_timing, since)) {
+        if (caret) {
+            paint_caret(result.paint, g, style.colours, *caret);
+        }
         for (const CaretSpot spot : extra_carets(layout, document, rows, view.scroll_x)) {
             paint_caret(result.paint, g, style.colours, spot);
         }

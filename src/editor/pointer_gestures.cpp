@@ -137,9 +137,13 @@ private:
     }
     // A rectangle of no size at the pointer: its line and its x along it.
     doc::ColumnBlock column_corner(input::Point p) {
-        const text::LineIndex line = document_.line_of(char_under(p));
-        const text::Points x(p.x - layout_.geometry().text_left + view_.scroll_x.value);
-        return {line, x, line, x};
+        const float x = p.x - layout_.geometry().text_left + view_.scroll_x.value;
+        const std::optional<PointedRow> row = row_at_point(layout_, rows_, p);
+        if (!row) {
+            return {layout_.last_line(), text::Points(x), layout_.last_line(), text::Points(x)};
+        }
+        const text::Points along = column_x_at(layout_, row->line, row->range, x);
+        return {row->line, along, row->line, along};
     }
 
     EditorState& state_;

@@ -1,5 +1,6 @@
 #include "main/window_runner.h"
 
+#include "main/altgr_text_watch.h"
 #include "main/display_scale.h"
 #include "main/end_session_watch.h"
 #include "main/gl_window.h"
@@ -47,6 +48,7 @@ FrameEvents wait_for_frame(SDL_Window* window, const RepaintSchedule& repaints, 
 void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& client,
                 EndSessionWatch& end_session) {
     SdlInputTranslator translator(static_cast<Uint16>(SDL_GetModState()), watch_lent_keys(window));
+    const AltGrTextWatch altgr_text(window);
     bool prefers_dark = system_prefers_dark();
     int frames_owed = 1; // the first frame runs at once
     for (;;) {

@@ -121,11 +121,16 @@ TEST(Document, ARangesEditIsOneStepThatUndoesToItsRanges) {
     const ExtraRanges block_before{{text::CharIndex(1), text::CharIndex(2)},
                                    {text::CharIndex(7), text::CharIndex(8)}};
     doc.select({text::CharIndex(4), text::CharIndex(5)}, block_before);
-    doc.replace_ranges(
-        text::CharIndex(1), text::CharIndex(8), "X\ncX\neX",
-        {text::CharIndex(5), text::CharIndex(5)},
-        {{text::CharIndex(2), text::CharIndex(2)}, {text::CharIndex(8), text::CharIndex(8)}});
+    const RangeEdit edits[] = {{text::CharIndex(1), text::CharIndex(2), "X"},
+                               {text::CharIndex(4), text::CharIndex(5), "X"},
+                               {text::CharIndex(7), text::CharIndex(8), "X"}};
+    doc.replace_ranges(edits, 1);
     EXPECT_EQ(doc.text().to_string(), "aX\ncX\neX");
+    EXPECT_EQ((Selection{doc.anchor, doc.head}),
+              (Selection{text::CharIndex(5), text::CharIndex(5)}));
+    const ExtraRanges carets_after{{text::CharIndex(2), text::CharIndex(2)},
+                                   {text::CharIndex(8), text::CharIndex(8)}};
+    EXPECT_EQ(doc.extra_ranges, carets_after);
     EXPECT_TRUE(doc.check_invariant());
     ASSERT_EQ(doc.undo_stack().size(), 1u);
     EXPECT_EQ(doc.undo_stack().back().kind, EditKind::Other) << "nothing merges into it";
@@ -136,13 +141,50 @@ TEST(Document, ARangesEditIsOneStepThatUndoesToItsRanges) {
               (Selection{text::CharIndex(4), text::CharIndex(5)}));
     EXPECT_EQ(doc.extra_ranges, block_before);
     doc.redo();
-    EXPECT_EQ(doc.extra_ranges.size(), 2u);
+    EXPECT_EQ(doc.text().to_string(), "aX\ncX\neX");
+    EXPECT_EQ(doc.extra_ranges, carets_after);
     EXPECT_TRUE(doc.check_invariant());
 
     doc.replace(text::CharIndex(0), text::CharIndex(0), "z", EditKind::Typing);
     EXPECT_TRUE(doc.extra_ranges.empty()) << "an edit of one range leaves one caret";
     doc.undo();
     EXPECT_EQ(doc.extra_ranges.size(), 2u) << "and its undo brings the block back";
+    // Ranges that do not sit on the edits' ends come back as they were too.
+    Document other(0, "ab\ncd\nef");
+    const ExtraRanges elsewhere{{text::CharIndex(0), text::CharIndex(0)},
+                                {text::CharIndex(8), text::CharIndex(6)}};
+    other.select({text::CharIndex(4), text::CharIndex(4)}, elsewhere);
+    other.replace_ranges(edits, 1);
+    EXPECT_TRUE(other.check_invariant());
+    other.undo();
+    EXPECT_EQ(other.text().to_string(), "ab\ncd\nef");
+    EXPECT_EQ(other.extra_ranges, elsewhere);
+}
+
+TEST(Document, ARangesEditKeepsOnlyEachRangesTextsAndUndoesMultibyteTextExactly) {
+    const std::string text = "aé€\nbé€c\n𝄞é€";
+    Document doc(0, text);
+    const RangeEdit edits[] = {{text::CharIndex(1), text::CharIndex(2), "ÿ𝄞"},
+                               {text::CharIndex(5), text::CharIndex(6), ""},
+                               {text::CharIndex(10), text::CharIndex(11), "ü"}};
+    doc.replace_ranges(edits, 2);
+    const std::string edited = "aÿ𝄞€\nb€c\n𝄞ü€";
+    EXPECT_EQ(doc.text().to_string(), edited);
+    EXPECT_EQ(doc.undo_stack().back().removed, "ééé") << "the lines between are not kept";
+    EXPECT_EQ(doc.undo_stack().back().inserted, "ÿ𝄞ü");
+    EXPECT_TRUE(doc.check_invariant());
+    const ExtraRanges carets{{text::CharIndex(3), text::CharIndex(3)},
+                             {text::CharIndex(6), text::CharIndex(6)}};
+    EXPECT_EQ(doc.extra_ranges, carets);
+    EXPECT_EQ(doc.head, text::CharIndex(11));
+    for (int round = 0; round < 2; ++round) {
+        doc.undo();
+        EXPECT_EQ(doc.text().to_string(), text);
+        doc.redo();
+        EXPECT_EQ(doc.text().to_string(), edited);
+        EXPECT_EQ(doc.extra_ranges, carets);
+        EXPECT_TRUE(doc.check_invariant());
+    }
 }
 
 struct TitleCase {

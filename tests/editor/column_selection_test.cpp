@@ -81,7 +81,8 @@ struct EditCase {
     const char* pasted = "";
 };
 
-// Each edit acts on every line, is one undo step, and undoes to the block it started from.
+// Each edit acts on every line, is one undo step, undoes to the block it started from and
+// redoes to the block it left.
 TEST(ColumnEdits, ActOnEveryLineAsOneUndoStep) {
     const EditCase cases[] = {
         {"typing at carets", "ab|cd\nef|gh\nij|kl", input::TextInput{"X"},
@@ -105,6 +106,18 @@ TEST(ColumnEdits, ActOnEveryLineAsOneUndoStep) {
          "abcZ|\na  Z|\nabcZ|", "Z"},
         {"cut takes the block's text", "a[bc|d\ne[fg|h", clipboard(input::ClipboardAction::Cut),
          "a|d\ne|h"},
+        // A block over a tab and past the end of a short middle line.
+        {"typing over tabs and a short line", "ab[\tc|\na|\nab[cde|f", input::TextInput{"X"},
+         "abX|\na X|\nabX|f"},
+        {"paste line by line over tabs and a short line", "ab[\tc|\na|\nab[cde|f",
+         clipboard(input::ClipboardAction::Paste), "ab1|\na 2|\nab3|f", "1\n2\n3"},
+        {"backspace over tabs and a short line", "ab[\tc|\na|\nab[cde|f",
+         key(input::Key::Backspace), "ab|\na|\nab|f"},
+        {"delete over tabs and a short line", "ab[\tc|\na|\nab[cde|f", key(input::Key::Delete),
+         "ab|\na|\nab|f"},
+        {"backspace takes a tab", "ab\t|c\na|\nabcd|ef", key(input::Key::Backspace),
+         "ab|c\na|\nabc|ef"},
+        {"delete takes a tab", "ab|\tc\na|\nab|cdef", key(input::Key::Delete), "ab|c\na|\nab|def"},
     };
     for (const EditCase& c : cases) {
         InputFixture f = column_fixture(c.before);
@@ -115,6 +128,9 @@ TEST(ColumnEdits, ActOnEveryLineAsOneUndoStep) {
         EXPECT_EQ(f.document.undo_stack().size(), 1u) << c.name;
         f.keyboard({input::ActionRequest{input::EditorAction::Undo}});
         EXPECT_EQ(column_marked(f.document), c.before) << c.name << ", undone";
+        f.keyboard({input::ActionRequest{input::EditorAction::Redo}});
+        EXPECT_EQ(column_marked(f.document), c.after) << c.name << ", redone";
+        EXPECT_TRUE(f.document.check_invariant()) << c.name << ", redone";
     }
 }
 
@@ -212,6 +228,66 @@ TEST(ColumnSelection, AltDragSelectsARectangleAndTypingFillsIt) {
     f.keyboard({input::TextInput{"X"}, input::TextInput{"Y"}});
     EXPECT_EQ(column_marked(f.document), "aXY|d\naXY|\naXY|d");
     EXPECT_EQ(f.document.undo_stack().size(), 2u) << "one step a key";
+}
+
+// With wrap on a block keeps one range to a line, its x running along the line's rows laid end
+// to end: lines of 13 characters in a view of 10 columns wrap after their tenth.
+TEST(WrappedColumnSelection, ArrowsReachContinuationRows) {
+    using enum input::EditorAction;
+    const StepCase cases[] = {
+        {"down onto a continuation row",
+         "abcdefghijk|lm\nabcdefghijklm",
+         {ExtendColumnDown},
+         "abcdefghijk|lm\nabcdefghijk|lm"},
+        {"right along it",
+         "abcdefghijk|lm\nabcdefghijklm",
+         {ExtendColumnDown, ExtendColumnRight},
+         "abcdefghijk[l|m\nabcdefghijk[l|m"},
+        {"left back over the wrap point",
+         "abcdefghijk|lm\nabcdefghijklm",
+         {ExtendColumnDown, ExtendColumnLeft, ExtendColumnLeft},
+         "abcdefghi|jk[lm\nabcdefghi|jk[lm"},
+    };
+    for (const StepCase& c : cases) {
+        InputFixture f(unmarked(c.before), true);
+        f.document = marked_document(c.before);
+        for (const input::EditorAction step : c.steps) {
+            f.keyboard({input::ActionRequest{step}});
+        }
+        EXPECT_EQ(column_marked(f.document), c.after) << c.name;
+        EXPECT_TRUE(f.document.check_invariant()) << c.name;
+    }
+}
+
+TEST(WrappedColumnSelection, AltDragOverContinuationRowsSelectsAlongTheirLines) {
+    // Screen rows: line 0's two, then line 1's two.
+    InputFixture f("abcdefghijklm\nabcdefghijklm", true);
+    const input::Point from = f.at(1, 1);
+    const input::Point to = f.at(3, 2);
+    f.pointer({input::PointerPress{.position = from, .click_count = 1, .modifiers = alt},
+               input::PointerMove{.position = to, .modifiers = {}}},
+              to, true);
+    EXPECT_EQ(column_marked(f.document), "abcdefghijk[l|m\nabcdefghijk[l|m");
+    f.keyboard({input::TextInput{"X"}});
+    EXPECT_EQ(column_marked(f.document), "abcdefghijkX|m\nabcdefghijkX|m");
+
+    // Past the end of a row that wraps the corner stays at that row's end.
+    InputFixture short_row("abcd efghijk\nabcdefghijklmn", true);
+    const input::Point past = short_row.at(0, 8);
+    const input::Point below = short_row.at(2, 8);
+    short_row.pointer({input::PointerPress{.position = past, .click_count = 1, .modifiers = alt},
+                       input::PointerMove{.position = below, .modifiers = {}}},
+                      below, true);
+    EXPECT_EQ(column_marked(short_row.document), "abcd [efg|hijk\nabcde[fgh|ijklmn");
+
+    // Left of a continuation row, at that row's start.
+    InputFixture left("abcdefghijklm\nabcdefghijklm", true);
+    const input::Point margin = left.at(1, -0.8f);
+    const input::Point end = left.at(3, 2);
+    left.pointer({input::PointerPress{.position = margin, .click_count = 1, .modifiers = alt},
+                  input::PointerMove{.position = end, .modifiers = {}}},
+                 end, true);
+    EXPECT_EQ(column_marked(left.document), "abcdefghij[kl|m\nabcdefghij[kl|m");
 }
 
 } // namespace

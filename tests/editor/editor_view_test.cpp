@@ -83,6 +83,30 @@ TEST(ShowEditor, TheFocusedCaretBlinksAndAsksForARepaint) {
     EXPECT_TRUE(v.rects(v.show(), v.style.colours.caret).empty()) << "blinked off";
 }
 
+TEST(ShowEditor, AColumnSelectionsCaretsOnScreenBlinkWithTheFirstOneOffScreen) {
+    std::string text;
+    for (int i = 0; i < 20; ++i) {
+        text += "ab\n";
+    }
+    ViewFixture v(text);
+    doc::ExtraRanges extra;
+    for (std::uint64_t line = 0; line < 19; ++line) {
+        extra.push_back({text::CharIndex(line * 3 + 1), text::CharIndex(line * 3 + 1)});
+    }
+    v.document.select({text::CharIndex(19 * 3 + 1), text::CharIndex(19 * 3 + 1)}, extra);
+    v.state.request_focus();
+    v.state.last_caret_activity = v.input.now;
+    const EditorResult shown = v.show();
+    const auto carets = v.rects(shown, v.style.colours.caret);
+    ASSERT_EQ(carets.size(), 5u) << "the rows on screen, lines 0 to 4";
+    for (std::size_t i = 0; i < carets.size(); ++i) {
+        EXPECT_EQ(carets[i].rect, (Rect{19.5f, 20.0f * i, 21.1f, 20.0f * i + 20}));
+    }
+    EXPECT_EQ(shown.repaint_after, std::chrono::milliseconds(600));
+    v.input.now += 700ms;
+    EXPECT_TRUE(v.rects(v.show(), v.style.colours.caret).empty()) << "blinked off";
+}
+
 TEST(ShowEditor, NoCaretNorBlinkWhileTheWindowLacksTheFocusNorAfterTheTimeout) {
     ViewFixture v("abc");
     v.style.caret_blink_timing.stop_after = 5s;
