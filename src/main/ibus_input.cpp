@@ -19,13 +19,14 @@ std::vector<SDL_Event> IbusInput::events_of(const std::vector<IbusSignal>& signa
     return events;
 }
 
-std::optional<InputMethod::KeyAnswer> IbusInput::offer_key(const SDL_SysWMmsg& message) {
+std::optional<InputMethod::KeyAnswer>
+IbusInput::offer_key(const SDL_SysWMmsg& message, std::optional<std::uint32_t> sent_keysym) {
     const std::optional<XKeyRead> key = keyboard_.read_key(message);
     if (!key) {
         return std::nullopt;
     }
-    const bool taken =
-        bus_->process_key(ibus_key_from_x(key->press, key->keycode, key->state, key->keysym));
+    const bool taken = bus_->process_key(
+        ibus_key_from_x(key->press, key->keycode, key->state, sent_keysym.value_or(key->keysym)));
     return KeyAnswer{.taken = taken && key->press, .events = events_of(bus_->take_signals())};
 }
 

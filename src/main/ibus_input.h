@@ -32,7 +32,8 @@ class IbusInput final : public InputMethod {
 public:
     IbusInput(std::unique_ptr<IbusBus> bus, XKeyboard keyboard);
 
-    std::optional<KeyAnswer> offer_key(const SDL_SysWMmsg& message) override;
+    std::optional<KeyAnswer> offer_key(const SDL_SysWMmsg& message,
+                                       std::optional<std::uint32_t> sent_keysym) override;
     std::vector<SDL_Event> take_events() override;
     void set_focus(bool focused) override;
     void reset() override;

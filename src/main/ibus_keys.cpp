@@ -1,11 +1,11 @@
 #include "main/ibus_keys.h"
 
-#include "main/key_press_log.h"
 #include "text/utf8.h"
 
 #include <array>
 #include <cstring>
 #include <utility>
+#include <xkbcommon/xkbcommon.h>
 
 namespace tovrin {
 namespace {
@@ -27,6 +27,21 @@ constexpr auto named_keys = std::to_array<std::pair<std::uint32_t, SDL_Keycode>>
     {0xffc7, SDLK_F10},       {0xffc8, SDLK_F11},         {0xffc9, SDLK_F12},
     {0xfe03, SDLK_MODE}, // ISO_Level3_Shift
 });
+
+// The character a key symbol types, legacy symbols (Latin-2, Cyrillic, ...) included; nothing for
+// control characters, which SDL never sends as text.
+std::string keysym_character(std::uint32_t keysym) {
+    char text[8];
+    const int size = xkb_keysym_to_utf8(keysym, text, sizeof text);
+    if (size <= 1) {
+        return {};
+    }
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (size == 2 && (first < 0x20 || first == 0x7f)) {
+        return {};
+    }
+    return std::string(text, static_cast<std::size_t>(size - 1));
+}
 
 // One modifier of SDL's with its two sides, set when the state holds its bit.
 Uint16 modifier(std::uint32_t state, std::uint32_t bit, Uint16 held, Uint16 both, Uint16 left) {
@@ -94,7 +109,7 @@ void push_forwarded_press(std::vector<SDL_Event>& events, const IbusKey& key, Ui
     events.push_back(press);
     // Control makes X's own reading of a key a control character, which SDL does not send.
     if ((key.state & ibus_state::control) == 0) {
-        push_text_events(events, keysym_text(key.keysym));
+        push_text_events(events, keysym_character(key.keysym));
     }
 }
 
@@ -115,12 +130,9 @@ SDL_Keycode sdl_keycode_from_keysym(std::uint32_t keysym) {
             return code;
         }
     }
-    constexpr std::uint32_t unicode_base = 0x0100'0000;
-    std::uint32_t scalar = 0;
-    if ((keysym >= 0x20 && keysym <= 0x7e) || (keysym >= 0xa0 && keysym <= 0xff)) {
-        scalar = keysym;
-    } else if (keysym > unicode_base && keysym <= unicode_base + 0x10'ffff) {
-        scalar = keysym - unicode_base;
+    std::uint32_t scalar = xkb_keysym_to_utf32(keysym);
+    if (scalar < 0x20 || scalar == 0x7f) {
+        return SDLK_UNKNOWN;
     }
     if (scalar >= 'A' && scalar <= 'Z') {
         scalar += 'a' - 'A';

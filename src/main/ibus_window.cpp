@@ -148,8 +148,9 @@ public:
         : fd_(connection->file_descriptor()), input_(std::move(connection), std::move(keyboard)),
           wake_(fd_, wake_type) {}
 
-    std::optional<KeyAnswer> offer_key(const SDL_SysWMmsg& message) override {
-        return input_.offer_key(message);
+    std::optional<KeyAnswer> offer_key(const SDL_SysWMmsg& message,
+                                       std::optional<std::uint32_t> sent_keysym) override {
+        return input_.offer_key(message, sent_keysym);
     }
     std::vector<SDL_Event> take_events() override {
         std::vector<SDL_Event> events = input_.take_events();
@@ -166,10 +167,20 @@ private:
     ReadableWake wake_; // after the input: it stops watching before the connection closes
 };
 
+// SDL's choice of fcitx (named by SDL_IM_MODULE, or by XMODIFIERS when that names none) is
+// left to SDL.
+bool fcitx_chosen() {
+    if (const auto module = variable("SDL_IM_MODULE")) {
+        return *module == "fcitx";
+    }
+    const auto modifiers = variable("XMODIFIERS");
+    return modifiers && modifiers->find("@im=fcitx") != std::string::npos;
+}
+
 } // namespace
 
 PendingIbus PendingIbus::open() {
-    return PendingIbus(IbusConnection::open());
+    return PendingIbus(fcitx_chosen() ? nullptr : IbusConnection::open());
 }
 
 SdlInputMethodOff::SdlInputMethodOff(bool on) {

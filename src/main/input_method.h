@@ -4,6 +4,7 @@
 // so that the translator and the widgets read them as they read SDL's.
 
 #include <SDL.h>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,9 +23,11 @@ public:
         // What it made of the key, before anything SDL reads of it.
         std::vector<SDL_Event> events;
     };
-    // Hands the key event of a system event to the input method; nothing for other events.
-    // Asked while the message is valid: as the event is added.
-    virtual std::optional<KeyAnswer> offer_key(const SDL_SysWMmsg& message) = 0;
+    // Hands the key event of a system event to the input method, with the key symbol it was
+    // sent with where the keyboard map has changed since (a key code lent for a moment);
+    // nothing for other events. Asked while the message is valid: as the event is added.
+    virtual std::optional<KeyAnswer> offer_key(const SDL_SysWMmsg& message,
+                                               std::optional<std::uint32_t> sent_keysym) = 0;
     // What it said on its own since it was last asked (a commit after a reset, a candidate
     // picked with the pointer), without waiting.
     virtual std::vector<SDL_Event> take_events() = 0;

@@ -62,14 +62,14 @@ public:
         thread_.join();
     }
 
-    std::optional<std::string> text_at_press(const SDL_SysWMmsg& message) override {
+    PressReading read_press(const SDL_SysWMmsg& message) override {
         if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != KeyPress) {
-            return std::nullopt;
+            return {};
         }
         const XKeyEvent& key = message.msg.x11.event.xkey;
         // The same look-up SDL makes of this event next, against the map as it is by now.
-        return tovrin::text_at_press(log_, static_cast<std::uint32_t>(key.time), key.keycode,
-                                     static_cast<std::uint32_t>(keysym_of(key)));
+        return tovrin::read_press(log_, static_cast<std::uint32_t>(key.time), key.keycode,
+                                  static_cast<std::uint32_t>(keysym_of(key)));
     }
 
 private:

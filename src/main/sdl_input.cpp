@@ -276,8 +276,9 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
 // A key event's system event comes before SDL's reading of the key. What the input method made
 // of the key goes first; a key it took is not SDL's to read.
 void SdlInputTranslator::add_system_event(FrameEvents& frame, const SDL_SysWMmsg& message) {
+    const PressReading press = press_texts_ ? press_texts_->read_press(message) : PressReading{};
     if (input_method_) {
-        if (auto answer = input_method_->offer_key(message)) {
+        if (auto answer = input_method_->offer_key(message, press.sent_keysym)) {
             for (const SDL_Event& said : answer->events) {
                 add(frame, said);
             }
@@ -287,12 +288,10 @@ void SdlInputTranslator::add_system_event(FrameEvents& frame, const SDL_SysWMmsg
             }
         }
     }
-    if (press_texts_) {
-        // Placed now: SDL may send nothing more of this press, in this frame or later.
-        placed_text_ = press_texts_->text_at_press(message);
-        if (placed_text_) {
-            place_text(frame, *placed_text_, 0);
-        }
+    // Placed now: SDL may send nothing more of this press, in this frame or later.
+    placed_text_ = press.text;
+    if (placed_text_) {
+        place_text(frame, *placed_text_, 0);
     }
 }
 

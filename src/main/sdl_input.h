@@ -3,6 +3,7 @@
 
 #include "input/input_frame.h"
 #include "main/input_method.h"
+#include "main/key_press_log.h"
 #include "main/sdl_keys.h"
 
 #include <SDL.h>
@@ -44,9 +45,9 @@ struct FrameEvents {
 class PressTexts {
 public:
     virtual ~PressTexts() = default;
-    // The press's text when it differs from what SDL is about to read, else nothing. Asked
-    // while the message is valid: as the event is added.
-    virtual std::optional<std::string> text_at_press(const SDL_SysWMmsg& message) = 0;
+    // The press as it was sent: its key symbol, and its text when it differs from what SDL is
+    // about to read. Asked while the message is valid: as the event is added.
+    virtual PressReading read_press(const SDL_SysWMmsg& message) = 0;
 };
 
 // What an event means can depend on earlier ones (the modifiers held, a running
