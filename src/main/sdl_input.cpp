@@ -166,9 +166,7 @@ bool SdlInputTranslator::add_input_method_events(FrameEvents& frame) {
         return false;
     }
     const std::vector<SDL_Event> said = input_method_->take_events();
-    for (const SDL_Event& event : said) {
-        add(frame, event);
-    }
+    add_from_input_method(frame, said);
     return !said.empty();
 }
 
@@ -215,7 +213,8 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
             frame.events.pop_back();
             frame.strokes.pop_back();
             awaiting_text_ = 0;
-        } else if (open_commit || ((composing_ || keys_while_composing_) && !follows_own_key)) {
+        } else if (open_commit || ((composing_ || keys_while_composing_ || from_input_method_) &&
+                                   !follows_own_key)) {
             add_commit(frame, open_commit);
         } else {
             add_text(frame, event.text.text);
@@ -273,15 +272,24 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
     frame.input.pointer = pointer_;
 }
 
+// Text from the input method that no key of its own came before is its commit, also when it
+// ended the composition first (Hangul hides it, then commits).
+void SdlInputTranslator::add_from_input_method(FrameEvents& frame,
+                                               const std::vector<SDL_Event>& events) {
+    from_input_method_ = true;
+    for (const SDL_Event& event : events) {
+        add(frame, event);
+    }
+    from_input_method_ = false;
+}
+
 // A key event's system event comes before SDL's reading of the key. What the input method made
 // of the key goes first; a key it took is not SDL's to read.
 void SdlInputTranslator::add_system_event(FrameEvents& frame, const SDL_SysWMmsg& message) {
     const PressReading press = press_texts_ ? press_texts_->read_press(message) : PressReading{};
     if (input_method_) {
         if (auto answer = input_method_->offer_key(message, press.sent_keysym)) {
-            for (const SDL_Event& said : answer->events) {
-                add(frame, said);
-            }
+            add_from_input_method(frame, answer->events);
             if (answer->taken) {
                 swallow_ = Swallow::KeyAndText;
                 return;

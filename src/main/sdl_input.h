@@ -92,6 +92,7 @@ private:
 
     void add_key_down(FrameEvents& frame, const SDL_KeyboardEvent& key);
     void add_system_event(FrameEvents& frame, const SDL_SysWMmsg& message);
+    void add_from_input_method(FrameEvents& frame, const std::vector<SDL_Event>& events);
     bool swallowed(const SDL_Event& event);
     void add_text(FrameEvents& frame, const char* text);
     void place_text(FrameEvents& frame, const std::string& text, std::uint32_t stroke);
@@ -132,6 +133,8 @@ private:
     // Events held back from the last frame, with their strokes.
     FrameEvents carried_;
     InputMethod* input_method_;
+    // The events being added are the input method's answer.
+    bool from_input_method_ = false;
     // What is left to drop of SDL's reading of a press the input method took: its key, then
     // its text; anything else ends it.
     enum class Swallow : std::uint8_t { None, KeyAndText, Text };

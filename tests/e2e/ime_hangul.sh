@@ -107,4 +107,17 @@ printf '한' >"$work/expected"
 wait_file "$work/b.txt" "$work/expected"
 xdotool key --window "$window" ctrl+Tab
 wait_title "a.txt - Tovrin Notepad"
+
+# 아 composed in a.txt, then a click on b.txt's tab: the window resets the engine, which
+# commits the syllable after the answer, on its own; it lands in a.txt.
+xdotool type --window "$window" --delay 40 "dk"
+xdotool mousemove $((win_x + 226 + 60)) $((win_y + 21)) click 1
+wait_title "b.txt - Tovrin Notepad"
+xdotool key --window "$window" ctrl+Tab
+wait_title "*a.txt - Tovrin Notepad"
+xdotool key --window "$window" ctrl+s
+printf '2아' >"$work/expected"
+wait_file "$work/a.txt" "$work/expected"
+printf '한' >"$work/expected"
+cmp -s "$work/b.txt" "$work/expected" || fail "b.txt changed: $(cat "$work/b.txt")"
 echo "ok"

@@ -443,19 +443,21 @@ TEST(SdlInputMethodTest, KeysTheInputMethodTookAreOnlyWhatItMadeOfThem) {
 
     // What it says on its own (a commit after a reset) joins the frame when asked for; the
     // window's focus goes to it.
+    // Its text is a commit, also after it hid the composition.
     FrameEvents next = translator.start_frame(1);
-    input_method.said_on_its_own = {editing("한", 1)};
+    input_method.said_on_its_own = {editing("한", 1), editing("", 0), text_input("한")};
     EXPECT_TRUE(translator.add_input_method_events(next));
     EXPECT_FALSE(translator.add_input_method_events(next));
     translator.add(next, window_event(SDL_WINDOWEVENT_FOCUS_LOST));
     translator.add(next, window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
-    EXPECT_EQ(describe(next.input), (std::vector<std::string>{"compose:한", "blur", "focus"}));
+    EXPECT_EQ(describe(next.input),
+              (std::vector<std::string>{"compose:한", "compose:", "commit:한", "blur", "focus"}));
     EXPECT_EQ(input_method.focus, (std::vector<bool>{false, true}));
     // No key waits for a commit: this input method has answered every key by the time it is
     // added.
     translator.add(next, key_down(SDLK_LSHIFT, KMOD_LSHIFT));
     translator.hold_keys_behind_composition(next, 1000);
-    EXPECT_EQ(describe(next.input).size(), 4u);
+    EXPECT_EQ(describe(next.input).size(), 6u);
 }
 
 TEST_F(SdlInputTest, PointerEventsAreInPointsWithTheButtonsAndModifiersHeld) {
