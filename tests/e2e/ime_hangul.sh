@@ -79,8 +79,11 @@ wait_title "a.txt - Tovrin Notepad"
 xdotool type --window "$window" --delay 40 "gk"
 xdotool key --window "$window" ctrl+a
 xdotool type --window "$window" --delay 40 "2"
+# Characters the keyboard map lacks, each on a key code lent for a moment, go to the engine,
+# which gives them back, and are typed.
+xdotool type --window "$window" --delay 30 "é—テ😀"
 xdotool key --window "$window" ctrl+s
-printf '2' >"$work/expected"
+printf '2é—テ😀' >"$work/expected"
 wait_file "$work/a.txt" "$work/expected"
 wait_title "a.txt - Tovrin Notepad"
 
@@ -116,7 +119,7 @@ wait_title "b.txt - Tovrin Notepad"
 xdotool key --window "$window" ctrl+Tab
 wait_title "*a.txt - Tovrin Notepad"
 xdotool key --window "$window" ctrl+s
-printf '2아' >"$work/expected"
+printf '2é—テ😀아' >"$work/expected"
 wait_file "$work/a.txt" "$work/expected"
 printf '한' >"$work/expected"
 cmp -s "$work/b.txt" "$work/expected" || fail "b.txt changed: $(cat "$work/b.txt")"
