@@ -5,7 +5,7 @@
 #include "main/ibus_bus.h"
 
 #include <memory>
-#include <optional>
+#include <string>
 
 struct DBusConnection;
 
@@ -17,7 +17,8 @@ public:
     // then types through SDL's own text input.
     static std::unique_ptr<IbusConnection> open();
 
-    explicit IbusConnection(DBusConnection* connection, std::string context_path);
+    // Takes the connection over.
+    IbusConnection(DBusConnection* connection, std::string context_path);
     IbusConnection(const IbusConnection&) = delete;
     IbusConnection& operator=(const IbusConnection&) = delete;
     ~IbusConnection() override;
