@@ -70,6 +70,11 @@ const InputFrame& App::route_composition(const InputFrame& input, InputFrame& ro
         }
         const auto* commit = std::get_if<CompositionCommit>(&event.data);
         const auto* update = std::get_if<CompositionUpdate>(&event.data);
+        // An engine that commits what it was left with may hide it first (Hangul does): the
+        // commit that follows is still the left composition's.
+        if (update && update->text.empty()) {
+            continue;
+        }
         // Typing means the input method dropped what it was left with.
         const bool answer = commit || update || std::holds_alternative<KeyPress>(event.data) ||
                             std::holds_alternative<TextInput>(event.data);
@@ -82,7 +87,7 @@ const InputFrame& App::route_composition(const InputFrame& input, InputFrame& ro
             if (const auto index = tabs_.index_of(*composition_tab_)) {
                 commit_at(tabs_[*index].document, composition_at_, commit->text);
             }
-        } else if (!update || !update->text.empty()) {
+        } else {
             // Typing, or a composition begun anew: both belong to the current tab.
             routed.events.push_back(event);
             note_composition(event);
