@@ -40,13 +40,13 @@ std::string keysym_text(std::uint32_t keysym) {
     return {};
 }
 
-std::optional<std::string> text_at_press(KeyPressLog& log, std::uint32_t time,
-                                         std::uint32_t keycode, std::uint32_t keysym_now) {
+PressReading read_press(KeyPressLog& log, std::uint32_t time, std::uint32_t keycode,
+                        std::uint32_t keysym_now) {
     const auto sent_with = log.take(time, keycode);
     if (!sent_with || *sent_with == keysym_now) {
-        return std::nullopt;
+        return {.sent_keysym = sent_with, .text = std::nullopt};
     }
-    return keysym_text(*sent_with);
+    return {.sent_keysym = sent_with, .text = keysym_text(*sent_with)};
 }
 
 } // namespace tovrin::runner

@@ -49,9 +49,9 @@ std::string take_text(char*& text) {
 
 SdlInputTranslator::SdlInputTranslator(Uint16 held_modifiers,
                                        std::unique_ptr<PressTexts> press_texts,
-                                       AltGrForm altgr_form)
+                                       AltGrForm altgr_form, InputMethod* input_method)
     : modifiers_(modifiers_from_sdl(held_modifiers)), press_texts_(std::move(press_texts)),
-      altgr_form_(altgr_form) {}
+      altgr_form_(altgr_form), input_method_(input_method) {}
 
 FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
     pixels_per_point_ = pixels_per_point;
@@ -102,7 +102,8 @@ FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
 }
 
 void SdlInputTranslator::hold_keys_behind_composition(FrameEvents& frame, Uint32 now_ms) {
-    if (!composing_ || !keys_while_composing_) {
+    // The runner's own input method has answered every key by the time it is added.
+    if (input_method_ || !composing_ || !keys_while_composing_) {
         keys_waiting_since_.reset();
         return;
     }
@@ -148,7 +149,32 @@ void SdlInputTranslator::request_close(FrameEvents& frame) {
     }
 }
 
+bool SdlInputTranslator::swallowed(const SDL_Event& event) {
+    const Swallow swallow = std::exchange(swallow_, Swallow::None);
+    if (event.type == SDL_KEYDOWN && swallow == Swallow::KeyAndText) {
+        swallow_ = Swallow::Text;
+        return true;
+    }
+    if (event.type == SDL_TEXTINPUT && swallow != Swallow::None) {
+        swallow_ = swallow;
+        return true;
+    }
+    return false;
+}
+
+bool SdlInputTranslator::add_input_method_events(FrameEvents& frame) {
+    if (!input_method_) {
+        return false;
+    }
+    const std::vector<SDL_Event> said = input_method_->take_events();
+    add_from_input_method(frame, said);
+    return !said.empty();
+}
+
 void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
+    if (swallowed(event)) {
+        return;
+    }
     // What SDL sends right after a press's system event is its own reading of that press: its
     // key (which the text then follows) or its text (which the placed one replaces).
     if (auto placed = std::exchange(placed_text_, std::nullopt)) {
@@ -188,7 +214,8 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
             frame.events.pop_back();
             frame.strokes.pop_back();
             awaiting_text_ = 0;
-        } else if (open_commit || ((composing_ || keys_while_composing_) && !follows_own_key)) {
+        } else if (open_commit || ((composing_ || keys_while_composing_ || from_input_method_) &&
+                                   !follows_own_key)) {
             add_commit(frame, open_commit);
         } else {
             add_text(frame, event.text.text);
@@ -230,12 +257,8 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
         add_window_event(frame, event.window);
         break;
     case SDL_SYSWMEVENT:
-        if (press_texts_) {
-            // Placed now: SDL may send nothing more of this press, in this frame or later.
-            placed_text_ = press_texts_->text_at_press(*event.syswm.msg);
-            if (placed_text_) {
-                place_text(frame, *placed_text_, 0);
-            }
+        if (press_texts_ || input_method_) {
+            add_system_event(frame, *event.syswm.msg);
         } else {
             frame.system_settings_changed = true;
         }
@@ -248,6 +271,37 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
     frame.had_input = frame.had_input || from_user;
     frame.input.modifiers = modifiers_;
     frame.input.pointer = pointer_;
+}
+
+// Text from the input method that no key of its own came before is its commit, also when it
+// ended the composition first (Hangul hides it, then commits).
+void SdlInputTranslator::add_from_input_method(FrameEvents& frame,
+                                               const std::vector<SDL_Event>& events) {
+    from_input_method_ = true;
+    for (const SDL_Event& event : events) {
+        add(frame, event);
+    }
+    from_input_method_ = false;
+}
+
+// A key event's system event comes before SDL's reading of the key. What the input method made
+// of the key goes first; a key it took is not SDL's to read.
+void SdlInputTranslator::add_system_event(FrameEvents& frame, const SDL_SysWMmsg& message) {
+    const PressReading press = press_texts_ ? press_texts_->read_press(message) : PressReading{};
+    if (input_method_) {
+        if (auto answer = input_method_->offer_key(message, press.sent_keysym)) {
+            add_from_input_method(frame, answer->events);
+            if (answer->taken) {
+                swallow_ = Swallow::KeyAndText;
+                return;
+            }
+        }
+    }
+    // Placed now: SDL may send nothing more of this press, in this frame or later.
+    placed_text_ = press.text;
+    if (placed_text_) {
+        place_text(frame, *placed_text_, 0);
+    }
 }
 
 void SdlInputTranslator::add_key_down(FrameEvents& frame, const SDL_KeyboardEvent& key) {
@@ -375,10 +429,16 @@ void SdlInputTranslator::add_window_event(FrameEvents& frame, const SDL_WindowEv
         request_close(frame);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (input_method_) {
+            input_method_->set_focus(true);
+        }
         push(frame, input::FocusChange{true});
         frame.system_settings_changed = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (input_method_) {
+            input_method_->set_focus(false);
+        }
         push(frame, input::FocusChange{false});
         break;
     case SDL_WINDOWEVENT_ENTER:

@@ -10,8 +10,8 @@
 
 namespace tovrin::runner {
 
-SdlWindowPort::SdlWindowPort(SDL_Window* window, Uint32 wake_event)
-    : window_(window), repaints_([wake_event] {
+SdlWindowPort::SdlWindowPort(SDL_Window* window, Uint32 wake_event, InputMethod* input_method)
+    : window_(window), input_method_(input_method), repaints_([wake_event] {
           SDL_Event event{};
           event.type = wake_event;
           SDL_PushEvent(&event);
@@ -71,6 +71,9 @@ void SdlWindowPort::set_text_input_rect(float x, float y, float width, float hei
     SDL_Rect rect{static_cast<int>(x * scale), static_cast<int>(y * scale),
                   static_cast<int>(width * scale), static_cast<int>(height * scale)};
     SDL_SetTextInputRect(&rect);
+    if (input_method_) {
+        input_method_->set_cursor_rect(rect);
+    }
 }
 
 // SDL_ClearComposition does nothing on X11; stopping text input resets the input method (an
@@ -78,6 +81,9 @@ void SdlWindowPort::set_text_input_rect(float x, float y, float width, float hei
 void SdlWindowPort::reset_input_method() {
     SDL_StopTextInput();
     SDL_StartTextInput();
+    if (input_method_) {
+        input_method_->reset();
+    }
 }
 
 void SdlWindowPort::set_clipboard_text(const std::string& text) {

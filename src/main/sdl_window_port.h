@@ -4,6 +4,7 @@
 
 #include "app/window/window_close.h"
 #include "app/window/window_port.h"
+#include "main/input_method.h"
 #include "main/key_release_trickle.h"
 #include "main/repaint_schedule.h"
 #include "main/sdl_input.h"
@@ -15,7 +16,9 @@ namespace tovrin::runner {
 
 class SdlWindowPort final : public app::WindowPort {
 public:
-    SdlWindowPort(SDL_Window* window, Uint32 wake_event);
+    // The input method, when the runner has one of its own, is told where the caret is and
+    // to drop its composition, beside SDL's.
+    SdlWindowPort(SDL_Window* window, Uint32 wake_event, InputMethod* input_method = nullptr);
 
     RepaintSchedule& repaints() { return repaints_; }
     // The frame whose events begin_widgets hands on, from before the App's update until
@@ -47,6 +50,7 @@ public:
 
 private:
     SDL_Window* window_;
+    InputMethod* input_method_;
     RepaintSchedule repaints_;
     const FrameEvents* events_ = nullptr;
     app::WindowClose close_;

@@ -49,6 +49,17 @@ TEST_F(CompositionInApp, ACommitAfterATabSwitchLandsInTheTabItWasComposedIn) {
     EXPECT_EQ(text_at(*app, 0), "\xed\x95\x9c");
 }
 
+TEST_F(CompositionInApp, ACommitAfterTheCompositionWasHiddenStillLandsWhereItWasComposed) {
+    auto app = composing_in_first_tab();
+    input::InputFrame answer;
+    answer.events.push_back({input::CompositionUpdate{}});
+    answer.events.push_back({input::CompositionCommit{"\xed\x95\x9c"}});
+    frame(*app, answer);
+    EXPECT_EQ(text_at(*app, 0), "\xed\x95\x9c");
+    EXPECT_EQ(text_at(*app, 1), "");
+    EXPECT_FALSE(app->tabs()[1].document.is_dirty());
+}
+
 TEST_F(CompositionInApp, AnInputMethodThatDropsTheCompositionLeavesBothTabsAlone) {
     auto app = composing_in_first_tab();
     frame(*app, with(input::CompositionUpdate{}));

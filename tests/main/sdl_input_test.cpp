@@ -317,10 +317,10 @@ class ScriptedPressTexts : public PressTexts {
 public:
     explicit ScriptedPressTexts(std::deque<std::optional<std::string>> answers)
         : answers_(std::move(answers)) {}
-    std::optional<std::string> text_at_press(const SDL_SysWMmsg&) override {
+    PressReading read_press(const SDL_SysWMmsg&) override {
         auto answer = answers_.front();
         answers_.pop_front();
-        return answer;
+        return {.sent_keysym = std::nullopt, .text = answer};
     }
 
 private:
@@ -366,6 +366,102 @@ TEST(SdlInputPressTextsTest, APressTypesTheTextItWasSentWithInPlaceOfSdlsReading
     input::InputFrame& input = frame.input;
     ASSERT_TRUE(input.consume_key(input::Key::Unknown, input::Modifiers{}));
     EXPECT_EQ(describe(input).size(), 5u) << "the placed text goes with its key";
+}
+
+// The runner's own input method, scripted: an answer for each key event it is offered.
+class ScriptedInputMethod : public InputMethod {
+public:
+    std::deque<std::optional<KeyAnswer>> answers;
+    std::vector<SDL_Event> said_on_its_own;
+    std::vector<bool> focus;
+
+    std::optional<KeyAnswer> offer_key(const SDL_SysWMmsg&, std::optional<std::uint32_t>) override {
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::vector<SDL_Event> take_events() override { return std::exchange(said_on_its_own, {}); }
+    void set_focus(bool focused) override { focus.push_back(focused); }
+    void reset() override {}
+    void set_cursor_rect(const SDL_Rect&) override {}
+};
+
+SDL_Event system_event() {
+    alignas(std::max_align_t) static std::byte message[64];
+    SDL_Event note{};
+    note.type = SDL_SYSWMEVENT;
+    note.syswm.msg = reinterpret_cast<SDL_SysWMmsg*>(message);
+    return note;
+}
+
+// What the input method makes of a key comes where the key was; SDL's own reading of a key it
+// took (the key and its text) is dropped, of the others kept.
+TEST(SdlInputMethodTest, KeysTheInputMethodTookAreOnlyWhatItMadeOfThem) {
+    ScriptedInputMethod input_method;
+    SdlInputTranslator translator(KMOD_NONE, nullptr, system_altgr_form, &input_method);
+    input_method.answers = {
+        InputMethod::KeyAnswer{true, {editing("ㅎ", 1)}},
+        InputMethod::KeyAnswer{true, {}},
+        InputMethod::KeyAnswer{true, {text_input("하"), editing("", 0), key_down(SDLK_RETURN)}},
+        InputMethod::KeyAnswer{false, {}},
+        std::nullopt,
+    };
+    FrameEvents frame = translator.start_frame(1);
+    for (const SDL_Event& event : {
+             system_event(),
+             key_down(SDLK_g),
+             text_input("g"), // composes ㅎ
+             system_event(),
+             key_down(SDLK_k),
+             text_input("k"), // composes 하: no text event
+             system_event(),
+             key_down(SDLK_RETURN), // commits, gives Enter back
+             system_event(),
+             key_down(SDLK_a),
+             text_input("a"),  // not taken
+             key_down(SDLK_b), // a press with no system event (a dead key SDL's own map took)
+             system_event(),   // not a key's
+             text_input("c"),
+         }) {
+        translator.add(frame, event);
+    }
+    translator.add_input_method_events(frame);
+    EXPECT_EQ(
+        describe(frame.input),
+        (std::vector<std::string>{"compose:ㅎ", "commit:하", "compose:", key(input::Key::Enter),
+                                  key(input::Key::A), "text:a", key(input::Key::B), "text:c"}));
+    std::vector<Uint32> widget_keys;
+    std::string widget_text;
+    for (const SDL_Event& event : frame.events) {
+        if (event.type == SDL_KEYDOWN) {
+            widget_keys.push_back(static_cast<Uint32>(event.key.keysym.sym));
+        } else if (event.type == SDL_TEXTINPUT) {
+            widget_text += event.text.text;
+        }
+    }
+    EXPECT_EQ(widget_keys, (std::vector<Uint32>{SDLK_RETURN, SDLK_a, SDLK_b}))
+        << "the widgets read the same";
+    EXPECT_EQ(widget_text, "하ac");
+    EXPECT_TRUE(frame.had_input);
+    EXPECT_FALSE(frame.system_settings_changed);
+
+    // What it says on its own (a commit after a reset) joins the frame when asked for; the
+    // window's focus goes to it.
+    // Its text is a commit, also after it hid the composition.
+    FrameEvents next = translator.start_frame(1);
+    input_method.said_on_its_own = {editing("한", 1), editing("", 0), text_input("한")};
+    EXPECT_TRUE(translator.add_input_method_events(next));
+    EXPECT_FALSE(translator.add_input_method_events(next));
+    translator.add(next, window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+    translator.add(next, window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(describe(next.input),
+              (std::vector<std::string>{"compose:한", "compose:", "commit:한", "blur", "focus"}));
+    EXPECT_EQ(input_method.focus, (std::vector<bool>{false, true}));
+    // No key waits for a commit: this input method has answered every key by the time it is
+    // added.
+    translator.add(next, key_down(SDLK_LSHIFT, KMOD_LSHIFT));
+    translator.hold_keys_behind_composition(next, 1000);
+    EXPECT_EQ(describe(next.input).size(), 6u);
 }
 
 TEST_F(SdlInputTest, PointerEventsAreInPointsWithTheButtonsAndModifiersHeld) {

@@ -75,6 +75,11 @@ const input::InputFrame& App::route_composition(const input::InputFrame& input,
         }
         const auto* commit = std::get_if<input::CompositionCommit>(&event.data);
         const auto* update = std::get_if<input::CompositionUpdate>(&event.data);
+        // An engine that commits what it was left with may hide it first (Hangul does): the
+        // commit that follows is still the left composition's.
+        if (update && update->text.empty()) {
+            continue;
+        }
         // Typing means the input method dropped what it was left with.
         const bool answer = commit || update ||
                             std::holds_alternative<input::KeyPress>(event.data) ||
@@ -88,7 +93,7 @@ const input::InputFrame& App::route_composition(const input::InputFrame& input,
             if (const auto index = tabs_.index_of(*composition_tab_)) {
                 commit_at(tabs_[*index].document, composition_at_, commit->text);
             }
-        } else if (!update || !update->text.empty()) {
+        } else {
             // Typing, or a composition begun anew: both belong to the current tab.
             routed.events.push_back(event);
             note_composition(event);
