@@ -26,7 +26,7 @@ text::CharIndex after_joining_pairs(text::CharIndex pos, text::CharIndex start,
         return pos;
     }
     const std::string_view before_pos =
-        given.substr(0, utf8::byte_offset(given, text::CharIndex() + (pos - start)).value);
+        given.substr(0, text::utf8::byte_offset(given, text::CharIndex() + (pos - start)).value);
     std::int64_t pairs = 0;
     for (std::size_t at = before_pos.find("\r\n"); at != std::string_view::npos;
          at = before_pos.find("\r\n", at + 2)) {
@@ -69,8 +69,9 @@ PieceSpan span_of(const EditRecord& entry) {
     const std::string_view last_removed =
         std::string_view(entry.removed)
             .substr(entry.removed.size() - static_cast<std::size_t>(last.removed.value));
-    const text::CharDelta before = last.pos - entry.pos + utf8::count_chars(last_removed);
-    return {before, before + utf8::count_chars(entry.inserted) - utf8::count_chars(entry.removed)};
+    const text::CharDelta before = last.pos - entry.pos + text::utf8::count_chars(last_removed);
+    return {before, before + text::utf8::count_chars(entry.inserted) -
+                        text::utf8::count_chars(entry.removed)};
 }
 
 // The text of an entry's span with its pieces swapped: `now` is the span as the text holds it,
@@ -86,11 +87,11 @@ std::string swap_pieces(std::string_view now, const EditRecord& entry, bool undo
         const std::string_view held = undoing ? piece_texts.inserted : piece_texts.removed;
         const std::string_view put = undoing ? piece_texts.removed : piece_texts.inserted;
         const auto gap = static_cast<std::size_t>(
-            utf8::byte_offset(now, text::CharIndex() + (piece.pos - previous_end)).value);
+            text::utf8::byte_offset(now, text::CharIndex() + (piece.pos - previous_end)).value);
         swapped.append(now.substr(0, gap));
         swapped.append(put);
         now.remove_prefix(gap + held.size());
-        previous_end = piece.pos + utf8::count_chars(piece_texts.removed);
+        previous_end = piece.pos + text::utf8::count_chars(piece_texts.removed);
     }
     swapped.append(now);
     return swapped;
@@ -104,9 +105,9 @@ std::vector<text::CharIndex> carets_after(const EditRecord& entry) {
     text::CharDelta shift;
     for (const RangePiece& piece : entry.pieces) {
         const PieceTexts::Texts piece_texts = texts.next(piece);
-        const text::CharDelta inserted = utf8::count_chars(piece_texts.inserted);
+        const text::CharDelta inserted = text::utf8::count_chars(piece_texts.inserted);
         carets.push_back(piece.pos + shift + inserted);
-        shift += inserted - utf8::count_chars(piece_texts.removed);
+        shift += inserted - text::utf8::count_chars(piece_texts.removed);
     }
     return carets;
 }
@@ -133,7 +134,8 @@ std::vector<text::CharRange> piece_stretches(const EditRecord& entry) {
     stretches.reserve(entry.pieces.size());
     PieceTexts texts(entry);
     for (const RangePiece& piece : entry.pieces) {
-        stretches.push_back({piece.pos, piece.pos + utf8::count_chars(texts.next(piece).removed)});
+        stretches.push_back(
+            {piece.pos, piece.pos + text::utf8::count_chars(texts.next(piece).removed)});
     }
     return stretches;
 }
@@ -208,7 +210,7 @@ bool pieces_fit(const EditRecord& entry) {
             piece.inserted < text::ByteDelta()) {
             return false;
         }
-        previous_end = piece.pos + utf8::count_chars(texts.next(piece).removed);
+        previous_end = piece.pos + text::utf8::count_chars(texts.next(piece).removed);
         removed += piece.removed;
         inserted += piece.inserted;
     }
@@ -248,7 +250,7 @@ void Document::change_text(text::CharIndex start, text::CharIndex end, std::stri
     const text::LineDelta removed_lines = text_.line_of(end) - text_.line_of(start);
     text_.remove(start, end);
     text_.insert(start, inserted);
-    const text::CharDelta inserted_chars = utf8::count_chars(inserted);
+    const text::CharDelta inserted_chars = text::utf8::count_chars(inserted);
     // The set_selection that ends every change moves the revision on by one.
     last_change_ =
         TextChange{.pos = start,
@@ -263,7 +265,7 @@ void Document::apply_entry(const EditRecord& entry, bool undoing) {
     const std::string& held = undoing ? entry.inserted : entry.removed;
     const std::string& put = undoing ? entry.removed : entry.inserted;
     if (entry.pieces.empty()) {
-        change_text(entry.pos, entry.pos + utf8::count_chars(held), put);
+        change_text(entry.pos, entry.pos + text::utf8::count_chars(held), put);
         return;
     }
     const PieceSpan span = span_of(entry);
@@ -293,7 +295,7 @@ void Document::replace(text::CharIndex start, text::CharIndex end, std::string_v
         };
         after = {place(selection_after->anchor), place(selection_after->head)};
     } else {
-        const text::CharIndex caret = start + utf8::count_chars(inserted);
+        const text::CharIndex caret = start + text::utf8::count_chars(inserted);
         after = {caret, caret};
     }
     set_selection(after);
@@ -341,9 +343,9 @@ void Document::replace_ranges(std::span<const RangeEdit> edits, std::size_t prim
     text::CharIndex previous_end = start;
     for (const RangeEdit& edit : edits) {
         rest.remove_prefix(
-            utf8::byte_offset(rest, text::CharIndex() + (edit.start - previous_end)).value);
+            text::utf8::byte_offset(rest, text::CharIndex() + (edit.start - previous_end)).value);
         const std::string_view removed = rest.substr(
-            0, utf8::byte_offset(rest, text::CharIndex() + (edit.end - edit.start)).value);
+            0, text::utf8::byte_offset(rest, text::CharIndex() + (edit.end - edit.start)).value);
         rest.remove_prefix(removed.size());
         entry.removed += removed;
         entry.inserted += edit.text;
@@ -408,7 +410,7 @@ bool Document::merge_into_last(text::CharIndex start, text::CharIndex end,
         const bool space_after_word =
             inserted.starts_with(' ') && (last.inserted.empty() || !last.inserted.ends_with(' '));
         if (!removed.empty() || inserted.find('\n') != std::string_view::npos || space_after_word ||
-            last.pos + utf8::count_chars(last.inserted) != start) {
+            last.pos + text::utf8::count_chars(last.inserted) != start) {
             return false;
         }
         last.inserted += inserted;

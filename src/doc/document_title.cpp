@@ -24,9 +24,9 @@ std::string Document::title() const {
                                                : text_.char_count();
     const std::string start = text_.slice(
         text::CharIndex(), std::min(first_line_end, text::CharIndex(title_source_chars)));
-    const std::string_view trimmed = unicode::trim_white_space(start);
-    std::string title(
-        trimmed.substr(0, utf8::byte_offset(trimmed, text::CharIndex(title_max_chars)).value));
+    const std::string_view trimmed = text::unicode::trim_white_space(start);
+    std::string title(trimmed.substr(
+        0, text::utf8::byte_offset(trimmed, text::CharIndex(title_max_chars)).value));
     if (!title.empty()) {
         return title;
     }

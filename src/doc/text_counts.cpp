@@ -15,7 +15,7 @@ std::uint64_t chars_without_breaks(const text::TextBuffer& text) {
 
 bool space_before(const text::TextBuffer& text, text::CharIndex pos) {
     return pos == text::CharIndex() ||
-           unicode::is_white_space(text.char_at(pos - text::CharDelta(1)));
+           text::unicode::is_white_space(text.char_at(pos - text::CharDelta(1)));
 }
 
 } // namespace

@@ -37,8 +37,8 @@ text::CharDelta scan_chars(const text::TextBuffer& text, text::CharIndex start, 
                     c = byte;
                     ++p;
                 } else {
-                    const utf8::Decoded decoded =
-                        utf8::decode(std::string_view(p, static_cast<std::size_t>(stop - p)));
+                    const text::utf8::Decoded decoded =
+                        text::utf8::decode(std::string_view(p, static_cast<std::size_t>(stop - p)));
                     c = decoded.scalar;
                     p += decoded.length;
                 }

@@ -10,7 +10,7 @@ namespace tovrin::editor {
 text::CharIndex cluster_start(const text::TextBuffer& text, text::CharIndex at) {
     at = std::min(at, text.char_count());
     while (at > text::CharIndex() && at < text.char_count() &&
-           unicode::is_combining(text.char_at(at))) {
+           text::unicode::is_combining(text.char_at(at))) {
         at -= text::CharDelta(1);
     }
     return at;
@@ -18,7 +18,7 @@ text::CharIndex cluster_start(const text::TextBuffer& text, text::CharIndex at) 
 
 text::CharIndex cluster_end(const text::TextBuffer& text, text::CharIndex at) {
     return at + scan_chars(text, at, text.char_count(),
-                           [](char32_t c) { return unicode::is_combining(c); });
+                           [](char32_t c) { return text::unicode::is_combining(c); });
 }
 
 text::CharIndex next_caret_stop(const text::TextBuffer& text, text::CharIndex at) {

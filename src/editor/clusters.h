@@ -1,5 +1,5 @@
 #pragma once
-// A character with the marks after it (see unicode::is_combining) is one place for the caret:
+// A character with the marks after it (see text::unicode::is_combining) is one place for the caret:
 // the caret stops before it or after its last mark, never in between.
 
 #include "text/text_buffer.h"

@@ -50,7 +50,7 @@ std::string without_controls(std::string_view text) {
     std::string kept;
     kept.reserve(text.size());
     while (!text.empty()) {
-        const utf8::Decoded decoded = utf8::decode(text);
+        const text::utf8::Decoded decoded = text::utf8::decode(text);
         if (!is_control(decoded.scalar)) {
             kept.append(text.substr(0, decoded.length));
         }
@@ -132,7 +132,7 @@ InputEffect duplicate(doc::Document& document) {
     }
     const text::CharRange selection = selection_span(document);
     const std::string copy = text_of(document, selection);
-    const text::CharIndex copy_end = selection.end + utf8::count_chars(copy);
+    const text::CharIndex copy_end = selection.end + text::utf8::count_chars(copy);
     document.replace(selection.end, selection.end, copy, doc::EditKind::Other,
                      doc::Selection{selection.end, copy_end});
     return InputEffect::TextChanged;

@@ -310,7 +310,7 @@ CaretSpot paint_composition(PaintList& paint, const EditorState& state, TextLayo
                             const EditorStyle& style, CaretSpot caret) {
     std::u32string text;
     for (std::string_view rest = state.composition; !rest.empty();) {
-        const utf8::Decoded decoded = utf8::decode(rest);
+        const text::utf8::Decoded decoded = text::utf8::decode(rest);
         text += decoded.scalar;
         rest.remove_prefix(decoded.length);
     }

@@ -20,7 +20,7 @@ bool spans_several_lines(const doc::Document& document) {
 // of one to three bytes.
 std::size_t break_start(std::string_view text, std::size_t after_break) {
     std::size_t at = after_break - 1;
-    while (utf8::is_continuation(text[at])) {
+    while (text::utf8::is_continuation(text[at])) {
         --at;
     }
     return at;
@@ -48,7 +48,7 @@ InputEffect rewrite_lines(doc::Document& document, LineBlock lines,
     if (rewritten == old) {
         return InputEffect::None;
     }
-    const text::CharIndex new_end = start + utf8::count_chars(rewritten);
+    const text::CharIndex new_end = start + text::utf8::count_chars(rewritten);
     document.replace(start, end, rewritten, doc::EditKind::Other, doc::Selection{start, new_end});
     document.close_history();
     return InputEffect::TextChanged;
@@ -70,7 +70,7 @@ InputEffect move_lines(doc::Document& document, LineDirection direction) {
         text_of(document, {document.text().line_start(block.first), document.line_end(block.last)});
     const text::CharIndex start = document.text().line_start(up ? neighbour : block.first);
     const text::CharIndex end = document.line_end(up ? block.last : neighbour);
-    const text::CharDelta shift = utf8::count_chars(moved_over) + text::CharDelta(1);
+    const text::CharDelta shift = text::utf8::count_chars(moved_over) + text::CharDelta(1);
     const text::CharDelta by = up ? -shift : shift;
     document.replace(start, end, up ? lines + "\n" + moved_over : moved_over + "\n" + lines,
                      doc::EditKind::Other,

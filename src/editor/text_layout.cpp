@@ -254,7 +254,7 @@ text::CharDelta TextLayout::column_at_x(text::LineIndex line, const RowRange& ro
     const text::CharIndex start = line_start(line);
     return from + scan_chars(text(), start + from, start + row.end, [&](char32_t c) {
                const float width = char_width(c, cx);
-               if (cx + width / 2 > x && !unicode::is_combining(c)) {
+               if (cx + width / 2 > x && !text::unicode::is_combining(c)) {
                    return false;
                }
                cx += width;

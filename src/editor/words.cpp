@@ -28,7 +28,7 @@ text::CharIndex walk_back(const text::TextBuffer& text, text::CharIndex from,
         window.clear();
         std::string bytes = text.slice(window_start, at);
         for (std::string_view rest = bytes; !rest.empty();) {
-            const utf8::Decoded decoded = utf8::decode(rest);
+            const text::utf8::Decoded decoded = text::utf8::decode(rest);
             window.push_back(decoded.scalar);
             rest.remove_prefix(decoded.length);
         }
@@ -43,13 +43,13 @@ text::CharIndex walk_back(const text::TextBuffer& text, text::CharIndex from,
 }
 
 bool is_blank_in_line(char32_t c) {
-    return c != line_feed && unicode::is_white_space(c);
+    return c != line_feed && text::unicode::is_white_space(c);
 }
 
 // Marks belong to the run of the character they are drawn over.
 std::function<bool(char32_t)> same_class_in_line(CharClass wanted) {
     return [wanted](char32_t c) {
-        return c != line_feed && (unicode::is_combining(c) || char_class(c) == wanted);
+        return c != line_feed && (text::unicode::is_combining(c) || char_class(c) == wanted);
     };
 }
 
@@ -62,10 +62,10 @@ text::CharIndex walk_forward(const text::TextBuffer& text, text::CharIndex from,
 } // namespace
 
 CharClass char_class(char32_t c) {
-    if (c == U'_' || unicode::is_alphabetic(c) || unicode::is_numeric(c)) {
+    if (c == U'_' || text::unicode::is_alphabetic(c) || text::unicode::is_numeric(c)) {
         return CharClass::Word;
     }
-    return unicode::is_white_space(c) ? CharClass::Whitespace : CharClass::Punctuation;
+    return text::unicode::is_white_space(c) ? CharClass::Whitespace : CharClass::Punctuation;
 }
 
 text::CharIndex word_right(const text::TextBuffer& text, text::CharIndex p) {

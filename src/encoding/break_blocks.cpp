@@ -12,7 +12,7 @@
 #define TOVRIN_SSSE3 __attribute__((target("ssse3,popcnt")))
 #endif
 
-namespace tovrin::byte_scan {
+namespace tovrin::encoding::byte_scan {
 
 #if TOVRIN_HAVE_SSSE3_DISPATCH
 
@@ -266,4 +266,4 @@ BlockStep utf16_to_utf8(const unsigned char*, std::size_t, bool, unsigned char*,
 
 #endif
 
-} // namespace tovrin::byte_scan
+} // namespace tovrin::encoding::byte_scan

@@ -14,7 +14,7 @@
 
 #include <cstddef>
 
-namespace tovrin::byte_scan {
+namespace tovrin::encoding::byte_scan {
 
 struct BlockStep {
     std::size_t read = 0;
@@ -33,4 +33,4 @@ BlockStep compact_line_breaks(const unsigned char* bytes, std::size_t size, unsi
 BlockStep utf16_to_utf8(const unsigned char* units, std::size_t unit_count, bool big_endian,
                         unsigned char* out, encoding::EolTally& tally);
 
-} // namespace tovrin::byte_scan
+} // namespace tovrin::encoding::byte_scan

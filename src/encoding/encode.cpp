@@ -50,7 +50,7 @@ std::size_t write_windows1252(char* out, std::string_view utf8) {
         if (pos == utf8.size()) {
             break;
         }
-        const utf8::Decoded step = utf8::decode(utf8.substr(pos));
+        const text::utf8::Decoded step = text::utf8::decode(utf8.substr(pos));
         pos += step.length;
         out[written++] = static_cast<char>(unicode_to_windows1252(step.scalar).value_or('?'));
     }

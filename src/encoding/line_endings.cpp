@@ -64,7 +64,7 @@ PartResult normalise_part(unsigned char* data, std::size_t begin, std::size_t wr
             continue;
         }
         while (checking && read < end && data[read] >= 0x80) {
-            const utf8::Decoded step = utf8::decode(view.substr(read));
+            const text::utf8::Decoded step = text::utf8::decode(view.substr(read));
             if (!step.valid) {
                 result.valid_utf8 = false;
                 checking = false;

@@ -5,7 +5,7 @@
 namespace tovrin::find {
 
 text::CharIndex CharCursor::at(text::ByteOffset offset) {
-    char_ += utf8::count_chars(text_.substr(byte_.value, (offset - byte_).value));
+    char_ += text::utf8::count_chars(text_.substr(byte_.value, (offset - byte_).value));
     byte_ = offset;
     return char_;
 }

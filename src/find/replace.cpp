@@ -28,7 +28,7 @@ std::string replacement_for(FindState& state, const doc::Document& document,
     const std::string& text = *flat_text(state, document).text;
     std::string out;
     Matcher matcher(std::move(*regex));
-    matcher.match_at(text, utf8::byte_offset(text, match.start),
+    matcher.match_at(text, text::utf8::byte_offset(text, match.start),
                      [&](const Match& found) { replacement.append(found, out); });
     return out;
 }

@@ -38,11 +38,11 @@ std::string join_lines(const Lines& lines) {
 }
 
 bool is_blank(std::string_view line) {
-    return unicode::trim_white_space(line).empty();
+    return text::unicode::trim_white_space(line).empty();
 }
 
 std::string_view without_trailing_white_space(std::string_view line) {
-    const std::string_view trimmed = unicode::trim_white_space(line);
+    const std::string_view trimmed = text::unicode::trim_white_space(line);
     if (trimmed.empty()) {
         return {};
     }
@@ -111,7 +111,7 @@ bool run_line_tool(doc::Document& document, LineTool tool) {
     if (after == before) {
         return false;
     }
-    const text::CharIndex after_end = range.start + utf8::count_chars(after);
+    const text::CharIndex after_end = range.start + text::utf8::count_chars(after);
     document.replace(range.start, range.end, after, doc::EditKind::Other,
                      doc::Selection{range.start, after_end});
     return true;

@@ -44,7 +44,7 @@ std::optional<std::string> altgr_text_hidden_by_ctrl(const CtrlPress& press) {
     if (!on_keys_altgr_level(press.key_of_character, press.virtual_key)) {
         return std::nullopt;
     }
-    return utf8::encode(*press.without_ctrl);
+    return text::utf8::encode(*press.without_ctrl);
 }
 
 } // namespace tovrin::runner

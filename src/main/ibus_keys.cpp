@@ -68,7 +68,7 @@ void push_text_events(std::vector<SDL_Event>& events, std::string_view text) {
     constexpr std::size_t room = sizeof(SDL_TextInputEvent::text) - 1;
     while (!text.empty()) {
         std::size_t cut = std::min(room, text.size());
-        while (cut < text.size() && cut > 0 && utf8::is_continuation(text[cut])) {
+        while (cut < text.size() && cut > 0 && text::utf8::is_continuation(text[cut])) {
             --cut;
         }
         SDL_Event event{};

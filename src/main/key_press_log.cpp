@@ -31,11 +31,11 @@ std::string keysym_text(std::uint32_t keysym) {
     constexpr std::uint32_t unicode_base = 0x0100'0000;
     const bool latin1 = (keysym >= 0x20 && keysym <= 0x7e) || (keysym >= 0xa0 && keysym <= 0xff);
     if (latin1) {
-        return utf8::encode(static_cast<char32_t>(keysym));
+        return text::utf8::encode(static_cast<char32_t>(keysym));
     }
     if (keysym >= unicode_base + 0x100 && keysym <= unicode_base + 0x10'ffff) {
         const auto scalar = static_cast<char32_t>(keysym - unicode_base);
-        return utf8::is_scalar_value(scalar) ? utf8::encode(scalar) : std::string();
+        return text::utf8::is_scalar_value(scalar) ? text::utf8::encode(scalar) : std::string();
     }
     return {};
 }

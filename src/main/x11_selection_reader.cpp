@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tovrin::x11 {
+namespace tovrin::runner::x11 {
 
 SelectionReader::SelectionReader(Display* display, Window window, const Atoms& atoms,
                                  std::function<void(ReadResult)> finished,
@@ -118,4 +118,4 @@ ReadResult SelectionReader::text_of(const Property& property) const {
     return std::nullopt;
 }
 
-} // namespace tovrin::x11
+} // namespace tovrin::runner::x11

@@ -15,11 +15,12 @@ bool is_letter(char32_t c) {
     if (c < 0x80) {
         return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
     }
-    return unicode::is_alphabetic(c) || unicode::is_combining(c);
+    return text::unicode::is_alphabetic(c) || text::unicode::is_combining(c);
 }
 
 bool is_word_char(char32_t c) {
-    return is_letter(c) || c == U'_' || (c < 0x80 ? c >= '0' && c <= '9' : unicode::is_numeric(c));
+    return is_letter(c) || c == U'_' ||
+           (c < 0x80 ? c >= '0' && c <= '9' : text::unicode::is_numeric(c));
 }
 
 bool is_apostrophe(char32_t c) {
@@ -36,7 +37,7 @@ std::vector<Word> words_to_check(std::string_view utf8, text::CharIndex start, b
                                  bool cut_after) {
     std::vector<Decoded> chars;
     for (std::size_t at = 0; at < utf8.size();) {
-        const utf8::Decoded decoded = utf8::decode(utf8.substr(at));
+        const text::utf8::Decoded decoded = text::utf8::decode(utf8.substr(at));
         chars.push_back({decoded.scalar, at});
         at += decoded.length;
     }

@@ -2,7 +2,7 @@
 
 #include "text/word_scan.h"
 
-namespace tovrin::utf8 {
+namespace tovrin::text::utf8 {
 namespace {
 
 // The high bit of every continuation byte (10xxxxxx) of a word.
@@ -98,4 +98,4 @@ std::string encode(char32_t scalar) {
     return out;
 }
 
-} // namespace tovrin::utf8
+} // namespace tovrin::text::utf8

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin::utf8 {
+namespace tovrin::text::utf8 {
 
 constexpr bool is_continuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -82,4 +82,4 @@ inline void append(std::string& out, char32_t scalar) {
 
 std::string encode(char32_t scalar);
 
-} // namespace tovrin::utf8
+} // namespace tovrin::text::utf8

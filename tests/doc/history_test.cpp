@@ -372,7 +372,7 @@ TEST_P(LineBreaksOnReplace, BecomeOneLfEach) {
     doc.replace(text::CharIndex(1), text::CharIndex(1), c.given, c.kind);
     ASSERT_TRUE(doc.check_invariant());
     EXPECT_EQ(text(), "<" + c.stored + ">");
-    const text::CharIndex after_inserted = text::CharIndex(1) + utf8::count_chars(c.stored);
+    const text::CharIndex after_inserted = text::CharIndex(1) + text::utf8::count_chars(c.stored);
     EXPECT_EQ(current_selection(), (Selection{after_inserted, after_inserted}));
     EXPECT_EQ(doc.undo_stack().back().inserted, c.stored);
     undo();

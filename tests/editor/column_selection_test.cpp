@@ -27,7 +27,7 @@ void select_marked_lines(doc::Document& document, std::string_view marked) {
             ranges.push_back({line_start + (one.anchor - text::CharIndex()),
                               line_start + (one.head - text::CharIndex())});
         }
-        line_start += utf8::count_chars(unmarked(line)) + text::CharDelta(1);
+        line_start += text::utf8::count_chars(unmarked(line)) + text::CharDelta(1);
         from = end + 1;
     }
     const doc::Selection primary = ranges.back();

@@ -19,7 +19,7 @@ inline doc::Document marked_document(std::string_view marked) {
     text::CharIndex anchor, head;
     bool anchor_seen = false;
     for (const char c : marked) {
-        const text::CharIndex here = text::CharIndex() + utf8::count_chars(text);
+        const text::CharIndex here = text::CharIndex() + text::utf8::count_chars(text);
         if (c == '|') {
             head = here;
         } else if (c == '[') {
@@ -51,7 +51,7 @@ inline std::string marked_text(std::string_view text, text::CharIndex anchor,
     };
     while (!text.empty()) {
         mark();
-        const std::size_t length = utf8::decode(text).length;
+        const std::size_t length = text::utf8::decode(text).length;
         marked.append(text.substr(0, length));
         text.remove_prefix(length);
         at += text::CharDelta(1);

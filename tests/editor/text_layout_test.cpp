@@ -411,7 +411,7 @@ std::vector<float> offsets_from_start(TextLayout& layout, const std::u32string& 
 std::u32string decoded(const std::string& text) {
     std::u32string out;
     for (std::string_view rest = text; !rest.empty();) {
-        const auto d = utf8::decode(rest);
+        const auto d = text::utf8::decode(rest);
         out += d.scalar;
         rest.remove_prefix(d.length);
     }

@@ -21,8 +21,8 @@ std::string replaced(std::string_view query, bool regex, std::string_view replac
     if (plan->count == 0) {
         return std::string(text);
     }
-    const std::size_t start = utf8::byte_offset(text, plan->stretch.start).value;
-    const std::size_t end = utf8::byte_offset(text, plan->stretch.end).value;
+    const std::size_t start = text::utf8::byte_offset(text, plan->stretch.start).value;
+    const std::size_t end = text::utf8::byte_offset(text, plan->stretch.end).value;
     return std::string(text.substr(0, start)) + plan->text + std::string(text.substr(end));
 }
 

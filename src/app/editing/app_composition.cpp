@@ -26,7 +26,7 @@ void commit_at(doc::Document& document, text::CharRange at, std::string_view tex
         document.replace(at.start, at.end, text, kind);
         return;
     }
-    const text::CharDelta grown = utf8::count_chars(text) - (at.end - at.start);
+    const text::CharDelta grown = text::utf8::count_chars(text) - (at.end - at.start);
     const auto moved = [&](text::CharIndex pos) {
         return pos >= at.end ? pos + grown : std::min(pos, at.start);
     };

@@ -18,7 +18,7 @@ std::string suggested_file_name(const doc::Document& document) {
     }
     std::string name = document.title();
     std::erase_if(name, [](char c) { return not_in_file_names.find(c) != std::string_view::npos; });
-    const std::string_view trimmed = unicode::trim_white_space(name);
+    const std::string_view trimmed = text::unicode::trim_white_space(name);
     return (trimmed.empty() ? std::string("Untitled") : std::string(trimmed)) + ".txt";
 }
 

@@ -62,7 +62,7 @@ void UiFont::need(std::string_view text) {
     const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     const ImFont* font = atlas.Fonts.empty() ? nullptr : atlas.Fonts[0];
     while (!text.empty()) {
-        const utf8::Decoded decoded = utf8::decode(text);
+        const text::utf8::Decoded decoded = text::utf8::decode(text);
         text.remove_prefix(decoded.length);
         const char32_t c = decoded.scalar;
         if (c < 0x20 || matched_.contains(c) || wanted_.contains(c)) {
