@@ -66,12 +66,12 @@ Tab& TabList::append_restored(Document document) {
 }
 
 Tab& TabList::append(Document document, std::optional<Loader> loader) {
-    Tab& tab = tabs_.emplace_back(Tab{.document = std::move(document),
-                                      .loader = std::move(loader),
-                                      .tab_id = next_tab_id_++,
-                                      .changed_on_disk = false});
-    tab.view = TabView(tab.document);
-    return tab;
+    TabView view(document);
+    return tabs_.emplace_back(Tab{.document = std::move(document),
+                                  .view = std::move(view),
+                                  .loader = std::move(loader),
+                                  .tab_id = next_tab_id_++,
+                                  .changed_on_disk = false});
 }
 
 bool TabList::check_invariant() const {

@@ -199,7 +199,8 @@ TEST(TabList, InvariantCatchesABrokenList) {
 
     Tabs duplicate;
     const std::uint64_t id = duplicate.add(typed_document(1)).tab_id;
-    duplicate.list.tabs().push_back(Tab{.document = Document(2), .loader = {}, .tab_id = id});
+    duplicate.list.tabs().push_back(
+        Tab{.document = Document(2), .view = {}, .loader = {}, .tab_id = id});
     EXPECT_FALSE(duplicate.list.check_invariant()) << "two tabs with one id";
 
     Tabs past_the_end;
