@@ -19,9 +19,10 @@ SpellSession::SpellSession(OpenChecker open, std::function<void()> wake)
     backend_->open = std::move(open);
 }
 
-void SpellSession::begin_frame() {
+void SpellSession::begin_frame(const ShownText& shown) {
     wanted_.clear();
     asked_.reset();
+    kept_.begin_frame(shown, word_reach);
     if (!worker_) {
         return;
     }
@@ -29,6 +30,7 @@ void SpellSession::begin_frame() {
     if (!answer) {
         return;
     }
+    kept_.forget();
     in_flight_.clear();
     available_ = available_ && answer->available;
     if (cache_.size() + answer->words.size() > max_cached_words) {
@@ -47,12 +49,28 @@ std::vector<CharRange> SpellSession::misspelled(const TextBuffer& text, CharInde
     }
     asked_ = asked_ ? CharRange{std::min(asked_->start, from), std::max(asked_->end, to)}
                     : CharRange{from, to};
-    ask_about(text, from, to, &found);
+    const CharRange row{from, to};
+    if (const std::vector<CharRange>* kept = kept_.row_marks(row)) {
+        found = *kept;
+    } else {
+        read(text, from, to, &found, &wanted_);
+    }
+    kept_.record_row(row, found);
     return found;
 }
 
-void SpellSession::ask_about(const TextBuffer& text, CharIndex from, CharIndex to,
-                             std::vector<CharRange>* misspelled) {
+std::vector<CharRange> SpellSession::known_misspellings(const TextBuffer& text, CharIndex from,
+                                                        CharIndex to) const {
+    std::vector<CharRange> found;
+    if (available_ && from < to) {
+        read(text, from, to, &found, nullptr);
+    }
+    return found;
+}
+
+void SpellSession::read(
+    const TextBuffer& text, CharIndex from, CharIndex to, std::vector<CharRange>* misspelled,
+    std::unordered_set<std::string, StringHash, std::equal_to<>>* unknown) const {
     const CharIndex end_of_text = text.char_count();
     const CharIndex start = from - CharIndex() > word_reach ? from - word_reach : CharIndex();
     const CharIndex end = end_of_text - to > word_reach ? to + word_reach : end_of_text;
@@ -63,8 +81,9 @@ void SpellSession::ask_about(const TextBuffer& text, CharIndex from, CharIndex t
                 from < word.range.end) {
                 misspelled->push_back(word.range);
             }
-        } else if (!in_flight_.contains(word.text) && !wanted_.contains(word.text)) {
-            wanted_.emplace(word.text);
+        } else if (unknown != nullptr && !in_flight_.contains(word.text) &&
+                   !unknown->contains(word.text)) {
+            unknown->emplace(word.text);
         }
     }
 }
@@ -81,9 +100,21 @@ void SpellSession::end_frame(const TextBuffer& text) {
         const CharIndex below = end_of_text - asked_->end > spelling_margin
                                     ? asked_->end + spelling_margin
                                     : end_of_text;
-        ask_about(text, above, asked_->start, nullptr);
-        ask_about(text, asked_->end, below, nullptr);
+        for (const CharRange margin :
+             {CharRange{above, asked_->start}, CharRange{asked_->end, below}}) {
+            if (margin.start < margin.end) {
+                if (!kept_.margin_kept(margin)) {
+                    read(text, margin.start, margin.end, nullptr, &wanted_);
+                }
+                kept_.record_margin(margin);
+            }
+        }
     }
+    send_wanted();
+    kept_.end_frame(wanted_.empty());
+}
+
+void SpellSession::send_wanted() {
     if (worker_ || (wanted_.empty() && lessons_.empty())) {
         return;
     }
@@ -150,6 +181,7 @@ void SpellSession::ignore(std::string_view word) {
 }
 
 void SpellSession::teach(std::string_view word, Teach how) {
+    kept_.forget();
     cache_.insert_or_assign(std::string(word), true);
     lessons_.emplace_back(std::string(word), how);
 }

@@ -1,0 +1,88 @@
+#include "spell/kept_marks.h"
+
+#include <algorithm>
+
+namespace tovrin::spell {
+namespace {
+
+void shift(CharRange& range, CharDelta by) {
+    range = {range.start + by, range.end + by};
+}
+
+} // namespace
+
+void KeptMarks::begin_frame(const ShownText& shown, CharDelta reach) {
+    last_ = std::move(current_);
+    current_ = Frame{.shown = shown, .stretches = {}, .complete = false};
+    next_ = 0;
+    if (!last_.complete || last_.shown.document != shown.document) {
+        last_.stretches.clear();
+        return;
+    }
+    if (last_.shown.revision == shown.revision) {
+        return;
+    }
+    if (shown.revision != last_.shown.revision + 1 || !shown.last_edit) {
+        last_.stretches.clear();
+        return;
+    }
+    // A stretch is read with `reach` characters on each side; strictly beyond that the edit
+    // changes neither what is read nor whether the read stops short of the text's ends.
+    const TextEdit& edit = *shown.last_edit;
+    const CharIndex edit_end = edit.pos + edit.removed;
+    const CharDelta moved = edit.inserted - edit.removed;
+    std::erase_if(last_.stretches, [&](Stretch& stretch) {
+        if (edit.pos - stretch.range.end > reach) {
+            return false;
+        }
+        if (stretch.range.start - edit_end > reach) {
+            shift(stretch.range, moved);
+            for (CharRange& mark : stretch.marks) {
+                shift(mark, moved);
+            }
+            return false;
+        }
+        return true;
+    });
+}
+
+const KeptMarks::Stretch* KeptMarks::find(CharRange range, bool margin) const {
+    const std::size_t count = last_.stretches.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = (next_ + i) % count;
+        const Stretch& stretch = last_.stretches[at];
+        if (stretch.range == range && stretch.margin == margin) {
+            next_ = at + 1;
+            return &stretch;
+        }
+    }
+    return nullptr;
+}
+
+const std::vector<CharRange>* KeptMarks::row_marks(CharRange range) const {
+    const Stretch* kept = find(range, false);
+    return kept == nullptr ? nullptr : &kept->marks;
+}
+
+bool KeptMarks::margin_kept(CharRange range) const {
+    return find(range, true) != nullptr;
+}
+
+void KeptMarks::record_row(CharRange range, std::vector<CharRange> marks) {
+    current_.stretches.push_back({.range = range, .margin = false, .marks = std::move(marks)});
+}
+
+void KeptMarks::record_margin(CharRange range) {
+    current_.stretches.push_back({.range = range, .margin = true, .marks = {}});
+}
+
+void KeptMarks::end_frame(bool complete) {
+    current_.complete = complete;
+}
+
+void KeptMarks::forget() {
+    last_.stretches.clear();
+    current_.stretches.clear();
+}
+
+} // namespace tovrin::spell

@@ -1,0 +1,70 @@
+#pragma once
+// What a frame found in the stretches of text it asked about, kept so that the next frame takes
+// it instead of reading the text again: while the shown text and the word cache stand still,
+// and across one edit for the stretches whose words the edit cannot reach (those after it move
+// with it). A still frame then slices, decodes and hashes nothing for spelling, and a keystroke
+// reads only the rows around the edit.
+
+#include "text/char_range.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tovrin::spell {
+
+// One edit of the text: `removed` characters at `pos` gave way to `inserted` ones.
+struct TextEdit {
+    CharIndex pos;
+    CharDelta removed;
+    CharDelta inserted;
+};
+
+// The text a frame shows: a document at a revision, with the edit that took it there from the
+// revision before when that is known.
+struct ShownText {
+    std::uint64_t document = 0;
+    std::uint64_t revision = 0;
+    std::optional<TextEdit> last_edit;
+};
+
+class KeptMarks {
+public:
+    // Starts a frame over `shown`. The last frame's stretches stay if that frame left no word
+    // unasked and showed the same document at this revision, or at the one before with
+    // `shown.last_edit` further than `reach` from them (the characters read beyond a stretch).
+    void begin_frame(const ShownText& shown, CharDelta reach);
+    // The marks kept for a row of exactly `range`; nothing when it must be read again.
+    const std::vector<CharRange>* row_marks(CharRange range) const;
+    // Whether a margin of exactly `range` was read, its words known or asked for.
+    bool margin_kept(CharRange range) const;
+    // What this frame found: a row's marks, or a margin read.
+    void record_row(CharRange range, std::vector<CharRange> marks);
+    void record_margin(CharRange range);
+    // `complete`: every word of what the frame recorded is known or on its way to a worker.
+    void end_frame(bool complete);
+    // The word cache changed: nothing found so far stands.
+    void forget();
+
+private:
+    struct Stretch {
+        CharRange range;
+        bool margin = false;
+        std::vector<CharRange> marks;
+    };
+    struct Frame {
+        ShownText shown;
+        std::vector<Stretch> stretches;
+        bool complete = false;
+    };
+
+    const Stretch* find(CharRange range, bool margin) const;
+
+    Frame last_;
+    Frame current_;
+    // Where the next search of the last frame's stretches starts: this frame asks in the same
+    // order, so the one after the last found is nearly always the next one asked for.
+    mutable std::size_t next_ = 0;
+};
+
+} // namespace tovrin::spell
