@@ -37,7 +37,7 @@ void KeptMarks::begin_frame(const ShownText& shown, CharDelta reach) {
         }
         if (stretch.range.start - edit_end > reach) {
             shift(stretch.range, moved);
-            for (CharRange& mark : stretch.marks) {
+            for (CharRange& mark : stretch.found.marks) {
                 shift(mark, moved);
             }
             return false;
@@ -59,25 +59,32 @@ const KeptMarks::Stretch* KeptMarks::find(CharRange range, bool margin) const {
     return nullptr;
 }
 
-const std::vector<CharRange>* KeptMarks::row_marks(CharRange range) const {
+const StretchMarks* KeptMarks::row(CharRange range) const {
     const Stretch* kept = find(range, false);
-    return kept == nullptr ? nullptr : &kept->marks;
+    return kept == nullptr ? nullptr : &kept->found;
 }
 
-bool KeptMarks::margin_kept(CharRange range) const {
-    return find(range, true) != nullptr;
+const StretchMarks* KeptMarks::margin(CharRange range) const {
+    const Stretch* kept = find(range, true);
+    return kept == nullptr ? nullptr : &kept->found;
 }
 
-void KeptMarks::record_row(CharRange range, std::vector<CharRange> marks) {
-    current_.stretches.push_back({.range = range, .margin = false, .marks = std::move(marks)});
+void KeptMarks::record_row(CharRange range, StretchMarks found) {
+    current_.stretches.push_back({.range = range, .margin = false, .found = std::move(found)});
 }
 
-void KeptMarks::record_margin(CharRange range) {
-    current_.stretches.push_back({.range = range, .margin = true, .marks = {}});
+void KeptMarks::record_margin(CharRange range, bool unchecked) {
+    current_.stretches.push_back(
+        {.range = range, .margin = true, .found = {.marks = {}, .unchecked = unchecked}});
 }
 
 void KeptMarks::end_frame(bool complete) {
     current_.complete = complete;
+}
+
+void KeptMarks::answered() {
+    std::erase_if(last_.stretches, [](const Stretch& stretch) { return stretch.found.unchecked; });
+    next_ = 0;
 }
 
 void KeptMarks::forget() {

@@ -28,29 +28,39 @@ struct ShownText {
     std::optional<TextEdit> last_edit;
 };
 
+// What reading a stretch gave: the misspelled words overlapping it, and whether it held words
+// the cache did not know yet.
+struct StretchMarks {
+    std::vector<CharRange> marks;
+    bool unchecked = false;
+};
+
 class KeptMarks {
 public:
     // Starts a frame over `shown`. The last frame's stretches stay if that frame left no word
     // unasked and showed the same document at this revision, or at the one before with
     // `shown.last_edit` further than `reach` from them (the characters read beyond a stretch).
     void begin_frame(const ShownText& shown, CharDelta reach);
-    // The marks kept for a row of exactly `range`; nothing when it must be read again.
-    const std::vector<CharRange>* row_marks(CharRange range) const;
-    // Whether a margin of exactly `range` was read, its words known or asked for.
-    bool margin_kept(CharRange range) const;
-    // What this frame found: a row's marks, or a margin read.
-    void record_row(CharRange range, std::vector<CharRange> marks);
-    void record_margin(CharRange range);
+    // What the last frame found in a row, or a margin, of exactly `range`; nothing when it
+    // must be read again.
+    const StretchMarks* row(CharRange range) const;
+    const StretchMarks* margin(CharRange range) const;
+    // What this frame found in a row or a margin.
+    void record_row(CharRange range, StretchMarks found);
+    void record_margin(CharRange range, bool unchecked);
     // `complete`: every word of what the frame recorded is known or on its way to a worker.
     void end_frame(bool complete);
-    // The word cache changed: nothing found so far stands.
+    // The checker's answers came in, as the frame began: the last frame's stretches that held
+    // unchecked words are read again.
+    void answered();
+    // A word the cache knew changed: nothing found so far stands.
     void forget();
 
 private:
     struct Stretch {
         CharRange range;
         bool margin = false;
-        std::vector<CharRange> marks;
+        StretchMarks found;
     };
     struct Frame {
         ShownText shown;

@@ -30,11 +30,12 @@ void SpellSession::begin_frame(const ShownText& shown) {
     if (!answer) {
         return;
     }
-    kept_.forget();
+    kept_.answered();
     in_flight_.clear();
     available_ = available_ && answer->available;
     if (cache_.size() + answer->words.size() > max_cached_words) {
         cache_.clear();
+        kept_.forget();
     }
     for (auto& [word, correct] : answer->words) {
         cache_.try_emplace(std::move(word), correct);
@@ -50,12 +51,14 @@ std::vector<CharRange> SpellSession::misspelled(const TextBuffer& text, CharInde
     asked_ = asked_ ? CharRange{std::min(asked_->start, from), std::max(asked_->end, to)}
                     : CharRange{from, to};
     const CharRange row{from, to};
-    if (const std::vector<CharRange>* kept = kept_.row_marks(row)) {
-        found = *kept;
-    } else {
-        read(text, from, to, &found, &wanted_);
+    StretchMarks read_now;
+    const StretchMarks* kept = kept_.row(row);
+    if (kept == nullptr) {
+        read_now.unchecked = read(text, from, to, &read_now.marks, &wanted_);
+        kept = &read_now;
     }
-    kept_.record_row(row, found);
+    found = kept->marks;
+    kept_.record_row(row, *kept);
     return found;
 }
 
@@ -68,9 +71,10 @@ std::vector<CharRange> SpellSession::known_misspellings(const TextBuffer& text, 
     return found;
 }
 
-void SpellSession::read(
+bool SpellSession::read(
     const TextBuffer& text, CharIndex from, CharIndex to, std::vector<CharRange>* misspelled,
     std::unordered_set<std::string, StringHash, std::equal_to<>>* unknown) const {
+    bool unchecked = false;
     const CharIndex end_of_text = text.char_count();
     const CharIndex start = from - CharIndex() > word_reach ? from - word_reach : CharIndex();
     const CharIndex end = end_of_text - to > word_reach ? to + word_reach : end_of_text;
@@ -81,11 +85,15 @@ void SpellSession::read(
                 from < word.range.end) {
                 misspelled->push_back(word.range);
             }
-        } else if (unknown != nullptr && !in_flight_.contains(word.text) &&
-                   !unknown->contains(word.text)) {
-            unknown->emplace(word.text);
+        } else {
+            unchecked = true;
+            if (unknown != nullptr && !in_flight_.contains(word.text) &&
+                !unknown->contains(word.text)) {
+                unknown->emplace(word.text);
+            }
         }
     }
+    return unchecked;
 }
 
 void SpellSession::end_frame(const TextBuffer& text) {
@@ -103,10 +111,10 @@ void SpellSession::end_frame(const TextBuffer& text) {
         for (const CharRange margin :
              {CharRange{above, asked_->start}, CharRange{asked_->end, below}}) {
             if (margin.start < margin.end) {
-                if (!kept_.margin_kept(margin)) {
-                    read(text, margin.start, margin.end, nullptr, &wanted_);
-                }
-                kept_.record_margin(margin);
+                const StretchMarks* kept = kept_.margin(margin);
+                kept_.record_margin(margin, kept != nullptr ? kept->unchecked
+                                                            : read(text, margin.start, margin.end,
+                                                                   nullptr, &wanted_));
             }
         }
     }

@@ -92,8 +92,9 @@ private:
     };
 
     // The cache's misspelled words overlapping [from, to) into `misspelled` and the words it
-    // lacks into `unknown`, either left out when null.
-    void read(const TextBuffer& text, CharIndex from, CharIndex to,
+    // lacks, not asked about yet, into `unknown`, either left out when null. True when some
+    // word there is not in the cache.
+    bool read(const TextBuffer& text, CharIndex from, CharIndex to,
               std::vector<CharRange>* misspelled,
               std::unordered_set<std::string, StringHash, std::equal_to<>>* unknown) const;
     // Sends the words wanted and the lessons to a worker unless one is still checking.
