@@ -198,6 +198,7 @@ void keystroke(benchmark::State& state) {
     if (spelling_missing(state, bench, spell)) {
         return;
     }
+    const CharIndex typed_from = bench.document().head;
     std::vector<double> times;
     for (auto _ : state) {
         InputFrame input;
@@ -207,6 +208,9 @@ void keystroke(benchmark::State& state) {
         times.push_back(micros_since(start));
     }
     report_times(state, std::move(times), "key");
+    // The next case types into the same text.
+    Document& document = bench.document();
+    document.replace(typed_from, document.head, "", EditKind::Other);
 }
 
 // A jump to a place not shown before (the caret put there and brought into view), timed
