@@ -3,9 +3,12 @@
 #include "../support/word_list_checker.h"
 #include "app/commands.h"
 #include "app_fixture.h"
+#include "text/utf8.h"
 #include "ui/paint_drawing.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace tovrin::app {
@@ -51,6 +54,21 @@ protected:
         return false;
     }
 
+    // The top of the highest wavy line of the last frame, if any.
+    static std::optional<float> wave_top() {
+        const ImU32 error = ui::to_draw_colour(editor::editor_colours(false).spelling_error);
+        const ImDrawData* data = ImGui::GetDrawData();
+        std::optional<float> top;
+        for (int i = 0; data != nullptr && i < data->CmdListsCount; ++i) {
+            for (const ImDrawVert& vertex : data->CmdLists[i]->VtxBuffer) {
+                if (vertex.col == error) {
+                    top = std::min(top.value_or(vertex.pos.y), vertex.pos.y);
+                }
+            }
+        }
+        return top;
+    }
+
     // At the start, the caret and the view staying there.
     static void type_text(App& app, const std::string& text) {
         Document& document = app.tabs().current_tab().document;
@@ -93,6 +111,26 @@ TEST_F(SpellingTest, CorrectWordsAreNotUnderlinedAndAnEditTakesTheMarkAway) {
     document.replace(CharIndex(), CharIndex(4), "", EditKind::Typing);
     frame(*app);
     EXPECT_FALSE(underlined());
+}
+
+// A line taken out and put back far above a misspelling: the mark moves with its word.
+TEST_F(SpellingTest, AnEditAboveAMisspellingMovesItsMarkWithTheWord) {
+    auto app = make_app();
+    const std::string line = "the cat sat on the mat the cat\n";
+    type_text(*app, line + line + line + line + line + "the teh mat\n" + line);
+    settle(*app);
+    const std::optional<float> before = wave_top();
+    ASSERT_TRUE(before);
+    Document& document = app->tabs().current_tab().document;
+    document.replace(CharIndex(), CharIndex() + utf8::count_chars(line), "", EditKind::Other);
+    settle(*app);
+    const std::optional<float> moved = wave_top();
+    ASSERT_TRUE(moved);
+    EXPECT_LT(*moved, *before);
+    document.replace(CharIndex(), CharIndex(), line, EditKind::Other);
+    document.anchor = document.head = CharIndex();
+    settle(*app);
+    EXPECT_EQ(wave_top(), before);
 }
 
 TEST_F(SpellingTest, OnForUntitledAndTextFilesOffForOthersAndTheMenuTurnsItOver) {
