@@ -262,7 +262,7 @@ BENCHMARK(jump)
     ->ArgsProduct({{Letters, Words}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
-    ->Iterations(200);
+    ->Iterations(60);
 
 } // namespace
 

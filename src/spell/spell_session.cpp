@@ -126,8 +126,9 @@ void SpellSession::send_wanted() {
     if (worker_ || (wanted_.empty() && lessons_.empty())) {
         return;
     }
-    std::vector<std::string> words(wanted_.begin(), wanted_.end());
-    auto work = [backend = backend_, words, lessons = lessons_] {
+    auto work = [backend = backend_,
+                 words = std::vector<std::string>(wanted_.begin(), wanted_.end()),
+                 lessons = lessons_] {
         const std::lock_guard lock(backend->mutex);
         if (!backend->opened) {
             backend->opened = true;
@@ -154,8 +155,8 @@ void SpellSession::send_wanted() {
         std::move(work), [](const std::string&) { return Answer{.available = false, .words = {}}; },
         {.wake = wake_});
     if (worker_) {
-        in_flight_.insert(std::make_move_iterator(words.begin()),
-                          std::make_move_iterator(words.end()));
+        // The words' nodes move over as they are, with no copy on the window's thread.
+        in_flight_.merge(wanted_);
         wanted_.clear();
         lessons_.clear();
     }
