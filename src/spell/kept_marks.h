@@ -53,7 +53,8 @@ public:
     // The checker's answers came in, as the frame began: the last frame's stretches that held
     // unchecked words are read again.
     void answered();
-    // A word the cache knew changed: nothing found so far stands.
+    // The cache changed beyond taking new words (a word taught, the cache started over):
+    // nothing found so far stands.
     void forget();
 
 private:
