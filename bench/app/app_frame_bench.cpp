@@ -8,7 +8,10 @@
 // English words with a misspelling in about one word of 40.
 
 #include "app/app.h"
+#include "app/app_environment.h"
 #include "app/fake_window.h" // from tests/
+#include "launch/command_line.h"
+#include "persist/settings_state.h"
 #include "platform/spell_checker.h"
 
 #include <algorithm>
@@ -98,8 +101,8 @@ struct Bench {
                                 .data_folder = data,
                                 .default_font = "Hack (built in)",
                                 .open_spell_checker = platform::open_system_spell_checker},
-            LaunchOptions{});
-        app->add_tab(Document(0, kind == Letters ? make_text(size) : make_words(size)));
+            launch::LaunchOptions{});
+        app->add_tab(doc::Document(0, kind == Letters ? make_text(size) : make_words(size)));
         frame();
     }
     ~Bench() {
@@ -107,8 +110,8 @@ struct Bench {
         std::error_code ignored;
         std::filesystem::remove_all(data, ignored);
     }
-    Document& document() { return app->tabs().current_tab().document; }
-    void frame(InputFrame input = {}) {
+    doc::Document& document() { return app->tabs().current_tab().document; }
+    void frame(input::InputFrame input = {}) {
         app->update(input);
         window.end_frame();
     }
@@ -134,8 +137,8 @@ void settle_spelling(Bench& bench) {
     }
 }
 
-void show_caret_at(Bench& bench, CharIndex at) {
-    Document& document = bench.document();
+void show_caret_at(Bench& bench, text::CharIndex at) {
+    doc::Document& document = bench.document();
     document.anchor = document.head = at;
     bench.app->tabs().current_tab().view.reveal_caret();
 }
@@ -143,9 +146,9 @@ void show_caret_at(Bench& bench, CharIndex at) {
 void place_view(Bench& bench, Place place, bool wrap, bool spell) {
     bench.app->settings().live.word_wrap = wrap;
     bench.app->settings().live.spell_check = spell;
-    const CharIndex end = bench.document().text().char_count();
-    show_caret_at(bench, place == Top      ? CharIndex()
-                         : place == Middle ? CharIndex(end.value / 2)
+    const text::CharIndex end = bench.document().text().char_count();
+    show_caret_at(bench, place == Top      ? text::CharIndex()
+                         : place == Middle ? text::CharIndex(end.value / 2)
                                            : end);
     bench.frame();
     bench.frame();
@@ -198,19 +201,19 @@ void keystroke(benchmark::State& state) {
     if (spelling_missing(state, bench, spell)) {
         return;
     }
-    const CharIndex typed_from = bench.document().head;
+    const text::CharIndex typed_from = bench.document().head;
     std::vector<double> times;
     for (auto _ : state) {
-        InputFrame input;
-        input.events.push_back({TextInput{"x"}});
+        input::InputFrame input;
+        input.events.push_back({input::TextInput{"x"}});
         const auto start = std::chrono::steady_clock::now();
         bench.frame(std::move(input));
         times.push_back(micros_since(start));
     }
     report_times(state, std::move(times), "key");
     // The next case types into the same text.
-    Document& document = bench.document();
-    document.replace(typed_from, document.head, "", EditKind::Other);
+    doc::Document& document = bench.document();
+    document.replace(typed_from, document.head, "", doc::EditKind::Other);
 }
 
 // A jump to a place not shown before (the caret put there and brought into view), timed
@@ -230,7 +233,7 @@ void jump(benchmark::State& state) {
     std::vector<double> first;
     std::vector<double> answered;
     for (auto _ : state) {
-        show_caret_at(bench, CharIndex(static_cast<std::int64_t>(random() % size)));
+        show_caret_at(bench, text::CharIndex(static_cast<std::int64_t>(random() % size)));
         auto start = std::chrono::steady_clock::now();
         bench.frame();
         first.push_back(micros_since(start));

@@ -43,15 +43,15 @@ std::string prose() {
     return text;
 }
 
-const Document& document() {
-    static const Document doc(0, prose());
+const doc::Document& document() {
+    static const doc::Document doc(0, prose());
     return doc;
 }
 
 void BM_CountWholeText(benchmark::State& state) {
-    const TextBuffer& text = document().text();
+    const text::TextBuffer& text = document().text();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(count_text(text));
+        benchmark::DoNotOptimize(doc::count_text(text));
     }
     state.SetItemsProcessed(state.iterations() *
                             static_cast<std::int64_t>(text.char_count().value));
@@ -59,7 +59,7 @@ void BM_CountWholeText(benchmark::State& state) {
 BENCHMARK(BM_CountWholeText)->Unit(benchmark::kMillisecond);
 
 void BM_CopyWholeText(benchmark::State& state) {
-    const TextBuffer& text = document().text();
+    const text::TextBuffer& text = document().text();
     for (auto _ : state) {
         benchmark::DoNotOptimize(text.to_string());
     }
@@ -69,15 +69,15 @@ BENCHMARK(BM_CopyWholeText)->Unit(benchmark::kMillisecond);
 // One typed character and the counts the next frame asks for; state.range(0) is where, in
 // thousandths of the text.
 void BM_KeystrokeThenCounts(benchmark::State& state) {
-    Document doc(0, prose());
-    TextCountCache cache;
+    doc::Document doc(0, prose());
+    doc::TextCountCache cache;
     benchmark::DoNotOptimize(cache.counts(doc));
-    const CharIndex at(doc.text().char_count().value * static_cast<std::uint64_t>(state.range(0)) /
-                       1000);
+    const text::CharIndex at(doc.text().char_count().value *
+                             static_cast<std::uint64_t>(state.range(0)) / 1000);
     bool space = false;
     for (auto _ : state) {
         state.PauseTiming();
-        doc.replace(at, at, space ? " " : "x", EditKind::Typing);
+        doc.replace(at, at, space ? " " : "x", doc::EditKind::Typing);
         space = !space;
         state.ResumeTiming();
         benchmark::DoNotOptimize(cache.counts(doc));

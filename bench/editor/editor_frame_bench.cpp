@@ -44,18 +44,18 @@ std::string generate_single_line(std::size_t size) {
     return text;
 }
 
-Document& small_document() {
-    static Document document(0, generate_lines(1024));
+doc::Document& small_document() {
+    static doc::Document document(0, generate_lines(1024));
     return document;
 }
 
-Document& huge_document() {
-    static Document document(0, generate_lines(std::size_t{1} << 30));
+doc::Document& huge_document() {
+    static doc::Document document(0, generate_lines(std::size_t{1} << 30));
     return document;
 }
 
-Document& long_line_document() {
-    static Document document(0, generate_single_line(std::size_t{100} << 20));
+doc::Document& long_line_document() {
+    static doc::Document document(0, generate_single_line(std::size_t{100} << 20));
     return document;
 }
 
@@ -88,9 +88,9 @@ struct Editor {
     test::FixedMetrics metrics;
     EditorState state;
     EditorStyle style;
-    InputFrame frame;
+    input::InputFrame frame;
     EditorInput input;
-    TabView view;
+    doc::TabView view;
 
     explicit Editor(bool word_wrap) {
         style.word_wrap = word_wrap;
@@ -101,26 +101,26 @@ struct Editor {
         state.request_focus();
     }
 
-    EditorResult show(Document& document) {
+    EditorResult show(doc::Document& document) {
         return show_editor(state, document, view, style, metrics, input, {}, std::nullopt);
     }
 };
 
 enum Place { Top, Middle, End };
 
-void place_caret(Document& document, TabView& view, Place place) {
-    const LineIndex last = document.text().line_count() - LineDelta(1);
-    const LineIndex line = place == Top      ? LineIndex(0)
-                           : place == Middle ? LineIndex(last.value / 2)
-                                             : last;
+void place_caret(doc::Document& document, doc::TabView& view, Place place) {
+    const text::LineIndex last = document.text().line_count() - text::LineDelta(1);
+    const text::LineIndex line = place == Top      ? text::LineIndex(0)
+                                 : place == Middle ? text::LineIndex(last.value / 2)
+                                                   : last;
     document.head = document.anchor = document.text().line_start(line);
     view.top_line = line;
-    view.top_row = RowIndex(0);
-    view.scroll_x = Points(0);
+    view.top_row = text::RowIndex(0);
+    view.scroll_x = text::Points(0);
     view.reveal_caret();
 }
 
-void frame_at(benchmark::State& state, Document& document) {
+void frame_at(benchmark::State& state, doc::Document& document) {
     Editor editor(state.range(0) != 0);
     place_caret(document, editor.view, static_cast<Place>(state.range(1)));
     editor.show(document);
@@ -141,16 +141,16 @@ void bench_frame_1gib(benchmark::State& state) {
 }
 
 // A character typed through the document's replace, then the frame that shows it.
-void keystroke(benchmark::State& state, Document& document, Editor& editor) {
+void keystroke(benchmark::State& state, doc::Document& document, Editor& editor) {
     for (auto _ : state) {
-        const CharIndex at = document.head;
-        document.replace(at, at, "x", EditKind::Typing);
+        const text::CharIndex at = document.head;
+        document.replace(at, at, "x", doc::EditKind::Typing);
         benchmark::DoNotOptimize(editor.show(document));
     }
 }
 
 void bench_keystroke_1gib(benchmark::State& state) {
-    Document& document = huge_document();
+    doc::Document& document = huge_document();
     Editor editor(state.range(0) != 0);
     place_caret(document, editor.view, static_cast<Place>(state.range(1)));
     editor.show(document);
@@ -158,7 +158,7 @@ void bench_keystroke_1gib(benchmark::State& state) {
 }
 
 void bench_long_line_first_frame(benchmark::State& state) {
-    Document& document = long_line_document();
+    doc::Document& document = long_line_document();
     for (auto _ : state) {
         state.PauseTiming();
         auto editor = std::make_unique<Editor>(state.range(0) != 0);
@@ -169,10 +169,10 @@ void bench_long_line_first_frame(benchmark::State& state) {
 }
 
 void bench_long_line_keystroke(benchmark::State& state) {
-    Document& document = long_line_document();
+    doc::Document& document = long_line_document();
     Editor editor(state.range(0) != 0);
-    const CharIndex at(state.range(1) == Middle ? document.text().char_count().value / 2
-                                                : document.text().char_count().value);
+    const text::CharIndex at(state.range(1) == Middle ? document.text().char_count().value / 2
+                                                      : document.text().char_count().value);
     document.head = document.anchor = at;
     editor.view.reveal_caret();
     editor.show(document);
@@ -181,7 +181,7 @@ void bench_long_line_keystroke(benchmark::State& state) {
 
 // Cold: the first jump after opening, which measures the line once; warm: a later one.
 void bench_long_line_ctrl_end(benchmark::State& state) {
-    Document& document = long_line_document();
+    doc::Document& document = long_line_document();
     const bool cold = state.range(1) != 0;
     auto editor = std::make_unique<Editor>(state.range(0) != 0);
     for (auto _ : state) {
@@ -209,12 +209,12 @@ void bench_long_line_typing(benchmark::State& state) {
     const std::size_t size = std::size_t{100} << 20;
     for (auto _ : state) {
         state.PauseTiming();
-        Document document(0, periodic ? repeated_sentence(size) : generate_single_line(size));
+        doc::Document document(0, periodic ? repeated_sentence(size) : generate_single_line(size));
         Editor editor(state.range(0) != 0);
         const auto place = static_cast<Place>(state.range(1));
-        const CharIndex at(place == Top      ? 0
-                           : place == Middle ? document.text().char_count().value / 2
-                                             : document.text().char_count().value);
+        const text::CharIndex at(place == Top      ? 0
+                                 : place == Middle ? document.text().char_count().value / 2
+                                                   : document.text().char_count().value);
         document.head = document.anchor = at;
         editor.view.reveal_caret();
         editor.show(document);
@@ -222,8 +222,8 @@ void bench_long_line_typing(benchmark::State& state) {
         double idle_worst = 0;
         for (int i = 0; i < 100; ++i) {
             const auto start = clock::now();
-            const CharIndex head = document.head;
-            document.replace(head, head, "x", EditKind::Typing);
+            const text::CharIndex head = document.head;
+            document.replace(head, head, "x", doc::EditKind::Typing);
             benchmark::DoNotOptimize(editor.show(document));
             keystrokes.push_back(
                 std::chrono::duration<double, std::milli>(clock::now() - start).count());
@@ -244,9 +244,21 @@ void bench_long_line_typing(benchmark::State& state) {
     }
 }
 
+// What an undo entry holds on the heap, beside the entry itself.
+std::size_t entry_bytes(const doc::EditRecord& entry) {
+    const auto heap = [](const std::string& text) {
+        return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+    };
+    return sizeof(doc::EditRecord) + heap(entry.removed) + heap(entry.inserted) +
+           entry.pieces.capacity() * sizeof(doc::RangePiece) +
+           entry.ends_before.capacity() * sizeof(doc::EndsOnPiece) +
+           entry.extra_before.capacity() * sizeof(doc::Selection);
+}
+
 // A column selection of carets down 10 000 lines of 80 characters, at column 40: a key typed
 // (argument 0) or Backspace (1) through the editor's input, with the frame that shows it, then
-// undone outside the timing so the history stays one entry deep.
+// undone outside the timing so the history stays one entry deep. `history_bytes` is what the
+// keystroke's undo entry holds.
 void bench_column_edit(benchmark::State& state) {
     constexpr std::int64_t lines = 10'000;
     std::string text;
@@ -254,31 +266,38 @@ void bench_column_edit(benchmark::State& state) {
         text.append(80, static_cast<char>('a' + i % 26));
         text += '\n';
     }
-    Document document(0, std::move(text));
+    doc::Document document(0, std::move(text));
     Editor editor(false);
     editor.show(document);
     const float x = 40 * editor.metrics.advance_width;
-    editor.view.keep_column_block(document, {LineIndex(0), Points(x), LineIndex(0), Points(x)});
-    ExtraRanges extra;
+    editor.view.keep_column_block(
+        document, {text::LineIndex(0), text::Points(x), text::LineIndex(0), text::Points(x)});
+    doc::ExtraRanges extra;
     for (std::int64_t i = 0; i < lines - 1; ++i) {
-        const CharIndex at = document.text().line_start(LineIndex(i)) + CharDelta(40);
+        const text::CharIndex at =
+            document.text().line_start(text::LineIndex(i)) + text::CharDelta(40);
         extra.push_back({at, at});
     }
-    const CharIndex head = document.text().line_start(LineIndex(lines - 1)) + CharDelta(40);
+    const text::CharIndex head =
+        document.text().line_start(text::LineIndex(lines - 1)) + text::CharDelta(40);
     document.select({head, head}, std::move(extra));
-    const InputEventData edit =
-        state.range(0) == 0 ? InputEventData(TextInput{"x"})
-                            : InputEventData(KeyPress{.key = Key::Backspace, .modifiers = {}});
+    const input::InputEventData edit =
+        state.range(0) == 0
+            ? input::InputEventData(input::TextInput{"x"})
+            : input::InputEventData(input::KeyPress{.key = input::Key::Backspace, .modifiers = {}});
+    std::size_t history_bytes = 0;
     for (auto _ : state) {
         editor.frame.events = {{edit}};
         benchmark::DoNotOptimize(editor.show(document));
         state.PauseTiming();
+        history_bytes = entry_bytes(document.undo_stack().back());
         document.undo();
         editor.frame.events.clear();
         editor.show(document);
         state.ResumeTiming();
     }
     state.counters["lines_edited"] = static_cast<double>(document.extra_ranges.size() + 1);
+    state.counters["history_bytes"] = static_cast<double>(history_bytes);
 }
 
 const std::vector<std::vector<std::int64_t>> wrap_and_place{{0, 1}, {Top, Middle, End}};

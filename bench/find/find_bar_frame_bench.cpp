@@ -8,8 +8,11 @@
 // size, net of what the process held before the file was opened.
 
 #include "app/app.h"
+#include "app/app_environment.h"
 #include "app/fake_window.h" // from tests/
+#include "find/find_state.h"
 #include "find_bench_text.h"
+#include "launch/command_line.h"
 
 #include <algorithm>
 #include <array>
@@ -80,7 +83,7 @@ struct Session {
         app = std::make_unique<app::App>(app::AppEnvironment{.window = &window,
                                                              .data_folder = folder / "data",
                                                              .default_font = "Hack (built in)"},
-                                         LaunchOptions{});
+                                         launch::LaunchOptions{});
         frame();
         held_before_mib = status_mib("VmHWM:");
         app->open_path(file);
@@ -96,9 +99,9 @@ struct Session {
         std::filesystem::remove_all(folder, ignored);
     }
 
-    Document& document() { return app->tabs().current_tab().document; }
+    doc::Document& document() { return app->tabs().current_tab().document; }
 
-    void frame(InputFrame input = {}, FrameTimes* times = nullptr) {
+    void frame(input::InputFrame input = {}, FrameTimes* times = nullptr) {
         const double cpu = thread_cpu_ms();
         const auto wall = std::chrono::steady_clock::now();
         app->update(input);
@@ -114,8 +117,8 @@ struct Session {
     // The character typed as the window hands it on: to ImGui, and as the frame's text event.
     void type(char c, FrameTimes& times) {
         ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
-        InputFrame input;
-        input.events.push_back({TextInput{std::string(1, c)}});
+        input::InputFrame input;
+        input.events.push_back({input::TextInput{std::string(1, c)}});
         frame(std::move(input), &times);
         paint_for(keystroke_gap, times);
     }
@@ -138,26 +141,27 @@ struct Session {
     // A click into the middle of the editor, at which the find field lets go of the keyboard,
     // and the editor's focus request, which gives the editor the keyboard.
     void click_editor() {
-        const Point middle{480, 320};
+        const input::Point middle{480, 320};
         ImGuiIO& io = ImGui::GetIO();
         io.MousePos = ImVec2(middle.x, middle.y);
         for (const bool down : {true, false}) {
             io.MouseDown[0] = down;
-            InputFrame input;
+            input::InputFrame input;
             input.pointer = {.position = middle, .inside = true, .primary_down = down};
             if (down) {
-                input.events.push_back({PointerPress{.position = middle, .modifiers = {}}});
+                input.events.push_back({input::PointerPress{.position = middle, .modifiers = {}}});
             } else {
-                input.events.push_back({PointerRelease{.position = middle, .modifiers = {}}});
+                input.events.push_back(
+                    {input::PointerRelease{.position = middle, .modifiers = {}}});
             }
             frame(std::move(input));
         }
         app->request_editor_focus();
     }
 
-    void press(Key key, Modifiers modifiers) {
-        InputFrame input;
-        input.events.push_back({KeyPress{.key = key, .modifiers = modifiers}});
+    void press(input::Key key, input::Modifiers modifiers) {
+        input::InputFrame input;
+        input.events.push_back({input::KeyPress{.key = key, .modifiers = modifiers}});
         frame(std::move(input));
     }
 };
@@ -188,8 +192,8 @@ void report(benchmark::State& state, FrameTimes times) {
 constexpr std::array<std::string_view, 2> queries{"tovrin", "zebra"};
 
 void type_query_burst(Session& s, std::string_view query, FrameTimes& times) {
-    s.press(Key::Escape, {});
-    s.press(Key::F, {.ctrl = true});
+    s.press(input::Key::Escape, {});
+    s.press(input::Key::F, {.ctrl = true});
     for (int i = 0; i < 10 && s.app->find().focus_field; ++i) {
         s.frame();
     }
@@ -228,8 +232,8 @@ void type_document(benchmark::State& state) {
     FrameTimes times;
     for (auto _ : state) {
         s.click_editor();
-        Document& document = s.document();
-        document.anchor = document.head = CharIndex(document.text().char_count().value / 2);
+        doc::Document& document = s.document();
+        document.anchor = document.head = text::CharIndex(document.text().char_count().value / 2);
         s.frame();
         s.frame();
         const std::uint64_t revision = document.revision();

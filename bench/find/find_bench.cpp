@@ -98,7 +98,7 @@ void replace_plan(benchmark::State& state) {
 // The command as the find bar runs it on a big document: flattening the rope, the plan on a
 // worker, then one replace of the document; undone (untimed) for the next round.
 void replace_all_command(benchmark::State& state) {
-    Document document(0, subject());
+    doc::Document document(0, subject());
     find::FindState find{
         .query = "Tovrin", .replacement = "Notepad", .options = {.match_case = true}, .open = true};
     const auto by_id = [&](std::uint64_t) { return &document; };

@@ -111,7 +111,7 @@ void load(benchmark::State& state, const fs::path& path) {
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        auto document = load_document(path);
+        auto document = doc::load_document(path);
         benchmark::DoNotOptimize(document);
         const double elapsed = seconds_since(start);
         if (!document) {
@@ -140,7 +140,7 @@ void decode_only(benchmark::State& state, const fs::path& path) {
     for (auto _ : state) {
         std::string copy = *bytes;
         const auto start = std::chrono::steady_clock::now();
-        Decoded decoded = decode(std::move(copy));
+        encoding::Decoded decoded = encoding::decode(std::move(copy));
         benchmark::DoNotOptimize(decoded);
         const double elapsed = seconds_since(start);
         state.SetIterationTime(elapsed);
@@ -163,7 +163,7 @@ double cp_sync_seconds(const fs::path& source, const fs::path& copy) {
 }
 
 // How many bytes the document's file takes, counted from its stretches without writing any.
-std::uint64_t encoded_size(EncodedBytes& bytes) {
+std::uint64_t encoded_size(encoding::EncodedBytes& bytes) {
     std::uint64_t size = 0;
     bytes.restart();
     for (auto stretch = bytes.next(); !stretch.empty(); stretch = bytes.next()) {
@@ -181,15 +181,16 @@ std::uint64_t encoded_size(EncodedBytes& bytes) {
 // output's size generated beforehand (UTF-16 writes about twice the bytes). Both write over a
 // file of their own size, as a save over the opened file does. The first iteration, the
 // first save in the process, is reported apart ("cold") from the later ones ("warm").
-void save(benchmark::State& state, const fs::path& source, Encoding encoding, Eol eol) {
-    auto document = load_document(source);
+void save(benchmark::State& state, const fs::path& source, encoding::Encoding encoding,
+          encoding::Eol eol) {
+    auto document = doc::load_document(source);
     if (!document) {
         state.SkipWithError(document.error().c_str());
         return;
     }
     document->encoding = encoding;
     document->eol = eol;
-    EncodedBytes bytes = document_bytes(*document);
+    encoding::EncodedBytes bytes = doc::document_bytes(*document);
     const std::uint64_t output_size = encoded_size(bytes);
     const fs::path folder = source.parent_path();
     const fs::path target = folder / "saved.txt";
@@ -256,7 +257,7 @@ std::uint64_t status_kib(std::string_view key) {
 
 int report_rss(const fs::path& path) {
     const double baseline = static_cast<double>(status_kib("VmRSS:")) * 1024;
-    auto document = load_document(path);
+    auto document = doc::load_document(path);
     if (!document) {
         std::cerr << document.error() << "\n";
         return 1;
@@ -277,9 +278,9 @@ int report_rss(const fs::path& path) {
 // loaded from `path` and saved beside it in the encoding and line ending named.
 int report_save_rss(const fs::path& path, std::string_view encoding_name,
                     std::string_view eol_name) {
-    auto document = load_document(path);
-    const auto encoding = encoding_from_name(encoding_name);
-    const auto eol = eol_from_name(eol_name);
+    auto document = doc::load_document(path);
+    const auto encoding = encoding::encoding_from_name(encoding_name);
+    const auto eol = encoding::eol_from_name(eol_name);
     if (!document || !encoding || !eol) {
         std::cerr << "cannot load " << path << " or unknown encoding or line ending\n";
         return 1;
@@ -290,7 +291,7 @@ int report_save_rss(const fs::path& path, std::string_view encoding_name,
     std::ofstream("/proc/self/clear_refs") << "5";
     const double before = static_cast<double>(status_kib("VmRSS:")) * 1024;
     const fs::path target = path.parent_path() / "saved-for-rss.txt";
-    EncodedBytes bytes = document_bytes(*document);
+    encoding::EncodedBytes bytes = doc::document_bytes(*document);
     const auto written =
         platform::write_owned_file(target, bytes, path.parent_path() / "saved-for-rss.tmp");
     const double peak = static_cast<double>(status_kib("VmHWM:")) * 1024;
@@ -341,9 +342,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     for (const auto& [name, encoding, eol] :
-         {std::tuple{"save/utf8_lf_1GiB", Encoding::Utf8, Eol::Lf},
-          std::tuple{"save/utf8_crlf_1GiB", Encoding::Utf8, Eol::Crlf},
-          std::tuple{"save/utf16le_crlf_1GiB", Encoding::Utf16Le, Eol::Crlf}}) {
+         {std::tuple{"save/utf8_lf_1GiB", encoding::Encoding::Utf8, encoding::Eol::Lf},
+          std::tuple{"save/utf8_crlf_1GiB", encoding::Encoding::Utf8, encoding::Eol::Crlf},
+          std::tuple{"save/utf16le_crlf_1GiB", encoding::Encoding::Utf16Le, encoding::Eol::Crlf}}) {
         benchmark::RegisterBenchmark(name, save, lf, encoding, eol)
             ->UseManualTime()
             ->Iterations(4)

@@ -4,7 +4,7 @@
 // clean-up), the first time and once only one small text changed. Beside them, flattening the
 // big text, which a frame that copied the text itself would pay.
 
-#include "app/session_snapshot.h"
+#include "app/session/session_snapshot.h"
 #include "support/scratch_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -28,18 +28,18 @@ std::string lines_of(std::size_t chars) {
     return text;
 }
 
-void edit(Document& doc) {
-    doc.replace(doc.head, doc.head, "a", EditKind::Typing);
+void edit(doc::Document& doc) {
+    doc.replace(doc.head, doc.head, "a", doc::EditKind::Typing);
 }
 
-TabList& ten_modified_tabs() {
-    static TabList tabs = [] {
-        TabList list;
-        list.add_tab(Document(1, lines_of(big_chars)));
+doc::TabList& ten_modified_tabs() {
+    static doc::TabList tabs = [] {
+        doc::TabList list;
+        list.add_tab(doc::Document(1, lines_of(big_chars)));
         for (std::uint32_t i = 2; i <= 10; ++i) {
-            list.add_tab(Document(i, lines_of(4000)));
+            list.add_tab(doc::Document(i, lines_of(4000)));
         }
-        for (Tab& tab : list.tabs()) {
+        for (doc::Tab& tab : list.tabs()) {
             edit(tab.document);
         }
         return list;
@@ -48,14 +48,14 @@ TabList& ten_modified_tabs() {
 }
 
 // The texts on disk after a write of every tab but the last.
-app::SessionTexts all_but_the_last_written(const TabList& tabs) {
+app::SessionTexts all_but_the_last_written(const doc::TabList& tabs) {
     app::SessionTexts on_disk = app::take_session_snapshot(tabs, true, {}).named;
     on_disk.erase(tabs.tabs().back().tab_id);
     return on_disk;
 }
 
 void BM_SnapshotEveryTextChanged(benchmark::State& state) {
-    const TabList& tabs = ten_modified_tabs();
+    const doc::TabList& tabs = ten_modified_tabs();
     for (auto _ : state) {
         benchmark::DoNotOptimize(app::take_session_snapshot(tabs, true, {}));
     }
@@ -63,7 +63,7 @@ void BM_SnapshotEveryTextChanged(benchmark::State& state) {
 BENCHMARK(BM_SnapshotEveryTextChanged)->Unit(benchmark::kMicrosecond);
 
 void BM_SnapshotOneSmallTextChanged(benchmark::State& state) {
-    const TabList& tabs = ten_modified_tabs();
+    const doc::TabList& tabs = ten_modified_tabs();
     const app::SessionTexts on_disk = all_but_the_last_written(tabs);
     for (auto _ : state) {
         benchmark::DoNotOptimize(app::take_session_snapshot(tabs, true, on_disk));
@@ -73,7 +73,7 @@ BENCHMARK(BM_SnapshotOneSmallTextChanged)->Unit(benchmark::kMicrosecond);
 
 // The first edit after a snapshot copies the rope nodes on its path, which the worker shares.
 void BM_KeystrokeInTheBigTextWhileASnapshotHoldsIt(benchmark::State& state) {
-    TabList& tabs = ten_modified_tabs();
+    doc::TabList& tabs = ten_modified_tabs();
     for (auto _ : state) {
         state.PauseTiming();
         auto snapshot = app::take_session_snapshot(tabs, true, {});
@@ -87,7 +87,7 @@ void BM_KeystrokeInTheBigTextWhileASnapshotHoldsIt(benchmark::State& state) {
 BENCHMARK(BM_KeystrokeInTheBigTextWhileASnapshotHoldsIt)->Unit(benchmark::kMicrosecond);
 
 void BM_KeystrokeInTheBigText(benchmark::State& state) {
-    TabList& tabs = ten_modified_tabs();
+    doc::TabList& tabs = ten_modified_tabs();
     for (auto _ : state) {
         edit(tabs[0].document);
     }
@@ -96,13 +96,14 @@ BENCHMARK(BM_KeystrokeInTheBigText)->Unit(benchmark::kMicrosecond);
 
 void write_snapshot(benchmark::State& state, const app::SessionTexts& on_disk) {
     const test_support::ScratchFolder folder("tovrin-session-bench");
-    const TabList& tabs = ten_modified_tabs();
+    const doc::TabList& tabs = ten_modified_tabs();
     // The texts a snapshot leaves out are on disk already.
     const app::SessionSnapshot everything = app::take_session_snapshot(tabs, true, {});
-    (void)write_session_files(folder.path(), everything.session, everything.texts);
+    (void)write_session_files(folder.path(), everything.session, everything.texts, {});
     const app::SessionSnapshot snapshot = app::take_session_snapshot(tabs, true, on_disk);
+    const persist::UnsavedNames replaced = unsaved_names(everything.session);
     for (auto _ : state) {
-        if (!write_session_files(folder.path(), snapshot.session, snapshot.texts)) {
+        if (!write_session_files(folder.path(), snapshot.session, snapshot.texts, replaced)) {
             state.SkipWithError("the session was not written");
         }
     }
@@ -119,7 +120,7 @@ void BM_WriteOneSmallText(benchmark::State& state) {
 BENCHMARK(BM_WriteOneSmallText)->Unit(benchmark::kMillisecond);
 
 void BM_FlattenTheBigText(benchmark::State& state) {
-    const TextBuffer& text = ten_modified_tabs()[0].document.text();
+    const text::TextBuffer& text = ten_modified_tabs()[0].document.text();
     for (auto _ : state) {
         benchmark::DoNotOptimize(text.to_string());
     }

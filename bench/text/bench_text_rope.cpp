@@ -52,7 +52,7 @@ std::string generate_text(std::size_t size) {
 
 // The edit and query benchmarks run on a rope built the way the editor builds one: from the
 // buffer platform::read_file fills, which is what decides how the text's pages are mapped.
-tovrin::TextBuffer load_through_file(std::string text) {
+tovrin::text::TextBuffer load_through_file(std::string text) {
     const std::filesystem::path path =
         tovrin::platform::temp_folder() /
         ("tovrin-rope-bench-" + std::to_string(std::random_device{}()) + ".txt");
@@ -67,11 +67,11 @@ tovrin::TextBuffer load_through_file(std::string text) {
         std::fprintf(stderr, "reading the generated text failed: %s\n", bytes.error().c_str());
         std::exit(1);
     }
-    return tovrin::TextBuffer(std::move(*bytes));
+    return tovrin::text::TextBuffer(std::move(*bytes));
 }
 
-tovrin::TextBuffer& big_rope() {
-    static tovrin::TextBuffer rope = load_through_file(generate_text(text_bytes));
+tovrin::text::TextBuffer& big_rope() {
+    static tovrin::text::TextBuffer rope = load_through_file(generate_text(text_bytes));
     return rope;
 }
 
@@ -94,12 +94,12 @@ double status_kib(const std::string& key) {
 // positions come from `seed`.
 template <class Operation>
 void timed_edits(benchmark::State& state, std::uint64_t seed, Operation operation) {
-    tovrin::TextBuffer& rope = big_rope();
+    tovrin::text::TextBuffer& rope = big_rope();
     XorShift random(seed);
     std::vector<double> nanoseconds;
     nanoseconds.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
-        const tovrin::CharIndex pos(random.below(rope.char_count().value));
+        const tovrin::text::CharIndex pos(random.below(rope.char_count().value));
         const auto start = std::chrono::steady_clock::now();
         operation(rope, pos);
         const auto stop = std::chrono::steady_clock::now();
@@ -121,7 +121,7 @@ void bench_text_load(benchmark::State& state) {
         state.PauseTiming();
         std::string text = generate_text(text_bytes);
         state.ResumeTiming();
-        tovrin::TextBuffer rope(std::move(text));
+        tovrin::text::TextBuffer rope(std::move(text));
         benchmark::DoNotOptimize(rope.line_count());
         state.PauseTiming();
         state.counters["rss_over_text"] = (status_kib("VmRSS:") - before_kib) * 1024.0 / text_bytes;
@@ -131,12 +131,12 @@ void bench_text_load(benchmark::State& state) {
 }
 BENCHMARK(bench_text_load)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void insert_char(tovrin::TextBuffer& rope, tovrin::CharIndex pos) {
+void insert_char(tovrin::text::TextBuffer& rope, tovrin::text::CharIndex pos) {
     rope.insert(pos, "x");
 }
 
-void delete_char(tovrin::TextBuffer& rope, tovrin::CharIndex pos) {
-    rope.remove(pos, pos + tovrin::CharDelta(1));
+void delete_char(tovrin::text::TextBuffer& rope, tovrin::text::CharIndex pos) {
+    rope.remove(pos, pos + tovrin::text::CharDelta(1));
 }
 
 // Cold: the first edits into the rope as it was loaded, where most inserts are the first into
@@ -163,21 +163,21 @@ void bench_text_delete_char_warm(benchmark::State& state) {
 BENCHMARK(bench_text_delete_char_warm)->Iterations(200000);
 
 void bench_text_line_of(benchmark::State& state) {
-    const tovrin::TextBuffer& rope = big_rope();
+    const tovrin::text::TextBuffer& rope = big_rope();
     XorShift random(11);
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            rope.line_of(tovrin::CharIndex(random.below(rope.char_count().value))));
+            rope.line_of(tovrin::text::CharIndex(random.below(rope.char_count().value))));
     }
 }
 BENCHMARK(bench_text_line_of);
 
 void bench_text_line_start(benchmark::State& state) {
-    const tovrin::TextBuffer& rope = big_rope();
+    const tovrin::text::TextBuffer& rope = big_rope();
     XorShift random(13);
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            rope.line_start(tovrin::LineIndex(random.below(rope.line_count().value))));
+            rope.line_start(tovrin::text::LineIndex(random.below(rope.line_count().value))));
     }
 }
 BENCHMARK(bench_text_line_start);
@@ -185,7 +185,7 @@ BENCHMARK(bench_text_line_start);
 // The time of to_string itself; handing the 1 GiB result back to the system afterwards takes
 // a good part of that again and is reported on its own as release_ms.
 void bench_text_flatten(benchmark::State& state) {
-    const tovrin::TextBuffer& rope = big_rope();
+    const tovrin::text::TextBuffer& rope = big_rope();
     double release_ms = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

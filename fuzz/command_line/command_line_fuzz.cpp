@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     arguments.emplace_back(argument);
 
-    auto role = tovrin::parse_command_line(arguments);
-    if (auto* options = std::get_if<tovrin::LaunchOptions>(&role);
+    auto role = tovrin::launch::parse_command_line(arguments);
+    if (auto* options = std::get_if<tovrin::launch::LaunchOptions>(&role);
         options && options->files.size() > arguments.size()) {
         std::abort();
     }

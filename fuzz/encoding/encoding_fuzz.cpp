@@ -104,25 +104,25 @@ std::optional<std::string> reference_utf16(std::string_view units, bool big_endi
 }
 
 // What the decoder's fast paths must agree with, where a plain reading is simple to give.
-void check_against_reference(const std::string& input, const Decoded& decoded) {
+void check_against_reference(const std::string& input, const encoding::Decoded& decoded) {
     const std::string_view bytes = input;
     switch (decoded.encoding) {
-    case Encoding::Utf8:
+    case encoding::Encoding::Utf8:
         check(decoded.text == reference_breaks(bytes));
         break;
-    case Encoding::Utf8Bom:
-        if (is_valid_utf8(bytes.substr(3))) {
+    case encoding::Encoding::Utf8Bom:
+        if (encoding::is_valid_utf8(bytes.substr(3))) {
             check(decoded.text == reference_breaks(bytes.substr(3)));
         }
         break;
-    case Encoding::Ansi:
-        check(decoded.text == reference_breaks(decode_windows1252(input)));
+    case encoding::Encoding::Ansi:
+        check(decoded.text == reference_breaks(encoding::decode_windows1252(input)));
         break;
-    case Encoding::Utf16Le:
-    case Encoding::Utf16Be:
+    case encoding::Encoding::Utf16Le:
+    case encoding::Encoding::Utf16Be:
         if (has_mark(bytes) && !bytes.starts_with("\xEF\xBB\xBF")) {
             const auto expected =
-                reference_utf16(bytes.substr(2), decoded.encoding == Encoding::Utf16Be);
+                reference_utf16(bytes.substr(2), decoded.encoding == encoding::Encoding::Utf16Be);
             check(!expected || decoded.text == *expected);
         }
         break;
@@ -130,16 +130,17 @@ void check_against_reference(const std::string& input, const Decoded& decoded) {
 }
 
 void check_round_trips(const std::string& text) {
-    const bool fits_ansi = representable_in_ansi(text);
-    for (const Encoding encoding : all_encodings) {
-        if (encoding == Encoding::Ansi && !fits_ansi) {
+    const bool fits_ansi = encoding::representable_in_ansi(text);
+    for (const encoding::Encoding encoding : encoding::all_encodings) {
+        if (encoding == encoding::Encoding::Ansi && !fits_ansi) {
             continue;
         }
-        for (const Eol eol : all_eols) {
+        for (const encoding::Eol eol : encoding::all_eols) {
             const std::string bytes = encode(text, encoding, eol);
-            const Decoded again = decode(bytes);
-            const bool marked = encoding == Encoding::Utf8Bom || encoding == Encoding::Utf16Le ||
-                                encoding == Encoding::Utf16Be;
+            const encoding::Decoded again = encoding::decode(bytes);
+            const bool marked = encoding == encoding::Encoding::Utf8Bom ||
+                                encoding == encoding::Encoding::Utf16Le ||
+                                encoding == encoding::Encoding::Utf16Be;
             if (marked) {
                 check(again.encoding == encoding);
             }
@@ -150,7 +151,8 @@ void check_round_trips(const std::string& text) {
         }
     }
     if (fits_ansi) {
-        check(decode_windows1252(encode(text, Encoding::Ansi, Eol::Lf)) == text);
+        check(encoding::decode_windows1252(
+                  encode(text, encoding::Encoding::Ansi, encoding::Eol::Lf)) == text);
     }
 }
 
@@ -158,19 +160,22 @@ void check_round_trips(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const Decoded decoded = decode(input);
+    const encoding::Decoded decoded = encoding::decode(input);
 
     check(decoded.text.find('\r') == std::string::npos);
-    check(is_valid_utf8(decoded.text));
-    if (decoded.encoding == Encoding::Utf8 || decoded.encoding == Encoding::Ansi) {
+    check(encoding::is_valid_utf8(decoded.text));
+    if (decoded.encoding == encoding::Encoding::Utf8 ||
+        decoded.encoding == encoding::Encoding::Ansi) {
         check(!decoded.invalid_bytes);
     }
 
-    if (is_valid_utf8(input) && input.find('\r') == std::string::npos && !has_mark(input)) {
-        check(decoded.encoding == Encoding::Utf8 || decoded.encoding == Encoding::Utf16Le ||
-              decoded.encoding == Encoding::Utf16Be);
-        if (decoded.encoding == Encoding::Utf8) {
-            check(encode(decoded.text, Encoding::Utf8, Eol::Lf) == input);
+    if (encoding::is_valid_utf8(input) && input.find('\r') == std::string::npos &&
+        !has_mark(input)) {
+        check(decoded.encoding == encoding::Encoding::Utf8 ||
+              decoded.encoding == encoding::Encoding::Utf16Le ||
+              decoded.encoding == encoding::Encoding::Utf16Be);
+        if (decoded.encoding == encoding::Encoding::Utf8) {
+            check(encode(decoded.text, encoding::Encoding::Utf8, encoding::Eol::Lf) == input);
         }
     }
 

@@ -12,19 +12,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    auto session = tovrin::parse_session(text);
+    auto session = tovrin::persist::parse_session(text);
     if (!session) {
         return 0;
     }
-    auto written = tovrin::serialise_session(*session);
+    auto written = tovrin::persist::serialise_session(*session);
     if (!written) {
         std::abort(); // everything the reader accepts can be written
     }
     for (auto& tab : session->tabs) {
         tab.encoding_unknown = false;
     }
-    auto read_back = tovrin::parse_session(*written);
-    if (!read_back || *read_back != *session || tovrin::serialise_session(*read_back) != written) {
+    auto read_back = tovrin::persist::parse_session(*written);
+    if (!read_back || *read_back != *session ||
+        tovrin::persist::serialise_session(*read_back) != written) {
         std::abort();
     }
     return 0;

@@ -1,10 +1,34 @@
+// The App's construction and exit, and the tab operations the rest of it calls.
+
 #include "app/app.h"
 
-#include "app/needs_saving.h"
+#include "app/app_environment.h"
+#include "app/commands/context_menu.h"
+#include "app/commands/menu_state.h"
+#include "app/dialogs/notice.h"
+#include "app/files/needs_saving.h"
+#include "app/files/outside_changes.h"
+#include "app/jobs/integration_jobs.h"
+#include "app/look/editor_fonts.h"
+#include "app/look/theme.h"
+#include "app/look/ui_font.h"
+#include "app/session/session_saver.h"
+#include "app/window/close_state.h"
+#include "app/window/hand_off_list.h"
+#include "app/window/title.h"
+#include "doc/text_counts.h"
+#include "editor/editor_state.h"
+#include "find/find_state.h"
+#include "ipc/hand_off_server.h"
+#include "launch/command_line.h"
 #include "persist/settings_file.h"
+#include "persist/settings_state.h"
+#include "platform/caret_blink.h"
+#include "spell/spell_session.h"
+#include "spell/spell_toggles.h"
+#include "ui/tab_strip_window.h"
 #include "update/check.h"
 
-#include <array>
 #include <imgui.h>
 
 namespace tovrin::app {
@@ -12,17 +36,17 @@ namespace {
 
 // Told once, at the start that found the file rejected: from then on the file holds what this
 // run writes.
-std::optional<std::string_view> settings_file_notice(SettingsFileState state) {
+std::optional<std::string_view> settings_file_notice(persist::SettingsFileState state) {
     switch (state) {
-    case SettingsFileState::Accepted:
+    case persist::SettingsFileState::Accepted:
         return std::nullopt;
-    case SettingsFileState::RejectedAndKept:
+    case persist::SettingsFileState::RejectedAndKept:
         return "The settings file has a mistake, so the defaults are in use; it was kept as "
                "settings.json.invalid.";
-    case SettingsFileState::RejectedInPlace:
+    case persist::SettingsFileState::RejectedInPlace:
         return "The settings file has a mistake, so the defaults are in use and won't be saved "
                "over it.";
-    case SettingsFileState::Unreadable:
+    case persist::SettingsFileState::Unreadable:
         return "The settings file couldn't be read, so the defaults are in use and won't be "
                "saved over it.";
     }
@@ -41,7 +65,7 @@ ipc::ReceivedPaths append_to(std::shared_ptr<HandOffList> list, WindowPort* wind
     };
 }
 
-SessionClaim session_claim(const LaunchOptions& options) {
+SessionClaim session_claim(const launch::LaunchOptions& options) {
     if (options.new_window) {
         return SessionClaim::None;
     }
@@ -50,22 +74,40 @@ SessionClaim session_claim(const LaunchOptions& options) {
 
 } // namespace
 
-App::App(AppEnvironment environment, const LaunchOptions& options)
-    : env_(std::move(environment)), settings_(load_settings(env_.data_folder, env_.default_font)),
-      fonts_(settings_.live.font, env_.font_sources),
-      session_(session_folder(env_.data_folder), session_claim(options)) {
-    if (const auto notice = settings_file_notice(settings_.file_state())) {
+App::App(AppEnvironment environment, const launch::LaunchOptions& options)
+    : env_(std::make_unique<AppEnvironment>(std::move(environment))),
+      settings_(std::make_unique<persist::SettingsState>(
+          persist::load_settings(env_->data_folder, env_->default_font))),
+      theme_(std::make_unique<ThemeState>()),
+      caret_blink_(std::make_unique<platform::CaretBlink>(platform::caret_blink())),
+      ui_font_(std::make_unique<UiFont>()),
+      fonts_(std::make_unique<EditorFontState>(settings_->live.font, env_->font_sources)),
+      editor_(std::make_unique<editor::EditorState>()),
+      tab_strip_scroll_(std::make_unique<ui::TabStripScroll>()),
+      integration_(std::make_unique<IntegrationState>()), updates_(std::make_unique<UpdateState>()),
+      notice_(std::make_unique<NoticeSlot>()), hand_off_(std::make_shared<HandOffList>()),
+      focus_watch_(std::make_unique<FocusWatch>()), title_(std::make_unique<TitleState>()),
+      close_(std::make_unique<CloseState>()),
+      session_(std::make_unique<SessionSaver>(persist::session_folder(env_->data_folder),
+                                              session_claim(options))),
+      counts_(std::make_unique<doc::TextCountCache>()), find_(std::make_unique<find::FindState>()),
+      menu_(std::make_unique<MenuState>()), context_menu_(std::make_unique<ContextMenuState>()),
+      word_suggestions_(std::make_unique<WordSuggestionSource>()),
+      spell_(std::make_unique<spell::SpellSession>(
+          env_->open_spell_checker, [window = env_->window] { window->request_repaint(); })),
+      spell_toggles_(std::make_unique<spell::SpellToggles>()) {
+    if (const auto notice = settings_file_notice(settings_->file_state())) {
         set_notice(std::string(*notice));
     }
-    if (const auto& failure = fonts_.failure()) {
+    if (const auto& failure = fonts_->failure()) {
         set_notice(*failure);
     }
-    ui_font_.install(env_.font_sources);
-    word_suggestions_ = spelling_suggestions();
+    ui_font_->install(env_->font_sources);
+    *word_suggestions_ = spelling_suggestions();
     // Ctrl with the wheel and the zoom chords belong to the editor's zoom, not the toolkit's.
     ImGui::GetIO().FontAllowUserScaling = false;
-    if (!options.new_window && env_.start_hand_off_server) {
-        hand_off_server_ = env_.start_hand_off_server(append_to(hand_off_, env_.window));
+    if (!options.new_window && env_->start_hand_off_server) {
+        hand_off_server_ = env_->start_hand_off_server(append_to(hand_off_, env_->window));
     }
     start_session();
     for (const std::filesystem::path& file : options.files) {
@@ -77,38 +119,40 @@ App::App(AppEnvironment environment, const LaunchOptions& options)
     if (options.updated) {
         set_notice("Updated to version " + std::string(program_version));
     }
-    if (update::automatic_check_due(settings_.live.check_updates, settings_.live.last_update_check,
-                                    env_.unix_time())) {
+    if (update::automatic_check_due(settings_->live.check_updates,
+                                    settings_->live.last_update_check, env_->unix_time())) {
         start_update_check(false, update::automatic_check_delay);
     }
 }
 
+App::~App() = default;
+
 void App::on_exit() {
     write_session();
-    settings_.write(env_.data_folder);
+    settings_->write(env_->data_folder);
     restart_into_update();
 }
 
 void App::new_document() {
-    tabs_.new_document(settings_.live.new_file_encoding, settings_.live.new_file_eol);
+    tabs_.new_document(settings_->live.new_file_encoding, settings_->live.new_file_eol);
     settings_page_ = false;
-    editor_.request_focus();
+    editor_->request_focus();
 }
 
-void App::add_tab(Document document, std::optional<Loader> loader) {
+void App::add_tab(doc::Document document, std::optional<doc::Loader> loader) {
     tabs_.add_tab(std::move(document), std::move(loader));
     settings_page_ = false;
     arm_session_save();
 }
 
 void App::close_tab(std::size_t index) {
-    const TabList::Closed closed =
-        tabs_.close_tab(index, settings_.live.new_file_encoding, settings_.live.new_file_eol);
+    const doc::TabList::Closed closed =
+        tabs_.close_tab(index, settings_->live.new_file_encoding, settings_->live.new_file_eol);
     if (closed.made_fresh_tab) {
         settings_page_ = false;
     }
     arm_session_save();
-    editor_.request_focus();
+    editor_->request_focus();
 }
 
 void App::close_tab_with_check(std::size_t index) {
@@ -145,89 +189,28 @@ void App::close_next_tab_of_several() {
     }
 }
 
-// A failure to start it goes unremarked: the user sees no window either way.
-void App::start_new_window() {
-    if (const auto executable = platform::executable_path()) {
-        const std::array<std::string, 1> arguments = {"--new-window"};
-        env_.start_program(*executable, arguments);
-    }
+void App::set_word_suggestions(WordSuggestionSource source) {
+    *word_suggestions_ = std::move(source);
 }
 
-void App::set_notice(std::string text) {
-    notice_.set(std::move(text), now());
+const std::optional<Notice>& App::notice() const {
+    return notice_->current();
 }
 
-void App::push_dialog(Dialog dialog) {
-    dialogs_.push(std::move(dialog));
+platform::LocalTime App::local_time() const {
+    return env_->local_time();
 }
 
-void App::request_editor_focus() {
-    editor_.request_focus();
+const integration::IntegrationStatus& App::integration_status() const {
+    return integration_->status();
 }
 
-void App::answer_dialog(DialogAnswer answer) {
-    if (dialogs_.empty()) {
-        return;
-    }
-    // A line that does not exist keeps the question, with the error shown.
-    std::optional<LineIndex> line;
-    if (auto* go_to = std::get_if<GoToLineDialog>(&dialogs_.top());
-        go_to && answer == DialogAnswer::Go) {
-        line = parse_line_number(go_to->text, tabs_.current_tab().document.text().line_count());
-        if (!line) {
-            go_to->error_shown = true;
-            go_to->focus_pending = true;
-            return;
-        }
-    }
-    const Dialog answered = dialogs_.pop();
-    if (dialogs_.empty()) {
-        editor_.request_focus();
-    }
-    if (line) {
-        Tab& tab = tabs_.current_tab();
-        jump_to_line(tab.document, tab.view, *line);
-    }
-    // Cancel leaves everything as it is, which also ends a close sequence.
-    if (const auto* unsaved = std::get_if<UnsavedDialog>(&answered)) {
-        answer_unsaved(*unsaved, answer);
-    } else if (const auto* ansi = std::get_if<AnsiLossDialog>(&answered)) {
-        answer_ansi_loss(*ansi, answer);
-    } else if (const auto* confirm = std::get_if<ConfirmDialog>(&answered);
-               confirm && answer == DialogAnswer::Confirm) {
-        start_integration_job(confirm->job);
-    }
+bool App::integration_job_running() const {
+    return integration_->job_running();
 }
 
-// A tab closed in the meantime makes the answer do nothing.
-void App::answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer) {
-    const std::optional<std::size_t> index = tabs_.index_of(dialog.tab_id);
-    if (!index) {
-        return;
-    }
-    const ThenCloseTab close{.tab_id = dialog.tab_id,
-                             .closing_window = dialog.closing_window,
-                             .closing_several = dialog.closing_several};
-    if (answer == DialogAnswer::Save) {
-        save_checked(*index, false, close);
-    } else if (answer == DialogAnswer::DontSave) {
-        run_follow_up(close);
-    }
-}
-
-void App::answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer) {
-    const std::optional<std::size_t> index = tabs_.index_of(dialog.tab_id);
-    if (!index || answer == DialogAnswer::Cancel) {
-        return;
-    }
-    if (answer == DialogAnswer::SaveAsUtf8) {
-        tabs_[*index].document.encoding = Encoding::Utf8;
-    }
-    save_document(*index, dialog.save_as);
-}
-
-void App::show_go_to_line() {
-    push_dialog(go_to_line_dialog_for(tabs_.current_tab().document));
+std::chrono::steady_clock::time_point App::now() const {
+    return env_->now();
 }
 
 } // namespace tovrin::app

@@ -1,104 +1,94 @@
 #pragma once
-// The App: everything the window shows, and the frame cycle that draws it. Its state is a few
-// plain records grouped by concern, each defined by the module that gives it its behaviour;
-// the frame (frame.cpp) runs its steps in a fixed order.
+// The App: everything the window shows, and the frame cycle that draws it. It conducts: its
+// state is a few plain records grouped by concern, each defined with the functions that change
+// it, and the frame (frame.cpp) runs their steps in a fixed order. This header holds what the
+// frame and the App's callers need; the records' own headers come with the files that use them.
 
-#include "app/close_rules.h"
-#include "app/context_menu.h"
-#include "app/dialogs.h"
-#include "app/editor_fonts.h"
-#include "app/frame_client.h"
-#include "app/hand_off_list.h"
-#include "app/integration_jobs.h"
-#include "app/menu_state.h"
-#include "app/notice.h"
-#include "app/outside_changes.h"
-#include "app/session_saver.h"
-#include "app/theme.h"
-#include "app/title.h"
-#include "app/ui_font.h"
-#include "app/update_state.h"
-#include "app/window_port.h"
+#include "app/dialogs/dialogs.h"
+#include "app/files/file_choice.h"
+#include "app/window/frame_client.h"
 #include "doc/tab_list.h"
-#include "doc/text_counts.h"
-#include "editor/editor_state.h"
-#include "find/find_ops.h"
-#include "find/find_state.h"
-#include "integration/integration.h"
+#include "input/input_frame.h"
 #include "integration/product.h"
-#include "ipc/hand_off_server.h"
-#include "launch/command_line.h"
-#include "persist/settings_state.h"
-#include "platform/caret_blink.h"
-#include "platform/file_dialog.h"
-#include "platform/local_time.h"
-#include "platform/open_url.h"
-#include "platform/platform.h"
-#include "platform/spell_checker.h"
-#include "spell/spell_session.h"
-#include "spell/spell_toggles.h"
-#include "ui/settings_page.h"
-#include "ui/tab_strip_window.h"
+#include "text/char_range.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <imgui.h>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
+
+namespace tovrin::doc {
+class TextCountCache;
+}
+
+namespace tovrin::launch {
+struct LaunchOptions;
+}
+
+namespace tovrin::persist {
+class SettingsState;
+struct Session;
+} // namespace tovrin::persist
+
+namespace tovrin::platform {
+struct CaretBlink;
+struct LocalTime;
+} // namespace tovrin::platform
+
+namespace tovrin::editor {
+class EditorState;
+}
+
+namespace tovrin::find {
+struct FindState;
+struct FindContext;
+struct FindOutcome;
+} // namespace tovrin::find
+
+namespace tovrin::integration {
+struct IntegrationStatus;
+}
+
+namespace tovrin::ipc {
+class HandOffServer;
+}
+
+namespace tovrin::spell {
+class SpellSession;
+class SpellToggles;
+} // namespace tovrin::spell
+
+namespace tovrin::ui {
+struct TabStripScroll;
+enum class StepAction : std::uint8_t;
+enum class PageLink : std::uint8_t;
+} // namespace tovrin::ui
 
 namespace tovrin::app {
 
-// What the App needs from outside; tests replace the clock and the folder.
-struct AppEnvironment {
-    WindowPort* window = nullptr;
-    std::filesystem::path data_folder;
-    std::string default_font;
-    fonts::FontSources font_sources = fonts::system_font_sources();
-    std::function<SteadyClock::time_point()> now = [] { return SteadyClock::now(); };
-    // The wall clock, for the time and date the user inserts.
-    std::function<platform::LocalTime()> local_time = platform::local_time_now;
-    // Puts up the system's file dialog; `on_answered` wakes the window when it has an answer.
-    std::function<std::unique_ptr<platform::FileDialog>(const platform::FileDialogRequest&,
-                                                        std::function<void()> on_answered)>
-        show_file_dialog = platform::show_file_dialog;
-    // Starts a program without waiting for it and says whether it started.
-    std::function<bool(const std::filesystem::path&, std::span<const std::string>)> start_program =
-        platform::start_detached;
-    // The program's place in the system, which the settings page shows and changes; a step
-    // whose function is left empty stays disabled.
-    std::function<integration::IntegrationStatus()> read_integration_status =
-        integration::read_integration_status;
-    std::function<bool()> notepad_app_present = integration::notepad_app_present;
-    std::function<integration::JobResult(integration::Job)> run_integration_job =
-        integration::run_job;
-    std::function<std::expected<void, std::string>()> open_default_apps =
-        integration::open_default_apps;
-    // Hand a web page, or a settings or Store address, to the system.
-    std::function<void(std::string_view)> open_url = platform::open_url;
-    std::function<void(std::string_view)> open_shell_uri = platform::open_shell_uri;
-    // Starts the single-instance server, which calls the function it is given on its own
-    // thread with the paths a later launch hands over; nothing when it cannot start. Empty:
-    // the App serves no later launch.
-    std::function<std::unique_ptr<ipc::HandOffServer>(ipc::ReceivedPaths)> start_hand_off_server =
-        {};
-    // The wall clock in seconds since 1970-01-01 UTC, for the time of the last update check.
-    std::function<std::int64_t()> unix_time = [] {
-        return std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    };
-    // The update check's worker, given its delay, and the download job that puts a newer
-    // version in the running program's place. Empty: no check runs, no update installs.
-    std::function<CheckAnswer(std::chrono::seconds delay)> check_for_update = {};
-    std::function<DownloadAnswer(const update::Info&)> install_update = {};
-    // Opens the system's spell checker, on a worker, the first time words are checked. Empty:
-    // spelling is never checked.
-    spell::OpenChecker open_spell_checker = {};
-};
+struct AppEnvironment;
+class CloseState;
+struct ContextMenuState;
+class EditorFontState;
+class FocusWatch;
+class HandOffList;
+class IntegrationState;
+class MenuState;
+struct Notice;
+class NoticeSlot;
+class SessionSaver;
+class ThemeState;
+class TitleState;
+class UiFont;
+struct UpdateState;
+struct WordSuggestionSource;
 
 // What a save came to. Waiting: a file dialog asks for the name first, and the save goes on
 // when it answers.
@@ -108,9 +98,12 @@ inline constexpr std::string_view program_version = integration::product_version
 
 class App final : public FrameClient {
 public:
-    App(AppEnvironment environment, const LaunchOptions& options);
+    App(AppEnvironment environment, const launch::LaunchOptions& options);
+    ~App() override;
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
 
-    void update(InputFrame& input) override;
+    void update(input::InputFrame& input) override;
     void on_exit() override;
     bool exit_keeps_every_text() override;
 
@@ -118,7 +111,7 @@ public:
     void open_path(const std::filesystem::path& path);
     void reload(std::size_t index);
     void new_document();
-    void add_tab(Document document, std::optional<Loader> loader = std::nullopt);
+    void add_tab(doc::Document document, std::optional<doc::Loader> loader = std::nullopt);
     // Closes the tab without asking.
     void close_tab(std::size_t index);
     // Closes the tab, or asks first when it needs saving.
@@ -158,9 +151,9 @@ public:
     void close_window();
     // The editor takes the keyboard and gets this clipboard request or action: at the place
     // of the press in the shortcut step, else at the start of the next frame.
-    void request_clipboard(ClipboardAction action);
-    void request_editor_action(EditorAction action);
-    std::vector<InputEventData> take_editor_requests() {
+    void request_clipboard(input::ClipboardAction action);
+    void request_editor_action(input::EditorAction action);
+    std::vector<input::InputEventData> take_editor_requests() {
         return std::exchange(editor_requests_, {});
     }
     // No text field, menu or question takes the keyboard, and the editor is shown.
@@ -168,14 +161,12 @@ public:
     void set_clipboard_text(const std::string& text);
     // The context menus: the text's at a character (at the pointer, in pixels, or at the
     // caret when nothing), and a tab's.
-    void open_text_menu(CharIndex at, std::optional<Point> pixels);
-    void open_tab_menu(std::size_t index, Point pixels);
-    const ContextMenuState& context_menu() const { return context_menu_; }
+    void open_text_menu(text::CharIndex at, std::optional<input::Point> pixels);
+    void open_tab_menu(std::size_t index, input::Point pixels);
+    const ContextMenuState& context_menu() const { return *context_menu_; }
     // Where the text menu asks about the word under the pointer.
-    void set_word_suggestions(WordSuggestionSource source) {
-        word_suggestions_ = std::move(source);
-    }
-    const WordSuggestionSource& word_suggestions() const { return word_suggestions_; }
+    void set_word_suggestions(WordSuggestionSource source);
+    const WordSuggestionSource& word_suggestions() const { return *word_suggestions_; }
     // Shows the settings page with the integration status read again.
     void show_settings_page();
     // Reads the status; the Notepad app's answer comes later, from a worker.
@@ -191,48 +182,49 @@ public:
     // Does nothing while a check runs; a manual one shows "Checking for updates...".
     void start_update_check(bool manual, std::chrono::seconds delay);
 
-    const TabList& tabs() const { return tabs_; }
-    TabList& tabs() { return tabs_; }
-    SettingsState& settings() { return settings_; }
-    const SettingsState& settings() const { return settings_; }
+    const doc::TabList& tabs() const { return tabs_; }
+    doc::TabList& tabs() { return tabs_; }
+    persist::SettingsState& settings() { return *settings_; }
+    const persist::SettingsState& settings() const { return *settings_; }
     const DialogStack& dialogs() const { return dialogs_; }
     DialogStack& dialogs() { return dialogs_; }
-    const std::optional<Notice>& notice() const { return notice_.current(); }
-    const editor::EditorState& editor() const { return editor_; }
+    const std::optional<Notice>& notice() const;
+    const editor::EditorState& editor() const { return *editor_; }
     std::shared_ptr<HandOffList> hand_off_list() const { return hand_off_; }
     bool hand_off_server_running() const { return hand_off_server_ != nullptr; }
     bool settings_page_shown() const { return settings_page_; }
-    const SessionSaver& session() const { return session_; }
-    platform::LocalTime local_time() const { return env_.local_time(); }
-    const find::FindState& find() const { return find_; }
-    find::FindState& find() { return find_; }
-    const integration::IntegrationStatus& integration_status() const { return integration_.status; }
-    bool integration_job_running() const { return integration_.job.has_value(); }
-    const UpdateState& updates() const { return updates_; }
-    const spell::SpellSession& spelling() const { return spell_; }
+    const SessionSaver& session() const { return *session_; }
+    platform::LocalTime local_time() const;
+    const find::FindState& find() const { return *find_; }
+    find::FindState& find() { return *find_; }
+    const integration::IntegrationStatus& integration_status() const;
+    bool integration_job_running() const;
+    const UpdateState& updates() const { return *updates_; }
+    const spell::SpellSession& spelling() const { return *spell_; }
 
 private:
     // Frame steps, in the order the frame runs them.
-    void apply_theme(const InputFrame& input);
+    void apply_theme(const input::InputFrame& input);
     void apply_fonts();
+    void ask_frame_for_ui_font();
     void poll_loaders();
     void poll_file_choice();
     void poll_integration();
     void poll_updates();
     void take_hand_off();
-    void open_dropped_files(const InputFrame& input);
-    void check_outside_changes(const InputFrame& input);
-    void hold_input_for_field(InputFrame& input);
+    void open_dropped_files(const input::InputFrame& input);
+    void check_outside_changes(const input::InputFrame& input);
+    void hold_input_for_field(input::InputFrame& input);
     bool keyboard_on_its_way() const;
-    void apply_escape_rule(InputFrame& input);
+    void apply_escape_rule(input::InputFrame& input);
     void update_find();
     void schedule_postponed_search();
-    void draw_panels(const InputFrame& input);
+    void draw_panels(const input::InputFrame& input);
     void draw_tab_strip(float pixels_per_point);
-    void follow_menu_keys(InputFrame& input);
-    void deliver_editor_requests(InputFrame& input);
+    void follow_menu_keys(input::InputFrame& input);
+    void deliver_editor_requests(input::InputFrame& input);
     void draw_menu_bar();
-    void follow_context_menu_keys(InputFrame& input);
+    void follow_context_menu_keys(input::InputFrame& input);
     void draw_context_menu();
     void close_next_tab_of_several();
     void draw_reload_bar(float pixels_per_point);
@@ -241,27 +233,24 @@ private:
     void draw_status_bar(float pixels_per_point);
     // The window's clipboard for a paste; a failed read is said in the notice.
     std::optional<std::string> read_clipboard();
-    void draw_editor(const InputFrame& input);
+    void draw_editor(const input::InputFrame& input);
     // The frame the editor sees: without the input method's answers meant for the place a
     // composition was left at (they go there), the input method told to drop a composition
     // whose tab is no longer current or while the pointer is pressed. `routed` holds the
     // frame when it differs.
-    const InputFrame& route_composition(const InputFrame& input, InputFrame& routed,
-                                        bool field_has_keyboard);
+    const input::InputFrame& route_composition(const input::InputFrame& input,
+                                               input::InputFrame& routed, bool field_has_keyboard);
     void leave_composition_behind();
     // The composition of the text field that has the keyboard, drawn over the field, and the
     // input method's window placed at that field's caret.
     void show_field_composition(float pixels_per_point);
-    void note_composition(const InputFrame& input);
-    void note_composition(const InputEvent& event);
+    void note_composition(const input::InputFrame& input);
+    void note_composition(const input::InputEvent& event);
     void draw_settings_page();
     void show_dialog();
     void show_notice();
     void save_session_when_due();
-    void send_wanted_close();
     void handle_close_request(bool close_requested);
-    // The close rules for a request: whether it passes, or the window stays and asks.
-    bool close_passes();
 
     void start_file_dialog(const platform::FileDialogRequest& request,
                            std::variant<OpenChosenFiles, SaveToChosenFile> purpose);
@@ -272,72 +261,64 @@ private:
     // Takes up the session this window keeps: reads it, sets a damaged one aside, and
     // restores its tabs when the setting asks for it.
     void start_session();
-    void restore_tabs(const Session& session);
-    // The close asks about the tab: it needs saving, and no session written at the close
-    // keeps its text.
-    bool asked_at_close(const Tab& tab) const;
+    void restore_tabs(const persist::Session& session);
     bool write_session();
-    void run_close_sequence();
     void answer_unsaved(const UnsavedDialog& dialog, DialogAnswer answer);
     void answer_ansi_loss(const AnsiLossDialog& dialog, DialogAnswer answer);
-    void take_check_answer(CheckAnswer answer);
-    void take_download_answer(DownloadAnswer answer);
-    void start_update_download();
-    void ask_for_restart();
-    void follow_restart(bool close_requested, bool passes);
     void restart_into_update();
     void run_step(ui::StepAction action);
     void open_link(ui::PageLink link);
     ImTextureID app_icon_texture();
     find::FindContext find_context();
     void show_find_outcome(const find::FindOutcome& outcome);
-    SteadyClock::time_point now() const { return env_.now(); }
+    std::chrono::steady_clock::time_point now() const;
 
-    AppEnvironment env_;
-    TabList tabs_;
-    SettingsState settings_;
-    ThemeState theme_;
+    // The records are held behind pointers so that this header names their types only;
+    // each is made by the constructor and lives as long as the App.
+    std::unique_ptr<AppEnvironment> env_;
+    doc::TabList tabs_;
+    std::unique_ptr<persist::SettingsState> settings_;
+    std::unique_ptr<ThemeState> theme_;
     // The system's caret blink rate and timeout, read once at start.
-    platform::CaretBlink caret_blink_ = platform::caret_blink();
-    UiFont ui_font_;
-    EditorFontState fonts_;
-    editor::EditorState editor_;
+    std::unique_ptr<platform::CaretBlink> caret_blink_;
+    std::unique_ptr<UiFont> ui_font_;
+    std::unique_ptr<EditorFontState> fonts_;
+    std::unique_ptr<editor::EditorState> editor_;
     // The tab of the open composition; left behind: another tab became current or the
     // pointer was pressed while it was open, and the input method was told to drop it. The
     // span it was left at is where a commit in answer goes.
     std::optional<std::uint64_t> composition_tab_;
     bool composition_left_behind_ = false;
-    CharRange composition_at_;
+    text::CharRange composition_at_;
     // A text field of the toolkit had the keyboard this frame, and what is composed there.
     bool composing_in_field_ = false;
     std::string field_composition_;
     bool settings_page_ = false;
-    ui::TabStripScroll tab_strip_scroll_;
+    std::unique_ptr<ui::TabStripScroll> tab_strip_scroll_;
     std::vector<std::string_view> font_choices_;
-    IntegrationState integration_;
-    UpdateState updates_;
+    std::unique_ptr<IntegrationState> integration_;
+    std::unique_ptr<UpdateState> updates_;
     // Made the first time the page is drawn; nothing when the window could not make it.
     std::optional<ImTextureID> app_icon_;
     DialogStack dialogs_;
-    NoticeSlot notice_;
-    std::shared_ptr<HandOffList> hand_off_ = std::make_shared<HandOffList>();
+    std::unique_ptr<NoticeSlot> notice_;
+    std::shared_ptr<HandOffList> hand_off_;
     std::unique_ptr<ipc::HandOffServer> hand_off_server_;
-    FocusWatch focus_watch_;
-    TitleState title_;
-    CloseState close_;
-    SessionSaver session_;
-    TextCountCache counts_;
-    find::FindState find_;
+    std::unique_ptr<FocusWatch> focus_watch_;
+    std::unique_ptr<TitleState> title_;
+    std::unique_ptr<CloseState> close_;
+    std::unique_ptr<SessionSaver> session_;
+    std::unique_ptr<doc::TextCountCache> counts_;
+    std::unique_ptr<find::FindState> find_;
     bool focus_replace_field_ = false;
-    std::vector<InputEventData> editor_requests_;
-    MenuState menu_;
-    ContextMenuState context_menu_;
-    WordSuggestionSource word_suggestions_;
+    std::vector<input::InputEventData> editor_requests_;
+    std::unique_ptr<MenuState> menu_;
+    std::unique_ptr<ContextMenuState> context_menu_;
+    std::unique_ptr<WordSuggestionSource> word_suggestions_;
     // What close_tabs has still to close.
     std::vector<std::uint64_t> tabs_to_close_;
-    spell::SpellSession spell_{env_.open_spell_checker,
-                               [window = env_.window] { window->request_repaint(); }};
-    spell::SpellToggles spell_toggles_;
+    std::unique_ptr<spell::SpellSession> spell_;
+    std::unique_ptr<spell::SpellToggles> spell_toggles_;
     // Frames in a row whose input waited for a field to take the keyboard.
     int input_held_frames_ = 0;
 };

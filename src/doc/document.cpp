@@ -1,13 +1,15 @@
 #include "doc/document.h"
 
 #include "encoding/line_endings.h"
+#include "text/char_range.h"
 #include "text/utf8.h"
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <ranges>
 
-namespace tovrin {
+namespace tovrin::doc {
 namespace {
 
 // The one process-wide counter: documents are built on worker threads too.
@@ -18,18 +20,202 @@ std::uint64_t next_doc_id() {
 
 // Where a position worked out against `given`, inserted at `start`, lands once each CR LF pair
 // of `given` has become one LF: it moves back by the pairs that lie wholly before it.
-CharIndex after_joining_pairs(CharIndex pos, CharIndex start, std::string_view given) {
+text::CharIndex after_joining_pairs(text::CharIndex pos, text::CharIndex start,
+                                    std::string_view given) {
     if (pos <= start) {
         return pos;
     }
     const std::string_view before_pos =
-        given.substr(0, utf8::byte_offset(given, CharIndex() + (pos - start)).value);
+        given.substr(0, text::utf8::byte_offset(given, text::CharIndex() + (pos - start)).value);
     std::int64_t pairs = 0;
     for (std::size_t at = before_pos.find("\r\n"); at != std::string_view::npos;
          at = before_pos.find("\r\n", at + 2)) {
         ++pairs;
     }
-    return pos - CharDelta(pairs);
+    return pos - text::CharDelta(pairs);
+}
+
+// A piece's removed and inserted texts, read off the entry's in order.
+class PieceTexts {
+public:
+    explicit PieceTexts(const EditRecord& entry)
+        : removed_(entry.removed), inserted_(entry.inserted) {}
+    struct Texts {
+        std::string_view removed;
+        std::string_view inserted;
+    };
+    Texts next(const RangePiece& piece) {
+        return {take(removed_, piece.removed), take(inserted_, piece.inserted)};
+    }
+
+private:
+    static std::string_view take(std::string_view& rest, text::ByteDelta length) {
+        const std::string_view taken = rest.substr(0, static_cast<std::size_t>(length.value));
+        rest.remove_prefix(taken.size());
+        return taken;
+    }
+    std::string_view removed_;
+    std::string_view inserted_;
+};
+
+// The characters an entry of pieces spans from its pos, before and after its edit.
+struct PieceSpan {
+    text::CharDelta before;
+    text::CharDelta after;
+};
+
+PieceSpan span_of(const EditRecord& entry) {
+    const RangePiece& last = entry.pieces.back();
+    const std::string_view last_removed =
+        std::string_view(entry.removed)
+            .substr(entry.removed.size() - static_cast<std::size_t>(last.removed.value));
+    const text::CharDelta before = last.pos - entry.pos + text::utf8::count_chars(last_removed);
+    return {before, before + text::utf8::count_chars(entry.inserted) -
+                        text::utf8::count_chars(entry.removed)};
+}
+
+// The text of an entry's span with its pieces swapped: `now` is the span as the text holds it,
+// with each piece's new texts (undoing) or its old ones in place.
+std::string swap_pieces(std::string_view now, const EditRecord& entry, bool undoing) {
+    std::string swapped;
+    swapped.reserve(now.size() - (undoing ? entry.inserted.size() : entry.removed.size()) +
+                    (undoing ? entry.removed.size() : entry.inserted.size()));
+    PieceTexts texts(entry);
+    text::CharIndex previous_end = entry.pos;
+    for (const RangePiece& piece : entry.pieces) {
+        const PieceTexts::Texts piece_texts = texts.next(piece);
+        const std::string_view held = undoing ? piece_texts.inserted : piece_texts.removed;
+        const std::string_view put = undoing ? piece_texts.removed : piece_texts.inserted;
+        const auto gap = static_cast<std::size_t>(
+            text::utf8::byte_offset(now, text::CharIndex() + (piece.pos - previous_end)).value);
+        swapped.append(now.substr(0, gap));
+        swapped.append(put);
+        now.remove_prefix(gap + held.size());
+        previous_end = piece.pos + text::utf8::count_chars(piece_texts.removed);
+    }
+    swapped.append(now);
+    return swapped;
+}
+
+// The caret after each piece's new text, in the text after the edit.
+std::vector<text::CharIndex> carets_after(const EditRecord& entry) {
+    std::vector<text::CharIndex> carets;
+    carets.reserve(entry.pieces.size());
+    PieceTexts texts(entry);
+    text::CharDelta shift;
+    for (const RangePiece& piece : entry.pieces) {
+        const PieceTexts::Texts piece_texts = texts.next(piece);
+        const text::CharDelta inserted = text::utf8::count_chars(piece_texts.inserted);
+        carets.push_back(piece.pos + shift + inserted);
+        shift += inserted - text::utf8::count_chars(piece_texts.removed);
+    }
+    return carets;
+}
+
+// The extra ranges an entry leaves: the carets after its pieces but the first range's.
+ExtraRanges extra_after(const EditRecord& entry) {
+    ExtraRanges extra;
+    if (entry.pieces.empty()) {
+        return extra;
+    }
+    extra.reserve(entry.pieces.size() - 1);
+    const std::vector<text::CharIndex> carets = carets_after(entry);
+    for (std::size_t i = 0; i < carets.size(); ++i) {
+        if (i != entry.primary_piece) {
+            extra.push_back({carets[i], carets[i]});
+        }
+    }
+    return extra;
+}
+
+// Each piece's stretch of the text before the edit: from its pos to the end of what it removed.
+std::vector<text::CharRange> piece_stretches(const EditRecord& entry) {
+    std::vector<text::CharRange> stretches;
+    stretches.reserve(entry.pieces.size());
+    PieceTexts texts(entry);
+    for (const RangePiece& piece : entry.pieces) {
+        stretches.push_back(
+            {piece.pos, piece.pos + text::utf8::count_chars(texts.next(piece).removed)});
+    }
+    return stretches;
+}
+
+// Where the extra ranges lie on the pieces but the first range's, when each end of each lies at
+// an end of its piece's stretch.
+std::optional<std::vector<EndsOnPiece>> ends_on_pieces(const EditRecord& entry,
+                                                       const ExtraRanges& extra) {
+    if (extra.size() + 1 != entry.pieces.size()) {
+        return std::nullopt;
+    }
+    const std::vector<text::CharRange> stretches = piece_stretches(entry);
+    std::vector<EndsOnPiece> ends;
+    ends.reserve(extra.size());
+    auto range = extra.begin();
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        if (i == entry.primary_piece) {
+            continue;
+        }
+        const text::CharRange stretch = stretches[i];
+        const auto on_an_end = [&](text::CharIndex at) {
+            return at == stretch.start || at == stretch.end;
+        };
+        if (!on_an_end(range->anchor) || !on_an_end(range->head)) {
+            return std::nullopt;
+        }
+        ends.push_back({range->anchor != stretch.start, range->head != stretch.start});
+        ++range;
+    }
+    return ends;
+}
+
+// The extra ranges the entry's undo brings back.
+ExtraRanges extra_before(const EditRecord& entry) {
+    if (entry.ends_before.empty()) {
+        return entry.extra_before;
+    }
+    const std::vector<text::CharRange> stretches = piece_stretches(entry);
+    ExtraRanges extra;
+    extra.reserve(entry.ends_before.size());
+    auto ends = entry.ends_before.begin();
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        if (i != entry.primary_piece) {
+            const text::CharRange stretch = stretches[i];
+            extra.push_back({ends->anchor_at_end ? stretch.end : stretch.start,
+                             ends->head_at_end ? stretch.end : stretch.start});
+            ++ends;
+        }
+    }
+    return extra;
+}
+
+// The pieces read their texts to the end, in text order, none reaching into the next; the first
+// range is on one of them, and the ranges before, when kept on the pieces, one on each of the
+// others.
+bool pieces_fit(const EditRecord& entry) {
+    if (entry.pieces.empty()) {
+        return entry.ends_before.empty();
+    }
+    const bool ends_fit =
+        entry.ends_before.empty() ||
+        (entry.ends_before.size() + 1 == entry.pieces.size() && entry.extra_before.empty());
+    if (entry.primary_piece >= entry.pieces.size() || !ends_fit) {
+        return false;
+    }
+    PieceTexts texts(entry);
+    text::CharIndex previous_end = entry.pos;
+    text::ByteDelta removed;
+    text::ByteDelta inserted;
+    for (const RangePiece& piece : entry.pieces) {
+        if (piece.pos < previous_end || piece.removed < text::ByteDelta() ||
+            piece.inserted < text::ByteDelta()) {
+            return false;
+        }
+        previous_end = piece.pos + text::utf8::count_chars(texts.next(piece).removed);
+        removed += piece.removed;
+        inserted += piece.inserted;
+    }
+    return removed.value == static_cast<std::int64_t>(entry.removed.size()) &&
+           inserted.value == static_cast<std::int64_t>(entry.inserted.size());
 }
 
 bool within_merge_window(Instant last, Instant now) {
@@ -46,7 +232,7 @@ Document::Document(std::uint32_t untitled_no)
     : untitled_no(untitled_no), doc_id_(next_doc_id()), clock_(&std::chrono::steady_clock::now) {}
 
 Document::Document(std::uint32_t untitled_no, std::string text) : Document(untitled_no) {
-    text_ = TextBuffer(std::move(text));
+    text_ = text::TextBuffer(std::move(text));
 }
 
 void Document::set_selection(Selection selection, ExtraRanges extra) {
@@ -60,11 +246,11 @@ void Document::select(Selection primary, ExtraRanges extra) {
     extra_ranges = std::move(extra);
 }
 
-void Document::change_text(CharIndex start, CharIndex end, std::string_view inserted) {
-    const LineDelta removed_lines = text_.line_of(end) - text_.line_of(start);
+void Document::change_text(text::CharIndex start, text::CharIndex end, std::string_view inserted) {
+    const text::LineDelta removed_lines = text_.line_of(end) - text_.line_of(start);
     text_.remove(start, end);
     text_.insert(start, inserted);
-    const CharDelta inserted_chars = utf8::count_chars(inserted);
+    const text::CharDelta inserted_chars = text::utf8::count_chars(inserted);
     // The set_selection that ends every change moves the revision on by one.
     last_change_ =
         TextChange{.pos = start,
@@ -75,71 +261,117 @@ void Document::change_text(CharIndex start, CharIndex end, std::string_view inse
                    .revision = revision_ + 1};
 }
 
-void Document::replace(CharIndex start, CharIndex end, std::string_view text, EditKind kind,
-                       std::optional<Selection> selection_after) {
-    const CharIndex size = text_.char_count();
+void Document::apply_entry(const EditRecord& entry, bool undoing) {
+    const std::string& held = undoing ? entry.inserted : entry.removed;
+    const std::string& put = undoing ? entry.removed : entry.inserted;
+    if (entry.pieces.empty()) {
+        change_text(entry.pos, entry.pos + text::utf8::count_chars(held), put);
+        return;
+    }
+    const PieceSpan span = span_of(entry);
+    const text::CharIndex end = entry.pos + (undoing ? span.after : span.before);
+    change_text(entry.pos, end, swap_pieces(text_.slice(entry.pos, end), entry, undoing));
+}
+
+void Document::replace(text::CharIndex start, text::CharIndex end, std::string_view text,
+                       EditKind kind, std::optional<Selection> selection_after) {
+    const text::CharIndex size = text_.char_count();
     start = std::min(start, size);
     end = end < start ? start : std::min(end, size);
     if (start == end && text.empty()) {
         return;
     }
     std::string inserted(text);
-    const bool joined_pairs = normalise_line_endings(inserted).crlf > 0;
+    const bool joined_pairs = encoding::normalise_line_endings(inserted).crlf > 0;
     std::string removed = text_.slice(start, end);
     const Selection before{anchor, head};
     ExtraRanges extra_before = std::move(extra_ranges);
     change_text(start, end, inserted);
     Selection after;
     if (selection_after) {
-        const auto place = [&](CharIndex pos) {
+        const auto place = [&](text::CharIndex pos) {
             return std::min(joined_pairs ? after_joining_pairs(pos, start, text) : pos,
                             text_.char_count());
         };
         after = {place(selection_after->anchor), place(selection_after->head)};
     } else {
-        const CharIndex caret = start + utf8::count_chars(inserted);
+        const text::CharIndex caret = start + text::utf8::count_chars(inserted);
         after = {caret, caret};
     }
     set_selection(after);
     record(EditRecord{.pos = start,
                       .removed = std::move(removed),
                       .inserted = std::move(inserted),
+                      .pieces = {},
+                      .primary_piece = 0,
+                      .ends_before = {},
                       .before = before,
                       .after = after,
                       .extra_before = std::move(extra_before),
-                      .extra_after = {},
                       .time = {},
                       .id = 0,
                       .kind = kind},
            end);
 }
 
-void Document::replace_ranges(CharIndex start, CharIndex end, std::string_view text,
-                              Selection after, ExtraRanges extra_after) {
-    std::string removed = text_.slice(start, end);
-    const Selection before{anchor, head};
-    ExtraRanges extra_before = std::move(extra_ranges);
-    change_text(start, end, text);
-    set_selection(after, extra_after);
-    record(EditRecord{.pos = start,
-                      .removed = std::move(removed),
-                      .inserted = std::string(text),
-                      .before = before,
-                      .after = after,
-                      .extra_before = std::move(extra_before),
-                      .extra_after = std::move(extra_after),
-                      .time = {},
-                      .id = 0,
-                      .kind = EditKind::Other},
-           end);
+void Document::replace_ranges(std::span<const RangeEdit> edits, std::size_t primary) {
+    if (edits.empty()) {
+        return;
+    }
+    const text::CharIndex start = edits.front().start;
+    const text::CharIndex end = edits.back().end;
+    const std::string old_span = text_.slice(start, end);
+    EditRecord entry{.pos = start,
+                     .removed = {},
+                     .inserted = {},
+                     .pieces = {},
+                     .primary_piece = 0,
+                     .ends_before = {},
+                     .before = {anchor, head},
+                     .after = {},
+                     .extra_before = std::move(extra_ranges),
+                     .time = {},
+                     .id = 0,
+                     .kind = EditKind::Other};
+    entry.pieces.reserve(edits.size());
+    std::size_t inserted_size = 0;
+    for (const RangeEdit& edit : edits) {
+        inserted_size += edit.text.size();
+    }
+    entry.inserted.reserve(inserted_size);
+    std::string_view rest = old_span;
+    text::CharIndex previous_end = start;
+    for (const RangeEdit& edit : edits) {
+        rest.remove_prefix(
+            text::utf8::byte_offset(rest, text::CharIndex() + (edit.start - previous_end)).value);
+        const std::string_view removed = rest.substr(
+            0, text::utf8::byte_offset(rest, text::CharIndex() + (edit.end - edit.start)).value);
+        rest.remove_prefix(removed.size());
+        entry.removed += removed;
+        entry.inserted += edit.text;
+        entry.pieces.push_back({edit.start,
+                                text::ByteDelta(static_cast<std::int64_t>(removed.size())),
+                                text::ByteDelta(static_cast<std::int64_t>(edit.text.size()))});
+        previous_end = edit.end;
+    }
+    entry.removed.shrink_to_fit();
+    entry.primary_piece = primary;
+    if (std::optional<std::vector<EndsOnPiece>> ends = ends_on_pieces(entry, entry.extra_before)) {
+        entry.ends_before = std::move(*ends);
+        entry.extra_before = ExtraRanges();
+    }
+    change_text(start, end, swap_pieces(old_span, entry, false));
+    const text::CharIndex caret = carets_after(entry)[primary];
+    entry.after = {caret, caret};
+    set_selection(entry.after, extra_after(entry));
+    record(std::move(entry), end);
 }
 
-void Document::record(EditRecord entry, CharIndex end) {
+void Document::record(EditRecord entry, text::CharIndex end) {
     entry.time = clock_();
     if (merge_into_last(entry.pos, end, entry.removed, entry.inserted, entry.kind, entry.time)) {
         EditRecord& last = undo_stack_.back();
         last.after = entry.after;
-        last.extra_after = std::move(entry.extra_after);
         last.time = entry.time;
         last.id = ++next_edit_id_;
     } else {
@@ -162,8 +394,9 @@ void Document::push_entry(EditRecord entry) {
     undo_stack_.push_back(std::move(entry));
 }
 
-bool Document::merge_into_last(CharIndex start, CharIndex end, const std::string& removed,
-                               std::string_view inserted, EditKind kind, Instant now) {
+bool Document::merge_into_last(text::CharIndex start, text::CharIndex end,
+                               const std::string& removed, std::string_view inserted, EditKind kind,
+                               Instant now) {
     if (undo_stack_.empty()) {
         return false;
     }
@@ -177,7 +410,7 @@ bool Document::merge_into_last(CharIndex start, CharIndex end, const std::string
         const bool space_after_word =
             inserted.starts_with(' ') && (last.inserted.empty() || !last.inserted.ends_with(' '));
         if (!removed.empty() || inserted.find('\n') != std::string_view::npos || space_after_word ||
-            last.pos + utf8::count_chars(last.inserted) != start) {
+            last.pos + text::utf8::count_chars(last.inserted) != start) {
             return false;
         }
         last.inserted += inserted;
@@ -209,8 +442,8 @@ void Document::undo() {
     }
     EditRecord entry = std::move(undo_stack_.back());
     undo_stack_.pop_back();
-    change_text(entry.pos, entry.pos + utf8::count_chars(entry.inserted), entry.removed);
-    set_selection(entry.before, entry.extra_before);
+    apply_entry(entry, true);
+    set_selection(entry.before, extra_before(entry));
     redo_stack_.push_back(std::move(entry));
 }
 
@@ -220,8 +453,8 @@ void Document::redo() {
     }
     EditRecord entry = std::move(redo_stack_.back());
     redo_stack_.pop_back();
-    change_text(entry.pos, entry.pos + utf8::count_chars(entry.removed), entry.inserted);
-    set_selection(entry.after, entry.extra_after);
+    apply_entry(entry, false);
+    set_selection(entry.after, extra_after(entry));
     entry.kind = EditKind::Other;
     undo_stack_.push_back(std::move(entry));
 }
@@ -255,13 +488,13 @@ std::string Document::selected_text() const {
     return text_.slice(std::min(anchor, head), std::max(anchor, head));
 }
 
-LineIndex Document::line_of(CharIndex pos) const {
+text::LineIndex Document::line_of(text::CharIndex pos) const {
     return text_.line_of(pos);
 }
 
-CharIndex Document::line_end(LineIndex line) const {
-    if (line < text_.line_count() - LineDelta(1)) {
-        return text_.line_start(line + LineDelta(1)) - CharDelta(1);
+text::CharIndex Document::line_end(text::LineIndex line) const {
+    if (line < text_.line_count() - text::LineDelta(1)) {
+        return text_.line_start(line + text::LineDelta(1)) - text::CharDelta(1);
     }
     return text_.char_count();
 }
@@ -270,18 +503,18 @@ bool Document::ranges_fit() const {
     if (extra_ranges.empty()) {
         return true;
     }
-    const auto line_within = [&](Selection range) -> std::optional<LineIndex> {
-        const CharIndex from = std::min(range.anchor, range.head);
-        const CharIndex to = std::max(range.anchor, range.head);
+    const auto line_within = [&](Selection range) -> std::optional<text::LineIndex> {
+        const text::CharIndex from = std::min(range.anchor, range.head);
+        const text::CharIndex to = std::max(range.anchor, range.head);
         if (to > text_.char_count() || line_of(from) != line_of(to)) {
             return std::nullopt;
         }
         return line_of(from);
     };
-    const std::optional<LineIndex> primary_line = line_within({anchor, head});
-    std::optional<LineIndex> previous;
+    const std::optional<text::LineIndex> primary_line = line_within({anchor, head});
+    std::optional<text::LineIndex> previous;
     for (const Selection& range : extra_ranges) {
-        const std::optional<LineIndex> line = line_within(range);
+        const std::optional<text::LineIndex> line = line_within(range);
         if (!line || !primary_line || *line == *primary_line || (previous && *line <= *previous)) {
             return false;
         }
@@ -291,7 +524,7 @@ bool Document::ranges_fit() const {
 }
 
 bool Document::check_invariant() const {
-    const CharIndex end = text_.char_count();
+    const text::CharIndex end = text_.char_count();
     if (!text_.check_invariant() || anchor > end || head > end || !ranges_fit()) {
         return false;
     }
@@ -308,7 +541,7 @@ bool Document::check_invariant() const {
     const auto entry_fits = [&](const EditRecord& entry) {
         const bool fits = entry.id > previous_id && entry.id <= next_edit_id_ &&
                           entry.inserted.find('\r') == std::string::npos &&
-                          entry.removed.find('\r') == std::string::npos;
+                          entry.removed.find('\r') == std::string::npos && pieces_fit(entry);
         previous_id = entry.id;
         return fits;
     };
@@ -319,4 +552,4 @@ bool Document::check_invariant() const {
     return !saved_id_ || *saved_id_ == unreachable_saved_id || *saved_id_ <= next_edit_id_;
 }
 
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -14,22 +14,30 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::doc {
 
 // The newest change of a document's text, so caches of its layout can follow an edit instead
 // of starting over: at `pos`, `removed` characters spanning `removed_lines` line breaks gave way
 // to `inserted` ones spanning `inserted_lines`, taking the document to `revision`.
 struct TextChange {
-    CharIndex pos;
-    CharDelta removed;
-    CharDelta inserted;
-    LineDelta removed_lines;
-    LineDelta inserted_lines;
+    text::CharIndex pos;
+    text::CharDelta removed;
+    text::CharDelta inserted;
+    text::LineDelta removed_lines;
+    text::LineDelta inserted_lines;
     std::uint64_t revision = 0;
+};
+
+// One range's new text in an edit of several ranges at once.
+struct RangeEdit {
+    text::CharIndex start;
+    text::CharIndex end;
+    std::string text;
 };
 
 class Document {
@@ -51,10 +59,10 @@ public:
 
     std::optional<std::filesystem::path> path;
     std::uint32_t untitled_no = 0;
-    Encoding encoding = Encoding::Utf8;
-    Eol eol = Eol::Crlf;
-    CharIndex anchor;
-    CharIndex head;
+    encoding::Encoding encoding = encoding::Encoding::Utf8;
+    encoding::Eol eol = encoding::Eol::Crlf;
+    text::CharIndex anchor;
+    text::CharIndex head;
     // Beside anchor and head, the first range, which everything taking one selection uses.
     ExtraRanges extra_ranges;
     std::optional<platform::FileTime> file_time;
@@ -63,7 +71,7 @@ public:
     // The file held more than one kind of line break; also read right after loading.
     bool mixed_eols = false;
 
-    const TextBuffer& text() const { return text_; }
+    const text::TextBuffer& text() const { return text_; }
     // Moves on with every change of the text, undo and redo included.
     std::uint64_t revision() const { return revision_; }
     std::uint64_t doc_id() const { return doc_id_; }
@@ -76,13 +84,13 @@ public:
     // each CR LF and each lone CR of `text` goes in as one LF, and `selection_after`, worked out
     // against `text` as given, moves with the characters it points at. Without it the caret
     // lands after the inserted text.
-    void replace(CharIndex start, CharIndex end, std::string_view text, EditKind kind,
+    void replace(text::CharIndex start, text::CharIndex end, std::string_view text, EditKind kind,
                  std::optional<Selection> selection_after = std::nullopt);
-    // Replaces [start, end) by `text` (LF breaks only) as a history entry of its own that
-    // leaves `after` and `extra_after` selected: one step for an edit of every line of a column
-    // selection.
-    void replace_ranges(CharIndex start, CharIndex end, std::string_view text, Selection after,
-                        ExtraRanges extra_after);
+    // Replaces each edit's [start, end) by its text (LF breaks only; the edits in text order,
+    // none overlapping the next) as a history entry of its own that leaves a caret after each
+    // new text, the `primary` edit's as the first range: one step for an edit of every line of a
+    // column selection.
+    void replace_ranges(std::span<const RangeEdit> edits, std::size_t primary);
     // Selects `primary` and the extra ranges, dropping any others.
     void select(Selection primary, ExtraRanges extra = {});
     void undo();
@@ -100,9 +108,9 @@ public:
 
     std::string selected_text() const;
     // The line holding pos, which is clamped to the text.
-    LineIndex line_of(CharIndex pos) const;
+    text::LineIndex line_of(text::CharIndex pos) const;
     // The index of the line's LF, or the end of the text for the last line and beyond.
-    CharIndex line_end(LineIndex line) const;
+    text::CharIndex line_end(text::LineIndex line) const;
     // The tab and window title: the file name, or the first words of an untitled text.
     std::string title() const;
 
@@ -118,18 +126,20 @@ private:
     // Carried by no entry, so a document whose saved state is out of reach stays dirty.
     static constexpr std::uint64_t unreachable_saved_id = std::numeric_limits<std::uint64_t>::max();
 
-    bool merge_into_last(CharIndex start, CharIndex end, const std::string& removed,
+    bool merge_into_last(text::CharIndex start, text::CharIndex end, const std::string& removed,
                          std::string_view inserted, EditKind kind, Instant now);
     void push_entry(EditRecord entry);
     // Records an edit of [entry.pos, end) already made, merged into the newest entry when its
     // kind allows.
-    void record(EditRecord entry, CharIndex end);
+    void record(EditRecord entry, text::CharIndex end);
     void set_selection(Selection selection, ExtraRanges extra = {});
     bool ranges_fit() const;
     // Replaces [start, end) of the text and records the change for last_change.
-    void change_text(CharIndex start, CharIndex end, std::string_view inserted);
+    void change_text(text::CharIndex start, text::CharIndex end, std::string_view inserted);
+    // Puts the entry's text back (undoing) or in again.
+    void apply_entry(const EditRecord& entry, bool undoing);
 
-    TextBuffer text_;
+    text::TextBuffer text_;
     std::uint64_t revision_ = 0;
     std::uint64_t doc_id_;
     std::deque<EditRecord> undo_stack_;
@@ -140,4 +150,4 @@ private:
     Clock clock_;
 };
 
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::doc {
 
 Document decode_document(std::string bytes) {
-    Decoded decoded = decode(std::move(bytes));
+    encoding::Decoded decoded = encoding::decode(std::move(bytes));
     Document document(0, std::move(decoded.text));
     document.encoding = decoded.encoding;
     document.eol = decoded.eol;
@@ -27,7 +27,7 @@ std::vector<std::string_view> chunks_of(const Document& document) {
 
 } // namespace
 
-EncodedBytes document_bytes(const Document& document) {
+encoding::EncodedBytes document_bytes(const Document& document) {
     return {chunks_of(document), document.encoding, document.eol};
 }
 
@@ -35,4 +35,4 @@ std::string encode_document(const Document& document) {
     return encode_pieces(chunks_of(document), document.encoding, document.eol);
 }
 
-} // namespace tovrin
+} // namespace tovrin::doc

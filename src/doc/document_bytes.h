@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace tovrin {
+namespace tovrin::doc {
 
 // Detects the encoding and line ending and builds a clean document (untitled number 0)
 // from the bytes, which it takes over.
@@ -14,9 +14,9 @@ Document decode_document(std::string bytes);
 
 // The bytes of the document's file, stretch by stretch, over the rope's chunks as they are
 // now: the document must not change while they are read.
-EncodedBytes document_bytes(const Document& document);
+encoding::EncodedBytes document_bytes(const Document& document);
 
 // The same bytes in one string.
 std::string encode_document(const Document& document);
 
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin {
+namespace tovrin::doc {
 namespace {
 
 constexpr std::uint64_t title_source_chars = 40;
@@ -19,17 +19,18 @@ std::string Document::title() const {
         const std::filesystem::path name = path->filename();
         return platform::path_to_text(name.empty() ? *path : name);
     }
-    const CharIndex first_line_end =
-        text_.line_count() > LineIndex(1) ? text_.line_start(LineIndex(1)) : text_.char_count();
-    const std::string start =
-        text_.slice(CharIndex(), std::min(first_line_end, CharIndex(title_source_chars)));
-    const std::string_view trimmed = unicode::trim_white_space(start);
-    std::string title(
-        trimmed.substr(0, utf8::byte_offset(trimmed, CharIndex(title_max_chars)).value));
+    const text::CharIndex first_line_end = text_.line_count() > text::LineIndex(1)
+                                               ? text_.line_start(text::LineIndex(1))
+                                               : text_.char_count();
+    const std::string start = text_.slice(
+        text::CharIndex(), std::min(first_line_end, text::CharIndex(title_source_chars)));
+    const std::string_view trimmed = text::unicode::trim_white_space(start);
+    std::string title(trimmed.substr(
+        0, text::utf8::byte_offset(trimmed, text::CharIndex(title_max_chars)).value));
     if (!title.empty()) {
         return title;
     }
     return untitled_no <= 1 ? "Untitled" : "Untitled " + std::to_string(untitled_no);
 }
 
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -3,7 +3,7 @@
 #include "doc/document_bytes.h"
 #include "platform/platform.h"
 
-namespace tovrin {
+namespace tovrin::doc {
 
 std::expected<Document, std::string> load_document(const std::filesystem::path& path,
                                                    platform::ReadProgress* progress) {
@@ -17,4 +17,4 @@ std::expected<Document, std::string> load_document(const std::filesystem::path& 
     return document;
 }
 
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::doc {
 
 // The decoded document bound to `path`, with the file's last-write time; the error is the
 // system's message of the failed read, unchanged. The read counts its bytes into `progress`.
 std::expected<Document, std::string> load_document(const std::filesystem::path& path,
                                                    platform::ReadProgress* progress = nullptr);
 
-} // namespace tovrin
+} // namespace tovrin::doc

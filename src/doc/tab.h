@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::doc {
 
 // The finished document, or the text of the read error.
 using LoadResult = std::expected<Document, std::string>;
@@ -37,4 +37,4 @@ struct Tab {
     bool changed_on_disk = false;
 };
 
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-namespace tovrin {
+namespace tovrin::doc {
 namespace {
 
 bool is_replaceable_placeholder(const Tab& tab) {
     const Document& doc = tab.document;
-    return !doc.path && doc.text().char_count() == CharIndex() && !doc.is_dirty() && !tab.loader;
+    return !doc.path && doc.text().char_count() == text::CharIndex() && !doc.is_dirty() &&
+           !tab.loader;
 }
 
 } // namespace
@@ -44,10 +45,10 @@ std::uint32_t TabList::next_untitled_no() const {
     return candidate;
 }
 
-Tab& TabList::new_document(Encoding encoding, std::optional<Eol> eol) {
+Tab& TabList::new_document(encoding::Encoding encoding, std::optional<encoding::Eol> eol) {
     Document document(next_untitled_no());
     document.encoding = encoding;
-    document.eol = eol.value_or(system_eol);
+    document.eol = eol.value_or(encoding::system_eol);
     return add_tab(std::move(document));
 }
 
@@ -88,8 +89,8 @@ bool TabList::check_invariant() const {
     return std::ranges::adjacent_find(ids) == ids.end();
 }
 
-TabList::Closed TabList::close_tab(std::size_t index, Encoding new_file_encoding,
-                                   std::optional<Eol> new_file_eol) {
+TabList::Closed TabList::close_tab(std::size_t index, encoding::Encoding new_file_encoding,
+                                   std::optional<encoding::Eol> new_file_eol) {
     if (index >= tabs_.size()) {
         return {};
     }
@@ -105,4 +106,4 @@ TabList::Closed TabList::close_tab(std::size_t index, Encoding new_file_encoding
     return result;
 }
 
-} // namespace tovrin
+} // namespace tovrin::doc

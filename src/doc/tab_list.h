@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::doc {
 
 class TabList {
 public:
@@ -35,7 +35,7 @@ public:
     std::uint32_t next_untitled_no() const;
 
     // A fresh untitled document, current; `eol` absent means the system's own, `system_eol`.
-    Tab& new_document(Encoding encoding, std::optional<Eol> eol);
+    Tab& new_document(encoding::Encoding encoding, std::optional<encoding::Eol> eol);
     // Appends and makes current; a lone empty, clean, untitled tab without loader is
     // replaced instead of kept.
     Tab& add_tab(Document document, std::optional<Loader> loader = std::nullopt);
@@ -52,8 +52,8 @@ public:
     };
     // Removes the tab without asking; the right neighbour becomes current, or the left one
     // when the rightmost closes. The encoding and line ending are those of a fresh tab.
-    Closed close_tab(std::size_t index, Encoding new_file_encoding,
-                     std::optional<Eol> new_file_eol);
+    Closed close_tab(std::size_t index, encoding::Encoding new_file_encoding,
+                     std::optional<encoding::Eol> new_file_eol);
 
     // Self-check for tests, true once start-up has filled the list: not empty, the current
     // index inside it, tab ids unique and handed out by this list, every document sound.
@@ -67,4 +67,4 @@ private:
     std::uint64_t next_tab_id_ = 1;
 };
 
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace tovrin {
+namespace tovrin::doc {
 
 void TabView::follow_edits(const Document& document) {
     if (document.doc_id() != doc_id_) {
@@ -18,12 +18,12 @@ void TabView::follow_edits(const Document& document) {
     }
 }
 
-std::optional<Points> TabView::preferred_x(const Document& document) {
+std::optional<text::Points> TabView::preferred_x(const Document& document) {
     follow_edits(document);
     return preferred_x_;
 }
 
-void TabView::keep_x(const Document& document, Points x) {
+void TabView::keep_x(const Document& document, text::Points x) {
     follow_edits(document);
     preferred_x_ = x;
 }
@@ -47,4 +47,4 @@ void TabView::keep_column_block(const Document& document, ColumnBlock block) {
     column_block_ = KeptBlock{block, {document.anchor, document.head}, document.extra_ranges};
 }
 
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -12,15 +12,15 @@
 #include <cstdint>
 #include <optional>
 
-namespace tovrin {
+namespace tovrin::doc {
 
 // A column selection's rectangle: from the anchor's corner to the head's, each a line and an x
-// from the start of that line.
+// along that line from its start (a wrapped line's rows laid end to end).
 struct ColumnBlock {
-    LineIndex anchor_line;
-    Points anchor_x;
-    LineIndex head_line;
-    Points head_x;
+    text::LineIndex anchor_line;
+    text::Points anchor_x;
+    text::LineIndex head_line;
+    text::Points head_x;
     friend bool operator==(const ColumnBlock&, const ColumnBlock&) = default;
 };
 
@@ -32,13 +32,13 @@ public:
     explicit TabView(const Document& document)
         : doc_id_(document.doc_id()), revision_(document.revision()) {}
 
-    LineIndex top_line;
-    RowIndex top_row;
-    Points scroll_x;
+    text::LineIndex top_line;
+    text::RowIndex top_row;
+    text::Points scroll_x;
 
     // The x the caret keeps across vertical moves, from the start of its row.
-    std::optional<Points> preferred_x(const Document& document);
-    void keep_x(const Document& document, Points x);
+    std::optional<text::Points> preferred_x(const Document& document);
+    void keep_x(const Document& document, text::Points x);
     void forget_x() { preferred_x_.reset(); }
 
     // The caret is to be brought into view in the next frame.
@@ -61,11 +61,11 @@ private:
     };
     std::optional<KeptBlock> column_block_;
 
-    std::optional<Points> preferred_x_;
+    std::optional<text::Points> preferred_x_;
     bool reveal_caret_ = false;
     // The document and revision seen last; document ids start at 1.
     std::uint64_t doc_id_ = 0;
     std::uint64_t revision_ = 0;
 };
 
-} // namespace tovrin
+} // namespace tovrin::doc

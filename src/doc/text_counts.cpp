@@ -5,21 +5,22 @@
 
 #include <numeric>
 
-namespace tovrin {
+namespace tovrin::doc {
 namespace {
 
-std::uint64_t chars_without_breaks(const TextBuffer& text) {
+std::uint64_t chars_without_breaks(const text::TextBuffer& text) {
     const std::uint64_t breaks = text.line_count().value - 1;
     return text.char_count().value - breaks;
 }
 
-bool space_before(const TextBuffer& text, CharIndex pos) {
-    return pos == CharIndex() || unicode::is_white_space(text.char_at(pos - CharDelta(1)));
+bool space_before(const text::TextBuffer& text, text::CharIndex pos) {
+    return pos == text::CharIndex() ||
+           text::unicode::is_white_space(text.char_at(pos - text::CharDelta(1)));
 }
 
 } // namespace
 
-TextCounts count_text(const TextBuffer& text) {
+TextCounts count_text(const text::TextBuffer& text) {
     bool after_space = true;
     std::uint64_t words = 0;
     text.for_each_chunk(
@@ -28,7 +29,7 @@ TextCounts count_text(const TextBuffer& text) {
 }
 
 TextCounts TextCountCache::counts(const Document& document) {
-    const TextBuffer& text = document.text();
+    const text::TextBuffer& text = document.text();
     if (doc_id_ != document.doc_id()) {
         count_all(text);
     } else if (const auto& change = document.last_change();
@@ -46,27 +47,27 @@ TextCounts TextCountCache::counts(const Document& document) {
     return {chars_without_breaks(text), words_};
 }
 
-void TextCountCache::count_all(const TextBuffer& text) {
-    stretches_ = count_stretches(text, CharIndex(), text.char_count());
+void TextCountCache::count_all(const text::TextBuffer& text) {
+    stretches_ = count_stretches(text, text::CharIndex(), text.char_count());
     words_ = std::accumulate(stretches_.begin(), stretches_.end(), std::uint64_t{0},
                              [](std::uint64_t sum, const Stretch& s) { return sum + s.words; });
 }
 
-void TextCountCache::follow(const TextBuffer& text, const TextChange& change) {
+void TextCountCache::follow(const text::TextBuffer& text, const TextChange& change) {
     if (stretches_.empty()) {
         count_all(text);
         return;
     }
     // The stretches from the one holding the first changed character to the one holding the
     // first character after the change, whose word start depends on the character before it.
-    const CharIndex old_end = change.pos + change.removed;
+    const text::CharIndex old_end = change.pos + change.removed;
     std::size_t first = 0;
     std::size_t last = stretches_.size() - 1;
     bool first_found = false;
-    CharIndex first_start;
-    CharIndex start;
+    text::CharIndex first_start;
+    text::CharIndex start;
     for (std::size_t i = 0; i < stretches_.size(); ++i) {
-        const CharIndex end = start + stretches_[i].length;
+        const text::CharIndex end = start + stretches_[i].length;
         if (!first_found && (end > change.pos || i == last)) {
             first = i;
             first_start = start;
@@ -78,7 +79,7 @@ void TextCountCache::follow(const TextBuffer& text, const TextChange& change) {
         }
         start = end;
     }
-    CharDelta length;
+    text::CharDelta length;
     for (std::size_t i = first; i <= last; ++i) {
         length += stretches_[i].length;
     }
@@ -107,8 +108,9 @@ void TextCountCache::follow(const TextBuffer& text, const TextChange& change) {
                       counted.end());
 }
 
-std::vector<TextCountCache::Stretch>
-TextCountCache::count_stretches(const TextBuffer& text, CharIndex start, CharIndex end) const {
+std::vector<TextCountCache::Stretch> TextCountCache::count_stretches(const text::TextBuffer& text,
+                                                                     text::CharIndex start,
+                                                                     text::CharIndex end) const {
     const std::int64_t length = (end - start).value;
     std::vector<Stretch> stretches;
     if (length <= 0) {
@@ -117,9 +119,9 @@ TextCountCache::count_stretches(const TextBuffer& text, CharIndex start, CharInd
     const std::int64_t pieces = std::max<std::int64_t>(1, length / stretch_chars);
     stretches.reserve(static_cast<std::size_t>(pieces));
     bool after_space = space_before(text, start);
-    CharIndex from = start;
+    text::CharIndex from = start;
     for (std::int64_t piece = 0; piece < pieces; ++piece) {
-        const CharDelta size(length / pieces + (piece < length % pieces ? 1 : 0));
+        const text::CharDelta size(length / pieces + (piece < length % pieces ? 1 : 0));
         Stretch stretch{.length = size};
         text.for_each_chunk(from, from + size, [&](std::string_view chunk) {
             stretch.words += text::count_word_starts(chunk, after_space);
@@ -130,4 +132,4 @@ TextCountCache::count_stretches(const TextBuffer& text, CharIndex start, CharInd
     return stretches;
 }
 
-} // namespace tovrin
+} // namespace tovrin::doc

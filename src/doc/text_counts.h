@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::doc {
 
 struct TextCounts {
     // Characters that are not line breaks.
@@ -20,7 +20,7 @@ struct TextCounts {
 };
 
 // Counts the whole text in one pass.
-TextCounts count_text(const TextBuffer& text);
+TextCounts count_text(const text::TextBuffer& text);
 
 class TextCountCache {
 public:
@@ -32,15 +32,15 @@ public:
 
 private:
     struct Stretch {
-        CharDelta length;
+        text::CharDelta length;
         std::uint64_t words = 0;
     };
 
-    void count_all(const TextBuffer& text);
-    void follow(const TextBuffer& text, const TextChange& change);
+    void count_all(const text::TextBuffer& text);
+    void follow(const text::TextBuffer& text, const TextChange& change);
     // Stretches of about stretch_chars characters covering [start, end) of the text.
-    std::vector<Stretch> count_stretches(const TextBuffer& text, CharIndex start,
-                                         CharIndex end) const;
+    std::vector<Stretch> count_stretches(const text::TextBuffer& text, text::CharIndex start,
+                                         text::CharIndex end) const;
 
     std::optional<std::uint64_t> doc_id_;
     std::uint64_t revision_ = 0;
@@ -48,4 +48,4 @@ private:
     std::uint64_t words_ = 0;
 };
 
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -12,8 +12,8 @@ constexpr unsigned char last_printable = 126;
 // Blocks a thread is worth: about a million characters.
 constexpr std::size_t min_blocks_per_part = 256;
 
-std::optional<double> block_width(const TextBuffer& text, CharIndex start, CharDelta length,
-                                  const AsciiWidths& widths) {
+std::optional<double> block_width(const text::TextBuffer& text, text::CharIndex start,
+                                  text::CharDelta length, const AsciiWidths& widths) {
     std::array<std::uint32_t, 128> counts{};
     bool printable = true;
     std::int64_t bytes = 0;
@@ -59,18 +59,18 @@ bool exact_below(double total, double unit) {
     return total < std::ldexp(unit, 53);
 }
 
-std::vector<std::optional<double>> printable_ascii_widths(const TextBuffer& text, CharIndex start,
-                                                          CharDelta length, std::size_t blocks,
-                                                          const AsciiWidths& widths) {
+std::vector<std::optional<double>>
+printable_ascii_widths(const text::TextBuffer& text, text::CharIndex start, text::CharDelta length,
+                       std::size_t blocks, const AsciiWidths& widths) {
     std::vector<std::optional<double>> sums(blocks);
     const std::size_t parts = platform::parallel_part_count(blocks, min_blocks_per_part);
-    platform::run_parts(platform::part_bounds(0, blocks, parts),
-                        [&](std::size_t, std::size_t first, std::size_t last) {
-                            for (std::size_t k = first; k < last; ++k) {
-                                const CharDelta offset(length.value * static_cast<std::int64_t>(k));
-                                sums[k] = block_width(text, start + offset, length, widths);
-                            }
-                        });
+    platform::run_parts(platform::part_bounds(0, blocks, parts), [&](std::size_t, std::size_t first,
+                                                                     std::size_t last) {
+        for (std::size_t k = first; k < last; ++k) {
+            const text::CharDelta offset(length.value * static_cast<std::int64_t>(k));
+            sums[k] = block_width(text, start + offset, length, widths);
+        }
+    });
     return sums;
 }
 

@@ -24,8 +24,8 @@ bool exact_below(double total, double unit);
 // For each of `blocks` stretches of `length` characters from `start`: the sum of its widths
 // when it holds only printable characters 32..126, else nothing. The stretches are measured
 // on several threads when there are many.
-std::vector<std::optional<double>> printable_ascii_widths(const TextBuffer& text, CharIndex start,
-                                                          CharDelta length, std::size_t blocks,
-                                                          const AsciiWidths& widths);
+std::vector<std::optional<double>>
+printable_ascii_widths(const text::TextBuffer& text, text::CharIndex start, text::CharDelta length,
+                       std::size_t blocks, const AsciiWidths& widths);
 
 } // namespace tovrin::editor

@@ -11,19 +11,20 @@ namespace tovrin::editor {
 // The new head becomes the anchor too unless `extend`; the remembered x is forgotten unless
 // the move was vertical. The view follows the caret and the next edit starts a new history
 // entry.
-void move_caret(Document& document, TabView& view, CharIndex head, bool extend, bool vertical);
+void move_caret(doc::Document& document, doc::TabView& view, text::CharIndex head, bool extend,
+                bool vertical);
 
 // `rows` rows down (negative: up) from the caret, at the remembered x, which is first taken
 // from the caret when there is none. Past the last row is the end of the text, before the
 // first row 0.
-CharIndex caret_rows_away(const Document& document, TabView& view, TextLayout& layout,
-                          RowDelta rows);
+text::CharIndex caret_rows_away(const doc::Document& document, doc::TabView& view,
+                                TextLayout& layout, text::RowDelta rows);
 
 // Home: the start of a wrapped continuation row; on a line's first row the first non-blank
 // character, or the line start when the caret is already there.
-CharIndex row_home(const Document& document, TextLayout& layout);
+text::CharIndex row_home(const doc::Document& document, TextLayout& layout);
 // End: the line's content end on its last row; on an earlier row, just before the row's last
 // character, which keeps the caret on that row.
-CharIndex row_end(const Document& document, TextLayout& layout);
+text::CharIndex row_end(const doc::Document& document, TextLayout& layout);
 
 } // namespace tovrin::editor

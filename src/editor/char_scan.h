@@ -14,14 +14,15 @@ namespace tovrin::editor {
 // Calls visit(c) for each character of [start, end) until it returns false. Returns how many
 // characters were visited and accepted: the offset from start where the walk stopped.
 template <class Visit>
-CharDelta scan_chars(const TextBuffer& text, CharIndex start, CharIndex end, Visit&& visit) {
+text::CharDelta scan_chars(const text::TextBuffer& text, text::CharIndex start, text::CharIndex end,
+                           Visit&& visit) {
     end = std::min(end, text.char_count());
-    CharIndex at = start;
-    constexpr CharDelta max_window{1 << 22};
-    CharDelta window{1024};
+    text::CharIndex at = start;
+    constexpr text::CharDelta max_window{1 << 22};
+    text::CharDelta window{1024};
     bool stopped = false;
     while (at < end && !stopped) {
-        const CharIndex window_end = end - at > window ? at + window : end;
+        const text::CharIndex window_end = end - at > window ? at + window : end;
         text.for_each_chunk(at, window_end, [&](std::string_view chunk) {
             if (stopped) {
                 return;
@@ -36,8 +37,8 @@ CharDelta scan_chars(const TextBuffer& text, CharIndex start, CharIndex end, Vis
                     c = byte;
                     ++p;
                 } else {
-                    const utf8::Decoded decoded =
-                        utf8::decode(std::string_view(p, static_cast<std::size_t>(stop - p)));
+                    const text::utf8::Decoded decoded =
+                        text::utf8::decode(std::string_view(p, static_cast<std::size_t>(stop - p)));
                     c = decoded.scalar;
                     p += decoded.length;
                 }
@@ -47,7 +48,7 @@ CharDelta scan_chars(const TextBuffer& text, CharIndex start, CharIndex end, Vis
                 }
                 ++taken;
             }
-            at += CharDelta(taken);
+            at += text::CharDelta(taken);
         });
         window = std::min(window + window, max_window);
     }

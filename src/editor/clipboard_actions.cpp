@@ -7,13 +7,13 @@ namespace tovrin::editor {
 namespace {
 
 // The selection, or the caret's line with its break.
-CharRange copied_range(const Document& document) {
+text::CharRange copied_range(const doc::Document& document) {
     return has_selection(document) ? selection_span(document)
                                    : line_with_break(document, document.line_of(document.head));
 }
 
 // A copied line always ends with a line feed, so that pasting it back makes a line of its own.
-void copy(const Document& document, CharRange range, const EditorInput& input) {
+void copy(const doc::Document& document, text::CharRange range, const EditorInput& input) {
     std::string text = text_of(document, range);
     if (!has_selection(document) && !text.ends_with('\n')) {
         text += '\n';
@@ -28,14 +28,14 @@ std::optional<std::string> read(const EditorInput& input) {
 }
 
 // A clipboard that could not be read leaves the document as it was.
-InputEffect paste(Document& document, const EditorInput& input) {
+InputEffect paste(doc::Document& document, const EditorInput& input) {
     const std::optional<std::string> text = read(input);
     if (!text) {
         return InputEffect::None;
     }
     // replace turns each CR LF and each lone CR into one LF.
-    const CharRange selection = selection_span(document);
-    document.replace(selection.start, selection.end, *text, EditKind::Other);
+    const text::CharRange selection = selection_span(document);
+    document.replace(selection.start, selection.end, *text, doc::EditKind::Other);
     if (!text->empty()) {
         document.close_history();
     }
@@ -44,32 +44,33 @@ InputEffect paste(Document& document, const EditorInput& input) {
 
 } // namespace
 
-InputEffect run_column_clipboard_action(ClipboardAction action, Document& document, TabView& view,
-                                        TextLayout& layout, const EditorInput& input) {
-    if (action == ClipboardAction::Paste) {
+InputEffect run_column_clipboard_action(input::ClipboardAction action, doc::Document& document,
+                                        doc::TabView& view, TextLayout& layout,
+                                        const EditorInput& input) {
+    if (action == input::ClipboardAction::Paste) {
         const std::optional<std::string> text = read(input);
         return text ? paste_into_columns(document, view, layout, *text) : InputEffect::None;
     }
     if (input.copy_to_clipboard) {
         input.copy_to_clipboard(column_text(document));
     }
-    return action == ClipboardAction::Cut ? delete_in_columns(document, view, layout, false)
-                                          : InputEffect::None;
+    return action == input::ClipboardAction::Cut ? delete_in_columns(document, view, layout, false)
+                                                 : InputEffect::None;
 }
 
-InputEffect run_clipboard_action(ClipboardAction action, Document& document,
+InputEffect run_clipboard_action(input::ClipboardAction action, doc::Document& document,
                                  const EditorInput& input) {
     switch (action) {
-    case ClipboardAction::Copy:
+    case input::ClipboardAction::Copy:
         copy(document, copied_range(document), input);
         return InputEffect::None;
-    case ClipboardAction::Cut: {
-        const CharRange range = copied_range(document);
+    case input::ClipboardAction::Cut: {
+        const text::CharRange range = copied_range(document);
         copy(document, range, input);
-        document.replace(range.start, range.end, {}, EditKind::Other);
+        document.replace(range.start, range.end, {}, doc::EditKind::Other);
         return InputEffect::TextChanged;
     }
-    case ClipboardAction::Paste:
+    case input::ClipboardAction::Paste:
         return paste(document, input);
     }
     return InputEffect::None;

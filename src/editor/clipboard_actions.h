@@ -10,11 +10,12 @@
 
 namespace tovrin::editor {
 
-InputEffect run_clipboard_action(ClipboardAction action, Document& document,
+InputEffect run_clipboard_action(input::ClipboardAction action, doc::Document& document,
                                  const EditorInput& input);
 // With a column selection: copy gives its lines joined by line feeds, cut then deletes them,
 // and paste goes into every line.
-InputEffect run_column_clipboard_action(ClipboardAction action, Document& document, TabView& view,
-                                        TextLayout& layout, const EditorInput& input);
+InputEffect run_column_clipboard_action(input::ClipboardAction action, doc::Document& document,
+                                        doc::TabView& view, TextLayout& layout,
+                                        const EditorInput& input);
 
 } // namespace tovrin::editor

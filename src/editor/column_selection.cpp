@@ -11,95 +11,88 @@
 namespace tovrin::editor {
 namespace {
 
-// Column positions are measured along a line's first row.
-RowRange first_row(TextLayout& layout, LineIndex line) {
-    return layout.row(line, RowIndex());
+// Column positions run along a line's rows laid end to end, each row measured as it is drawn: a
+// continuation row of a wrapped line goes on from the width of the rows before it. A block keeps
+// one range to a line and, but for tabs on continuation rows (drawn from their row's start),
+// selects the same text whether lines wrap or not.
+double width_before_row(TextLayout& layout, text::LineIndex line, text::RowIndex target) {
+    double width = 0;
+    for (text::RowIndex k; k < target; k += text::RowDelta(1)) {
+        const RowRange row = layout.row(line, k);
+        width += layout.x_in_row(line, row, row.end);
+    }
+    return width;
 }
 
-Points x_of(TextLayout& layout, CharIndex pos) {
-    const LineIndex line = layout.text().line_of(pos);
-    const RowRange row = first_row(layout, line);
-    return Points(layout.x_in_row(line, row, pos - layout.line_start(line)));
+text::Points x_of(TextLayout& layout, text::CharIndex pos) {
+    const text::LineIndex line = layout.text().line_of(pos);
+    const text::CharDelta column = pos - layout.line_start(line);
+    const text::RowIndex target = layout.row_of(line, column);
+    const RowRange row = layout.row(line, target);
+    return text::Points(static_cast<float>(width_before_row(layout, line, target) +
+                                           layout.x_in_row(line, row, column)));
 }
 
-CharIndex at_x(TextLayout& layout, LineIndex line, Points x) {
-    const RowRange row = first_row(layout, line);
-    return layout.line_start(line) + layout.column_at_x(line, row, x.value);
+text::CharIndex at_x(TextLayout& layout, text::LineIndex line, text::Points x) {
+    double before = 0;
+    for (text::RowIndex k;; k += text::RowDelta(1)) {
+        const RowRange row = layout.row(line, k);
+        const auto in_row = static_cast<float>(x.value - before);
+        if (layout.is_last_row(line, k)) {
+            return layout.line_start(line) + layout.column_at_x(line, row, in_row);
+        }
+        const double width = layout.x_in_row(line, row, row.end);
+        if (in_row < width) {
+            return layout.line_start(line) + layout.column_at_x(line, row, in_row);
+        }
+        before += width;
+    }
 }
 
-CharIndex line_end(TextLayout& layout, LineIndex line) {
+text::CharIndex line_end(TextLayout& layout, text::LineIndex line) {
     return layout.line_start(line) + layout.line_length(line);
 }
 
 // Every range of the selection in line order, and which of them is the first range.
 struct Ranges {
-    std::vector<Selection> list;
+    std::vector<doc::Selection> list;
     std::size_t primary = 0;
 };
 
-CharIndex start_of(Selection range) {
+text::CharIndex start_of(doc::Selection range) {
     return std::min(range.anchor, range.head);
 }
-CharIndex end_of(Selection range) {
+text::CharIndex end_of(doc::Selection range) {
     return std::max(range.anchor, range.head);
 }
 
-Ranges ranges_of(const Document& document) {
+Ranges ranges_of(const doc::Document& document) {
     Ranges ranges{document.extra_ranges, 0};
-    const Selection primary{document.anchor, document.head};
+    const doc::Selection primary{document.anchor, document.head};
     const auto at = std::ranges::lower_bound(ranges.list, start_of(primary), {}, start_of);
     ranges.primary = static_cast<std::size_t>(at - ranges.list.begin());
     ranges.list.insert(at, primary);
     return ranges;
 }
 
-// A line's new text for its range; the caret lands after it.
-struct RangeEdit {
-    CharIndex start;
-    CharIndex end;
-    std::string text;
-};
-
-// Applies one edit per range as a single replace of the stretch they span, leaving a caret
-// after each edit and the block's corners at the carets' rightmost x.
-void apply(Document& document, TabView& view, TextLayout& layout, std::span<const RangeEdit> edits,
-           std::size_t primary) {
-    const ColumnBlock old_block = column_block_of(document, view, layout);
-    const CharIndex from = edits.front().start;
-    std::string text;
-    CharDelta length;
-    CharIndex previous_end = from;
-    std::vector<CharIndex> carets;
-    carets.reserve(edits.size());
-    for (const RangeEdit& edit : edits) {
-        const std::string between = document.text().slice(previous_end, edit.start);
-        length += utf8::count_chars(between) + utf8::count_chars(edit.text);
-        text += between;
-        text += edit.text;
-        carets.push_back(from + length);
-        previous_end = edit.end;
-    }
-    ExtraRanges extra;
-    extra.reserve(carets.size() - 1);
-    for (std::size_t i = 0; i < carets.size(); ++i) {
-        if (i != primary) {
-            extra.push_back({carets[i], carets[i]});
-        }
-    }
-    const Selection caret{carets[primary], carets[primary]};
-    document.replace_ranges(from, previous_end, text, caret, std::move(extra));
-    Points x;
-    for (const CharIndex at : carets) {
-        x = std::max(x, x_of(layout, at));
+// Applies one edit per range as one history entry, leaving a caret after each edit and the
+// block's corners at the carets' rightmost x.
+void apply(doc::Document& document, doc::TabView& view, TextLayout& layout,
+           std::span<const doc::RangeEdit> edits, std::size_t primary) {
+    const doc::ColumnBlock old_block = column_block_of(document, view, layout);
+    document.replace_ranges(edits, primary);
+    text::Points x = x_of(layout, document.head);
+    for (const doc::Selection& caret : document.extra_ranges) {
+        x = std::max(x, x_of(layout, caret.head));
     }
     view.keep_column_block(document, {old_block.anchor_line, x, old_block.head_line, x});
     view.reveal_caret();
 }
 
 // The spaces that bring a line which ends left of the block out to its left edge.
-std::string padding(TextLayout& layout, Selection range, Points left) {
-    const CharIndex at = end_of(range);
-    const LineIndex line = layout.text().line_of(at);
+std::string padding(TextLayout& layout, doc::Selection range, text::Points left) {
+    const text::CharIndex at = end_of(range);
+    const text::LineIndex line = layout.text().line_of(at);
     if (at != line_end(layout, line)) {
         return {};
     }
@@ -107,7 +100,7 @@ std::string padding(TextLayout& layout, Selection range, Points left) {
     return std::string(static_cast<std::size_t>(std::max(0.0f, std::round(gap))), ' ');
 }
 
-Points left_edge(const ColumnBlock& block) {
+text::Points left_edge(const doc::ColumnBlock& block) {
     return std::min(block.anchor_x, block.head_x);
 }
 
@@ -127,14 +120,14 @@ std::vector<std::string_view> lines_of(std::string_view text) {
     }
 }
 
-InputEffect fill_lines(Document& document, TabView& view, TextLayout& layout,
+InputEffect fill_lines(doc::Document& document, doc::TabView& view, TextLayout& layout,
                        const std::vector<std::string_view>& texts) {
     const Ranges ranges = ranges_of(document);
-    const Points left = left_edge(column_block_of(document, view, layout));
-    std::vector<RangeEdit> edits;
+    const text::Points left = left_edge(column_block_of(document, view, layout));
+    std::vector<doc::RangeEdit> edits;
     edits.reserve(ranges.list.size());
     for (std::size_t i = 0; i < ranges.list.size(); ++i) {
-        const Selection range = ranges.list[i];
+        const doc::Selection range = ranges.list[i];
         const std::string_view text = texts.size() == 1 ? texts.front() : texts[i];
         std::string inserted =
             start_of(range) == end_of(range) ? padding(layout, range, left) : std::string();
@@ -147,28 +140,40 @@ InputEffect fill_lines(Document& document, TabView& view, TextLayout& layout,
 
 } // namespace
 
-bool has_column_ranges(const Document& document) {
+text::Points column_x_at(TextLayout& layout, text::LineIndex line, RowRange row, float x) {
+    const text::RowIndex index = layout.row_of(line, row.start);
+    x = std::max(x, 0.0f);
+    if (!layout.is_last_row(line, index)) {
+        x = std::min(x, layout.x_in_row(line, row, row.end));
+    }
+    return text::Points(static_cast<float>(width_before_row(layout, line, index) + x));
+}
+
+bool has_column_ranges(const doc::Document& document) {
     return !document.extra_ranges.empty();
 }
 
-bool column_ranges_hold_text(const Document& document) {
+bool column_ranges_hold_text(const doc::Document& document) {
     return document.anchor != document.head ||
-           std::ranges::any_of(document.extra_ranges,
-                               [](const Selection& range) { return range.anchor != range.head; });
+           std::ranges::any_of(document.extra_ranges, [](const doc::Selection& range) {
+               return range.anchor != range.head;
+           });
 }
 
-void select_column(Document& document, TabView& view, TextLayout& layout, ColumnBlock block) {
+void select_column(doc::Document& document, doc::TabView& view, TextLayout& layout,
+                   doc::ColumnBlock block) {
     block.anchor_line = std::min(block.anchor_line, layout.last_line());
     block.head_line = std::min(block.head_line, layout.last_line());
-    block.anchor_x = std::max(block.anchor_x, Points());
-    block.head_x = std::max(block.head_x, Points());
-    const LineIndex top = std::min(block.anchor_line, block.head_line);
-    const LineIndex bottom = std::max(block.anchor_line, block.head_line);
-    Selection primary;
-    ExtraRanges extra;
+    block.anchor_x = std::max(block.anchor_x, text::Points());
+    block.head_x = std::max(block.head_x, text::Points());
+    const text::LineIndex top = std::min(block.anchor_line, block.head_line);
+    const text::LineIndex bottom = std::max(block.anchor_line, block.head_line);
+    doc::Selection primary;
+    doc::ExtraRanges extra;
     extra.reserve(static_cast<std::size_t>((bottom - top).value));
-    for (LineIndex line = top; line <= bottom; line += LineDelta(1)) {
-        const Selection range{at_x(layout, line, block.anchor_x), at_x(layout, line, block.head_x)};
+    for (text::LineIndex line = top; line <= bottom; line += text::LineDelta(1)) {
+        const doc::Selection range{at_x(layout, line, block.anchor_x),
+                                   at_x(layout, line, block.head_x)};
         if (line == block.head_line) {
             primary = range;
         } else {
@@ -180,17 +185,18 @@ void select_column(Document& document, TabView& view, TextLayout& layout, Column
     view.keep_column_block(document, block);
 }
 
-ColumnBlock column_block_of(const Document& document, TabView& view, TextLayout& layout) {
-    if (const std::optional<ColumnBlock> kept = view.column_block(document)) {
+doc::ColumnBlock column_block_of(const doc::Document& document, doc::TabView& view,
+                                 TextLayout& layout) {
+    if (const std::optional<doc::ColumnBlock> kept = view.column_block(document)) {
         return *kept;
     }
-    const TextBuffer& text = document.text();
-    const LineIndex head_line = text.line_of(document.head);
-    CharIndex anchor = document.anchor;
+    const text::TextBuffer& text = document.text();
+    const text::LineIndex head_line = text.line_of(document.head);
+    text::CharIndex anchor = document.anchor;
     if (has_column_ranges(document)) {
-        const Selection& first = document.extra_ranges.front();
-        const Selection& last = document.extra_ranges.back();
-        const auto distance = [&](const Selection& range) {
+        const doc::Selection& first = document.extra_ranges.front();
+        const doc::Selection& last = document.extra_ranges.back();
+        const auto distance = [&](const doc::Selection& range) {
             return std::abs((text.line_of(range.anchor) - head_line).value);
         };
         anchor = (distance(first) >= distance(last) ? first : last).anchor;
@@ -198,34 +204,35 @@ ColumnBlock column_block_of(const Document& document, TabView& view, TextLayout&
     return {text.line_of(anchor), x_of(layout, anchor), head_line, x_of(layout, document.head)};
 }
 
-InputEffect extend_column(Document& document, TabView& view, TextLayout& layout, ColumnStep step) {
-    ColumnBlock block = column_block_of(document, view, layout);
+InputEffect extend_column(doc::Document& document, doc::TabView& view, TextLayout& layout,
+                          ColumnStep step) {
+    doc::ColumnBlock block = column_block_of(document, view, layout);
     const float space = layout.geometry().space;
     switch (step) {
     case ColumnStep::Up:
-        if (block.head_line > LineIndex()) {
-            block.head_line -= LineDelta(1);
+        if (block.head_line > text::LineIndex()) {
+            block.head_line -= text::LineDelta(1);
         }
         break;
     case ColumnStep::Down:
         if (block.head_line < layout.last_line()) {
-            block.head_line += LineDelta(1);
+            block.head_line += text::LineDelta(1);
         }
         break;
     case ColumnStep::Left:
     case ColumnStep::Right: {
-        const CharIndex end = line_end(layout, block.head_line);
-        const CharIndex at = at_x(layout, block.head_line, block.head_x);
-        const Points end_x = x_of(layout, end);
+        const text::CharIndex end = line_end(layout, block.head_line);
+        const text::CharIndex at = at_x(layout, block.head_line, block.head_x);
+        const text::Points end_x = x_of(layout, end);
         if (step == ColumnStep::Right) {
             block.head_x = at < end ? x_of(layout, next_caret_stop(document.text(), at))
-                                    : std::max(block.head_x, end_x) + Points(space);
+                                    : std::max(block.head_x, end_x) + text::Points(space);
         } else if (block.head_x > end_x) {
-            block.head_x = std::max(end_x, block.head_x - Points(space));
+            block.head_x = std::max(end_x, block.head_x - text::Points(space));
         } else {
-            const CharIndex start = layout.line_start(block.head_line);
-            block.head_x =
-                at > start ? x_of(layout, previous_caret_stop(document.text(), at)) : Points();
+            const text::CharIndex start = layout.line_start(block.head_line);
+            block.head_x = at > start ? x_of(layout, previous_caret_stop(document.text(), at))
+                                      : text::Points();
         }
         break;
     }
@@ -235,7 +242,7 @@ InputEffect extend_column(Document& document, TabView& view, TextLayout& layout,
     return InputEffect::CaretMoved;
 }
 
-std::string column_text(const Document& document) {
+std::string column_text(const doc::Document& document) {
     std::string text;
     const Ranges ranges = ranges_of(document);
     for (std::size_t i = 0; i < ranges.list.size(); ++i) {
@@ -247,7 +254,7 @@ std::string column_text(const Document& document) {
     return text;
 }
 
-InputEffect type_into_columns(Document& document, TabView& view, TextLayout& layout,
+InputEffect type_into_columns(doc::Document& document, doc::TabView& view, TextLayout& layout,
                               std::string_view text) {
     if (text.empty()) {
         return InputEffect::None;
@@ -255,7 +262,7 @@ InputEffect type_into_columns(Document& document, TabView& view, TextLayout& lay
     return fill_lines(document, view, layout, {text});
 }
 
-InputEffect paste_into_columns(Document& document, TabView& view, TextLayout& layout,
+InputEffect paste_into_columns(doc::Document& document, doc::TabView& view, TextLayout& layout,
                                std::string_view text) {
     std::string pasted(text);
     std::erase(pasted, '\r');
@@ -263,31 +270,32 @@ InputEffect paste_into_columns(Document& document, TabView& view, TextLayout& la
     if (lines.size() == 1 || lines.size() == document.extra_ranges.size() + 1) {
         return fill_lines(document, view, layout, lines);
     }
-    const CharIndex start = std::min(document.anchor, document.head);
-    const CharIndex end = std::max(document.anchor, document.head);
-    document.replace(start, end, text, EditKind::Other);
+    const text::CharIndex start = std::min(document.anchor, document.head);
+    const text::CharIndex end = std::max(document.anchor, document.head);
+    document.replace(start, end, text, doc::EditKind::Other);
     document.close_history();
     return InputEffect::TextChanged;
 }
 
-InputEffect delete_in_columns(Document& document, TabView& view, TextLayout& layout, bool forward) {
+InputEffect delete_in_columns(doc::Document& document, doc::TabView& view, TextLayout& layout,
+                              bool forward) {
     const Ranges ranges = ranges_of(document);
     const bool selected = column_ranges_hold_text(document);
-    const Points left = left_edge(column_block_of(document, view, layout));
-    const TextBuffer& text = document.text();
-    std::vector<RangeEdit> edits;
+    const text::Points left = left_edge(column_block_of(document, view, layout));
+    const text::TextBuffer& text = document.text();
+    std::vector<doc::RangeEdit> edits;
     edits.reserve(ranges.list.size());
     bool changes = false;
-    for (const Selection& range : ranges.list) {
-        CharIndex start = start_of(range);
-        CharIndex end = end_of(range);
-        const LineIndex line = text.line_of(start);
+    for (const doc::Selection& range : ranges.list) {
+        text::CharIndex start = start_of(range);
+        text::CharIndex end = end_of(range);
+        const text::LineIndex line = text.line_of(start);
         const bool reaches_block = padding(layout, range, left).empty();
         if (!selected && reaches_block) {
             if (forward && end < line_end(layout, line)) {
                 end = next_caret_stop(text, end);
             } else if (!forward && start > layout.line_start(line)) {
-                start -= CharDelta(1);
+                start -= text::CharDelta(1);
             }
         }
         changes = changes || start != end;

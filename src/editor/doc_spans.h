@@ -8,25 +8,26 @@
 namespace tovrin::editor {
 
 // From the smaller of anchor and head to the larger.
-CharRange selection_span(const Document& document);
-bool has_selection(const Document& document);
+text::CharRange selection_span(const doc::Document& document);
+bool has_selection(const doc::Document& document);
 
 // The line's start to its content end, before its break.
-CharRange line_content(const Document& document, LineIndex line);
+text::CharRange line_content(const doc::Document& document, text::LineIndex line);
 // The line's start to just after its break (the end of the text for the last line).
-CharRange line_with_break(const Document& document, LineIndex line);
+text::CharRange line_with_break(const doc::Document& document, text::LineIndex line);
 
 // How many spaces and tabs follow `from`, counting no further than `limit`.
-CharDelta blanks_after(const TextBuffer& text, CharIndex from, CharIndex limit);
+text::CharDelta blanks_after(const text::TextBuffer& text, text::CharIndex from,
+                             text::CharIndex limit);
 
 // The lines from the selection start's to the selection end's; a selection of several lines
 // that ends right at a line start leaves that line out.
 struct LineBlock {
-    LineIndex first;
-    LineIndex last;
+    text::LineIndex first;
+    text::LineIndex last;
 };
-LineBlock selected_lines(const Document& document);
+LineBlock selected_lines(const doc::Document& document);
 
-std::string text_of(const Document& document, CharRange range);
+std::string text_of(const doc::Document& document, text::CharRange range);
 
 } // namespace tovrin::editor

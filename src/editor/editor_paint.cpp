@@ -33,7 +33,7 @@ struct TextPiece {
 // the text runs and the blanks. Offsets are doubles, and become screen positions by taking
 // the scroll away first, so characters far along a long line keep their places.
 struct RowWalk {
-    CharDelta first;
+    text::CharDelta first;
     std::vector<double> offsets;
     std::vector<TextPiece> runs;
     std::vector<Blank> blanks;
@@ -43,7 +43,7 @@ struct RowWalk {
 
     float screen(double offset) const { return text_left + static_cast<float>(offset - scroll_x); }
     // Where boundary `column` is on screen, held to the walked part.
-    float x(CharDelta column) const {
+    float x(text::CharDelta column) const {
         const std::int64_t last = static_cast<std::int64_t>(offsets.size()) - 1;
         return screen(
             offsets[static_cast<std::size_t>(std::clamp((column - first).value, {}, last))]);
@@ -58,7 +58,7 @@ void walk_row(RowWalk& walk, TextLayout& layout, const VisualRow& row, float scr
     walk.blanks.clear();
     walk.text_left = g.text_left;
     walk.scroll_x = scroll_x;
-    CharDelta column = row.range.start;
+    text::CharDelta column = row.range.start;
     double x = 0;
     bool skipping =
         unwrapped && (row.range.end - row.range.start).value >= long_row && scroll_x > 0;
@@ -72,35 +72,35 @@ void walk_row(RowWalk& walk, TextLayout& layout, const VisualRow& row, float scr
     }
     const double stop_limit = static_cast<double>(scroll_x) + g.text_width() + 8 * g.space;
     bool run_open = false;
-    const CharDelta walked = scan_chars(layout.text(), row.line_start + column,
-                                        row.line_start + row.range.end, [&](char32_t c) {
-                                            const float width = layout.char_width(c, x);
-                                            if (skipping) {
-                                                if (x + width < skip_limit) {
-                                                    x += width;
-                                                    ++walk.first.value;
-                                                    return true;
-                                                }
-                                                skipping = false;
-                                                walk.offsets.push_back(x);
-                                            }
-                                            if (c == U'\t') {
-                                                walk.blanks.push_back({true, x});
-                                                run_open = false;
-                                            } else {
-                                                if (c == U' ') {
-                                                    walk.blanks.push_back({false, x});
-                                                }
-                                                if (!run_open) {
-                                                    walk.runs.push_back({x, {}});
-                                                    run_open = true;
-                                                }
-                                                walk.runs.back().text += c < 32 ? U' ' : c;
-                                            }
-                                            x += width;
-                                            walk.offsets.push_back(x);
-                                            return !(unwrapped && x > stop_limit);
-                                        });
+    const text::CharDelta walked = scan_chars(layout.text(), row.line_start + column,
+                                              row.line_start + row.range.end, [&](char32_t c) {
+                                                  const float width = layout.char_width(c, x);
+                                                  if (skipping) {
+                                                      if (x + width < skip_limit) {
+                                                          x += width;
+                                                          ++walk.first.value;
+                                                          return true;
+                                                      }
+                                                      skipping = false;
+                                                      walk.offsets.push_back(x);
+                                                  }
+                                                  if (c == U'\t') {
+                                                      walk.blanks.push_back({true, x});
+                                                      run_open = false;
+                                                  } else {
+                                                      if (c == U' ') {
+                                                          walk.blanks.push_back({false, x});
+                                                      }
+                                                      if (!run_open) {
+                                                          walk.runs.push_back({x, {}});
+                                                          run_open = true;
+                                                      }
+                                                      walk.runs.back().text += c < 32 ? U' ' : c;
+                                                  }
+                                                  x += width;
+                                                  walk.offsets.push_back(x);
+                                                  return !(unwrapped && x > stop_limit);
+                                              });
     if (walk.offsets.empty()) {
         walk.offsets.push_back(x);
     }
@@ -109,22 +109,22 @@ void walk_row(RowWalk& walk, TextLayout& layout, const VisualRow& row, float scr
 
 // A row holds the caret when the caret is inside it, or at its end when the row is empty or
 // the last of its line: a caret at a wrap point shows at the start of the next row.
-bool holds_caret(const VisualRow& row, CharIndex head) {
-    const CharIndex start = row.line_start + row.range.start;
-    const CharIndex end = row.line_start + row.range.end;
+bool holds_caret(const VisualRow& row, text::CharIndex head) {
+    const text::CharIndex start = row.line_start + row.range.start;
+    const text::CharIndex end = row.line_start + row.range.end;
     return head >= start &&
            (head < end || (head == end && (row.range.start == row.range.end || row.last_of_line)));
 }
 
 void paint_matches(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
                    const VisualRow& row, float line_height, const Rect& clip) {
-    const CharIndex start = row.line_start + row.range.start;
-    const CharIndex end = row.line_start + row.range.end;
-    const CharIndex reach = std::max(end, start + CharDelta(1));
+    const text::CharIndex start = row.line_start + row.range.start;
+    const text::CharIndex end = row.line_start + row.range.end;
+    const text::CharIndex reach = std::max(end, start + text::CharDelta(1));
     const EditorColours& colours = request.style.colours;
     // Matches do not overlap, so their ends are sorted as their starts are.
-    auto match = std::ranges::partition_point(request.matches,
-                                              [&](const CharRange& m) { return m.end <= start; });
+    auto match = std::ranges::partition_point(
+        request.matches, [&](const text::CharRange& m) { return m.end <= start; });
     for (; match != request.matches.end() && match->start < reach; ++match) {
         const float left = walk.x(std::max(match->start, start) - row.line_start);
         const float right =
@@ -138,12 +138,12 @@ void paint_matches(PaintList& paint, const PaintRequest& request, const RowWalk&
 }
 
 void paint_selected(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
-                    const VisualRow& row, Selection range, float space, float line_height,
+                    const VisualRow& row, doc::Selection range, float space, float line_height,
                     const Rect& clip) {
-    const CharIndex from = std::min(range.anchor, range.head);
-    const CharIndex to = std::max(range.anchor, range.head);
-    const CharIndex start = row.line_start + row.range.start;
-    const CharIndex end = row.line_start + row.range.end;
+    const text::CharIndex from = std::min(range.anchor, range.head);
+    const text::CharIndex to = std::max(range.anchor, range.head);
+    const text::CharIndex start = row.line_start + row.range.start;
+    const text::CharIndex end = row.line_start + row.range.end;
     if (from == to || !(start < to) || !(from < end || (from <= end && row.last_of_line))) {
         return;
     }
@@ -159,25 +159,26 @@ void paint_selected(PaintList& paint, const PaintRequest& request, const RowWalk
 
 void paint_selection(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
                      const VisualRow& row, float space, float line_height, const Rect& clip) {
-    const Document& document = request.document;
+    const doc::Document& document = request.document;
     paint_selected(paint, request, walk, row, {document.anchor, document.head}, space, line_height,
                    clip);
 }
 
 // The extra ranges of a column selection, one to a line, on the row's line.
-std::span<const Selection> extra_ranges_on(const Document& document, const VisualRow& row) {
-    const auto on_earlier_line = [&](const Selection& range) {
+std::span<const doc::Selection> extra_ranges_on(const doc::Document& document,
+                                                const VisualRow& row) {
+    const auto on_earlier_line = [&](const doc::Selection& range) {
         return std::max(range.anchor, range.head) < row.line_start;
     };
-    const std::span<const Selection> extra = document.extra_ranges;
+    const std::span<const doc::Selection> extra = document.extra_ranges;
     const auto first = std::ranges::partition_point(extra, on_earlier_line);
     const auto on_line = first != extra.end() && document.line_of(first->head) == row.line;
-    return on_line ? std::span(first, 1) : std::span<const Selection>();
+    return on_line ? std::span(first, 1) : std::span<const doc::Selection>();
 }
 
 void paint_extra_ranges(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
                         const VisualRow& row, float space, float line_height, const Rect& clip) {
-    for (const Selection& range : extra_ranges_on(request.document, row)) {
+    for (const doc::Selection& range : extra_ranges_on(request.document, row)) {
         paint_selected(paint, request, walk, row, range, space, line_height, clip);
     }
 }
@@ -203,10 +204,11 @@ void paint_blanks(PaintList& paint, const RowWalk& walk, const EditorStyle& styl
 // along the bottom of the row.
 void paint_misspelled(PaintList& paint, const PaintRequest& request, const RowWalk& walk,
                       const VisualRow& row, float line_height, const Rect& clip) {
-    const CharIndex from = row.line_start + walk.first;
-    const CharIndex to = from + CharDelta(static_cast<std::int64_t>(walk.offsets.size()) - 1);
+    const text::CharIndex from = row.line_start + walk.first;
+    const text::CharIndex to =
+        from + text::CharDelta(static_cast<std::int64_t>(walk.offsets.size()) - 1);
     const float middle = row.top + line_height - wave_height - 1;
-    for (const CharRange& word : (*request.misspelled)(from, to)) {
+    for (const text::CharRange& word : (*request.misspelled)(from, to)) {
         const float left = walk.x(std::max(word.start, from) - row.line_start);
         const float right = walk.x(std::min(word.end, to) - row.line_start);
         paint.add(WavyLine{.left = left,
@@ -244,7 +246,7 @@ std::optional<CaretSpot> paint_rows(PaintList& paint, EditorState& state, TextLa
                                     const PaintRequest& request) {
     const Geometry& g = layout.geometry();
     const EditorStyle& style = request.style;
-    const Document& document = request.document;
+    const doc::Document& document = request.document;
     const Rect outer = g.editor;
     paint.add(FilledRect{outer, style.colours.background}, outer);
     if (g.gutter > 0) {
@@ -253,7 +255,7 @@ std::optional<CaretSpot> paint_rows(PaintList& paint, EditorState& state, TextLa
                   outer);
     }
     const Rect clip = g.text_clip();
-    const LineIndex caret_line = document.text().line_of(document.head);
+    const text::LineIndex caret_line = document.text().line_of(document.head);
     const bool highlight = style.highlight_line && document.anchor == document.head;
     std::optional<CaretSpot> caret;
     RowWalk walk;
@@ -285,19 +287,19 @@ std::optional<CaretSpot> paint_rows(PaintList& paint, EditorState& state, TextLa
         if (!caret && holds_caret(row, document.head)) {
             caret = CaretSpot{walk.x(document.head - row.line_start), row.top};
         }
-        if (g.gutter > 0 && row.range.start == CharDelta(0)) {
+        if (g.gutter > 0 && row.range.start == text::CharDelta(0)) {
             paint_line_number(paint, layout, row, style, row.line == caret_line);
         }
     }
     return caret;
 }
 
-std::vector<CaretSpot> extra_carets(TextLayout& layout, const Document& document,
-                                    std::span<const VisualRow> rows, Points scroll_x) {
+std::vector<CaretSpot> extra_carets(TextLayout& layout, const doc::Document& document,
+                                    std::span<const VisualRow> rows, text::Points scroll_x) {
     std::vector<CaretSpot> carets;
     const Geometry& g = layout.geometry();
     for (const VisualRow& row : rows) {
-        for (const Selection& range : extra_ranges_on(document, row)) {
+        for (const doc::Selection& range : extra_ranges_on(document, row)) {
             if (holds_caret(row, range.head)) {
                 const float x = layout.x_in_row(row.line, row.range, range.head - row.line_start);
                 carets.push_back({g.text_left + x - scroll_x.value, row.top});
@@ -311,7 +313,7 @@ CaretSpot paint_composition(PaintList& paint, const EditorState& state, TextLayo
                             const EditorStyle& style, CaretSpot caret) {
     std::u32string text;
     for (std::string_view rest = state.composition; !rest.empty();) {
-        const utf8::Decoded decoded = utf8::decode(rest);
+        const text::utf8::Decoded decoded = text::utf8::decode(rest);
         text += decoded.scalar;
         rest.remove_prefix(decoded.length);
     }

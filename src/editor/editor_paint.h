@@ -17,13 +17,13 @@
 namespace tovrin::editor {
 
 struct PaintRequest {
-    const Document& document;
+    const doc::Document& document;
     const EditorStyle& style;
     std::span<const VisualRow> rows;
-    std::span<const CharRange> matches;
-    std::optional<CharRange> current_match;
+    std::span<const text::CharRange> matches;
+    std::optional<text::CharRange> current_match;
     // How far the view is scrolled sideways.
-    Points scroll_x{};
+    text::Points scroll_x{};
     // None or empty: nothing is underlined.
     const SpellingMarks* misspelled = nullptr;
 };
@@ -40,8 +40,8 @@ std::optional<CaretSpot> paint_rows(PaintList& paint, EditorState& state, TextLa
                                     const PaintRequest& request);
 
 // Where the carets of a column selection's extra ranges are, on the visible rows.
-std::vector<CaretSpot> extra_carets(TextLayout& layout, const Document& document,
-                                    std::span<const VisualRow> rows, Points scroll_x);
+std::vector<CaretSpot> extra_carets(TextLayout& layout, const doc::Document& document,
+                                    std::span<const VisualRow> rows, text::Points scroll_x);
 
 // The composition text at the caret, on a background-coloured box with a line along its
 // bottom; returns the caret moved past it.

@@ -25,18 +25,18 @@ bool on_a_scrollbar(const Geometry& g, bool word_wrap, Vec2 p) {
 
 } // namespace
 
-EditorResult show_editor(EditorState& state, Document& document, TabView& view,
+EditorResult show_editor(EditorState& state, doc::Document& document, doc::TabView& view,
                          const EditorStyle& style, GlyphMetrics& metrics, const EditorInput& input,
-                         std::span<const CharRange> matches,
-                         std::optional<CharRange> current_match) {
-    static const InputFrame no_input;
-    const InputFrame& frame = input.frame != nullptr ? *input.frame : no_input;
+                         std::span<const text::CharRange> matches,
+                         std::optional<text::CharRange> current_match) {
+    static const input::InputFrame no_input;
+    const input::InputFrame& frame = input.frame != nullptr ? *input.frame : no_input;
     EditorResult result;
     result.paint.font_size = style.font_size;
 
     state.use_font(style.font_family, style.font_size, metrics);
     if (style.word_wrap) {
-        view.scroll_x = Points(0);
+        view.scroll_x = text::Points(0);
     }
     const Geometry g =
         frame_geometry(state.widths, style, input.area, document.text().line_count());
@@ -64,10 +64,11 @@ EditorResult show_editor(EditorState& state, Document& document, TabView& view,
         handle_scrollbars(state, document, view, g, style.word_wrap, input.pointer_over, frame);
     }
     // The caret shows at once when the window comes back, as after any caret activity.
-    const bool window_regained = std::ranges::any_of(frame.events, [](const InputEvent& event) {
-        const auto* change = std::get_if<FocusChange>(&event.data);
-        return change != nullptr && change->focused;
-    });
+    const bool window_regained =
+        std::ranges::any_of(frame.events, [](const input::InputEvent& event) {
+            const auto* change = std::get_if<input::FocusChange>(&event.data);
+            return change != nullptr && change->focused;
+        });
     if (outcome.caret_activity || window_regained) {
         state.last_caret_activity = input.now;
     }
@@ -82,8 +83,11 @@ EditorResult show_editor(EditorState& state, Document& document, TabView& view,
     // In a window without the keyboard there is no caret, and no blink to wake the window for.
     const bool caret_shown = focused && frame.focused.value_or(true);
     const std::chrono::duration<double> since = input.now - state.last_caret_activity;
-    if (caret_shown && caret && caret_visible(style.caret_blink, style.caret_blink_timing, since)) {
-        paint_caret(result.paint, g, style.colours, *caret);
+    // A column selection's carets on screen show whether or not the first one is.
+    if (caret_shown && caret_visible(style.caret_blink, style.caret_blink_timing, since)) {
+        if (caret) {
+            paint_caret(result.paint, g, style.colours, *caret);
+        }
         for (const CaretSpot spot : extra_carets(layout, document, rows, view.scroll_x)) {
             paint_caret(result.paint, g, style.colours, spot);
         }
@@ -97,8 +101,8 @@ EditorResult show_editor(EditorState& state, Document& document, TabView& view,
         const CaretSpot spot = caret.value_or(CaretSpot{g.text_left, g.editor.top});
         result.ime_cursor_rect = Rect{spot.x, spot.top, spot.x + 1, spot.top + g.line_height};
     }
-    const std::optional<Point> pointer =
-        input.pointer_over ? std::optional<Point>(frame.pointer.position) : std::nullopt;
+    const std::optional<input::Point> pointer =
+        input.pointer_over ? std::optional<input::Point>(frame.pointer.position) : std::nullopt;
     paint_scrollbars(result.paint, state, document, view, g, style.word_wrap, style.colours,
                      pointer);
     const bool rows_left = layout.break_incomplete_rows(rows_to_break_per_frame);

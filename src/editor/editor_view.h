@@ -22,7 +22,7 @@
 namespace tovrin::editor {
 
 struct EditorInput {
-    const InputFrame* frame = nullptr;
+    const input::InputFrame* frame = nullptr;
     Rect area; // the central panel's rectangle, in points
     // The pointer is over the editor and no other window lies above it there.
     bool pointer_over = false;
@@ -41,8 +41,8 @@ struct EditorInput {
 
 // A secondary press on the text: where it was and the character position under it.
 struct ContextClick {
-    Point position;
-    CharIndex at;
+    input::Point position;
+    text::CharIndex at;
 };
 
 struct EditorResult {
@@ -62,9 +62,9 @@ struct EditorResult {
     std::optional<ContextClick> context_click;
 };
 
-EditorResult show_editor(EditorState& state, Document& document, TabView& view,
+EditorResult show_editor(EditorState& state, doc::Document& document, doc::TabView& view,
                          const EditorStyle& style, GlyphMetrics& metrics, const EditorInput& input,
-                         std::span<const CharRange> matches,
-                         std::optional<CharRange> current_match);
+                         std::span<const text::CharRange> matches,
+                         std::optional<text::CharRange> current_match);
 
 } // namespace tovrin::editor

@@ -36,7 +36,7 @@ Geometry compute_geometry(const GeometryInput& input) {
 }
 
 Geometry frame_geometry(const WidthCache& widths, const EditorStyle& style, Rect area,
-                        LineIndex line_count) {
+                        text::LineIndex line_count) {
     return compute_geometry({.editor = area,
                              .line_height = widths.line_height(),
                              .space = widths.space(),

@@ -39,13 +39,13 @@ struct GeometryInput {
     float digit = 0;
     bool line_numbers = true;
     bool word_wrap = false;
-    LineIndex line_count;
+    text::LineIndex line_count;
 };
 
 Geometry compute_geometry(const GeometryInput& input);
 // The geometry of one frame: the font's measures from the width cache, the switches from the
 // style.
 Geometry frame_geometry(const WidthCache& widths, const EditorStyle& style, Rect area,
-                        LineIndex line_count);
+                        text::LineIndex line_count);
 
 } // namespace tovrin::editor

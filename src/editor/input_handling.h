@@ -25,18 +25,18 @@ struct InputOutcome {
 
 // Keyboard, text, clipboard and input-method events, in the order they arrived; only called
 // while the editor has the focus.
-void handle_keyboard_events(EditorState& state, Document& document, TabView& view,
+void handle_keyboard_events(EditorState& state, doc::Document& document, doc::TabView& view,
                             TextLayout& layout, const EditorStyle& style, const EditorInput& input,
                             InputOutcome& outcome);
 
 // The wheel events of the frame; only called while the pointer is over the editor.
-void handle_wheel(TabView& view, TextLayout& layout, const EditorStyle& style,
+void handle_wheel(doc::TabView& view, TextLayout& layout, const EditorStyle& style,
                   const EditorInput& input, InputOutcome& outcome);
 
 // Presses, clicks and drags on the text (not on the scrollbar strips), mapped through the
 // rows laid out this frame.
-void handle_pointer(EditorState& state, Document& document, TabView& view, TextLayout& layout,
-                    std::span<const VisualRow> rows, const EditorStyle& style,
+void handle_pointer(EditorState& state, doc::Document& document, doc::TabView& view,
+                    TextLayout& layout, std::span<const VisualRow> rows, const EditorStyle& style,
                     const EditorInput& input, InputOutcome& outcome);
 
 } // namespace tovrin::editor

@@ -12,9 +12,10 @@
 
 namespace tovrin::editor {
 
-InputEffect run_key(const KeyPress& press, Document& document, TabView& view, TextLayout& layout,
-                    const EditorStyle& style);
+InputEffect run_key(const input::KeyPress& press, doc::Document& document, doc::TabView& view,
+                    TextLayout& layout, const EditorStyle& style);
 
-InputEffect run_action(EditorAction action, Document& document, TabView& view, TextLayout& layout);
+InputEffect run_action(input::EditorAction action, doc::Document& document, doc::TabView& view,
+                       TextLayout& layout);
 
 } // namespace tovrin::editor

@@ -10,7 +10,7 @@ bool LineRows::add(RowRange row) {
         return false;
     }
     Candidates& c = *candidates_;
-    const CharDelta old_start = row.end - c.shift;
+    const text::CharDelta old_start = row.end - c.shift;
     const auto rest =
         std::ranges::subrange(c.rows.begin() + static_cast<std::ptrdiff_t>(c.from), c.rows.end());
     const auto found = std::ranges::lower_bound(rest, old_start, {}, &RowRange::start);
@@ -38,15 +38,16 @@ void LineRows::follow_edit(const LineEdit& edit) {
     // A row's break was decided by looking at most one character into the row after next, so
     // the rows from the one before the row holding the character before the edit may change.
     // When that character lies past the known rows, the last known row may change.
-    const CharDelta before_edit = std::max(edit.column - CharDelta(1), CharDelta(0));
+    const text::CharDelta before_edit =
+        std::max(edit.column - text::CharDelta(1), text::CharDelta(0));
     std::size_t held = rows_.size();
     if (complete_ || before_edit < frontier()) {
         const auto holding = std::ranges::upper_bound(rows_, before_edit, {}, &RowRange::start);
         held = static_cast<std::size_t>(holding - rows_.begin()) - 1;
     }
     const std::size_t first_changed = held == 0 ? 0 : held - 1;
-    const CharDelta shift = edit.inserted - edit.removed;
-    const CharDelta edit_end = edit.column + edit.inserted;
+    const text::CharDelta shift = edit.inserted - edit.removed;
+    const text::CharDelta edit_end = edit.column + edit.inserted;
 
     if (!candidates_) {
         if (first_changed == rows_.size()) {
@@ -72,7 +73,7 @@ void LineRows::follow_edit(const LineEdit& edit) {
     if (candidates_) {
         // The text after both this edit and the earlier ones is the candidates' text, moved by
         // all their shifts together.
-        CharDelta valid_from = candidates_->valid_from;
+        text::CharDelta valid_from = candidates_->valid_from;
         if (valid_from > edit.column) {
             valid_from = valid_from >= edit.column + edit.removed ? valid_from + shift : edit_end;
         }

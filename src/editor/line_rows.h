@@ -15,16 +15,16 @@ namespace tovrin::editor {
 
 // One row of a line: character offsets from the line's start, end exclusive.
 struct RowRange {
-    CharDelta start;
-    CharDelta end;
+    text::CharDelta start;
+    text::CharDelta end;
     friend bool operator==(const RowRange&, const RowRange&) = default;
 };
 
 // One change inside a line: at `column`, `removed` characters gave way to `inserted` ones.
 struct LineEdit {
-    CharDelta column;
-    CharDelta removed;
-    CharDelta inserted;
+    text::CharDelta column;
+    text::CharDelta removed;
+    text::CharDelta inserted;
 };
 
 class LineRows {
@@ -33,7 +33,9 @@ public:
     std::span<const RowRange> known() const { return rows_; }
     bool complete() const { return complete_; }
     // Where the first row not yet known starts.
-    CharDelta frontier() const { return rows_.empty() ? CharDelta(0) : rows_.back().end; }
+    text::CharDelta frontier() const {
+        return rows_.empty() ? text::CharDelta(0) : rows_.back().end;
+    }
 
     // Adds the next row. Returns true when the row ended where a candidate row starts: the
     // candidates from there on follow, and complete the line when they reach its end.
@@ -49,8 +51,8 @@ private:
     struct Candidates {
         std::vector<RowRange> rows;
         std::size_t from = 0;
-        CharDelta shift;
-        CharDelta valid_from;
+        text::CharDelta shift;
+        text::CharDelta valid_from;
         bool reach_line_end = false;
     };
 

@@ -10,14 +10,14 @@
 
 namespace tovrin::editor {
 
-inline bool primary_held_as_frame_began(const InputFrame& frame) {
-    for (const InputEvent& event : frame.events) {
-        if (const auto* press = std::get_if<PointerPress>(&event.data);
-            press != nullptr && press->button == PointerButton::Primary) {
+inline bool primary_held_as_frame_began(const input::InputFrame& frame) {
+    for (const input::InputEvent& event : frame.events) {
+        if (const auto* press = std::get_if<input::PointerPress>(&event.data);
+            press != nullptr && press->button == input::PointerButton::Primary) {
             return false;
         }
-        if (const auto* release = std::get_if<PointerRelease>(&event.data);
-            release != nullptr && release->button == PointerButton::Primary) {
+        if (const auto* release = std::get_if<input::PointerRelease>(&event.data);
+            release != nullptr && release->button == input::PointerButton::Primary) {
             return true;
         }
     }

@@ -13,7 +13,7 @@ namespace {
 // from the new row's start without reading the rope twice.
 class RowBreaker {
 public:
-    RowBreaker(CharDelta row_start, const RowBreakRules& rules, WidthCache& widths)
+    RowBreaker(text::CharDelta row_start, const RowBreakRules& rules, WidthCache& widths)
         : row_start_(row_start), rules_(rules), widths_(widths) {}
 
     // Returns false once `keep` refused a row.
@@ -22,13 +22,15 @@ public:
         chars_.push_back(c);
         while (measured_ < chars_.size()) {
             const char32_t next = chars_[measured_];
-            const CharDelta at = row_start_ + CharDelta(static_cast<std::int64_t>(measured_));
+            const text::CharDelta at =
+                row_start_ + text::CharDelta(static_cast<std::int64_t>(measured_));
             x_ += widths_.char_width(next, rules_.tab_width, x_);
             if (next == U' ' || next == U'\t') {
                 last_blank_ = at;
             }
             if (x_ > rules_.wrap_width && at > row_start_) {
-                const CharDelta end = last_blank_ ? std::min(*last_blank_ + CharDelta(1), at) : at;
+                const text::CharDelta end =
+                    last_blank_ ? std::min(*last_blank_ + text::CharDelta(1), at) : at;
                 if (!keep(RowRange{row_start_, end})) {
                     return false;
                 }
@@ -44,23 +46,23 @@ public:
         return true;
     }
 
-    CharDelta row_start() const { return row_start_; }
+    text::CharDelta row_start() const { return row_start_; }
 
 private:
-    CharDelta row_start_;
+    text::CharDelta row_start_;
     const RowBreakRules& rules_;
     WidthCache& widths_;
     std::vector<char32_t> chars_;
     std::size_t measured_ = 0;
     double x_ = 0;
-    std::optional<CharDelta> last_blank_;
+    std::optional<text::CharDelta> last_blank_;
 };
 
 } // namespace
 
-std::int64_t break_further(const TextBuffer& text, CharIndex line_start, CharDelta length,
-                           LineRows& line, const BreakGoal& goal, const RowBreakRules& rules,
-                           WidthCache& widths) {
+std::int64_t break_further(const text::TextBuffer& text, text::CharIndex line_start,
+                           text::CharDelta length, LineRows& line, const BreakGoal& goal,
+                           const RowBreakRules& rules, WidthCache& widths) {
     std::int64_t read = 0;
     const auto reached = [&] {
         return line.known().size() >= goal.rows && line.frontier() > goal.column &&
@@ -69,7 +71,7 @@ std::int64_t break_further(const TextBuffer& text, CharIndex line_start, CharDel
     // Each pass breaks from the frontier until the goal, the line's end or candidate rows that
     // line up; the next pass goes on after those candidates when they did not reach the end.
     while (!line.complete()) {
-        const CharDelta from = line.frontier();
+        const text::CharDelta from = line.frontier();
         RowBreaker breaker(from, rules, widths);
         bool realigned = false;
         bool stopped = false;

@@ -20,14 +20,14 @@ struct RowBreakRules {
 // and at least `chars` characters were read, or the line is complete.
 struct BreakGoal {
     std::size_t rows = 0;
-    CharDelta column{-1};
+    text::CharDelta column{-1};
     std::int64_t chars = 0;
 };
 
 // Breaks the line of `length` characters starting at `line_start` further from its frontier,
 // up to the goal. Returns the number of characters read.
-std::int64_t break_further(const TextBuffer& text, CharIndex line_start, CharDelta length,
-                           LineRows& line, const BreakGoal& goal, const RowBreakRules& rules,
-                           WidthCache& widths);
+std::int64_t break_further(const text::TextBuffer& text, text::CharIndex line_start,
+                           text::CharDelta length, LineRows& line, const BreakGoal& goal,
+                           const RowBreakRules& rules, WidthCache& widths);
 
 } // namespace tovrin::editor

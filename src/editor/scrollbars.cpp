@@ -11,32 +11,33 @@ namespace {
 constexpr float min_thumb = 24;
 constexpr float thumb_rounding = 4;
 
-double last_index(const Document& document) {
+double last_index(const doc::Document& document) {
     return static_cast<double>(document.text().line_count().value - 1);
 }
 
 // Rounds half away from zero and keeps the line inside the text.
-LineIndex line_at(double line, const Document& document) {
-    return LineIndex(
+text::LineIndex line_at(double line, const doc::Document& document) {
+    return text::LineIndex(
         static_cast<std::uint64_t>(std::clamp(std::round(line), 0.0, last_index(document))));
 }
 
-bool on_thumb(const ScrollbarShape& bar, Point p) {
+bool on_thumb(const ScrollbarShape& bar, input::Point p) {
     return p.x >= bar.thumb.left && p.x <= bar.thumb.right && p.y >= bar.thumb.top &&
            p.y <= bar.thumb.bottom;
 }
 
-ScrollbarShape vertical_of(const Document& document, const TabView& view, const Geometry& g) {
+ScrollbarShape vertical_of(const doc::Document& document, const doc::TabView& view,
+                           const Geometry& g) {
     return vertical_scrollbar(g, document.text().line_count(), view.top_line);
 }
 
-ScrollbarShape horizontal_of(const EditorState& state, const Document& document,
-                             const TabView& view, const Geometry& g) {
+ScrollbarShape horizontal_of(const EditorState& state, const doc::Document& document,
+                             const doc::TabView& view, const Geometry& g) {
     return horizontal_scrollbar(g, state.widest_row.of(document.doc_id()), view.scroll_x.value);
 }
 
-void press_vertical(EditorState& state, const Document& document, TabView& view, const Geometry& g,
-                    Point p) {
+void press_vertical(EditorState& state, const doc::Document& document, doc::TabView& view,
+                    const Geometry& g, input::Point p) {
     const ScrollbarShape bar = vertical_of(document, view, g);
     if (!on_thumb(bar, p)) {
         if (bar.free_length <= 0) {
@@ -45,13 +46,13 @@ void press_vertical(EditorState& state, const Document& document, TabView& view,
         const float f = std::clamp((p.y - bar.track_start - bar.thumb_length / 2) / bar.free_length,
                                    0.0f, 1.0f);
         view.top_line = line_at(f * last_index(document), document);
-        view.top_row = RowIndex(0);
+        view.top_row = text::RowIndex(0);
     }
     state.vertical_drag = {true, p.y, static_cast<double>(view.top_line.value)};
 }
 
-void drag_vertical(const ScrollbarDrag& drag, const Document& document, TabView& view,
-                   const Geometry& g, Point p) {
+void drag_vertical(const ScrollbarDrag& drag, const doc::Document& document, doc::TabView& view,
+                   const Geometry& g, input::Point p) {
     const ScrollbarShape bar = vertical_of(document, view, g);
     if (bar.free_length <= 0) {
         return;
@@ -59,35 +60,36 @@ void drag_vertical(const ScrollbarDrag& drag, const Document& document, TabView&
     view.top_line = line_at(drag.start_position +
                                 (p.y - drag.start_pointer) / bar.free_length * last_index(document),
                             document);
-    view.top_row = RowIndex(0);
+    view.top_row = text::RowIndex(0);
 }
 
-void press_horizontal(EditorState& state, const Document& document, TabView& view,
-                      const Geometry& g, Point p) {
+void press_horizontal(EditorState& state, const doc::Document& document, doc::TabView& view,
+                      const Geometry& g, input::Point p) {
     const ScrollbarShape bar = horizontal_of(state, document, view, g);
     if (bar.free_length > 0 && !on_thumb(bar, p)) {
         const float f = std::clamp((p.x - bar.track_start - bar.thumb_length / 2) / bar.free_length,
                                    0.0f, 1.0f);
-        view.scroll_x = Points(f * bar.max_scroll);
+        view.scroll_x = text::Points(f * bar.max_scroll);
     }
     state.horizontal_drag = {true, p.x, view.scroll_x.value};
 }
 
-void drag_horizontal(const EditorState& state, const Document& document, TabView& view,
-                     const Geometry& g, Point p) {
+void drag_horizontal(const EditorState& state, const doc::Document& document, doc::TabView& view,
+                     const Geometry& g, input::Point p) {
     const ScrollbarShape bar = horizontal_of(state, document, view, g);
     if (bar.free_length <= 0) {
         return;
     }
     const ScrollbarDrag& drag = state.horizontal_drag;
     const double moved = (p.x - drag.start_pointer) / bar.free_length * bar.max_scroll;
-    view.scroll_x = Points(static_cast<float>(
+    view.scroll_x = text::Points(static_cast<float>(
         std::clamp(drag.start_position + moved, 0.0, static_cast<double>(bar.max_scroll))));
 }
 
 } // namespace
 
-ScrollbarShape vertical_scrollbar(const Geometry& g, LineIndex line_count, LineIndex top_line) {
+ScrollbarShape vertical_scrollbar(const Geometry& g, text::LineIndex line_count,
+                                  text::LineIndex top_line) {
     const Rect& r = g.editor;
     ScrollbarShape bar;
     bar.area = {r.right - scrollbar_strip, r.top, r.right, g.text_bottom};
@@ -103,7 +105,7 @@ ScrollbarShape vertical_scrollbar(const Geometry& g, LineIndex line_count, LineI
     const float top = r.top + static_cast<float>(p) * bar.free_length;
     bar.thumb = {r.right - 10, top, r.right - 2, top + bar.thumb_length};
     bar.thumb_shown =
-        !(static_cast<double>(line_count.value) <= half_screen && top_line == LineIndex(0));
+        !(static_cast<double>(line_count.value) <= half_screen && top_line == text::LineIndex(0));
     return bar;
 }
 
@@ -126,34 +128,34 @@ ScrollbarShape horizontal_scrollbar(const Geometry& g, float widest_row, float s
     return bar;
 }
 
-void handle_scrollbars(EditorState& state, const Document& document, TabView& view,
+void handle_scrollbars(EditorState& state, const doc::Document& document, doc::TabView& view,
                        const Geometry& g, bool word_wrap, bool pointer_over,
-                       const InputFrame& frame) {
+                       const input::InputFrame& frame) {
     if (!primary_held_as_frame_began(frame)) {
         state.vertical_drag.active = false;
         state.horizontal_drag.active = false;
     }
-    for (const InputEvent& event : frame.events) {
-        if (const auto* press = std::get_if<PointerPress>(&event.data)) {
-            if (press->button != PointerButton::Primary || !pointer_over) {
+    for (const input::InputEvent& event : frame.events) {
+        if (const auto* press = std::get_if<input::PointerPress>(&event.data)) {
+            if (press->button != input::PointerButton::Primary || !pointer_over) {
                 continue;
             }
-            const Point p = press->position;
+            const input::Point p = press->position;
             if (vertical_of(document, view, g).area.contains({p.x, p.y})) {
                 press_vertical(state, document, view, g, p);
             } else if (!word_wrap &&
                        horizontal_of(state, document, view, g).area.contains({p.x, p.y})) {
                 press_horizontal(state, document, view, g, p);
             }
-        } else if (const auto* move = std::get_if<PointerMove>(&event.data)) {
+        } else if (const auto* move = std::get_if<input::PointerMove>(&event.data)) {
             if (state.vertical_drag.active) {
                 drag_vertical(state.vertical_drag, document, view, g, move->position);
             }
             if (state.horizontal_drag.active && !word_wrap) {
                 drag_horizontal(state, document, view, g, move->position);
             }
-        } else if (const auto* release = std::get_if<PointerRelease>(&event.data)) {
-            if (release->button == PointerButton::Primary) {
+        } else if (const auto* release = std::get_if<input::PointerRelease>(&event.data)) {
+            if (release->button == input::PointerButton::Primary) {
                 state.vertical_drag.active = false;
                 state.horizontal_drag.active = false;
             }
@@ -161,9 +163,9 @@ void handle_scrollbars(EditorState& state, const Document& document, TabView& vi
     }
 }
 
-void paint_scrollbars(PaintList& paint, const EditorState& state, const Document& document,
-                      const TabView& view, const Geometry& g, bool word_wrap,
-                      const EditorColours& colours, std::optional<Point> pointer) {
+void paint_scrollbars(PaintList& paint, const EditorState& state, const doc::Document& document,
+                      const doc::TabView& view, const Geometry& g, bool word_wrap,
+                      const EditorColours& colours, std::optional<input::Point> pointer) {
     const ScrollbarShape vertical = vertical_of(document, view, g);
     if (vertical.thumb_shown) {
         const bool lit = state.vertical_drag.active ||

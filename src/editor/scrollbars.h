@@ -24,20 +24,21 @@ struct ScrollbarShape {
     float max_scroll = 0; // M of the horizontal bar: how far scroll_x may go
 };
 
-ScrollbarShape vertical_scrollbar(const Geometry& g, LineIndex line_count, LineIndex top_line);
+ScrollbarShape vertical_scrollbar(const Geometry& g, text::LineIndex line_count,
+                                  text::LineIndex top_line);
 ScrollbarShape horizontal_scrollbar(const Geometry& g, float widest_row, float scroll_x);
 
 // The pointer events of the frame, in order: a primary press on a bar jumps or starts its
 // drag, moves drag it, the primary release ends it. Presses count only while the pointer is
 // over the editor (`pointer_over`), not over a window above it; a drag goes on wherever the
 // pointer goes.
-void handle_scrollbars(EditorState& state, const Document& document, TabView& view,
+void handle_scrollbars(EditorState& state, const doc::Document& document, doc::TabView& view,
                        const Geometry& g, bool word_wrap, bool pointer_over,
-                       const InputFrame& frame);
+                       const input::InputFrame& frame);
 
 // The thumbs, the vertical one lit while the pointer is over its bar or drags it.
-void paint_scrollbars(PaintList& paint, const EditorState& state, const Document& document,
-                      const TabView& view, const Geometry& g, bool word_wrap,
-                      const EditorColours& colours, std::optional<Point> pointer);
+void paint_scrollbars(PaintList& paint, const EditorState& state, const doc::Document& document,
+                      const doc::TabView& view, const Geometry& g, bool word_wrap,
+                      const EditorColours& colours, std::optional<input::Point> pointer);
 
 } // namespace tovrin::editor

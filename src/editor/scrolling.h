@@ -9,13 +9,13 @@
 namespace tovrin::editor {
 
 // Moves the view's top (line and row) by n visual rows, negative for up.
-void scroll_by_rows(TabView& view, TextLayout& layout, RowDelta n);
+void scroll_by_rows(doc::TabView& view, TextLayout& layout, text::RowDelta n);
 
 // A top beyond the last line becomes the last line, row 0.
-void clamp_top(TabView& view, TextLayout& layout);
+void clamp_top(doc::TabView& view, TextLayout& layout);
 
 // When the view asks for the caret (after an edit or a caret move): takes the request and
 // scrolls so that the caret's row is visible and its x offset lies inside the text area.
-void bring_caret_into_view(const Document& document, TabView& view, TextLayout& layout);
+void bring_caret_into_view(const doc::Document& document, doc::TabView& view, TextLayout& layout);
 
 } // namespace tovrin::editor

@@ -11,10 +11,10 @@ namespace tovrin::editor {
 
 enum class SelectionMode : std::uint8_t { Char, Word, Line, Column };
 
-using tovrin::CharRange;
+using tovrin::text::CharRange;
 
 struct SelectionGesture {
-    std::optional<CharRange> origin;
+    std::optional<text::CharRange> origin;
     SelectionMode mode = SelectionMode::Char;
 };
 

@@ -9,6 +9,7 @@
 
 namespace tovrin::editor {
 
-using SpellingMarks = std::function<std::vector<CharRange>(CharIndex from, CharIndex to)>;
+using SpellingMarks =
+    std::function<std::vector<text::CharRange>(text::CharIndex from, text::CharIndex to)>;
 
 } // namespace tovrin::editor

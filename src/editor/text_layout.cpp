@@ -16,16 +16,16 @@ constexpr std::int64_t break_margin = 16384;
 
 } // namespace
 
-TextLayout::TextLayout(const Document& document, const EditorStyle& style, const Geometry& geometry,
-                       EditorState& state)
+TextLayout::TextLayout(const doc::Document& document, const EditorStyle& style,
+                       const Geometry& geometry, EditorState& state)
     : document_(document), style_(style), geometry_(geometry), widths_(state.widths),
       wrap_(state.wrap), checkpoints_(state.checkpoints) {}
 
-LineIndex TextLayout::last_line() const {
-    return text().line_count() - LineDelta(1);
+text::LineIndex TextLayout::last_line() const {
+    return text().line_count() - text::LineDelta(1);
 }
 
-CharIndex TextLayout::line_start(LineIndex line) const {
+text::CharIndex TextLayout::line_start(text::LineIndex line) const {
     LineStart& held = line_starts_[line.value % line_starts_.size()];
     if (held.revision != document_.revision() || held.line != line) {
         held = {line, text().line_start(line), document_.revision()};
@@ -33,12 +33,12 @@ CharIndex TextLayout::line_start(LineIndex line) const {
     return held.start;
 }
 
-CharDelta TextLayout::line_length(LineIndex line) const {
-    const CharIndex start = line_start(line);
+text::CharDelta TextLayout::line_length(text::LineIndex line) const {
+    const text::CharIndex start = line_start(line);
     if (line >= last_line()) {
         return text().char_count() - start;
     }
-    return line_start(line + LineDelta(1)) - start - CharDelta(1);
+    return line_start(line + text::LineDelta(1)) - start - text::CharDelta(1);
 }
 
 void TextLayout::follow_document() {
@@ -50,7 +50,7 @@ void TextLayout::follow_document() {
     const WrapKey wrap_key{document_.doc_id(), revision, geometry_.wrap_width, style_.font_size,
                            style_.tab_width};
     const CheckpointKey checkpoint_key{document_.doc_id(), style_.font_size, style_.tab_width};
-    const std::optional<TextChange>& change = document_.last_change();
+    const std::optional<doc::TextChange>& change = document_.last_change();
     if (!change || change->revision != revision || revision == 0) {
         checkpoints_.use(checkpoint_key, revision);
         if (style_.word_wrap) {
@@ -58,10 +58,10 @@ void TextLayout::follow_document() {
         }
         return;
     }
-    const LineIndex line = text().line_of(change->pos);
-    const CharDelta column = change->pos - line_start(line);
+    const text::LineIndex line = text().line_of(change->pos);
+    const text::CharDelta column = change->pos - line_start(line);
     const bool within_line =
-        change->removed_lines == LineDelta(0) && change->inserted_lines == LineDelta(0);
+        change->removed_lines == text::LineDelta(0) && change->inserted_lines == text::LineDelta(0);
     checkpoints_.follow_edit(checkpoint_key, revision - 1, revision, line, column, within_line);
     if (!style_.word_wrap) {
         return;
@@ -71,7 +71,7 @@ void TextLayout::follow_document() {
     }
 }
 
-const LineRows& TextLayout::rows_for(LineIndex line, const BreakGoal& goal) {
+const LineRows& TextLayout::rows_for(text::LineIndex line, const BreakGoal& goal) {
     follow_document();
     LineRows& rows = wrap_.line(line);
     const bool reached = rows.known().size() >= goal.rows && rows.frontier() > goal.column;
@@ -85,16 +85,16 @@ const LineRows& TextLayout::rows_for(LineIndex line, const BreakGoal& goal) {
     return rows;
 }
 
-RowRange TextLayout::row(LineIndex line, RowIndex index) {
+RowRange TextLayout::row(text::LineIndex line, text::RowIndex index) {
     if (!style_.word_wrap) {
-        return {CharDelta(0), line_length(line)};
+        return {text::CharDelta(0), line_length(line)};
     }
     const std::size_t i = index.value;
     const std::span<const RowRange> known = rows_for(line, {.rows = i + 1}).known();
     return known[std::min(i, known.size() - 1)];
 }
 
-bool TextLayout::is_last_row(LineIndex line, RowIndex index) {
+bool TextLayout::is_last_row(text::LineIndex line, text::RowIndex index) {
     if (!style_.word_wrap) {
         return true;
     }
@@ -103,32 +103,32 @@ bool TextLayout::is_last_row(LineIndex line, RowIndex index) {
     return rows.complete() && i + 1 >= rows.known().size();
 }
 
-RowIndex TextLayout::row_count(LineIndex line) {
-    return row_count_up_to(line, RowIndex(std::numeric_limits<std::size_t>::max()));
+text::RowIndex TextLayout::row_count(text::LineIndex line) {
+    return row_count_up_to(line, text::RowIndex(std::numeric_limits<std::size_t>::max()));
 }
 
-RowIndex TextLayout::row_count_up_to(LineIndex line, RowIndex limit) {
+text::RowIndex TextLayout::row_count_up_to(text::LineIndex line, text::RowIndex limit) {
     if (!style_.word_wrap) {
-        return RowIndex(1);
+        return text::RowIndex(1);
     }
     const std::size_t known = rows_for(line, {.rows = limit.value}).known().size();
-    return std::min(RowIndex(known), limit);
+    return std::min(text::RowIndex(known), limit);
 }
 
-RowIndex TextLayout::row_of(LineIndex line, CharDelta column) {
+text::RowIndex TextLayout::row_of(text::LineIndex line, text::CharDelta column) {
     if (!style_.word_wrap) {
-        return RowIndex(0);
+        return text::RowIndex(0);
     }
     const std::span<const RowRange> all = rows_for(line, {.column = column}).known();
     const auto after = std::ranges::upper_bound(all, column, {}, &RowRange::start);
     if (after != all.begin() && column < (after - 1)->end) {
-        return RowIndex(static_cast<std::uint64_t>(after - all.begin()) - 1);
+        return text::RowIndex(static_cast<std::uint64_t>(after - all.begin()) - 1);
     }
-    return RowIndex(all.size() - 1);
+    return text::RowIndex(all.size() - 1);
 }
 
-RowPosition TextLayout::row_position(CharIndex pos) {
-    const LineIndex line = text().line_of(pos);
+RowPosition TextLayout::row_position(text::CharIndex pos) {
+    const text::LineIndex line = text().line_of(pos);
     return {line, row_of(line, pos - line_start(line))};
 }
 
@@ -138,7 +138,7 @@ bool TextLayout::break_incomplete_rows(std::int64_t chars) {
     }
     follow_document();
     while (chars > 0) {
-        const std::optional<LineIndex> line = wrap_.incomplete_line();
+        const std::optional<text::LineIndex> line = wrap_.incomplete_line();
         if (!line) {
             return false;
         }
@@ -155,18 +155,19 @@ float TextLayout::char_width(char32_t c, double x) {
     return widths_.char_width(c, style_.tab_width, x);
 }
 
-XCheckpoints::Line& TextLayout::checkpoints_until(LineIndex line, CharDelta column, double x) {
+XCheckpoints::Line& TextLayout::checkpoints_until(text::LineIndex line, text::CharDelta column,
+                                                  double x) {
     follow_document();
     XCheckpoints::Line& held = checkpoints_.line(line);
-    const CharDelta spacing = XCheckpoints::spacing;
+    const text::CharDelta spacing = XCheckpoints::spacing;
     const auto count = static_cast<std::int64_t>(held.xs.size());
-    const CharDelta target = std::min(column, line_length(line));
-    CharDelta at(spacing.value * count);
+    const text::CharDelta target = std::min(column, line_length(line));
+    text::CharDelta at(spacing.value * count);
     double cx = held.xs.empty() ? 0 : held.xs.back();
     if (at + spacing > target || cx >= x) {
         return held;
     }
-    const CharIndex start = line_start(line);
+    const text::CharIndex start = line_start(line);
     if (const auto unit = widths_.exact_ascii_unit()) {
         // Whole blocks of printable ASCII are summed apart, on several threads; a block that
         // holds anything else is walked in order from the x before it. Batches of blocks
@@ -205,39 +206,41 @@ XCheckpoints::Line& TextLayout::checkpoints_until(LineIndex line, CharDelta colu
     return held;
 }
 
-std::pair<CharDelta, double> TextLayout::checkpoint_before_column(LineIndex line,
-                                                                  CharDelta column) {
+std::pair<text::CharDelta, double> TextLayout::checkpoint_before_column(text::LineIndex line,
+                                                                        text::CharDelta column) {
     if (style_.word_wrap || column < XCheckpoints::spacing) {
-        return {CharDelta(0), 0.0};
+        return {text::CharDelta(0), 0.0};
     }
     const XCheckpoints::Line& held =
         checkpoints_until(line, column, std::numeric_limits<double>::infinity());
     const auto k = std::min<std::int64_t>(static_cast<std::int64_t>(held.xs.size()),
                                           column.value / XCheckpoints::spacing.value);
     if (k == 0) {
-        return {CharDelta(0), 0.0};
+        return {text::CharDelta(0), 0.0};
     }
-    return {CharDelta(XCheckpoints::spacing.value * k), held.xs[static_cast<std::size_t>(k - 1)]};
+    return {text::CharDelta(XCheckpoints::spacing.value * k),
+            held.xs[static_cast<std::size_t>(k - 1)]};
 }
 
-std::pair<CharDelta, double> TextLayout::checkpoint_before_x(LineIndex line, double x) {
+std::pair<text::CharDelta, double> TextLayout::checkpoint_before_x(text::LineIndex line, double x) {
     if (style_.word_wrap || line_length(line) < XCheckpoints::spacing + XCheckpoints::spacing) {
-        return {CharDelta(0), 0.0};
+        return {text::CharDelta(0), 0.0};
     }
     const XCheckpoints::Line& held = checkpoints_until(line, line_length(line), x);
     // Every character before a checkpoint whose x is left of `x` ends left of it too.
     const auto k = std::ranges::lower_bound(held.xs, x) - held.xs.begin();
     if (k == 0) {
-        return {CharDelta(0), 0.0};
+        return {text::CharDelta(0), 0.0};
     }
-    return {CharDelta(XCheckpoints::spacing.value * k), held.xs[static_cast<std::size_t>(k - 1)]};
+    return {text::CharDelta(XCheckpoints::spacing.value * k),
+            held.xs[static_cast<std::size_t>(k - 1)]};
 }
 
-float TextLayout::x_in_row(LineIndex line, const RowRange& row, CharDelta column) {
+float TextLayout::x_in_row(text::LineIndex line, const RowRange& row, text::CharDelta column) {
     column = std::clamp(column, row.start, row.end);
     auto [from, x] = checkpoint_before_column(line, column);
     from = std::max(from, row.start);
-    const CharIndex start = line_start(line);
+    const text::CharIndex start = line_start(line);
     scan_chars(text(), start + from, start + column, [&](char32_t c) {
         x += char_width(c, x);
         return true;
@@ -245,13 +248,13 @@ float TextLayout::x_in_row(LineIndex line, const RowRange& row, CharDelta column
     return static_cast<float>(x);
 }
 
-CharDelta TextLayout::column_at_x(LineIndex line, const RowRange& row, float x) {
+text::CharDelta TextLayout::column_at_x(text::LineIndex line, const RowRange& row, float x) {
     auto [from, cx] = checkpoint_before_x(line, x);
     from = std::max(from, row.start);
-    const CharIndex start = line_start(line);
+    const text::CharIndex start = line_start(line);
     return from + scan_chars(text(), start + from, start + row.end, [&](char32_t c) {
                const float width = char_width(c, cx);
-               if (cx + width / 2 > x && !unicode::is_combining(c)) {
+               if (cx + width / 2 > x && !text::unicode::is_combining(c)) {
                    return false;
                }
                cx += width;
@@ -261,21 +264,21 @@ CharDelta TextLayout::column_at_x(LineIndex line, const RowRange& row, float x) 
 
 std::optional<RowPosition> TextLayout::next_row(RowPosition at) {
     if (!is_last_row(at.line, at.row)) {
-        return RowPosition{at.line, at.row + RowDelta(1)};
+        return RowPosition{at.line, at.row + text::RowDelta(1)};
     }
     if (at.line < last_line()) {
-        return RowPosition{at.line + LineDelta(1), RowIndex(0)};
+        return RowPosition{at.line + text::LineDelta(1), text::RowIndex(0)};
     }
     return std::nullopt;
 }
 
 std::optional<RowPosition> TextLayout::previous_row(RowPosition at) {
-    if (at.row > RowIndex(0)) {
-        return RowPosition{at.line, at.row - RowDelta(1)};
+    if (at.row > text::RowIndex(0)) {
+        return RowPosition{at.line, at.row - text::RowDelta(1)};
     }
-    if (at.line > LineIndex(0)) {
-        const LineIndex line = at.line - LineDelta(1);
-        return RowPosition{line, row_count(line) - RowDelta(1)};
+    if (at.line > text::LineIndex(0)) {
+        const text::LineIndex line = at.line - text::LineDelta(1);
+        return RowPosition{line, row_count(line) - text::RowDelta(1)};
     }
     return std::nullopt;
 }

@@ -9,13 +9,13 @@
 namespace tovrin::editor {
 
 struct VisualRow {
-    LineIndex line;
-    CharIndex line_start;
+    text::LineIndex line;
+    text::CharIndex line_start;
     RowRange range;
     float top = 0;
     bool last_of_line = false;
 };
 
-std::vector<VisualRow> lay_out_visible_rows(const TabView& view, TextLayout& layout);
+std::vector<VisualRow> lay_out_visible_rows(const doc::TabView& view, TextLayout& layout);
 
 } // namespace tovrin::editor

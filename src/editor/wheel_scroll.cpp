@@ -13,44 +13,44 @@ namespace {
 constexpr float rows_per_notch = 3;
 constexpr float spaces_per_shift_notch = 4;
 
-float rows_of(const WheelScroll& wheel, const Geometry& geometry) {
+float rows_of(const input::WheelScroll& wheel, const Geometry& geometry) {
     switch (wheel.unit) {
-    case WheelUnit::Points:
+    case input::WheelUnit::Points:
         return wheel.y / geometry.line_height;
-    case WheelUnit::Lines:
+    case input::WheelUnit::Lines:
         return wheel.y * rows_per_notch;
-    case WheelUnit::Pages:
+    case input::WheelUnit::Pages:
         return wheel.y * static_cast<float>(geometry.visible_rows);
     }
     return 0;
 }
 
-float sideways_points(const WheelScroll& wheel, const Geometry& geometry) {
+float sideways_points(const input::WheelScroll& wheel, const Geometry& geometry) {
     switch (wheel.unit) {
-    case WheelUnit::Points:
+    case input::WheelUnit::Points:
         return wheel.x;
-    case WheelUnit::Lines:
+    case input::WheelUnit::Lines:
         return wheel.x * rows_per_notch * geometry.space;
-    case WheelUnit::Pages:
+    case input::WheelUnit::Pages:
         return wheel.x * geometry.text_width();
     }
     return 0;
 }
 
-void scroll_sideways(TabView& view, float points) {
-    view.scroll_x = std::max(Points(0), view.scroll_x - Points(points));
+void scroll_sideways(doc::TabView& view, float points) {
+    view.scroll_x = std::max(text::Points(0), view.scroll_x - text::Points(points));
 }
 
 } // namespace
 
-void handle_wheel(TabView& view, TextLayout& layout, const EditorStyle& style,
+void handle_wheel(doc::TabView& view, TextLayout& layout, const EditorStyle& style,
                   const EditorInput& input, InputOutcome& outcome) {
     if (input.frame == nullptr) {
         return;
     }
     const Geometry& geometry = layout.geometry();
-    for (const InputEvent& event : input.frame->events) {
-        const auto* wheel = std::get_if<WheelScroll>(&event.data);
+    for (const input::InputEvent& event : input.frame->events) {
+        const auto* wheel = std::get_if<input::WheelScroll>(&event.data);
         if (wheel == nullptr) {
             continue;
         }
@@ -68,7 +68,7 @@ void handle_wheel(TabView& view, TextLayout& layout, const EditorStyle& style,
         if (!style.word_wrap && wheel->x != 0) {
             scroll_sideways(view, sideways_points(*wheel, geometry));
         }
-        scroll_by_rows(view, layout, RowDelta(-std::lround(rows)));
+        scroll_by_rows(view, layout, text::RowDelta(-std::lround(rows)));
     }
 }
 

@@ -38,9 +38,10 @@ float WidthCache::other_width(char32_t c, std::uint32_t tab_width, double x) {
         return found->second;
     }
     // A mark draws over the character before it, whatever room its font gives it.
-    const float width = unicode::is_combining(c) ? 0.0f : metrics_->advance(c, key_->pixel_size);
+    const float width =
+        text::unicode::is_combining(c) ? 0.0f : metrics_->advance(c, key_->pixel_size);
     glyphs_.emplace(c, width);
-    const bool invisible = unicode::is_white_space(c) || c <= 159;
+    const bool invisible = text::unicode::is_white_space(c) || c <= 159;
     if (!invisible && !metrics_->has_glyph(c)) {
         missing_glyphs_.push_back(c);
     }

@@ -16,12 +16,12 @@ enum class CharClass : std::uint8_t { Word, Whitespace, Punctuation };
 CharClass char_class(char32_t c);
 
 // Past the run at p and the blanks after it; a line feed at p is a step of its own.
-CharIndex word_right(const TextBuffer& text, CharIndex p);
+text::CharIndex word_right(const text::TextBuffer& text, text::CharIndex p);
 // Back over blanks, then to the start of the run before them; a line feed just before p is a
 // step of its own.
-CharIndex word_left(const TextBuffer& text, CharIndex p);
+text::CharIndex word_left(const text::TextBuffer& text, text::CharIndex p);
 // The run around p (or around the character before p at the end of the text or of a line);
 // empty at p on an empty line.
-CharRange word_at(const TextBuffer& text, CharIndex p);
+text::CharRange word_at(const text::TextBuffer& text, text::CharIndex p);
 
 } // namespace tovrin::editor

@@ -9,7 +9,7 @@ void WrapCache::use_key(const WrapKey& key) {
     }
 }
 
-LineRows* WrapCache::follow_edit(const WrapKey& key, std::uint64_t from, LineIndex line,
+LineRows* WrapCache::follow_edit(const WrapKey& key, std::uint64_t from, text::LineIndex line,
                                  bool within_line) {
     WrapKey before = key;
     before.revision = from;
@@ -34,12 +34,12 @@ void WrapCache::clear() {
     key_.reset();
 }
 
-LineRows* WrapCache::find(LineIndex line) {
+LineRows* WrapCache::find(text::LineIndex line) {
     const auto found = lines_.find(line.value);
     return found == lines_.end() ? nullptr : &found->second;
 }
 
-LineRows& WrapCache::line(LineIndex line) {
+LineRows& WrapCache::line(text::LineIndex line) {
     if (LineRows* held = find(line)) {
         return *held;
     }
@@ -50,11 +50,11 @@ LineRows& WrapCache::line(LineIndex line) {
     return lines_[line.value];
 }
 
-std::optional<LineIndex> WrapCache::incomplete_line() {
+std::optional<text::LineIndex> WrapCache::incomplete_line() {
     if (maybe_incomplete_) {
         for (const auto& [line, rows] : lines_) {
             if (!rows.complete()) {
-                return LineIndex(line);
+                return text::LineIndex(line);
             }
         }
         maybe_incomplete_ = false;

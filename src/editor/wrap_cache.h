@@ -34,14 +34,15 @@ public:
     // before `line` keep their rows, and so do the lines after it when the edit stayed inside
     // the line; the edited line is returned to follow the edit when it stayed inside it, and
     // dropped otherwise. Otherwise as use_key.
-    LineRows* follow_edit(const WrapKey& key, std::uint64_t from, LineIndex line, bool within_line);
+    LineRows* follow_edit(const WrapKey& key, std::uint64_t from, text::LineIndex line,
+                          bool within_line);
     void clear();
-    LineRows* find(LineIndex line);
+    LineRows* find(text::LineIndex line);
     // The line's rows, a new line with none known yet when the cache has none.
-    LineRows& line(LineIndex line);
+    LineRows& line(text::LineIndex line);
     std::size_t size() const { return lines_.size(); }
     // A line whose rows are not all known, if any.
-    std::optional<LineIndex> incomplete_line();
+    std::optional<text::LineIndex> incomplete_line();
 
     void count_chars_read(std::int64_t chars) { chars_read_ += static_cast<std::uint64_t>(chars); }
     // Characters read to break rows since the cache was made.

@@ -13,7 +13,7 @@ void XCheckpoints::use(const CheckpointKey& key, std::uint64_t revision) {
 }
 
 void XCheckpoints::follow_edit(const CheckpointKey& key, std::uint64_t from, std::uint64_t to,
-                               LineIndex line, CharDelta column, bool within_line) {
+                               text::LineIndex line, text::CharDelta column, bool within_line) {
     if (key_ != key || revision_ != from) {
         use(key, to);
         return;
@@ -34,7 +34,7 @@ void XCheckpoints::clear() {
     key_.reset();
 }
 
-XCheckpoints::Line& XCheckpoints::line(LineIndex line) {
+XCheckpoints::Line& XCheckpoints::line(text::LineIndex line) {
     const auto found = std::ranges::find(lines_, line, &Line::line);
     if (found != lines_.end()) {
         return *found;

@@ -22,12 +22,12 @@ struct CheckpointKey {
 
 class XCheckpoints {
 public:
-    static constexpr CharDelta spacing{4096};
+    static constexpr text::CharDelta spacing{4096};
     static constexpr std::size_t max_lines = 8;
 
     // xs[k] is the x offset of column (k + 1) * spacing of the line.
     struct Line {
-        LineIndex line;
+        text::LineIndex line;
         std::vector<double> xs;
     };
 
@@ -37,12 +37,12 @@ public:
     // After one edit that took the document from revision `from` to `to`, at `column` of
     // `line`: checkpoints past the edit go, and lines from `line` on go when the edit added or
     // removed line breaks.
-    void follow_edit(const CheckpointKey& key, std::uint64_t from, std::uint64_t to, LineIndex line,
-                     CharDelta column, bool within_line);
+    void follow_edit(const CheckpointKey& key, std::uint64_t from, std::uint64_t to,
+                     text::LineIndex line, text::CharDelta column, bool within_line);
     void clear();
 
     // The checkpoints of a line, made empty when it is not held (the oldest line gives way).
-    Line& line(LineIndex line);
+    Line& line(text::LineIndex line);
 
 private:
     std::optional<CheckpointKey> key_;

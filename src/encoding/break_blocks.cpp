@@ -12,7 +12,7 @@
 #define TOVRIN_SSSE3 __attribute__((target("ssse3,popcnt")))
 #endif
 
-namespace tovrin::byte_scan {
+namespace tovrin::encoding::byte_scan {
 
 #if TOVRIN_HAVE_SSSE3_DISPATCH
 
@@ -63,7 +63,7 @@ struct BreakBytes {
     std::uint64_t lf = 0;
     std::uint64_t pairs = 0;
 
-    void add_to(EolTally& tally) const {
+    void add_to(encoding::EolTally& tally) const {
         tally.crlf += pairs;
         tally.cr += cr - pairs;
         tally.lf += lf - pairs;
@@ -91,7 +91,8 @@ struct BreakLanes {
 };
 
 TOVRIN_SSSE3 BlockStep compact_ssse3(const unsigned char* bytes, std::size_t size,
-                                     unsigned char* out, bool stop_at_non_ascii, EolTally& tally) {
+                                     unsigned char* out, bool stop_at_non_ascii,
+                                     encoding::EolTally& tally) {
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr_to_lf = _mm_set1_epi8('\r' ^ '\n');
@@ -151,7 +152,7 @@ TOVRIN_SSSE3 __m128i load_units(const unsigned char* units, bool big_endian) {
 // lead of each CR followed by LF.
 template <bool Store>
 TOVRIN_SSSE3 BlockStep utf16_ssse3(const unsigned char* units, std::size_t unit_count,
-                                   bool big_endian, unsigned char* out, EolTally& tally) {
+                                   bool big_endian, unsigned char* out, encoding::EolTally& tally) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i above_two_bytes = _mm_set1_epi16(static_cast<short>(0xF800));
     const __m128i above_ascii = _mm_set1_epi16(static_cast<short>(0xFF80));
@@ -235,7 +236,7 @@ bool has_ssse3() {
 } // namespace
 
 BlockStep compact_line_breaks(const unsigned char* bytes, std::size_t size, unsigned char* out,
-                              bool stop_at_non_ascii, EolTally& tally) {
+                              bool stop_at_non_ascii, encoding::EolTally& tally) {
     if (!has_ssse3()) {
         return {};
     }
@@ -243,7 +244,7 @@ BlockStep compact_line_breaks(const unsigned char* bytes, std::size_t size, unsi
 }
 
 BlockStep utf16_to_utf8(const unsigned char* units, std::size_t unit_count, bool big_endian,
-                        unsigned char* out, EolTally& tally) {
+                        unsigned char* out, encoding::EolTally& tally) {
     if (!has_ssse3()) {
         return {};
     }
@@ -253,14 +254,16 @@ BlockStep utf16_to_utf8(const unsigned char* units, std::size_t unit_count, bool
 
 #else
 
-BlockStep compact_line_breaks(const unsigned char*, std::size_t, unsigned char*, bool, EolTally&) {
+BlockStep compact_line_breaks(const unsigned char*, std::size_t, unsigned char*, bool,
+                              encoding::EolTally&) {
     return {};
 }
 
-BlockStep utf16_to_utf8(const unsigned char*, std::size_t, bool, unsigned char*, EolTally&) {
+BlockStep utf16_to_utf8(const unsigned char*, std::size_t, bool, unsigned char*,
+                        encoding::EolTally&) {
     return {};
 }
 
 #endif
 
-} // namespace tovrin::byte_scan
+} // namespace tovrin::encoding::byte_scan

@@ -14,7 +14,7 @@
 
 #include <cstddef>
 
-namespace tovrin::byte_scan {
+namespace tovrin::encoding::byte_scan {
 
 struct BlockStep {
     std::size_t read = 0;
@@ -25,12 +25,12 @@ struct BlockStep {
 // lie below it in the same buffer. With `stop_at_non_ascii`, stops before the first block that
 // holds a byte of 0x80 or more. Adds the breaks it turned to `tally`.
 BlockStep compact_line_breaks(const unsigned char* bytes, std::size_t size, unsigned char* out,
-                              bool stop_at_non_ascii, EolTally& tally);
+                              bool stop_at_non_ascii, encoding::EolTally& tally);
 
 // UTF-16 code units to UTF-8, over blocks whose units all lie below U+0800 (one or two bytes of
 // UTF-8 each; no surrogates); `read` counts units. With `out` null nothing is stored and
 // `written` is what would have been.
 BlockStep utf16_to_utf8(const unsigned char* units, std::size_t unit_count, bool big_endian,
-                        unsigned char* out, EolTally& tally);
+                        unsigned char* out, encoding::EolTally& tally);
 
-} // namespace tovrin::byte_scan
+} // namespace tovrin::encoding::byte_scan

@@ -8,7 +8,7 @@
 #include "encoding/sse2_lanes.h"
 #endif
 
-namespace tovrin::byte_scan {
+namespace tovrin::encoding::byte_scan {
 
 namespace portable {
 namespace {
@@ -295,4 +295,4 @@ std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, b
 
 #endif
 
-} // namespace tovrin::byte_scan
+} // namespace tovrin::encoding::byte_scan

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tovrin::byte_scan {
+namespace tovrin::encoding::byte_scan {
 
 // Length of the leading run of bytes that are not CR and, when `stop_at_non_ascii` is set,
 // below 0x80, exact to the byte. The LFs inside the run are added to `lf_count`.
@@ -46,4 +46,4 @@ std::size_t ascii_bytes_to_units(const unsigned char* bytes, std::size_t size, b
                                  unsigned char* out);
 } // namespace portable
 
-} // namespace tovrin::byte_scan
+} // namespace tovrin::encoding::byte_scan

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
@@ -78,4 +78,4 @@ Decoded decode(std::string bytes) {
     return decoded(decode_windows1252(bytes), Encoding::Ansi, scan.tally, false);
 }
 
-} // namespace tovrin
+} // namespace tovrin::encoding

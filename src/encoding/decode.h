@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace tovrin {
+namespace tovrin::encoding {
 
 struct Decoded {
     std::string text; // UTF-8, LF breaks only
@@ -23,4 +23,4 @@ struct Decoded {
 // becomes the text without a second buffer of the file's size.
 Decoded decode(std::string bytes);
 
-} // namespace tovrin
+} // namespace tovrin::encoding

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 const unsigned char* as_bytes(std::string_view text) {
@@ -50,7 +50,7 @@ std::size_t write_windows1252(char* out, std::string_view utf8) {
         if (pos == utf8.size()) {
             break;
         }
-        const utf8::Decoded step = utf8::decode(utf8.substr(pos));
+        const text::utf8::Decoded step = text::utf8::decode(utf8.substr(pos));
         pos += step.length;
         out[written++] = static_cast<char>(unicode_to_windows1252(step.scalar).value_or('?'));
     }
@@ -240,4 +240,4 @@ bool representable_in_ansi(std::string_view text) {
         text, [](char32_t code_point) { return unicode_to_windows1252(code_point).has_value(); });
 }
 
-} // namespace tovrin
+} // namespace tovrin::encoding

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::encoding {
 
 // The bytes of a text given in pieces, in order, each holding whole characters (a rope's
 // chunks), produced stretch by stretch so that a big text is saved without a second whole
@@ -60,4 +60,4 @@ std::string encode(std::string_view text, Encoding encoding, Eol eol);
 // Whether every character has a windows-1252 byte, so that an Ansi save loses nothing.
 bool representable_in_ansi(std::string_view text);
 
-} // namespace tovrin
+} // namespace tovrin::encoding

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tovrin {
+namespace tovrin::encoding {
 
 enum class Encoding : std::uint8_t { Utf8 = 0, Utf8Bom = 1, Utf16Le = 2, Utf16Be = 3, Ansi = 4 };
 enum class Eol : std::uint8_t { Crlf = 0, Lf = 1, Cr = 2 };
@@ -30,4 +30,4 @@ std::string_view label(Eol eol);
 std::optional<Encoding> encoding_from_name(std::string_view name);
 std::optional<Eol> eol_from_name(std::string_view name);
 
-} // namespace tovrin
+} // namespace tovrin::encoding

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 constexpr std::array<std::string_view, 5> encoding_names = {"Utf8", "Utf8Bom", "Utf16Le", "Utf16Be",
@@ -45,4 +45,4 @@ std::optional<Eol> eol_from_name(std::string_view text) {
     return from_name<Eol>(eol_names, text);
 }
 
-} // namespace tovrin
+} // namespace tovrin::encoding

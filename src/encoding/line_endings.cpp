@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 // How far the scan may run ahead of the compaction, so that the bytes it moves are still in
@@ -64,7 +64,7 @@ PartResult normalise_part(unsigned char* data, std::size_t begin, std::size_t wr
             continue;
         }
         while (checking && read < end && data[read] >= 0x80) {
-            const utf8::Decoded step = utf8::decode(view.substr(read));
+            const text::utf8::Decoded step = text::utf8::decode(view.substr(read));
             if (!step.valid) {
                 result.valid_utf8 = false;
                 checking = false;
@@ -166,4 +166,4 @@ NormalisedBytes normalise_and_check_utf8(std::string& bytes, std::size_t skip) {
     return normalise(bytes, std::min(skip, bytes.size()), true);
 }
 
-} // namespace tovrin
+} // namespace tovrin::encoding

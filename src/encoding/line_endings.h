@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::encoding {
 
 struct EolTally {
     std::uint64_t lf = 0;
@@ -51,4 +51,4 @@ NormalisedBytes normalise_and_check_utf8(std::string& bytes, std::size_t skip = 
 NormalisedBytes normalise_in_parts(std::string& bytes, std::size_t skip, bool check_utf8,
                                    unsigned parts);
 
-} // namespace tovrin
+} // namespace tovrin::encoding

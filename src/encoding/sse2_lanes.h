@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <emmintrin.h>
 
-namespace tovrin::byte_scan {
+namespace tovrin::encoding::byte_scan {
 
 inline __m128i load(const unsigned char* bytes) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
@@ -17,4 +17,4 @@ inline std::uint64_t sum_bytes(__m128i counts) {
            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
 }
 
-} // namespace tovrin::byte_scan
+} // namespace tovrin::encoding::byte_scan

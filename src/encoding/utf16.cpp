@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 bool is_lead_surrogate(char32_t unit) {
@@ -69,13 +69,13 @@ UnitsDecoded decode_units(const unsigned char* data, std::size_t first, std::siz
                 put(0x10000 + ((lead - 0xD800) << 10) + (unit - 0xDC00));
                 continue;
             }
-            put(utf8::replacement_character);
+            put(text::utf8::replacement_character);
             result.replaced = true;
         }
         if (is_lead_surrogate(unit)) {
             pending_lead = unit;
         } else if (is_trail_surrogate(unit)) {
-            put(utf8::replacement_character);
+            put(text::utf8::replacement_character);
             result.replaced = true;
         } else if (unit == '\r') {
             const bool pair = i < last && unit_at(data, i, big) == '\n';
@@ -88,7 +88,7 @@ UnitsDecoded decode_units(const unsigned char* data, std::size_t first, std::siz
         }
     }
     if (pending_lead != 0 || odd_byte) {
-        put(utf8::replacement_character);
+        put(text::utf8::replacement_character);
         result.replaced = true;
     }
     return result;
@@ -134,7 +134,7 @@ Utf16Decoded decode_utf16_in_parts(std::string bytes, std::size_t skip, ByteOrde
                     length += step.written;
                     return step.read;
                 },
-                [&](char32_t code_point) { length += utf8::encoded_length(code_point); });
+                [&](char32_t code_point) { length += text::utf8::encoded_length(code_point); });
             offsets[t + 1] = length;
         });
         for (unsigned t = 0; t < parts; ++t) {
@@ -164,7 +164,7 @@ Utf16Decoded decode_utf16_in_parts(std::string bytes, std::size_t skip, ByteOrde
                 return step.read;
             };
             const auto put = [&](char32_t code_point) {
-                written += utf8::write(out + written, code_point);
+                written += text::utf8::write(out + written, code_point);
             };
             const std::size_t stretches = std::max<std::size_t>(1, (last - first) / stretch_units);
             const std::vector<std::size_t> bounds =
@@ -207,7 +207,7 @@ std::size_t write_utf16(char* out, std::string_view utf8, ByteOrder order) {
         if (pos == utf8.size()) {
             break;
         }
-        const utf8::Decoded step = utf8::decode(utf8.substr(pos));
+        const text::utf8::Decoded step = text::utf8::decode(utf8.substr(pos));
         pos += step.length;
         if (step.scalar >= 0x10000) {
             const char32_t offset = step.scalar - 0x10000;
@@ -222,4 +222,4 @@ std::size_t write_utf16(char* out, std::string_view utf8, ByteOrder order) {
     return written;
 }
 
-} // namespace tovrin
+} // namespace tovrin::encoding

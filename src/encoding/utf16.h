@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin {
+namespace tovrin::encoding {
 
 enum class ByteOrder : bool { Little, Big };
 
@@ -33,4 +33,4 @@ Utf16Decoded decode_utf16_in_parts(std::string bytes, std::size_t skip, ByteOrde
 // returns the number of bytes written: two for each character, four above U+FFFF.
 std::size_t write_utf16(char* out, std::string_view utf8, ByteOrder order);
 
-} // namespace tovrin
+} // namespace tovrin::encoding

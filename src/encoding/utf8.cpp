@@ -2,7 +2,7 @@
 
 #include "encoding/byte_scan.h"
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 const unsigned char* as_bytes(std::string_view text) {
@@ -18,7 +18,7 @@ bool all_non_ascii_scalars(std::string_view text, bool (*accept)(char32_t)) {
         if (pos == text.size()) {
             break;
         }
-        const utf8::Decoded step = utf8::decode(text.substr(pos));
+        const text::utf8::Decoded step = text::utf8::decode(text.substr(pos));
         if (!step.valid || !accept(step.scalar)) {
             return false;
         }
@@ -43,11 +43,11 @@ LossyUtf8 decode_utf8_lossy(std::string_view bytes) {
         if (pos == bytes.size()) {
             break;
         }
-        const utf8::Decoded step = utf8::decode(bytes.substr(pos));
+        const text::utf8::Decoded step = text::utf8::decode(bytes.substr(pos));
         if (step.valid) {
             result.text.append(bytes.substr(pos, step.length));
         } else {
-            utf8::append(result.text, utf8::replacement_character);
+            text::utf8::append(result.text, text::utf8::replacement_character);
             result.replaced = true;
         }
         pos += step.length;
@@ -55,4 +55,4 @@ LossyUtf8 decode_utf8_lossy(std::string_view bytes) {
     return result;
 }
 
-} // namespace tovrin
+} // namespace tovrin::encoding

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin {
+namespace tovrin::encoding {
 
 // Whether the text is well-formed UTF-8 and every scalar value above ASCII passes `accept`.
 // ASCII runs are skipped a block at a time.
@@ -21,4 +21,4 @@ struct LossyUtf8 {
 };
 LossyUtf8 decode_utf8_lossy(std::string_view bytes);
 
-} // namespace tovrin
+} // namespace tovrin::encoding

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 constexpr std::array<char16_t, 32> c1_range = {
@@ -35,7 +35,7 @@ std::string decode_windows1252(std::string_view bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t decoded_size = 0;
     for (const unsigned char byte : bytes) {
-        decoded_size += utf8::encoded_length(windows1252_to_unicode(byte));
+        decoded_size += text::utf8::encoded_length(windows1252_to_unicode(byte));
     }
     std::string text;
     text.reserve(decoded_size);
@@ -45,10 +45,10 @@ std::string decode_windows1252(std::string_view bytes) {
         text.append(bytes.substr(pos, ascii));
         pos += ascii;
         if (pos < bytes.size()) {
-            utf8::append(text, windows1252_to_unicode(data[pos++]));
+            text::utf8::append(text, windows1252_to_unicode(data[pos++]));
         }
     }
     return text;
 }
 
-} // namespace tovrin
+} // namespace tovrin::encoding

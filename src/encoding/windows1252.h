@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin {
+namespace tovrin::encoding {
 
 char32_t windows1252_to_unicode(unsigned char byte);
 // The byte for a code point, or nothing when windows-1252 has none.
@@ -16,4 +16,4 @@ std::optional<unsigned char> unicode_to_windows1252(char32_t code_point);
 // Every byte becomes a character, so this never fails.
 std::string decode_windows1252(std::string_view bytes);
 
-} // namespace tovrin
+} // namespace tovrin::encoding

@@ -42,7 +42,7 @@ struct FlatText {
 // under way, so that two copies are not held at once.
 class SharedFlattening {
 public:
-    SharedFlattening(std::uint64_t doc_id, std::uint64_t revision, TextBuffer text,
+    SharedFlattening(std::uint64_t doc_id, std::uint64_t revision, text::TextBuffer text,
                      std::shared_ptr<const std::string> replaced_text = {},
                      std::shared_ptr<SharedFlattening> replaced = {})
         : doc_id_(doc_id), revision_(revision), bytes_(text.byte_count().value),
@@ -64,7 +64,7 @@ private:
     std::uint64_t revision_;
     std::size_t bytes_;
     std::mutex mutex_;
-    std::optional<TextBuffer> rope_;
+    std::optional<text::TextBuffer> rope_;
     std::shared_ptr<const std::string> text_;
     std::shared_ptr<const std::string> replaced_text_;
     std::shared_ptr<SharedFlattening> replaced_;
@@ -78,7 +78,7 @@ using TextSnapshot = std::variant<FlatText, std::shared_ptr<SharedFlattening>>;
 void release_off_thread(std::shared_ptr<const void> held, std::size_t bytes);
 
 struct SearchResult {
-    std::expected<std::vector<CharRange>, std::string> matches;
+    std::expected<std::vector<text::CharRange>, std::string> matches;
     FlatText text{};
 };
 

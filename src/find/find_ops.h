@@ -20,9 +20,9 @@ inline constexpr std::chrono::milliseconds re_search_interval{500};
 
 struct FindContext {
     // The current document and the editor's view of it; both null while it is loading.
-    Document* document = nullptr;
-    TabView* view = nullptr;
-    Instant now;
+    doc::Document* document = nullptr;
+    doc::TabView* view = nullptr;
+    doc::Instant now;
     // Wakes the window when a worker's answer is there; callable from any thread.
     std::function<void()> wake;
 };
@@ -39,7 +39,7 @@ FindOutcome refresh_matches(FindState& state, const FindContext& context);
 
 // Opens the bar (with the replace row if asked; it is never hidden here) and asks for the
 // field's focus; a one-line selection shorter than 200 characters becomes the query.
-void open_find(FindState& state, const Document& document, bool with_replace);
+void open_find(FindState& state, const doc::Document& document, bool with_replace);
 // Closes the bar; its matches go at the next refresh.
 void close_find(FindState& state);
 
@@ -53,14 +53,14 @@ FindOutcome replace_all(FindState& state, const FindContext& context);
 // Applies a replace all that ran on a worker once it is done; `document_with_id` finds its
 // document if it is still open.
 FindOutcome take_replace_all(FindState& state,
-                             const std::function<Document*(std::uint64_t)>& document_with_id);
+                             const std::function<doc::Document*(std::uint64_t)>& document_with_id);
 
 // The match the selection covers exactly.
-std::optional<CharRange> current_match(const FindState& state, const Document& document);
+std::optional<text::CharRange> current_match(const FindState& state, const doc::Document& document);
 
 // Beside the find field: the count ("3 of 12", "12", "100000+"), "No results", or what is
 // under way; the error is shown instead when there is one.
-std::string status_text(const FindState& state, const Document& document);
+std::string status_text(const FindState& state, const doc::Document& document);
 // How far a replace all on a worker has come, 0 to 1.
 std::optional<float> replace_progress(const FindState& state);
 

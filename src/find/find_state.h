@@ -21,7 +21,7 @@ struct SearchKey {
     std::uint64_t revision = 0;
     std::string query{};
     SearchOptions options{};
-    Instant ran_at;
+    doc::Instant ran_at;
 
     bool same_search(const SearchKey& other) const {
         return doc_id == other.doc_id && revision == other.revision && query == other.query &&
@@ -38,7 +38,7 @@ struct FindState {
     // Once: the find field takes the keyboard with its text selected.
     bool focus_field = false;
     // Sorted by start, at most match_limit.
-    std::vector<CharRange> matches{};
+    std::vector<text::CharRange> matches{};
     std::optional<std::string> error{};
     std::optional<SearchKey> key{};
     // A search of a big document was put off after an edit.

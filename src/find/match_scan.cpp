@@ -4,19 +4,19 @@
 
 namespace tovrin::find {
 
-CharIndex CharCursor::at(ByteOffset offset) {
-    char_ += utf8::count_chars(text_.substr(byte_.value, (offset - byte_).value));
+text::CharIndex CharCursor::at(text::ByteOffset offset) {
+    char_ += text::utf8::count_chars(text_.substr(byte_.value, (offset - byte_).value));
     byte_ = offset;
     return char_;
 }
 
-std::expected<std::vector<CharRange>, std::string>
+std::expected<std::vector<text::CharRange>, std::string>
 find_matches(Matcher& matcher, std::string_view text, std::size_t limit, SearchLimit until) {
-    std::vector<CharRange> matches;
+    std::vector<text::CharRange> matches;
     CharCursor cursor(text);
     const auto searched = matcher.for_each(text, until, [&](const Match& match) {
         const ByteRange bytes = match.range();
-        const CharIndex start = cursor.at(bytes.start);
+        const text::CharIndex start = cursor.at(bytes.start);
         matches.push_back({start, cursor.at(bytes.end)});
         return matches.size() < limit;
     });
@@ -32,7 +32,7 @@ std::expected<ReplaceAllPlan, std::string> plan_replace_all(Matcher& matcher, st
                                                             std::atomic<std::size_t>* scanned) {
     ReplaceAllPlan plan;
     CharCursor cursor(text);
-    ByteOffset copied_to;
+    text::ByteOffset copied_to;
     const auto searched = matcher.for_each(text, until, [&](const Match& match) {
         const ByteRange bytes = match.range();
         if (plan.count == 0) {

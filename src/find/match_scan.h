@@ -22,21 +22,21 @@ inline constexpr std::size_t match_limit = 100'000;
 class CharCursor {
 public:
     explicit CharCursor(std::string_view text) : text_(text) {}
-    CharIndex at(ByteOffset offset);
+    text::CharIndex at(text::ByteOffset offset);
 
 private:
     std::string_view text_;
-    ByteOffset byte_;
-    CharIndex char_;
+    text::ByteOffset byte_;
+    text::CharIndex char_;
 };
 
 // At most `limit` matches of the text, in order.
-std::expected<std::vector<CharRange>, std::string>
+std::expected<std::vector<text::CharRange>, std::string>
 find_matches(Matcher& matcher, std::string_view text, std::size_t limit, SearchLimit until);
 
 struct ReplaceAllPlan {
     // From the first match's start to the last match's end; empty when nothing matched.
-    CharRange stretch;
+    text::CharRange stretch;
     std::string text;
     std::size_t count = 0;
 };

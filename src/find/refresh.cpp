@@ -8,7 +8,7 @@
 namespace tovrin::find {
 namespace {
 
-SearchKey key_for(const FindState& state, const Document& document, Instant now) {
+SearchKey key_for(const FindState& state, const doc::Document& document, doc::Instant now) {
     return {.doc_id = document.doc_id(),
             .revision = document.revision(),
             .query = state.query,
@@ -43,16 +43,16 @@ bool only_revision_differs(const SearchKey& last, const SearchKey& current) {
            last.query == current.query && last.options == current.options;
 }
 
-void select_first_from_caret(const FindState& state, Document& document, TabView& view) {
+void select_first_from_caret(const FindState& state, doc::Document& document, doc::TabView& view) {
     if (state.matches.empty()) {
         return;
     }
-    const CharIndex from = std::min(document.anchor, document.head);
-    const auto after = std::ranges::lower_bound(state.matches, from, {}, &CharRange::start);
+    const text::CharIndex from = std::min(document.anchor, document.head);
+    const auto after = std::ranges::lower_bound(state.matches, from, {}, &text::CharRange::start);
     select_match(document, view, after == state.matches.end() ? state.matches.front() : *after);
 }
 
-void start_background_search(FindState& state, const Document& document, Regex regex,
+void start_background_search(FindState& state, const doc::Document& document, Regex regex,
                              const FindContext& context) {
     state.searching =
         start_search(std::move(regex), snapshot_for_worker(state, document), context.wake);
@@ -91,7 +91,7 @@ FindOutcome take_background_search(FindState& state, const FindContext& context)
 } // namespace
 
 FindOutcome refresh_matches(FindState& state, const FindContext& context) {
-    Document* document = context.document;
+    doc::Document* document = context.document;
     if ((!state.open && !state.step_on_arrival) || document == nullptr) {
         forget_search(state);
         state.step_on_arrival.reset();

@@ -123,7 +123,7 @@ std::optional<std::uint32_t> Regex::group_number(std::string_view name) const {
 }
 
 ByteRange Match::range() const {
-    return {ByteOffset(ovector_[0]), ByteOffset(ovector_[1])};
+    return {text::ByteOffset(ovector_[0]), text::ByteOffset(ovector_[1])};
 }
 
 std::optional<std::string_view> Match::group(std::uint32_t number) const {
@@ -235,7 +235,7 @@ Matcher::for_each(std::string_view subject, SearchLimit until,
     return {};
 }
 
-void Matcher::match_at(std::string_view subject, ByteOffset at,
+void Matcher::match_at(std::string_view subject, text::ByteOffset at,
                        const std::function<void(const Match&)>& use) {
     pcre2_set_offset_limit(scratch_->context.get(), PCRE2_UNSET);
     const int result =

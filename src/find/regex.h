@@ -20,8 +20,8 @@ namespace tovrin::find {
 inline constexpr std::size_t compiled_size_limit = 52'428'800;
 
 struct ByteRange {
-    ByteOffset start;
-    ByteOffset end;
+    text::ByteOffset start;
+    text::ByteOffset end;
     friend bool operator==(const ByteRange&, const ByteRange&) = default;
 };
 
@@ -99,7 +99,7 @@ public:
                                               const std::function<bool(const Match&)>& on_match);
 
     // The match that starts exactly at `at`, with its groups, passed to `use`.
-    void match_at(std::string_view subject, ByteOffset at,
+    void match_at(std::string_view subject, text::ByteOffset at,
                   const std::function<void(const Match&)>& use);
 
     const Regex& regex() const { return regex_; }

@@ -15,7 +15,8 @@ std::string replaced_notice(std::size_t count) {
 
 // The replacement of `match`, with its own groups in regex mode. Only regex mode needs the
 // flat text, which a big document may not have at hand.
-std::string replacement_for(FindState& state, const Document& document, CharRange match) {
+std::string replacement_for(FindState& state, const doc::Document& document,
+                            text::CharRange match) {
     if (!state.options.regex) {
         return state.replacement;
     }
@@ -27,16 +28,16 @@ std::string replacement_for(FindState& state, const Document& document, CharRang
     const std::string& text = *flat_text(state, document).text;
     std::string out;
     Matcher matcher(std::move(*regex));
-    matcher.match_at(text, utf8::byte_offset(text, match.start),
+    matcher.match_at(text, text::utf8::byte_offset(text, match.start),
                      [&](const Match& found) { replacement.append(found, out); });
     return out;
 }
 
-FindOutcome apply_plan(Document& document, const ReplaceAllPlan& plan) {
-    const CharIndex caret = std::min(plan.stretch.start, document.head);
+FindOutcome apply_plan(doc::Document& document, const ReplaceAllPlan& plan) {
+    const text::CharIndex caret = std::min(plan.stretch.start, document.head);
     document.close_history();
-    document.replace(plan.stretch.start, plan.stretch.end, plan.text, EditKind::Other,
-                     Selection{caret, caret});
+    document.replace(plan.stretch.start, plan.stretch.end, plan.text, doc::EditKind::Other,
+                     doc::Selection{caret, caret});
     document.close_history();
     return {.notice = replaced_notice(plan.count)};
 }
@@ -45,11 +46,11 @@ FindOutcome apply_plan(Document& document, const ReplaceAllPlan& plan) {
 
 FindOutcome replace_current(FindState& state, const FindContext& context) {
     refresh_matches(state, context);
-    Document* document = context.document;
+    doc::Document* document = context.document;
     if (document != nullptr && !state.searching) {
-        if (const std::optional<CharRange> match = current_match(state, *document)) {
+        if (const std::optional<text::CharRange> match = current_match(state, *document)) {
             const std::string text = replacement_for(state, *document, *match);
-            document->replace(match->start, match->end, text, EditKind::Other);
+            document->replace(match->start, match->end, text, doc::EditKind::Other);
             document->close_history();
             refresh_matches(state, context);
         }
@@ -58,7 +59,7 @@ FindOutcome replace_current(FindState& state, const FindContext& context) {
 }
 
 FindOutcome replace_all(FindState& state, const FindContext& context) {
-    Document* document = context.document;
+    doc::Document* document = context.document;
     if (document == nullptr || state.replacing) {
         return {};
     }
@@ -87,7 +88,7 @@ FindOutcome replace_all(FindState& state, const FindContext& context) {
 }
 
 FindOutcome take_replace_all(FindState& state,
-                             const std::function<Document*(std::uint64_t)>& document_with_id) {
+                             const std::function<doc::Document*(std::uint64_t)>& document_with_id) {
     if (!state.replacing) {
         return {};
     }
@@ -100,7 +101,7 @@ FindOutcome take_replace_all(FindState& state,
     }
     const BackgroundReplace finished = std::move(*state.replacing);
     state.replacing.reset();
-    Document* document = document_with_id(finished.doc_id);
+    doc::Document* document = document_with_id(finished.doc_id);
     // A search of the changed text may have stopped this one before it read anything.
     if (document != nullptr && document->revision() != finished.revision) {
         return {.notice = "The text changed while Replace all ran, so nothing was replaced."};

@@ -6,13 +6,13 @@
 
 namespace tovrin::find {
 
-void select_match(Document& document, TabView& view, CharRange match) {
+void select_match(doc::Document& document, doc::TabView& view, text::CharRange match) {
     document.select({match.start, match.end});
     view.forget_x();
     view.reveal_caret();
 }
 
-const FlatText& flat_text(FindState& state, const Document& document) {
+const FlatText& flat_text(FindState& state, const doc::Document& document) {
     if (!state.text_cache || state.text_cache->doc_id != document.doc_id() ||
         state.text_cache->revision != document.revision()) {
         state.text_cache =
@@ -23,7 +23,7 @@ const FlatText& flat_text(FindState& state, const Document& document) {
     return *state.text_cache;
 }
 
-TextSnapshot snapshot_for_worker(FindState& state, const Document& document) {
+TextSnapshot snapshot_for_worker(FindState& state, const doc::Document& document) {
     if (state.text_cache && state.text_cache->doc_id == document.doc_id() &&
         state.text_cache->revision == document.revision()) {
         return *state.text_cache;
@@ -69,7 +69,7 @@ std::string cant_find_notice(const FindState& state) {
     return "Can't find \"" + state.query + "\"";
 }
 
-bool is_big(const Document& document) {
+bool is_big(const doc::Document& document) {
     return document.text().char_count().value > big_document_chars;
 }
 

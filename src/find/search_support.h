@@ -11,16 +11,16 @@
 
 namespace tovrin::find {
 
-void select_match(Document& document, TabView& view, CharRange match);
+void select_match(doc::Document& document, doc::TabView& view, text::CharRange match);
 
 // The current document flattened, rebuilt when the document changed since.
-const FlatText& flat_text(FindState& state, const Document& document);
+const FlatText& flat_text(FindState& state, const doc::Document& document);
 
-bool is_big(const Document& document);
+bool is_big(const doc::Document& document);
 
 // The text for a worker: the cache when it is current, else the flattening of the current
 // text that workers share, which takes over what was kept of an earlier revision.
-TextSnapshot snapshot_for_worker(FindState& state, const Document& document);
+TextSnapshot snapshot_for_worker(FindState& state, const doc::Document& document);
 
 // Lets go of the cached and the shared flat text, off the window's thread when they are big.
 void release_text_cache(FindState& state);

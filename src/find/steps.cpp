@@ -13,27 +13,28 @@ constexpr std::uint64_t longest_query_from_selection = 199;
 constexpr std::string_view wrapped_notice = "Search started again from the other end";
 
 // The match at this index of the sorted list, if any.
-std::optional<std::size_t> index_of(const FindState& state, CharRange range) {
-    const auto found = std::ranges::lower_bound(state.matches, range, [](CharRange a, CharRange b) {
-        return a.start != b.start ? a.start < b.start : a.end < b.end;
-    });
+std::optional<std::size_t> index_of(const FindState& state, text::CharRange range) {
+    const auto found =
+        std::ranges::lower_bound(state.matches, range, [](text::CharRange a, text::CharRange b) {
+            return a.start != b.start ? a.start < b.start : a.end < b.end;
+        });
     if (found == state.matches.end() || *found != range) {
         return std::nullopt;
     }
     return static_cast<std::size_t>(found - state.matches.begin());
 }
 
-CharRange selection_of(const Document& document) {
+text::CharRange selection_of(const doc::Document& document) {
     return {std::min(document.anchor, document.head), std::max(document.anchor, document.head)};
 }
 
 } // namespace
 
-void open_find(FindState& state, const Document& document, bool with_replace) {
+void open_find(FindState& state, const doc::Document& document, bool with_replace) {
     state.open = true;
     state.replace_shown = state.replace_shown || with_replace;
     state.focus_field = true;
-    const CharRange selection = selection_of(document);
+    const text::CharRange selection = selection_of(document);
     if (selection.start != selection.end &&
         (selection.end - selection.start).value <=
             static_cast<std::int64_t>(longest_query_from_selection)) {
@@ -55,7 +56,7 @@ FindOutcome find_step(FindState& state, const FindContext& context, bool forward
     const bool was_open = std::exchange(state.open, true);
     refresh_matches(state, context);
     state.open = was_open;
-    Document* document = context.document;
+    doc::Document* document = context.document;
     if (document == nullptr) {
         return {};
     }
@@ -66,12 +67,12 @@ FindOutcome find_step(FindState& state, const FindContext& context, bool forward
     if (state.matches.empty()) {
         return {.notice = cant_find_notice(state)};
     }
-    const CharRange selection = selection_of(*document);
+    const text::CharRange selection = selection_of(*document);
     FindOutcome outcome;
-    CharRange chosen;
+    text::CharRange chosen;
     if (forward) {
         const auto next =
-            std::ranges::lower_bound(state.matches, selection.end, {}, &CharRange::start);
+            std::ranges::lower_bound(state.matches, selection.end, {}, &text::CharRange::start);
         if (next != state.matches.end()) {
             chosen = *next;
         } else {
@@ -84,7 +85,7 @@ FindOutcome find_step(FindState& state, const FindContext& context, bool forward
     } else {
         // The last match that ends at or before the selection's start; ends ascend with starts.
         const auto after =
-            std::ranges::upper_bound(state.matches, selection.start, {}, &CharRange::end);
+            std::ranges::upper_bound(state.matches, selection.start, {}, &text::CharRange::end);
         if (after != state.matches.begin()) {
             chosen = *std::prev(after);
         } else {
@@ -96,15 +97,16 @@ FindOutcome find_step(FindState& state, const FindContext& context, bool forward
     return outcome;
 }
 
-std::optional<CharRange> current_match(const FindState& state, const Document& document) {
-    const CharRange selection = selection_of(document);
+std::optional<text::CharRange> current_match(const FindState& state,
+                                             const doc::Document& document) {
+    const text::CharRange selection = selection_of(document);
     if (index_of(state, selection)) {
         return selection;
     }
     return std::nullopt;
 }
 
-std::string status_text(const FindState& state, const Document& document) {
+std::string status_text(const FindState& state, const doc::Document& document) {
     if (state.replacing) {
         const int percent = static_cast<int>(replace_progress(state).value_or(0) * 100);
         return "Replacing... " + std::to_string(percent) + "%";

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace tovrin {
+namespace tovrin::input {
 
 enum class EditorAction : std::uint8_t {
     SelectAll,
@@ -27,4 +27,4 @@ struct ActionRequest {
     EditorAction action = EditorAction::SelectAll;
 };
 
-} // namespace tovrin
+} // namespace tovrin::input

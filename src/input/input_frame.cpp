@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tovrin {
+namespace tovrin::input {
 
 bool InputFrame::consume_key(Key key, Modifiers with) {
     const auto press = std::ranges::find_if(events, [&](const InputEvent& event) {
@@ -53,4 +53,4 @@ bool InputFrame::close_requested() const {
     });
 }
 
-} // namespace tovrin
+} // namespace tovrin::input

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::input {
 
 enum class Key : std::uint16_t {
     Unknown,
@@ -231,4 +231,4 @@ struct InputFrame {
     bool close_requested() const;
 };
 
-} // namespace tovrin
+} // namespace tovrin::input

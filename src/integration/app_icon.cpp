@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tovrin {
+namespace tovrin::integration {
 namespace {
 
 struct Rgba {
@@ -61,4 +61,4 @@ std::vector<std::uint8_t> draw_app_icon() {
     return pixels;
 }
 
-} // namespace tovrin
+} // namespace tovrin::integration

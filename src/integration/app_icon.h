@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::integration {
 
 inline constexpr int app_icon_size = 256;
 
 std::vector<std::uint8_t> draw_app_icon();
 
-} // namespace tovrin
+} // namespace tovrin::integration

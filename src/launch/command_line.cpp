@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace tovrin {
+namespace tovrin::launch {
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,4 +183,4 @@ void remove_old_executable(const fs::path& executable) {
     fs::remove(old, error);
 }
 
-} // namespace tovrin
+} // namespace tovrin::launch

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::launch {
 
 struct LaunchOptions {
     // In command-line order, exactly as given; relative paths stay relative.
@@ -70,4 +70,4 @@ std::filesystem::path old_executable_path(const std::filesystem::path& executabl
 // Deletes that copy. Every failure is ignored.
 void remove_old_executable(const std::filesystem::path& executable);
 
-} // namespace tovrin
+} // namespace tovrin::launch

@@ -2,7 +2,7 @@
 
 #include "platform/platform.h"
 
-namespace tovrin {
+namespace tovrin::launch {
 namespace {
 
 #ifdef _WIN32
@@ -48,4 +48,4 @@ std::string usage_text(std::string_view product_name, std::string_view version,
            platform::path_to_text(data_folder) + "\n";
 }
 
-} // namespace tovrin
+} // namespace tovrin::launch

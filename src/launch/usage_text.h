@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin {
+namespace tovrin::launch {
 
 // "Tovrin Notepad 1.0.0" and a line break.
 std::string version_text(std::string_view product_name, std::string_view version);
@@ -15,4 +15,4 @@ std::string version_text(std::string_view product_name, std::string_view version
 std::string usage_text(std::string_view product_name, std::string_view version,
                        std::string_view program, const std::filesystem::path& data_folder);
 
-} // namespace tovrin
+} // namespace tovrin::launch

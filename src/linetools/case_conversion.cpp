@@ -8,7 +8,7 @@ namespace tovrin::linetools {
 namespace {
 
 bool is_alphanumeric(char32_t c) {
-    return unicode::is_alphabetic(c) || unicode::is_numeric(c);
+    return text::unicode::is_alphabetic(c) || text::unicode::is_numeric(c);
 }
 
 } // namespace
@@ -20,12 +20,13 @@ std::string title_case(std::string_view utf8) {
     out.reserve(utf8.size());
     bool word_start = true;
     while (!utf8.empty()) {
-        const utf8::Decoded next = utf8::decode(utf8);
+        const text::utf8::Decoded next = text::utf8::decode(utf8);
         if (is_alphanumeric(next.scalar)) {
-            const unicode::CaseMapping mapped = word_start ? unicode::to_upper_full(next.scalar)
-                                                           : unicode::to_lower_full(next.scalar);
+            const text::unicode::CaseMapping mapped =
+                word_start ? text::unicode::to_upper_full(next.scalar)
+                           : text::unicode::to_lower_full(next.scalar);
             for (const char32_t c : mapped) {
-                utf8::append(out, c);
+                text::utf8::append(out, c);
             }
             word_start = false;
         } else {
@@ -40,21 +41,21 @@ std::string title_case(std::string_view utf8) {
 std::string convert_case(std::string_view utf8, CaseConversion conversion) {
     switch (conversion) {
     case CaseConversion::Upper:
-        return unicode::to_upper(utf8);
+        return text::unicode::to_upper(utf8);
     case CaseConversion::Lower:
-        return unicode::to_lower(utf8);
+        return text::unicode::to_lower(utf8);
     case CaseConversion::Title:
         return title_case(utf8);
     }
     return std::string(utf8);
 }
 
-void convert_selection(Document& document, CaseConversion conversion) {
+void convert_selection(doc::Document& document, CaseConversion conversion) {
     const TextRange selection = selected_range(document);
     const std::string converted = convert_case(document.selected_text(), conversion);
-    const CharIndex converted_end = selection.start + utf8::count_chars(converted);
-    document.replace(selection.start, selection.end, converted, EditKind::Other,
-                     Selection{selection.start, converted_end});
+    const text::CharIndex converted_end = selection.start + text::utf8::count_chars(converted);
+    document.replace(selection.start, selection.end, converted, doc::EditKind::Other,
+                     doc::Selection{selection.start, converted_end});
 }
 
 } // namespace tovrin::linetools

@@ -21,6 +21,6 @@ std::string convert_case(std::string_view utf8, CaseConversion conversion);
 
 // Replaces the selection by its converted text, which stays selected with the caret at its
 // end: one undo step, even when the text comes out the same.
-void convert_selection(Document& document, CaseConversion conversion);
+void convert_selection(doc::Document& document, CaseConversion conversion);
 
 } // namespace tovrin::linetools

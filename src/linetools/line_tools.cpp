@@ -38,11 +38,11 @@ std::string join_lines(const Lines& lines) {
 }
 
 bool is_blank(std::string_view line) {
-    return unicode::trim_white_space(line).empty();
+    return text::unicode::trim_white_space(line).empty();
 }
 
 std::string_view without_trailing_white_space(std::string_view line) {
-    const std::string_view trimmed = unicode::trim_white_space(line);
+    const std::string_view trimmed = text::unicode::trim_white_space(line);
     if (trimmed.empty()) {
         return {};
     }
@@ -89,31 +89,31 @@ std::string apply_line_tool(std::string_view text, LineTool tool) {
     return joined;
 }
 
-TextRange line_tool_range(const Document& document) {
+TextRange line_tool_range(const doc::Document& document) {
     const TextRange selection = selected_range(document);
-    const LineIndex first = document.line_of(selection.start);
-    LineIndex last = document.line_of(selection.end);
+    const text::LineIndex first = document.line_of(selection.start);
+    text::LineIndex last = document.line_of(selection.end);
     if (first == last) {
-        return {CharIndex(), document.text().char_count()};
+        return {text::CharIndex(), document.text().char_count()};
     }
     // A selection that ends at a line start (a triple click, a drag to the next line's start)
     // shows nothing of that line, so it is left out, as moving and indenting lines do.
     if (selection.end == document.text().line_start(last)) {
-        last = last - LineDelta(1);
+        last = last - text::LineDelta(1);
     }
     return {document.text().line_start(first), document.line_end(last)};
 }
 
-bool run_line_tool(Document& document, LineTool tool) {
+bool run_line_tool(doc::Document& document, LineTool tool) {
     const TextRange range = line_tool_range(document);
     const std::string before = document.text().slice(range.start, range.end);
     const std::string after = apply_line_tool(before, tool);
     if (after == before) {
         return false;
     }
-    const CharIndex after_end = range.start + utf8::count_chars(after);
-    document.replace(range.start, range.end, after, EditKind::Other,
-                     Selection{range.start, after_end});
+    const text::CharIndex after_end = range.start + text::utf8::count_chars(after);
+    document.replace(range.start, range.end, after, doc::EditKind::Other,
+                     doc::Selection{range.start, after_end});
     return true;
 }
 

@@ -30,10 +30,10 @@ std::string apply_line_tool(std::string_view text, LineTool tool);
 // The lines a tool works on: those the selection shows, from the start of its first line to
 // the end of its last without the LF after it, when the selection spans more than one line
 // (one that ends at a line start leaves that line out); otherwise the whole text.
-TextRange line_tool_range(const Document& document);
+TextRange line_tool_range(const doc::Document& document);
 
 // Applies the tool to the range and leaves the result selected: one undo step, and no edit at
 // all when nothing changes. Says whether the text changed.
-bool run_line_tool(Document& document, LineTool tool);
+bool run_line_tool(doc::Document& document, LineTool tool);
 
 } // namespace tovrin::linetools

@@ -8,12 +8,12 @@
 namespace tovrin::linetools {
 
 struct TextRange {
-    CharIndex start;
-    CharIndex end;
+    text::CharIndex start;
+    text::CharIndex end;
     friend bool operator==(const TextRange&, const TextRange&) = default;
 };
 
-inline TextRange selected_range(const Document& document) {
+inline TextRange selected_range(const doc::Document& document) {
     return {std::min(document.anchor, document.head), std::max(document.anchor, document.head)};
 }
 

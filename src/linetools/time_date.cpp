@@ -15,9 +15,10 @@ std::string format_time_date(const platform::LocalTime& time) {
     return std::string(text, static_cast<std::size_t>(std::max(length, 0)));
 }
 
-void insert_time_date(Document& document, const platform::LocalTime& time) {
+void insert_time_date(doc::Document& document, const platform::LocalTime& time) {
     const TextRange selection = selected_range(document);
-    const EditKind kind = selection.start == selection.end ? EditKind::Typing : EditKind::Other;
+    const doc::EditKind kind =
+        selection.start == selection.end ? doc::EditKind::Typing : doc::EditKind::Other;
     document.replace(selection.start, selection.end, format_time_date(time), kind);
     document.close_history();
 }

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <cmath>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 float display_scale(int display) {
 #ifdef _WIN32
@@ -21,4 +21,4 @@ int scaled(int points, float scale) {
     return static_cast<int>(std::lround(points * scale));
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -5,7 +5,7 @@
 #include <windows.h>
 #endif
 
-namespace tovrin {
+namespace tovrin::runner {
 
 #ifdef _WIN32
 namespace {
@@ -79,4 +79,4 @@ EndSessionWatch::~EndSessionWatch() = default;
 void EndSessionWatch::set_in_frame(bool) {}
 #endif
 
-} // namespace tovrin
+} // namespace tovrin::runner

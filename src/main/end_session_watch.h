@@ -6,11 +6,11 @@
 // gets a close request, so that the close asks about each unsaved tab as any close does.
 // Nothing is done elsewhere.
 
-#include "app/frame_client.h"
+#include "app/window/frame_client.h"
 
 #include <SDL.h>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class EndSessionWatch {
 public:
@@ -27,4 +27,4 @@ private:
     bool installed_ = false;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

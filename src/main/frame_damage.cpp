@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 // Marks the tiles a changed triangle touches.
@@ -164,4 +164,4 @@ std::vector<PixelRect> damaged_rects(std::span<const DrawnTriangle> before,
     return rects;
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 // Pixels [x0, x1) x [y0, y1), rows counted from the top.
 struct PixelRect {
@@ -39,4 +39,4 @@ inline constexpr std::size_t max_damage_rects = 8;
 std::vector<PixelRect> damaged_rects(std::span<const DrawnTriangle> before,
                                      std::span<const DrawnTriangle> now, PixelRect frame);
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <utility>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 template <typename Function>
@@ -87,4 +87,4 @@ void GlFrameCache::unbind() {
     gl_.bind_framebuffer(GL_FRAMEBUFFER, 0);
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

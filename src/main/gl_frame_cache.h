@@ -6,7 +6,7 @@
 #include <SDL_opengl.h>
 #include <optional>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class GlFrameCache {
 public:
@@ -47,4 +47,4 @@ private:
     int height_ = 0;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 GLuint gl_name(const app::Texture& texture) {
@@ -102,4 +102,4 @@ void destroy_gl_texture(const app::Texture& texture) {
     ++changes;
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -2,14 +2,14 @@
 // Textures for the App's own drawing, made in the window's OpenGL context. ImGui's OpenGL 3
 // backend draws any of them by its id.
 
-#include "app/texture.h"
+#include "app/look/texture.h"
 
 #include <cstdint>
 #include <expected>
 #include <span>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 std::expected<app::Texture, std::string> create_gl_texture(int width, int height,
                                                            app::TextureFormat format);
@@ -22,4 +22,4 @@ void destroy_gl_texture(const app::Texture& texture);
 // them may look different.
 std::uint64_t gl_texture_changes();
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 std::unexpected<std::string> sdl_failure() {
@@ -110,4 +110,4 @@ GlWindow::~GlWindow() {
     }
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

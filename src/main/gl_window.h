@@ -7,7 +7,7 @@
 #include <expected>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class GlWindow {
 public:
@@ -29,4 +29,4 @@ private:
     SDL_GLContext context_ = nullptr;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

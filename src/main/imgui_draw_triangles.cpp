@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 std::uint64_t mixed(std::uint64_t hash, std::uint64_t value) {
@@ -141,4 +141,4 @@ ClipToArea::~ClipToArea() {
     }
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 // The pixels the OpenGL 3 backend lets a command draw: its scissor box, worked out as the
 // backend does, in rows from the top of a framebuffer `framebuffer_height` pixels high.
@@ -34,4 +34,4 @@ private:
     std::vector<ImVec4> saved_;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

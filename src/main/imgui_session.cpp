@@ -13,7 +13,7 @@
 #include <imgui_internal.h>
 #include <utility>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 struct ImGuiSession::KeptFrame {
     std::optional<GlFrameCache> cache;
@@ -171,4 +171,4 @@ bool ImGuiSession::measured_new_windows() {
     });
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

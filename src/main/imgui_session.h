@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class ImGuiSession {
 public:
@@ -44,4 +44,4 @@ private:
     std::unique_ptr<KeptFrame> kept_frame_;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 void KeyPressLog::record(KeyPressRecord press) {
     const std::scoped_lock lock(mutex_);
@@ -31,22 +31,22 @@ std::string keysym_text(std::uint32_t keysym) {
     constexpr std::uint32_t unicode_base = 0x0100'0000;
     const bool latin1 = (keysym >= 0x20 && keysym <= 0x7e) || (keysym >= 0xa0 && keysym <= 0xff);
     if (latin1) {
-        return utf8::encode(static_cast<char32_t>(keysym));
+        return text::utf8::encode(static_cast<char32_t>(keysym));
     }
     if (keysym >= unicode_base + 0x100 && keysym <= unicode_base + 0x10'ffff) {
         const auto scalar = static_cast<char32_t>(keysym - unicode_base);
-        return utf8::is_scalar_value(scalar) ? utf8::encode(scalar) : std::string();
+        return text::utf8::is_scalar_value(scalar) ? text::utf8::encode(scalar) : std::string();
     }
     return {};
 }
 
-std::optional<std::string> text_at_press(KeyPressLog& log, std::uint32_t time,
-                                         std::uint32_t keycode, std::uint32_t keysym_now) {
+PressReading read_press(KeyPressLog& log, std::uint32_t time, std::uint32_t keycode,
+                        std::uint32_t keysym_now) {
     const auto sent_with = log.take(time, keycode);
     if (!sent_with || *sent_with == keysym_now) {
-        return std::nullopt;
+        return {.sent_keysym = sent_with, .text = std::nullopt};
     }
-    return keysym_text(*sent_with);
+    return {.sent_keysym = sent_with, .text = keysym_text(*sent_with)};
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

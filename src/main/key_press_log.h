@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 struct KeyPressRecord {
     std::uint32_t time = 0; // the server's time of the press, in milliseconds
@@ -41,10 +41,17 @@ private:
 // else empty.
 std::string keysym_text(std::uint32_t keysym);
 
-// What a press typed when the map the window reads now differs from the one it was sent with:
-// the recorded symbol's text (possibly empty). Nothing when the two agree or the press was not
-// recorded, so the window's own reading (with its dead keys and input method) stands.
-std::optional<std::string> text_at_press(KeyPressLog& log, std::uint32_t time,
-                                         std::uint32_t keycode, std::uint32_t keysym_now);
+// A press as it was sent.
+struct PressReading {
+    // The key symbol it was sent with, when recorded.
+    std::optional<std::uint32_t> sent_keysym;
+    // What it typed when the map the window reads now differs from the one it was sent with:
+    // the recorded symbol's text (possibly empty). Nothing when the two agree or the press was
+    // not recorded, so the window's own reading (with its dead keys and input method) stands.
+    std::optional<std::string> text;
+};
 
-} // namespace tovrin
+PressReading read_press(KeyPressLog& log, std::uint32_t time, std::uint32_t keycode,
+                        std::uint32_t keysym_now);
+
+} // namespace tovrin::runner

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 std::vector<SDL_Event> KeyReleaseTrickle::take_held() {
     pressed_.clear();
@@ -23,4 +23,4 @@ bool KeyReleaseTrickle::hold_back(const SDL_Event& event) {
     return false;
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -9,7 +9,7 @@
 #include <SDL.h>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class KeyReleaseTrickle {
 public:
@@ -24,4 +24,4 @@ private:
     std::vector<SDL_Event> held_;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -2,6 +2,7 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(_WIN32)
 #include "main/key_press_log.h"
+#include "main/x11_key_events.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -13,15 +14,8 @@
 #include <unistd.h>
 #include <utility>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
-
-// Runs as SDL queues each event: of the X events only key presses become system events, and
-// only while this call runs is their message there to be looked at.
-int SDLCALL keep_key_presses(void*, SDL_Event* event) {
-    return event->type != SDL_SYSWMEVENT || (event->syswm.msg->subsystem == SDL_SYSWM_X11 &&
-                                             event->syswm.msg->msg.x11.event.type == KeyPress);
-}
 
 KeySym keysym_of(XKeyEvent key) {
     KeySym keysym = NoSymbol;
@@ -68,14 +62,14 @@ public:
         thread_.join();
     }
 
-    std::optional<std::string> text_at_press(const SDL_SysWMmsg& message) override {
+    PressReading read_press(const SDL_SysWMmsg& message) override {
         if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != KeyPress) {
-            return std::nullopt;
+            return {};
         }
         const XKeyEvent& key = message.msg.x11.event.xkey;
         // The same look-up SDL makes of this event next, against the map as it is by now.
-        return tovrin::text_at_press(log_, static_cast<std::uint32_t>(key.time), key.keycode,
-                                     static_cast<std::uint32_t>(keysym_of(key)));
+        return tovrin::runner::read_press(log_, static_cast<std::uint32_t>(key.time), key.keycode,
+                                          static_cast<std::uint32_t>(keysym_of(key)));
     }
 
 private:
@@ -125,18 +119,17 @@ std::unique_ptr<PressTexts> watch_lent_keys(SDL_Window* window) {
     }
     XSelectInput(display.get(), info.info.x11.window, KeyPressMask);
     XFlush(display.get());
-    SDL_SetEventFilter(keep_key_presses, nullptr);
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    pass_x_key_events();
     return std::make_unique<LentKeyWatch>(std::move(display), std::move(stop));
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner
 #else
-namespace tovrin {
+namespace tovrin::runner {
 
 std::unique_ptr<PressTexts> watch_lent_keys(SDL_Window*) {
     return nullptr;
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner
 #endif

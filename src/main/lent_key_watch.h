@@ -7,10 +7,10 @@
 #include <SDL.h>
 #include <memory>
 
-namespace tovrin {
+namespace tovrin::runner {
 
-// Starts the watch on an X11 window and lets SDL's system events through for key presses only;
+// Starts the watch on an X11 window and lets SDL's system events through for key events only;
 // nothing elsewhere (another video driver, Windows) or when the second connection fails.
 std::unique_ptr<PressTexts> watch_lent_keys(SDL_Window* window);
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -1,6 +1,7 @@
 // The entry point: picks the process's role from the command line and carries it out.
 
 #include "app/app.h"
+#include "app/app_environment.h"
 #include "fonts/font_files.h"
 #include "integration/app_icon.h"
 #include "ipc/hand_off_client.h"
@@ -22,18 +23,18 @@ namespace {
 
 using namespace tovrin;
 
-WindowOptions main_window_options(std::span<const std::uint8_t> icon) {
+runner::WindowOptions main_window_options(std::span<const std::uint8_t> icon) {
     return {.title = "Tovrin Notepad",
             .app_id = "tovrin-notepad",
             .width = 960,
             .height = 640,
             .min_width = 360,
             .min_height = 240,
-            .icon_size = app_icon_size,
+            .icon_size = integration::app_icon_size,
             .icon_rgba = icon};
 }
 
-AppCreator app_creator(const LaunchOptions& options) {
+runner::AppCreator app_creator(const launch::LaunchOptions& options) {
     return [&options](app::WindowPort& port)
                -> std::expected<std::unique_ptr<app::FrameClient>, std::string> {
         app::AppEnvironment environment{
@@ -54,13 +55,13 @@ AppCreator app_creator(const LaunchOptions& options) {
     };
 }
 
-int run_window_role(const LaunchOptions& options) {
+int run_window_role(const launch::LaunchOptions& options) {
     if (auto executable = platform::executable_path()) {
-        remove_old_executable(*executable);
+        launch::remove_old_executable(*executable);
     }
     platform::enable_per_monitor_dpi();
-    const std::vector<std::uint8_t> icon = draw_app_icon();
-    const auto result = run_window(main_window_options(icon), app_creator(options));
+    const std::vector<std::uint8_t> icon = integration::draw_app_icon();
+    const auto result = runner::run_window(main_window_options(icon), app_creator(options));
     if (!result) {
         std::fprintf(stderr, "Error: %s\n", result.error().c_str());
         return 1;
@@ -72,20 +73,20 @@ int run_window_role(const LaunchOptions& options) {
 
 int main(int argc, char** argv) {
     const auto arguments = platform::command_line_arguments(argc, argv);
-    const LaunchRole role = parse_command_line(arguments);
-    if (const auto* redirect = std::get_if<RedirectRole>(&role)) {
-        return run_redirect_role(redirect->set_redirect);
+    const launch::LaunchRole role = launch::parse_command_line(arguments);
+    if (const auto* redirect = std::get_if<launch::RedirectRole>(&role)) {
+        return runner::run_redirect_role(redirect->set_redirect);
     }
-    if (std::holds_alternative<UninstallRole>(role)) {
-        return run_uninstall_role();
+    if (std::holds_alternative<launch::UninstallRole>(role)) {
+        return runner::run_uninstall_role();
     }
-    if (std::holds_alternative<HelpRole>(role)) {
-        return run_help_role();
+    if (std::holds_alternative<launch::HelpRole>(role)) {
+        return runner::run_help_role();
     }
-    if (std::holds_alternative<VersionRole>(role)) {
-        return run_version_role();
+    if (std::holds_alternative<launch::VersionRole>(role)) {
+        return runner::run_version_role();
     }
-    const auto& options = std::get<LaunchOptions>(role);
+    const auto& options = std::get<launch::LaunchOptions>(role);
     // A running window takes the files, and this launch has nothing more to do.
     if (!options.new_window &&
         ipc::hand_off_to_running_window(platform::data_folder(), options.files)) {

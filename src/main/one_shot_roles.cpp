@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 int print(std::string_view text) {
@@ -31,12 +31,12 @@ int run_uninstall_role() {
 }
 
 int run_help_role() {
-    return print(usage_text(integration::product_name, integration::product_version, program_name(),
-                            platform::data_folder()));
+    return print(launch::usage_text(integration::product_name, integration::product_version,
+                                    program_name(), platform::data_folder()));
 }
 
 int run_version_role() {
-    return print(version_text(integration::product_name, integration::product_version));
+    return print(launch::version_text(integration::product_name, integration::product_version));
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

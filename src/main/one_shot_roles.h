@@ -4,11 +4,11 @@
 // opened (removing always gives 0); the uninstall role 0 or 1; help and version 0, or 1 when
 // their text could not be written.
 
-namespace tovrin {
+namespace tovrin::runner {
 
 int run_redirect_role(bool set_redirect);
 int run_uninstall_role();
 int run_help_role();
 int run_version_role();
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 RepaintSchedule::RepaintSchedule(std::function<void()> wake)
     : wake_(std::move(wake)), window_thread_(std::this_thread::get_id()) {}
@@ -45,4 +45,4 @@ void RepaintSchedule::frame_started(Clock::time_point now) {
     }
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

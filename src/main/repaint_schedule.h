@@ -8,7 +8,7 @@
 #include <optional>
 #include <thread>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class RepaintSchedule {
 public:
@@ -33,4 +33,4 @@ private:
     std::optional<Clock::time_point> due_;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

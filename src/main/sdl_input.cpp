@@ -8,29 +8,29 @@
 #include <optional>
 #include <utility>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
-std::optional<PointerButton> pointer_button(Uint8 button) {
+std::optional<input::PointerButton> pointer_button(Uint8 button) {
     switch (button) {
     case SDL_BUTTON_LEFT:
-        return PointerButton::Primary;
+        return input::PointerButton::Primary;
     case SDL_BUTTON_RIGHT:
-        return PointerButton::Secondary;
+        return input::PointerButton::Secondary;
     case SDL_BUTTON_MIDDLE:
-        return PointerButton::Middle;
+        return input::PointerButton::Middle;
     default:
         return std::nullopt;
     }
 }
 
-bool& button_down(PointerState& pointer, PointerButton button) {
+bool& button_down(input::PointerState& pointer, input::PointerButton button) {
     switch (button) {
-    case PointerButton::Primary:
+    case input::PointerButton::Primary:
         return pointer.primary_down;
-    case PointerButton::Secondary:
+    case input::PointerButton::Secondary:
         return pointer.secondary_down;
-    case PointerButton::Middle:
+    case input::PointerButton::Middle:
         break;
     }
     return pointer.middle_down;
@@ -49,9 +49,9 @@ std::string take_text(char*& text) {
 
 SdlInputTranslator::SdlInputTranslator(Uint16 held_modifiers,
                                        std::unique_ptr<PressTexts> press_texts,
-                                       AltGrForm altgr_form)
+                                       AltGrForm altgr_form, InputMethod* input_method)
     : modifiers_(modifiers_from_sdl(held_modifiers)), press_texts_(std::move(press_texts)),
-      altgr_form_(altgr_form) {}
+      altgr_form_(altgr_form), input_method_(input_method) {}
 
 FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
     pixels_per_point_ = pixels_per_point;
@@ -81,7 +81,7 @@ FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
         frame.events.push_back(carried.events[i]);
         frame.strokes.push_back(stroke_now(carried.strokes[i]));
     }
-    for (InputEvent& event : carried.input.events) {
+    for (input::InputEvent& event : carried.input.events) {
         event.stroke = stroke_now(event.stroke);
         frame.input.events.push_back(std::move(event));
     }
@@ -93,7 +93,7 @@ FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
         frame.events.push_back(waiting.events[i]);
         frame.strokes.push_back(stroke_now(waiting.strokes[i]));
     }
-    for (InputEvent& event : waiting.input.events) {
+    for (input::InputEvent& event : waiting.input.events) {
         event.stroke = stroke_now(event.stroke);
         frame.input.events.push_back(std::move(event));
     }
@@ -102,7 +102,8 @@ FrameEvents SdlInputTranslator::start_frame(float pixels_per_point) {
 }
 
 void SdlInputTranslator::hold_keys_behind_composition(FrameEvents& frame, Uint32 now_ms) {
-    if (!composing_ || !keys_while_composing_) {
+    // The runner's own input method has answered every key by the time it is added.
+    if (input_method_ || !composing_ || !keys_while_composing_) {
         keys_waiting_since_.reset();
         return;
     }
@@ -132,22 +133,48 @@ void SdlInputTranslator::carry_over(const FrameEvents& frame) {
     carried_.input.events = frame.input.held;
 }
 
-Point SdlInputTranslator::point(float x, float y) const {
+input::Point SdlInputTranslator::point(float x, float y) const {
     return {x / pixels_per_point_, y / pixels_per_point_};
 }
 
-void SdlInputTranslator::push(FrameEvents& frame, InputEventData data, std::uint32_t stroke) {
+void SdlInputTranslator::push(FrameEvents& frame, input::InputEventData data,
+                              std::uint32_t stroke) {
     frame.input.events.push_back({std::move(data), stroke});
 }
 
 // Closing the last window brings SDL_QUIT right after SDL_WINDOWEVENT_CLOSE: one request.
 void SdlInputTranslator::request_close(FrameEvents& frame) {
     if (!frame.input.close_requested()) {
-        push(frame, CloseRequest{});
+        push(frame, input::CloseRequest{});
     }
 }
 
+bool SdlInputTranslator::swallowed(const SDL_Event& event) {
+    const Swallow swallow = std::exchange(swallow_, Swallow::None);
+    if (event.type == SDL_KEYDOWN && swallow == Swallow::KeyAndText) {
+        swallow_ = Swallow::Text;
+        return true;
+    }
+    if (event.type == SDL_TEXTINPUT && swallow != Swallow::None) {
+        swallow_ = swallow;
+        return true;
+    }
+    return false;
+}
+
+bool SdlInputTranslator::add_input_method_events(FrameEvents& frame) {
+    if (!input_method_) {
+        return false;
+    }
+    const std::vector<SDL_Event> said = input_method_->take_events();
+    add_from_input_method(frame, said);
+    return !said.empty();
+}
+
 void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
+    if (swallowed(event)) {
+        return;
+    }
     // What SDL sends right after a press's system event is its own reading of that press: its
     // key (which the text then follows) or its text (which the placed one replaces).
     if (auto placed = std::exchange(placed_text_, std::nullopt)) {
@@ -187,7 +214,8 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
             frame.events.pop_back();
             frame.strokes.pop_back();
             awaiting_text_ = 0;
-        } else if (open_commit || ((composing_ || keys_while_composing_) && !follows_own_key)) {
+        } else if (open_commit || ((composing_ || keys_while_composing_ || from_input_method_) &&
+                                   !follows_own_key)) {
             add_commit(frame, open_commit);
         } else {
             add_text(frame, event.text.text);
@@ -205,7 +233,7 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
         pointer_.position =
             point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         pointer_.inside = true;
-        push(frame, PointerMove{pointer_.position, modifiers_});
+        push(frame, input::PointerMove{pointer_.position, modifiers_});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -215,7 +243,7 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
         add_wheel(frame, event.wheel);
         break;
     case SDL_DROPFILE:
-        push(frame, FileDrop{platform::path_from_text(take_text(kept.drop.file))});
+        push(frame, input::FileDrop{platform::path_from_text(take_text(kept.drop.file))});
         break;
     case SDL_DROPTEXT:
     case SDL_DROPBEGIN:
@@ -229,12 +257,8 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
         add_window_event(frame, event.window);
         break;
     case SDL_SYSWMEVENT:
-        if (press_texts_) {
-            // Placed now: SDL may send nothing more of this press, in this frame or later.
-            placed_text_ = press_texts_->text_at_press(*event.syswm.msg);
-            if (placed_text_) {
-                place_text(frame, *placed_text_, 0);
-            }
+        if (press_texts_ || input_method_) {
+            add_system_event(frame, *event.syswm.msg);
         } else {
             frame.system_settings_changed = true;
         }
@@ -249,6 +273,37 @@ void SdlInputTranslator::add(FrameEvents& frame, const SDL_Event& event) {
     frame.input.pointer = pointer_;
 }
 
+// Text from the input method that no key of its own came before is its commit, also when it
+// ended the composition first (Hangul hides it, then commits).
+void SdlInputTranslator::add_from_input_method(FrameEvents& frame,
+                                               const std::vector<SDL_Event>& events) {
+    from_input_method_ = true;
+    for (const SDL_Event& event : events) {
+        add(frame, event);
+    }
+    from_input_method_ = false;
+}
+
+// A key event's system event comes before SDL's reading of the key. What the input method made
+// of the key goes first; a key it took is not SDL's to read.
+void SdlInputTranslator::add_system_event(FrameEvents& frame, const SDL_SysWMmsg& message) {
+    const PressReading press = press_texts_ ? press_texts_->read_press(message) : PressReading{};
+    if (input_method_) {
+        if (auto answer = input_method_->offer_key(message, press.sent_keysym)) {
+            add_from_input_method(frame, answer->events);
+            if (answer->taken) {
+                swallow_ = Swallow::KeyAndText;
+                return;
+            }
+        }
+    }
+    // Placed now: SDL may send nothing more of this press, in this frame or later.
+    placed_text_ = press.text;
+    if (placed_text_) {
+        place_text(frame, *placed_text_, 0);
+    }
+}
+
 void SdlInputTranslator::add_key_down(FrameEvents& frame, const SDL_KeyboardEvent& key) {
     modifiers_ = modifiers_from_sdl(key.keysym.mod);
     const std::uint32_t stroke = next_stroke_++;
@@ -259,15 +314,15 @@ void SdlInputTranslator::add_key_down(FrameEvents& frame, const SDL_KeyboardEven
     if (composing_ && !keys_while_composing_) {
         keys_while_composing_ = FramePlace{frame.events.size() - 1, frame.input.events.size()};
     }
-    const Key pressed = key_from_sdl(key.keysym.sym);
-    push(frame, KeyPress{pressed, modifiers_, key.repeat != 0}, stroke);
+    const input::Key pressed = key_from_sdl(key.keysym.sym);
+    push(frame, input::KeyPress{pressed, modifiers_, key.repeat != 0}, stroke);
 }
 
 void SdlInputTranslator::add_text(FrameEvents& frame, const char* text) {
     const std::uint32_t stroke = std::exchange(awaiting_text_, 0);
     frame.strokes.back() = stroke;
     keep_only_the_character(frame, stroke);
-    push(frame, TextInput{text}, stroke);
+    push(frame, input::TextInput{text}, stroke);
 }
 
 // A press with AltGr that typed a character is that character, never a chord: AltGr+S is
@@ -278,8 +333,8 @@ void SdlInputTranslator::keep_only_the_character(FrameEvents& frame, std::uint32
     if (stroke == 0 || !awaiting_altgr_) {
         return;
     }
-    std::erase_if(frame.input.events, [&](const InputEvent& event) {
-        return event.stroke == stroke && std::holds_alternative<KeyPress>(event.data);
+    std::erase_if(frame.input.events, [&](const input::InputEvent& event) {
+        return event.stroke == stroke && std::holds_alternative<input::KeyPress>(event.data);
     });
 }
 
@@ -296,7 +351,7 @@ void SdlInputTranslator::place_text(FrameEvents& frame, const std::string& text,
     std::strncpy(typed.text.text, text.c_str(), sizeof typed.text.text - 1);
     frame.events.push_back(typed);
     frame.strokes.push_back(stroke);
-    push(frame, TextInput{text}, stroke);
+    push(frame, input::TextInput{text}, stroke);
     frame.had_input = true;
 }
 
@@ -307,7 +362,7 @@ void SdlInputTranslator::add_composition(FrameEvents& frame, const char* text, i
         // The composition went on past the keys: none of them ended it.
         keys_while_composing_.reset();
     }
-    push(frame, CompositionUpdate{text, cursor, length});
+    push(frame, input::CompositionUpdate{text, cursor, length});
 }
 
 // The commit's text event, just added, moves to its place: before the keys pressed while
@@ -319,13 +374,13 @@ void SdlInputTranslator::add_commit(FrameEvents& frame, std::optional<FramePlace
     FramePlace place;
     if (continued) {
         place = *continued;
-        std::get<CompositionCommit>(frame.input.events[place.input - 1].data).text +=
+        std::get<input::CompositionCommit>(frame.input.events[place.input - 1].data).text +=
             event.text.text;
     } else {
         place = std::exchange(keys_while_composing_, std::nullopt)
                     .value_or(FramePlace{frame.events.size(), frame.input.events.size()});
         frame.input.events.insert(frame.input.events.begin() + place.input,
-                                  {CompositionCommit{event.text.text}, 0});
+                                  {input::CompositionCommit{event.text.text}, 0});
         ++place.input;
     }
     frame.events.insert(frame.events.begin() + place.event, event);
@@ -345,15 +400,15 @@ void SdlInputTranslator::add_button(FrameEvents& frame, const SDL_MouseButtonEve
     const bool down = button.type == SDL_MOUSEBUTTONDOWN;
     button_down(pointer_, *which) = down;
     if (down) {
-        push(frame, PointerPress{*which, pointer_.position, button.clicks, modifiers_});
+        push(frame, input::PointerPress{*which, pointer_.position, button.clicks, modifiers_});
     } else {
         frame.click_within_frame =
             frame.click_within_frame ||
-            std::ranges::any_of(frame.input.events, [&](const InputEvent& event) {
-                const auto* press = std::get_if<PointerPress>(&event.data);
+            std::ranges::any_of(frame.input.events, [&](const input::InputEvent& event) {
+                const auto* press = std::get_if<input::PointerPress>(&event.data);
                 return press && press->button == *which;
             });
-        push(frame, PointerRelease{*which, pointer_.position, modifiers_});
+        push(frame, input::PointerRelease{*which, pointer_.position, modifiers_});
     }
 }
 
@@ -361,11 +416,11 @@ void SdlInputTranslator::add_wheel(FrameEvents& frame, const SDL_MouseWheelEvent
     // SDL's x grows as the view moves right, and flipped devices report both axes negated.
     const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
     pointer_.position = point(static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY));
-    push(frame, WheelScroll{.x = -wheel.preciseX * flip,
-                            .y = wheel.preciseY * flip,
-                            .unit = WheelUnit::Lines,
-                            .position = pointer_.position,
-                            .modifiers = modifiers_});
+    push(frame, input::WheelScroll{.x = -wheel.preciseX * flip,
+                                   .y = wheel.preciseY * flip,
+                                   .unit = input::WheelUnit::Lines,
+                                   .position = pointer_.position,
+                                   .modifiers = modifiers_});
 }
 
 void SdlInputTranslator::add_window_event(FrameEvents& frame, const SDL_WindowEvent& window) {
@@ -374,11 +429,17 @@ void SdlInputTranslator::add_window_event(FrameEvents& frame, const SDL_WindowEv
         request_close(frame);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        push(frame, FocusChange{true});
+        if (input_method_) {
+            input_method_->set_focus(true);
+        }
+        push(frame, input::FocusChange{true});
         frame.system_settings_changed = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        push(frame, FocusChange{false});
+        if (input_method_) {
+            input_method_->set_focus(false);
+        }
+        push(frame, input::FocusChange{false});
         break;
     case SDL_WINDOWEVENT_ENTER:
         pointer_.inside = true;
@@ -391,7 +452,7 @@ void SdlInputTranslator::add_window_event(FrameEvents& frame, const SDL_WindowEv
     }
 }
 
-std::size_t FrameEvents::held_from(const InputFrame& remaining) const {
+std::size_t FrameEvents::held_from(const input::InputFrame& remaining) const {
     const std::optional<std::uint32_t> after = remaining.held_after_stroke;
     if (!after) {
         return events.size();
@@ -403,10 +464,10 @@ std::size_t FrameEvents::held_from(const InputFrame& remaining) const {
     return static_cast<std::size_t>(last.base() - strokes.begin());
 }
 
-std::vector<bool> FrameEvents::withheld_events(const InputFrame& remaining) const {
+std::vector<bool> FrameEvents::withheld_events(const input::InputFrame& remaining) const {
     const std::size_t held = held_from(remaining);
     std::vector<std::uint32_t> kept;
-    for (const InputEvent& event : remaining.events) {
+    for (const input::InputEvent& event : remaining.events) {
         if (event.stroke != 0) {
             kept.push_back(event.stroke);
         }
@@ -420,4 +481,4 @@ std::vector<bool> FrameEvents::withheld_events(const InputFrame& remaining) cons
     return withheld;
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

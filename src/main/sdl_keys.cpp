@@ -1,70 +1,70 @@
 #include "main/sdl_keys.h"
 
-namespace tovrin {
+namespace tovrin::runner {
 
-Key key_from_sdl(SDL_Keycode code) {
+input::Key key_from_sdl(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) {
-        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+        return static_cast<input::Key>(static_cast<int>(input::Key::A) + (code - SDLK_a));
     }
     if (code >= SDLK_0 && code <= SDLK_9) {
-        return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+        return static_cast<input::Key>(static_cast<int>(input::Key::Num0) + (code - SDLK_0));
     }
     if (code >= SDLK_F1 && code <= SDLK_F12) {
-        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+        return static_cast<input::Key>(static_cast<int>(input::Key::F1) + (code - SDLK_F1));
     }
     switch (code) {
     case SDLK_ESCAPE:
-        return Key::Escape;
+        return input::Key::Escape;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-        return Key::Enter;
+        return input::Key::Enter;
     case SDLK_TAB:
-        return Key::Tab;
+        return input::Key::Tab;
     case SDLK_BACKSPACE:
-        return Key::Backspace;
+        return input::Key::Backspace;
     case SDLK_INSERT:
-        return Key::Insert;
+        return input::Key::Insert;
     case SDLK_DELETE:
-        return Key::Delete;
+        return input::Key::Delete;
     case SDLK_SPACE:
-        return Key::Space;
+        return input::Key::Space;
     case SDLK_LEFT:
-        return Key::Left;
+        return input::Key::Left;
     case SDLK_RIGHT:
-        return Key::Right;
+        return input::Key::Right;
     case SDLK_UP:
-        return Key::Up;
+        return input::Key::Up;
     case SDLK_DOWN:
-        return Key::Down;
+        return input::Key::Down;
     case SDLK_HOME:
-        return Key::Home;
+        return input::Key::Home;
     case SDLK_END:
-        return Key::End;
+        return input::Key::End;
     case SDLK_PAGEUP:
-        return Key::PageUp;
+        return input::Key::PageUp;
     case SDLK_PAGEDOWN:
-        return Key::PageDown;
+        return input::Key::PageDown;
     case SDLK_PLUS:
     case SDLK_KP_PLUS:
-        return Key::Plus;
+        return input::Key::Plus;
     case SDLK_MINUS:
     case SDLK_KP_MINUS:
-        return Key::Minus;
+        return input::Key::Minus;
     case SDLK_EQUALS:
-        return Key::Equals;
+        return input::Key::Equals;
     case SDLK_COMMA:
-        return Key::Comma;
+        return input::Key::Comma;
     case SDLK_APPLICATION:
-        return Key::Menu;
+        return input::Key::Menu;
     case SDLK_LALT:
     case SDLK_RALT:
-        return Key::Alt;
+        return input::Key::Alt;
     default:
-        return Key::Unknown;
+        return input::Key::Unknown;
     }
 }
 
-Modifiers modifiers_from_sdl(Uint16 mod) {
+input::Modifiers modifiers_from_sdl(Uint16 mod) {
     return {.ctrl = (mod & KMOD_CTRL) != 0,
             .shift = (mod & KMOD_SHIFT) != 0,
             .alt = (mod & KMOD_ALT) != 0};
@@ -80,4 +80,4 @@ bool altgr_held(Uint16 mod, AltGrForm form) {
     return (mod & KMOD_CTRL) != 0 && (mod & KMOD_LALT) == 0;
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -5,10 +5,10 @@
 
 #include <SDL.h>
 
-namespace tovrin {
+namespace tovrin::runner {
 
-Key key_from_sdl(SDL_Keycode code);
-Modifiers modifiers_from_sdl(Uint16 mod);
+input::Key key_from_sdl(SDL_Keycode code);
+input::Modifiers modifiers_from_sdl(Uint16 mod);
 
 // How the system's keyboard reports a press made with AltGr.
 enum class AltGrForm {
@@ -29,4 +29,4 @@ inline constexpr AltGrForm system_altgr_form = AltGrForm::Level3;
 // with left Alt is never AltGr: that is the Ctrl+Alt chords' hand.
 bool altgr_held(Uint16 mod, AltGrForm form);
 
-} // namespace tovrin
+} // namespace tovrin::runner

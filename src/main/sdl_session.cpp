@@ -9,7 +9,7 @@
 #include <signal.h>
 #endif
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 // Drivers SDL falls back to when no display answers. They run the program without any
@@ -106,4 +106,4 @@ SdlSession::~SdlSession() {
     }
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

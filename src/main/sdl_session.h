@@ -7,7 +7,7 @@
 #include <expected>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class SdlSession {
 public:
@@ -25,4 +25,4 @@ private:
     bool running_ = true;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

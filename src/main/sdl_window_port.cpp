@@ -8,10 +8,10 @@
 #include <backends/imgui_impl_sdl.h>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
-SdlWindowPort::SdlWindowPort(SDL_Window* window, Uint32 wake_event)
-    : window_(window), repaints_([wake_event] {
+SdlWindowPort::SdlWindowPort(SDL_Window* window, Uint32 wake_event, InputMethod* input_method)
+    : window_(window), input_method_(input_method), repaints_([wake_event] {
           SDL_Event event{};
           event.type = wake_event;
           SDL_PushEvent(&event);
@@ -71,6 +71,9 @@ void SdlWindowPort::set_text_input_rect(float x, float y, float width, float hei
     SDL_Rect rect{static_cast<int>(x * scale), static_cast<int>(y * scale),
                   static_cast<int>(width * scale), static_cast<int>(height * scale)};
     SDL_SetTextInputRect(&rect);
+    if (input_method_) {
+        input_method_->set_cursor_rect(rect);
+    }
 }
 
 // SDL_ClearComposition does nothing on X11; stopping text input resets the input method (an
@@ -78,6 +81,9 @@ void SdlWindowPort::set_text_input_rect(float x, float y, float width, float hei
 void SdlWindowPort::reset_input_method() {
     SDL_StopTextInput();
     SDL_StartTextInput();
+    if (input_method_) {
+        input_method_->reset();
+    }
 }
 
 void SdlWindowPort::set_clipboard_text(const std::string& text) {
@@ -122,7 +128,7 @@ void hand_to_widgets(const SDL_Event& event) {
 
 } // namespace
 
-void SdlWindowPort::begin_widgets(const InputFrame& input) {
+void SdlWindowPort::begin_widgets(const input::InputFrame& input) {
     if (widgets_started_ || !events_) {
         return;
     }
@@ -138,7 +144,7 @@ void SdlWindowPort::begin_widgets(const InputFrame& input) {
     if (key_releases_.holding()) {
         repaints_.request_now();
     }
-    const PointerState& pointer = input.pointer;
+    const input::PointerState& pointer = input.pointer;
     const float scale = input.pixels_per_point;
     ImGuiSession::new_frame(pointer.inside ? std::optional(ImVec2(pointer.position.x * scale,
                                                                   pointer.position.y * scale))
@@ -154,4 +160,4 @@ void SdlWindowPort::request_repaint_after(std::chrono::milliseconds delay) {
     repaints_.request_after(delay);
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -2,8 +2,9 @@
 // The App's view of the native window: window commands, the clipboard, textures, the
 // repaint schedule, and the moment the frame's unconsumed input goes to the widgets.
 
-#include "app/window_close.h"
-#include "app/window_port.h"
+#include "app/window/window_close.h"
+#include "app/window/window_port.h"
+#include "main/input_method.h"
 #include "main/key_release_trickle.h"
 #include "main/repaint_schedule.h"
 #include "main/sdl_input.h"
@@ -11,11 +12,13 @@
 
 #include <SDL.h>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class SdlWindowPort final : public app::WindowPort {
 public:
-    SdlWindowPort(SDL_Window* window, Uint32 wake_event);
+    // The input method, when the runner has one of its own, is told where the caret is and
+    // to drop its composition, beside SDL's.
+    SdlWindowPort(SDL_Window* window, Uint32 wake_event, InputMethod* input_method = nullptr);
 
     RepaintSchedule& repaints() { return repaints_; }
     // The frame whose events begin_widgets hands on, from before the App's update until
@@ -41,12 +44,13 @@ public:
                                                     app::TextureRect rect,
                                                     std::span<const std::uint8_t> pixels) override;
     void destroy_texture(const app::Texture& texture) override;
-    void begin_widgets(const InputFrame& input) override;
+    void begin_widgets(const input::InputFrame& input) override;
     void request_repaint() override;
     void request_repaint_after(std::chrono::milliseconds delay) override;
 
 private:
     SDL_Window* window_;
+    InputMethod* input_method_;
     RepaintSchedule repaints_;
     const FrameEvents* events_ = nullptr;
     app::WindowClose close_;
@@ -55,4 +59,4 @@ private:
     WindowClipboard clipboard_{window_};
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 #ifdef _WIN32
 namespace {
@@ -29,4 +29,4 @@ void watch_system_settings() {
 void watch_system_settings() {}
 #endif
 
-} // namespace tovrin
+} // namespace tovrin::runner

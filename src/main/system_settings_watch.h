@@ -3,8 +3,8 @@
 // Only Windows says so (WM_SETTINGCHANGE "ImmersiveColorSet" when the app theme changes);
 // SDL 2 has no event of its own for it.
 
-namespace tovrin {
+namespace tovrin::runner {
 
 void watch_system_settings();
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -6,7 +6,7 @@
 #include "main/x11_clipboard.h"
 #endif
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -71,4 +71,4 @@ std::optional<std::string> WindowClipboard::text() {
     return sdl_clipboard_text();
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

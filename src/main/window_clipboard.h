@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class X11Clipboard;
 
@@ -30,4 +30,4 @@ private:
 #endif
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

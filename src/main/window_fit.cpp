@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 WindowFit fit_window(int width, int height, int min_width, int min_height, ScreenRect work_area,
                      FrameSizes frame) {
@@ -24,4 +24,4 @@ WindowFit fit_window(int width, int height, int min_width, int min_height, Scree
             .min_height = std::min(min_height, fitted_height)};
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

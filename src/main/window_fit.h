@@ -2,7 +2,7 @@
 // Where the first window goes and how big it is: the size asked for, made smaller where the
 // screen's work area (less the window's frame) has no room for it, and centred there.
 
-namespace tovrin {
+namespace tovrin::runner {
 
 struct ScreenRect {
     int x = 0;
@@ -32,4 +32,4 @@ struct WindowFit {
 WindowFit fit_window(int width, int height, int min_width, int min_height, ScreenRect work_area,
                      FrameSizes frame);
 
-} // namespace tovrin
+} // namespace tovrin::runner

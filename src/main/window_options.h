@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 struct WindowOptions {
     std::string title;
@@ -18,4 +18,4 @@ struct WindowOptions {
     std::span<const std::uint8_t> icon_rgba;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -1,8 +1,10 @@
 #include "main/window_runner.h"
 
+#include "main/altgr_text_watch.h"
 #include "main/display_scale.h"
 #include "main/end_session_watch.h"
 #include "main/gl_window.h"
+#include "main/ibus_window.h"
 #include "main/imgui_session.h"
 #include "main/lent_key_watch.h"
 #include "main/sdl_session.h"
@@ -14,7 +16,7 @@
 
 #include <algorithm>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 bool system_prefers_dark() {
@@ -27,7 +29,8 @@ FrameEvents wait_for_frame(SDL_Window* window, const RepaintSchedule& repaints, 
                            SdlInputTranslator& translator) {
     FrameEvents frame = translator.start_frame(display_scale(SDL_GetWindowDisplayIndex(window)));
     SDL_Event event;
-    if (!follow_up) {
+    // The input method may have answered the last frame's reset while the window drew.
+    if (!translator.add_input_method_events(frame) && !follow_up) {
         const auto wait = repaints.time_to_wait(RepaintSchedule::Clock::now());
         const bool got = wait ? SDL_WaitEventTimeout(&event, static_cast<int>(wait->count())) != 0
                               : SDL_WaitEvent(&event) != 0;
@@ -38,6 +41,7 @@ FrameEvents wait_for_frame(SDL_Window* window, const RepaintSchedule& repaints, 
     while (SDL_PollEvent(&event)) {
         translator.add(frame, event);
     }
+    translator.add_input_method_events(frame);
     translator.hold_keys_behind_composition(frame, SDL_GetTicks());
     frame.input.focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     return frame;
@@ -45,8 +49,10 @@ FrameEvents wait_for_frame(SDL_Window* window, const RepaintSchedule& repaints, 
 
 // Frames until a close request is let through.
 void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& client,
-                EndSessionWatch& end_session) {
-    SdlInputTranslator translator(static_cast<Uint16>(SDL_GetModState()), watch_lent_keys(window));
+                EndSessionWatch& end_session, InputMethod* input_method) {
+    SdlInputTranslator translator(static_cast<Uint16>(SDL_GetModState()), watch_lent_keys(window),
+                                  system_altgr_form, input_method);
+    const AltGrTextWatch altgr_text(window);
     bool prefers_dark = system_prefers_dark();
     int frames_owed = 1; // the first frame runs at once
     for (;;) {
@@ -88,7 +94,13 @@ void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& clien
 
 std::expected<void, std::string> run_window(const WindowOptions& options,
                                             const AppCreator& create_app) {
-    auto sdl = SdlSession::start(options);
+    // SDL's own ibus client ignores the keys an engine forwards back; with a daemon there, the
+    // window has a context of its own instead.
+    PendingIbus ibus = PendingIbus::open();
+    auto sdl = [&] {
+        const SdlInputMethodOff sdl_input_method_off(static_cast<bool>(ibus));
+        return SdlSession::start(options);
+    }();
     if (!sdl) {
         return std::unexpected(sdl.error());
     }
@@ -106,7 +118,9 @@ std::expected<void, std::string> run_window(const WindowOptions& options,
     }
 
     survive_x_errors(gl->window());
-    SdlWindowPort port(gl->window(), wake_event);
+    const std::unique_ptr<InputMethod> input_method =
+        std::move(ibus).start(gl->window(), wake_event);
+    SdlWindowPort port(gl->window(), wake_event, input_method.get());
     auto client = create_app(port);
     if (!client) {
         return std::unexpected(client.error());
@@ -114,10 +128,10 @@ std::expected<void, std::string> run_window(const WindowOptions& options,
     {
         const ExitOnXConnectionLoss exit_on_loss(**client);
         EndSessionWatch end_session(gl->window(), **client);
-        run_frames(gl->window(), port, **client, end_session);
+        run_frames(gl->window(), port, **client, end_session, input_method.get());
     }
     (*client)->on_exit();
     return {};
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

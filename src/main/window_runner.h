@@ -3,8 +3,8 @@
 // input arrives or the earliest requested repaint is due, turns the window system's events into
 // an InputFrame per frame and hands it to the application.
 
-#include "app/frame_client.h"
-#include "app/window_port.h"
+#include "app/window/frame_client.h"
+#include "app/window/window_port.h"
 #include "main/window_options.h"
 
 #include <expected>
@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 using AppCreator = std::function<std::expected<std::unique_ptr<app::FrameClient>, std::string>(
     app::WindowPort& window)>;
@@ -21,4 +21,4 @@ using AppCreator = std::function<std::expected<std::unique_ptr<app::FrameClient>
 std::expected<void, std::string> run_window(const WindowOptions& options,
                                             const AppCreator& create_app);
 
-} // namespace tovrin
+} // namespace tovrin::runner

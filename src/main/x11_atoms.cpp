@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-namespace tovrin::x11 {
+namespace tovrin::runner::x11 {
 
 Atoms Atoms::look_up(Display* display) {
     std::array<char*, 6> names = {const_cast<char*>("CLIPBOARD"),
@@ -67,7 +67,7 @@ std::string latin1_from_utf8(std::string_view utf8) {
     std::string latin1;
     latin1.reserve(utf8.size());
     while (!utf8.empty()) {
-        const utf8::Decoded decoded = utf8::decode(utf8);
+        const text::utf8::Decoded decoded = text::utf8::decode(utf8);
         latin1 += decoded.valid && decoded.scalar < 0x100 ? static_cast<char>(decoded.scalar) : '?';
         utf8.remove_prefix(decoded.length);
     }
@@ -78,9 +78,9 @@ std::string utf8_from_latin1(std::string_view latin1) {
     std::string text;
     text.reserve(latin1.size());
     for (const char byte : latin1) {
-        utf8::append(text, static_cast<unsigned char>(byte));
+        text::utf8::append(text, static_cast<unsigned char>(byte));
     }
     return text;
 }
 
-} // namespace tovrin::x11
+} // namespace tovrin::runner::x11

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin::x11 {
+namespace tovrin::runner::x11 {
 
 struct Atoms {
     Atom clipboard;
@@ -38,4 +38,4 @@ std::size_t largest_request_bytes(Display* display);
 std::string latin1_from_utf8(std::string_view utf8);
 std::string utf8_from_latin1(std::string_view latin1);
 
-} // namespace tovrin::x11
+} // namespace tovrin::runner::x11

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 using Clock = std::chrono::steady_clock;
 
@@ -232,4 +232,4 @@ X11Clipboard::ReadOutcome X11Clipboard::text(std::chrono::milliseconds patience)
     return outcome;
 }
 
-} // namespace tovrin
+} // namespace tovrin::runner

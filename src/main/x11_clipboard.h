@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class X11Clipboard {
 public:
@@ -41,4 +41,4 @@ private:
     std::unique_ptr<Connection> connection_;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -7,7 +7,7 @@
 #include <cstdio>
 #endif
 
-namespace tovrin {
+namespace tovrin::runner {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
@@ -36,4 +36,4 @@ void survive_x_errors(SDL_Window*) {}
 
 #endif
 
-} // namespace tovrin
+} // namespace tovrin::runner

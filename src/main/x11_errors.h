@@ -4,11 +4,11 @@
 
 #include <SDL.h>
 
-namespace tovrin {
+namespace tovrin::runner {
 
 // Replaces the handler when the window is an X11 window; elsewhere nothing happens. Called
 // once the window is open: SDL installs a handler of its own while it starts, and only swaps
 // in passing ones after that, putting back whatever it found.
 void survive_x_errors(SDL_Window* window);
 
-} // namespace tovrin
+} // namespace tovrin::runner

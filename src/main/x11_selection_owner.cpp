@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-namespace tovrin::x11 {
+namespace tovrin::runner::x11 {
 namespace {
 
 // A reader that has not taken a piece for this long is taken to have gone.
@@ -137,4 +137,4 @@ void SelectionOwner::end(std::vector<Transfer>::iterator transfer) {
     }
 }
 
-} // namespace tovrin::x11
+} // namespace tovrin::runner::x11

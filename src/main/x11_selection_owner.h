@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tovrin::x11 {
+namespace tovrin::runner::x11 {
 
 class SelectionOwner {
 public:
@@ -55,4 +55,4 @@ private:
     std::vector<Transfer> transfers_;
 };
 
-} // namespace tovrin::x11
+} // namespace tovrin::runner::x11

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tovrin::x11 {
+namespace tovrin::runner::x11 {
 
 SelectionReader::SelectionReader(Display* display, Window window, const Atoms& atoms,
                                  std::function<void(ReadResult)> finished,
@@ -113,9 +113,9 @@ ReadResult SelectionReader::text_of(const Property& property) const {
         return utf8_from_latin1(property.bytes);
     }
     if (property.type == atoms_.utf8_string || property.type == atoms_.text_plain_utf8) {
-        return decode_utf8_lossy(property.bytes).text;
+        return encoding::decode_utf8_lossy(property.bytes).text;
     }
     return std::nullopt;
 }
 
-} // namespace tovrin::x11
+} // namespace tovrin::runner::x11

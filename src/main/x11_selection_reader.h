@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace tovrin::x11 {
+namespace tovrin::runner::x11 {
 
 // A finished read: the text (empty when the owner has none), or nothing when it offered text
 // that did not come through.
@@ -51,4 +51,4 @@ private:
     std::size_t announced_ = 0;
 };
 
-} // namespace tovrin::x11
+} // namespace tovrin::runner::x11

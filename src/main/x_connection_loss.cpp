@@ -10,7 +10,7 @@
 #include <utility>
 #endif
 
-namespace tovrin {
+namespace tovrin::runner {
 
 #ifndef _WIN32
 namespace {
@@ -60,4 +60,4 @@ ExitOnXConnectionLoss::ExitOnXConnectionLoss(app::FrameClient&) {}
 ExitOnXConnectionLoss::~ExitOnXConnectionLoss() = default;
 #endif
 
-} // namespace tovrin
+} // namespace tovrin::runner

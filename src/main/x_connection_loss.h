@@ -3,9 +3,9 @@
 // the last moment to run the exit hook, so the session and the settings are written. Held for
 // the window's run; does nothing when the window is not an X11 one.
 
-#include "app/frame_client.h"
+#include "app/window/frame_client.h"
 
-namespace tovrin {
+namespace tovrin::runner {
 
 class ExitOnXConnectionLoss {
 public:
@@ -18,4 +18,4 @@ private:
     bool installed_ = false;
 };
 
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace tovrin {
+namespace tovrin::persist {
 
 void add_recent(std::vector<std::filesystem::path>& recent, const std::filesystem::path& path) {
     // path == compares component by component, which is the list's equality.
@@ -15,4 +15,4 @@ void add_recent(std::vector<std::filesystem::path>& recent, const std::filesyste
     }
 }
 
-} // namespace tovrin
+} // namespace tovrin::persist

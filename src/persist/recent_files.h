@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::persist {
 
 // Moves path to the front, or puts it there, and drops the entries beyond the limit.
 void add_recent(std::vector<std::filesystem::path>& recent, const std::filesystem::path& path);
 
-} // namespace tovrin
+} // namespace tovrin::persist

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::persist {
 namespace {
 
 std::filesystem::path temporary_for(const std::filesystem::path& target) {
@@ -153,7 +153,7 @@ std::optional<std::string> read_unsaved_text(const std::filesystem::path& folder
     if (!text) {
         return std::nullopt;
     }
-    if (!normalise_and_check_utf8(*text).valid_utf8) {
+    if (!encoding::normalise_and_check_utf8(*text).valid_utf8) {
         return std::nullopt;
     }
     return std::move(*text);
@@ -183,4 +183,4 @@ std::expected<void, std::string> write_session_files(const std::filesystem::path
     return {};
 }
 
-} // namespace tovrin
+} // namespace tovrin::persist

@@ -15,7 +15,7 @@
 #include <span>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::persist {
 
 // The longest text (in characters) the session keeps as unsaved text.
 inline constexpr std::uint64_t max_session_text_chars = 0x3FFFFFF;
@@ -65,7 +65,7 @@ std::optional<std::string> read_unsaved_text(const std::filesystem::path& folder
 // One unsaved text to write: where (a name from unsaved_text_name) and what.
 struct UnsavedText {
     std::string name;
-    TextBuffer text;
+    text::TextBuffer text;
 };
 
 // Unsaved-text file names.
@@ -87,4 +87,4 @@ std::expected<void, std::string> write_session_files(const std::filesystem::path
 // The unsaved-text names the session holds.
 UnsavedNames unsaved_names(const Session& session);
 
-} // namespace tovrin
+} // namespace tovrin::persist

@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-namespace tovrin {
+namespace tovrin::persist {
 namespace {
 
 using Json = nlohmann::json;
@@ -74,14 +74,14 @@ std::optional<SessionTab> read_tab(const Json& object) {
     std::optional<std::string> unknown_eol;
     if (!read_optional_string(member(object, "path"), path) ||
         !read_optional_string(member(object, "unsaved"), tab.unsaved) ||
-        !read_optional_name(member(object, "encoding"), tab.encoding, encoding_from_name,
+        !read_optional_name(member(object, "encoding"), tab.encoding, encoding::encoding_from_name,
                             unknown_encoding) ||
-        !read_optional_name(member(object, "eol"), tab.eol, eol_from_name, unknown_eol) ||
+        !read_optional_name(member(object, "eol"), tab.eol, encoding::eol_from_name, unknown_eol) ||
         unknown_eol) {
         return std::nullopt;
     }
     if (unknown_encoding) {
-        tab.encoding = Encoding::Utf8;
+        tab.encoding = encoding::Encoding::Utf8;
         tab.encoding_unknown = true;
     }
     if (path) {
@@ -146,4 +146,4 @@ std::optional<std::string> serialise_session(const Session& session) {
     return document.dump(2, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-} // namespace tovrin
+} // namespace tovrin::persist

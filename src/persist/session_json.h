@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::persist {
 
 struct SessionTab {
     // Absent for an untitled tab.
@@ -20,11 +20,11 @@ struct SessionTab {
     // The file name, inside the session folder, of the tab's unsaved text.
     std::optional<std::string> unsaved;
     // Absent for a tab whose file was still loading.
-    std::optional<Encoding> encoding;
+    std::optional<encoding::Encoding> encoding;
     // Read only: the file named an encoding this build does not know (a later version wrote
     // it), and `encoding` is UTF-8 in its place.
     bool encoding_unknown = false;
-    std::optional<Eol> eol;
+    std::optional<encoding::Eol> eol;
     std::uint64_t anchor = 0;
     std::uint64_t head = 0;
     std::uint64_t top_line = 0;
@@ -51,4 +51,4 @@ std::optional<Session> parse_session(std::string_view text);
 // Nothing when a path is not valid Unicode, since JSON cannot hold it.
 std::optional<std::string> serialise_session(const Session& session);
 
-} // namespace tovrin
+} // namespace tovrin::persist

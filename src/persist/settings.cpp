@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace tovrin {
+namespace tovrin::persist {
 namespace {
 
 constexpr std::array<std::string_view, 3> theme_names = {"System", "Light", "Dark"};
@@ -38,4 +38,4 @@ void clamp_settings(Settings& settings) {
     }
 }
 
-} // namespace tovrin
+} // namespace tovrin::persist

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::persist {
 
 enum class Theme : std::uint8_t { System = 0, Light = 1, Dark = 2 };
 
@@ -45,9 +45,9 @@ struct Settings {
     bool caret_blink = true;
     bool restore_session = true;
     bool check_updates = true;
-    Encoding new_file_encoding = Encoding::Utf8;
+    encoding::Encoding new_file_encoding = encoding::Encoding::Utf8;
     // Nothing means the system's own line break, `system_eol`.
-    std::optional<Eol> new_file_eol;
+    std::optional<encoding::Eol> new_file_eol;
     // Most recent first.
     std::vector<std::filesystem::path> recent;
     // Seconds since 1970-01-01 UTC; 0 for never.
@@ -67,4 +67,4 @@ Settings default_settings(std::string font);
 // length.
 void clamp_settings(Settings& settings);
 
-} // namespace tovrin
+} // namespace tovrin::persist

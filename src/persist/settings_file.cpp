@@ -5,7 +5,7 @@
 
 #include <system_error>
 
-namespace tovrin {
+namespace tovrin::persist {
 namespace {
 
 // The file's text when it is small enough to be settings; nothing when it is not, or when
@@ -85,4 +85,4 @@ void save_settings(const std::filesystem::path& data_folder, const Settings& set
     (void)platform::write_owned_file(target, *text, temporary, {.owner_only = true});
 }
 
-} // namespace tovrin
+} // namespace tovrin::persist

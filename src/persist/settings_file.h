@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::persist {
 
 // A settings file larger than this is rejected without being read.
 inline constexpr std::uintmax_t max_settings_file_size = 1024 * 1024;
@@ -47,4 +47,4 @@ LoadedSettings load_settings(const std::filesystem::path& data_folder, std::stri
 // are silent by design: the settings stay in memory and are written again at the next change.
 void save_settings(const std::filesystem::path& data_folder, const Settings& settings);
 
-} // namespace tovrin
+} // namespace tovrin::persist

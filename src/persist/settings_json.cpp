@@ -11,7 +11,7 @@
 #include <utility>
 #include <variant>
 
-namespace tovrin {
+namespace tovrin::persist {
 namespace {
 
 using Json = nlohmann::json;
@@ -19,7 +19,8 @@ using Json = nlohmann::json;
 using FieldMember =
     std::variant<Theme Settings::*, std::string Settings::*, float Settings::*,
                  std::uint32_t Settings::*, std::uint64_t Settings::*, std::int64_t Settings::*,
-                 bool Settings::*, Encoding Settings::*, std::optional<Eol> Settings::*,
+                 bool Settings::*, encoding::Encoding Settings::*,
+                 std::optional<encoding::Eol> Settings::*,
                  std::vector<std::filesystem::path> Settings::*>;
 
 struct Field {
@@ -119,17 +120,17 @@ bool read_value(const Json& value, Theme& field) {
     return read_name(value, field, theme_from_name);
 }
 
-bool read_value(const Json& value, Encoding& field) {
-    return read_name(value, field, encoding_from_name);
+bool read_value(const Json& value, encoding::Encoding& field) {
+    return read_name(value, field, encoding::encoding_from_name);
 }
 
-bool read_value(const Json& value, std::optional<Eol>& field) {
+bool read_value(const Json& value, std::optional<encoding::Eol>& field) {
     if (value.is_null()) {
         field.reset();
         return true;
     }
-    Eol eol{};
-    if (!read_name(value, eol, eol_from_name)) {
+    encoding::Eol eol{};
+    if (!read_name(value, eol, encoding::eol_from_name)) {
         return false;
     }
     field = eol;
@@ -209,12 +210,12 @@ bool write_value(std::string& out, Theme value) {
     return true;
 }
 
-bool write_value(std::string& out, Encoding value) {
+bool write_value(std::string& out, encoding::Encoding value) {
     append_quoted(out, std::string(name(value)));
     return true;
 }
 
-bool write_value(std::string& out, const std::optional<Eol>& value) {
+bool write_value(std::string& out, const std::optional<encoding::Eol>& value) {
     if (value) {
         append_quoted(out, std::string(name(*value)));
     } else {
@@ -280,4 +281,4 @@ std::optional<std::string> serialise_settings(const Settings& settings) {
     return out;
 }
 
-} // namespace tovrin
+} // namespace tovrin::persist

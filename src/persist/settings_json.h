@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin {
+namespace tovrin::persist {
 
 // The record the text describes, with missing keys taken from `defaults`, font size, zoom
 // and tab width clamped and the recent list cut to its length. Nothing when the text is rejected as
@@ -20,4 +20,4 @@ std::optional<Settings> parse_settings(std::string_view text, const Settings& de
 // finite, which JSON cannot hold.
 std::optional<std::string> serialise_settings(const Settings& settings);
 
-} // namespace tovrin
+} // namespace tovrin::persist

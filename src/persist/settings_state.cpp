@@ -1,6 +1,6 @@
 #include "persist/settings_state.h"
 
-namespace tovrin {
+namespace tovrin::persist {
 
 SettingsState::SettingsState(LoadedSettings loaded)
     : live(loaded.settings), written_(std::move(loaded.settings)), file_state_(loaded.state) {}
@@ -20,4 +20,4 @@ void SettingsState::write(const std::filesystem::path& data_folder) {
     written_ = live;
 }
 
-} // namespace tovrin
+} // namespace tovrin::persist

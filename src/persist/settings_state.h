@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-namespace tovrin {
+namespace tovrin::persist {
 
 class SettingsState {
 public:
@@ -28,4 +28,4 @@ private:
     SettingsFileState file_state_;
 };
 
-} // namespace tovrin
+} // namespace tovrin::persist

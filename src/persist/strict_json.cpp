@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::persist {
 namespace {
 
 using Json = nlohmann::json;
@@ -159,4 +159,4 @@ std::optional<nlohmann::json> parse_strict_json(std::string_view text) {
     return std::move(*document);
 }
 
-} // namespace tovrin
+} // namespace tovrin::persist

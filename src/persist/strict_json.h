@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin {
+namespace tovrin::persist {
 
 // Where in a text a reading went wrong: lines and columns counted from 1, columns in bytes.
 struct TextPosition {
@@ -30,4 +30,4 @@ std::expected<nlohmann::json, StrictJsonError> read_strict_json(std::string_view
 
 std::optional<nlohmann::json> parse_strict_json(std::string_view text);
 
-} // namespace tovrin
+} // namespace tovrin::persist

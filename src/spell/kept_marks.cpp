@@ -5,13 +5,13 @@
 namespace tovrin::spell {
 namespace {
 
-void shift(CharRange& range, CharDelta by) {
+void shift(text::CharRange& range, text::CharDelta by) {
     range = {range.start + by, range.end + by};
 }
 
 } // namespace
 
-void KeptMarks::begin_frame(const ShownText& shown, CharDelta reach) {
+void KeptMarks::begin_frame(const ShownText& shown, text::CharDelta reach) {
     last_ = std::move(current_);
     current_ = Frame{.shown = shown, .stretches = {}, .complete = false};
     next_ = 0;
@@ -29,15 +29,15 @@ void KeptMarks::begin_frame(const ShownText& shown, CharDelta reach) {
     // A stretch is read with `reach` characters on each side; strictly beyond that the edit
     // changes neither what is read nor whether the read stops short of the text's ends.
     const TextEdit& edit = *shown.last_edit;
-    const CharIndex edit_end = edit.pos + edit.removed;
-    const CharDelta moved = edit.inserted - edit.removed;
+    const text::CharIndex edit_end = edit.pos + edit.removed;
+    const text::CharDelta moved = edit.inserted - edit.removed;
     std::erase_if(last_.stretches, [&](Stretch& stretch) {
         if (edit.pos - stretch.range.end > reach) {
             return false;
         }
         if (stretch.range.start - edit_end > reach) {
             shift(stretch.range, moved);
-            for (CharRange& mark : stretch.found.marks) {
+            for (text::CharRange& mark : stretch.found.marks) {
                 shift(mark, moved);
             }
             return false;
@@ -46,7 +46,7 @@ void KeptMarks::begin_frame(const ShownText& shown, CharDelta reach) {
     });
 }
 
-const KeptMarks::Stretch* KeptMarks::find(CharRange range, bool margin) const {
+const KeptMarks::Stretch* KeptMarks::find(text::CharRange range, bool margin) const {
     const std::size_t count = last_.stretches.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = (next_ + i) % count;
@@ -59,21 +59,21 @@ const KeptMarks::Stretch* KeptMarks::find(CharRange range, bool margin) const {
     return nullptr;
 }
 
-const StretchMarks* KeptMarks::row(CharRange range) const {
+const StretchMarks* KeptMarks::row(text::CharRange range) const {
     const Stretch* kept = find(range, false);
     return kept == nullptr ? nullptr : &kept->found;
 }
 
-const StretchMarks* KeptMarks::margin(CharRange range) const {
+const StretchMarks* KeptMarks::margin(text::CharRange range) const {
     const Stretch* kept = find(range, true);
     return kept == nullptr ? nullptr : &kept->found;
 }
 
-void KeptMarks::record_row(CharRange range, StretchMarks found) {
+void KeptMarks::record_row(text::CharRange range, StretchMarks found) {
     current_.stretches.push_back({.range = range, .margin = false, .found = std::move(found)});
 }
 
-void KeptMarks::record_margin(CharRange range, bool unchecked) {
+void KeptMarks::record_margin(text::CharRange range, bool unchecked) {
     current_.stretches.push_back(
         {.range = range, .margin = true, .found = {.marks = {}, .unchecked = unchecked}});
 }

@@ -15,9 +15,9 @@ namespace tovrin::spell {
 
 // One edit of the text: `removed` characters at `pos` gave way to `inserted` ones.
 struct TextEdit {
-    CharIndex pos;
-    CharDelta removed;
-    CharDelta inserted;
+    text::CharIndex pos;
+    text::CharDelta removed;
+    text::CharDelta inserted;
 };
 
 // The text a frame shows: a document at a revision, with the edit that took it there from the
@@ -31,7 +31,7 @@ struct ShownText {
 // What reading a stretch gave: the misspelled words overlapping it, and whether it held words
 // the cache did not know yet.
 struct StretchMarks {
-    std::vector<CharRange> marks;
+    std::vector<text::CharRange> marks;
     bool unchecked = false;
 };
 
@@ -40,14 +40,14 @@ public:
     // Starts a frame over `shown`. The last frame's stretches stay if that frame left no word
     // unasked and showed the same document at this revision, or at the one before with
     // `shown.last_edit` further than `reach` from them (the characters read beyond a stretch).
-    void begin_frame(const ShownText& shown, CharDelta reach);
+    void begin_frame(const ShownText& shown, text::CharDelta reach);
     // What the last frame found in a row, or a margin, of exactly `range`; nothing when it
     // must be read again.
-    const StretchMarks* row(CharRange range) const;
-    const StretchMarks* margin(CharRange range) const;
+    const StretchMarks* row(text::CharRange range) const;
+    const StretchMarks* margin(text::CharRange range) const;
     // What this frame found in a row or a margin.
-    void record_row(CharRange range, StretchMarks found);
-    void record_margin(CharRange range, bool unchecked);
+    void record_row(text::CharRange range, StretchMarks found);
+    void record_margin(text::CharRange range, bool unchecked);
     // `complete`: every word of what the frame recorded is known or on its way to a worker.
     void end_frame(bool complete);
     // The checker's answers came in, as the frame began: the last frame's stretches that held
@@ -59,7 +59,7 @@ public:
 
 private:
     struct Stretch {
-        CharRange range;
+        text::CharRange range;
         bool margin = false;
         StretchMarks found;
     };
@@ -69,7 +69,7 @@ private:
         bool complete = false;
     };
 
-    const Stretch* find(CharRange range, bool margin) const;
+    const Stretch* find(text::CharRange range, bool margin) const;
 
     Frame last_;
     Frame current_;

@@ -9,7 +9,7 @@ namespace {
 
 // Characters read beyond each end of a stretch asked about, so that the words it cuts are
 // read whole.
-constexpr CharDelta word_reach{longest_word + 1};
+constexpr text::CharDelta word_reach{longest_word + 1};
 
 } // namespace
 
@@ -42,15 +42,15 @@ void SpellSession::begin_frame(const ShownText& shown) {
     }
 }
 
-std::vector<CharRange> SpellSession::misspelled(const TextBuffer& text, CharIndex from,
-                                                CharIndex to) {
-    std::vector<CharRange> found;
+std::vector<text::CharRange> SpellSession::misspelled(const text::TextBuffer& text,
+                                                      text::CharIndex from, text::CharIndex to) {
+    std::vector<text::CharRange> found;
     if (!available_ || !(from < to)) {
         return found;
     }
-    asked_ = asked_ ? CharRange{std::min(asked_->start, from), std::max(asked_->end, to)}
-                    : CharRange{from, to};
-    const CharRange row{from, to};
+    asked_ = asked_ ? text::CharRange{std::min(asked_->start, from), std::max(asked_->end, to)}
+                    : text::CharRange{from, to};
+    const text::CharRange row{from, to};
     StretchMarks read_now;
     const StretchMarks* kept = kept_.row(row);
     if (kept == nullptr) {
@@ -62,9 +62,10 @@ std::vector<CharRange> SpellSession::misspelled(const TextBuffer& text, CharInde
     return found;
 }
 
-std::vector<CharRange> SpellSession::known_misspellings(const TextBuffer& text, CharIndex from,
-                                                        CharIndex to) const {
-    std::vector<CharRange> found;
+std::vector<text::CharRange> SpellSession::known_misspellings(const text::TextBuffer& text,
+                                                              text::CharIndex from,
+                                                              text::CharIndex to) const {
+    std::vector<text::CharRange> found;
     if (available_ && from < to) {
         read(text, from, to, &found, nullptr);
     }
@@ -72,14 +73,17 @@ std::vector<CharRange> SpellSession::known_misspellings(const TextBuffer& text, 
 }
 
 bool SpellSession::read(
-    const TextBuffer& text, CharIndex from, CharIndex to, std::vector<CharRange>* misspelled,
+    const text::TextBuffer& text, text::CharIndex from, text::CharIndex to,
+    std::vector<text::CharRange>* misspelled,
     std::unordered_set<std::string, StringHash, std::equal_to<>>* unknown) const {
     bool unchecked = false;
-    const CharIndex end_of_text = text.char_count();
-    const CharIndex start = from - CharIndex() > word_reach ? from - word_reach : CharIndex();
-    const CharIndex end = end_of_text - to > word_reach ? to + word_reach : end_of_text;
+    const text::CharIndex end_of_text = text.char_count();
+    const text::CharIndex start =
+        from - text::CharIndex() > word_reach ? from - word_reach : text::CharIndex();
+    const text::CharIndex end = end_of_text - to > word_reach ? to + word_reach : end_of_text;
     const std::string slice = text.slice(start, end);
-    for (const Word& word : words_to_check(slice, start, start > CharIndex(), end < end_of_text)) {
+    for (const Word& word :
+         words_to_check(slice, start, start > text::CharIndex(), end < end_of_text)) {
         if (const auto cached = cache_.find(word.text); cached != cache_.end()) {
             if (misspelled != nullptr && !cached->second && word.range.start < to &&
                 from < word.range.end) {
@@ -96,20 +100,20 @@ bool SpellSession::read(
     return unchecked;
 }
 
-void SpellSession::end_frame(const TextBuffer& text) {
+void SpellSession::end_frame(const text::TextBuffer& text) {
     if (!available_) {
         return;
     }
     if (asked_) {
-        const CharIndex end_of_text = text.char_count();
-        const CharIndex above = asked_->start - CharIndex() > spelling_margin
-                                    ? asked_->start - spelling_margin
-                                    : CharIndex();
-        const CharIndex below = end_of_text - asked_->end > spelling_margin
-                                    ? asked_->end + spelling_margin
-                                    : end_of_text;
-        for (const CharRange margin :
-             {CharRange{above, asked_->start}, CharRange{asked_->end, below}}) {
+        const text::CharIndex end_of_text = text.char_count();
+        const text::CharIndex above = asked_->start - text::CharIndex() > spelling_margin
+                                          ? asked_->start - spelling_margin
+                                          : text::CharIndex();
+        const text::CharIndex below = end_of_text - asked_->end > spelling_margin
+                                          ? asked_->end + spelling_margin
+                                          : end_of_text;
+        for (const text::CharRange margin :
+             {text::CharRange{above, asked_->start}, text::CharRange{asked_->end, below}}) {
             if (margin.start < margin.end) {
                 const StretchMarks* kept = kept_.margin(margin);
                 kept_.record_margin(margin, kept != nullptr ? kept->unchecked

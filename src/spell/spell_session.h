@@ -32,7 +32,7 @@ using OpenChecker = std::function<std::unique_ptr<platform::SpellChecker>()>;
 
 // Characters beyond those asked about whose words are checked too: the rows just above and
 // below the screen, and the text just beside a long line's visible part.
-inline constexpr CharDelta spelling_margin{1024};
+inline constexpr text::CharDelta spelling_margin{1024};
 // A cache that grows past this many words starts over.
 inline constexpr std::size_t max_cached_words = 1 << 18;
 
@@ -56,14 +56,15 @@ public:
     void begin_frame(const ShownText& shown);
     // The misspelled words that overlap [from, to) of `text`, in order. Unchecked words there
     // are asked about at the end of the frame.
-    std::vector<CharRange> misspelled(const TextBuffer& text, CharIndex from, CharIndex to);
+    std::vector<text::CharRange> misspelled(const text::TextBuffer& text, text::CharIndex from,
+                                            text::CharIndex to);
     // Asks about the margin around everything asked this frame, and sends what the frame
     // asked for to a worker unless one is still checking.
-    void end_frame(const TextBuffer& text);
+    void end_frame(const text::TextBuffer& text);
     // What the cache says of the words overlapping [from, to) now, outside the frame's
     // asking: the misspelled ones, unchecked words left alone.
-    std::vector<CharRange> known_misspellings(const TextBuffer& text, CharIndex from,
-                                              CharIndex to) const;
+    std::vector<text::CharRange> known_misspellings(const text::TextBuffer& text,
+                                                    text::CharIndex from, text::CharIndex to) const;
 
     // A worker is checking words.
     bool checking() const { return worker_.has_value(); }
@@ -94,8 +95,8 @@ private:
     // The cache's misspelled words overlapping [from, to) into `misspelled` and the words it
     // lacks, not asked about yet, into `unknown`, either left out when null. True when some
     // word there is not in the cache.
-    bool read(const TextBuffer& text, CharIndex from, CharIndex to,
-              std::vector<CharRange>* misspelled,
+    bool read(const text::TextBuffer& text, text::CharIndex from, text::CharIndex to,
+              std::vector<text::CharRange>* misspelled,
               std::unordered_set<std::string, StringHash, std::equal_to<>>* unknown) const;
     // Sends the words wanted and the lessons to a worker unless one is still checking.
     void send_wanted();
@@ -110,7 +111,7 @@ private:
     std::vector<std::pair<std::string, Teach>> lessons_;
     std::optional<platform::Worker<Answer>> worker_;
     // The stretch asked about this frame.
-    std::optional<CharRange> asked_;
+    std::optional<text::CharRange> asked_;
     KeptMarks kept_;
 };
 

@@ -12,7 +12,7 @@ bool checked_by_default(const std::filesystem::path& file, bool setting) {
     if (file.empty()) {
         return true;
     }
-    return unicode::to_lower(platform::path_to_text(file.extension())) == ".txt";
+    return text::unicode::to_lower(platform::path_to_text(file.extension())) == ".txt";
 }
 
 bool SpellToggles::checked(std::uint64_t doc_id, const std::filesystem::path& file,

@@ -15,11 +15,12 @@ bool is_letter(char32_t c) {
     if (c < 0x80) {
         return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
     }
-    return unicode::is_alphabetic(c) || unicode::is_combining(c);
+    return text::unicode::is_alphabetic(c) || text::unicode::is_combining(c);
 }
 
 bool is_word_char(char32_t c) {
-    return is_letter(c) || c == U'_' || (c < 0x80 ? c >= '0' && c <= '9' : unicode::is_numeric(c));
+    return is_letter(c) || c == U'_' ||
+           (c < 0x80 ? c >= '0' && c <= '9' : text::unicode::is_numeric(c));
 }
 
 bool is_apostrophe(char32_t c) {
@@ -32,11 +33,11 @@ bool joins_address(char32_t c) {
 
 } // namespace
 
-std::vector<Word> words_to_check(std::string_view utf8, CharIndex start, bool cut_before,
+std::vector<Word> words_to_check(std::string_view utf8, text::CharIndex start, bool cut_before,
                                  bool cut_after) {
     std::vector<Decoded> chars;
     for (std::size_t at = 0; at < utf8.size();) {
-        const utf8::Decoded decoded = utf8::decode(utf8.substr(at));
+        const text::utf8::Decoded decoded = text::utf8::decode(utf8.substr(at));
         chars.push_back({decoded.scalar, at});
         at += decoded.length;
     }
@@ -75,8 +76,8 @@ std::vector<Word> words_to_check(std::string_view utf8, CharIndex start, bool cu
         const auto length = static_cast<std::int64_t>(end - i);
         if (plain && lower_case && letters > 1 && length <= longest_word && !touches_cut &&
             !in_address) {
-            words.push_back({{start + CharDelta(static_cast<std::int64_t>(i)),
-                              start + CharDelta(static_cast<std::int64_t>(end))},
+            words.push_back({{start + text::CharDelta(static_cast<std::int64_t>(i)),
+                              start + text::CharDelta(static_cast<std::int64_t>(end))},
                              utf8.substr(byte(i), byte(end) - byte(i))});
         }
         i = end;

@@ -13,7 +13,7 @@
 namespace tovrin::spell {
 
 struct Word {
-    CharRange range;
+    text::CharRange range;
     std::string_view text; // into the text given
 };
 
@@ -22,7 +22,7 @@ inline constexpr std::int64_t longest_word = 64;
 
 // The words of `utf8`, whose first character is at `start`. A run that touches an edge marked
 // as cut may go on beyond it and is left out.
-std::vector<Word> words_to_check(std::string_view utf8, CharIndex start, bool cut_before,
+std::vector<Word> words_to_check(std::string_view utf8, text::CharIndex start, bool cut_before,
                                  bool cut_after);
 
 } // namespace tovrin::spell

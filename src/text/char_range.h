@@ -3,7 +3,7 @@
 
 #include "text/units.h"
 
-namespace tovrin {
+namespace tovrin::text {
 
 struct CharRange {
     CharIndex start;
@@ -11,4 +11,4 @@ struct CharRange {
     friend bool operator==(const CharRange&, const CharRange&) = default;
 };
 
-} // namespace tovrin
+} // namespace tovrin::text

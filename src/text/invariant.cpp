@@ -2,7 +2,7 @@
 #include "text/text_buffer.h"
 #include "text/utf8.h"
 
-namespace tovrin {
+namespace tovrin::text {
 namespace {
 
 using namespace text;
@@ -74,4 +74,4 @@ bool TextBuffer::check_invariant() const {
     return check.branch(*root_, true, total) && total == total_;
 }
 
-} // namespace tovrin
+} // namespace tovrin::text

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::text {
 
 using text::Boundary;
 using text::copy_chunks;
@@ -152,4 +152,4 @@ void TextBuffer::for_each_chunk(const std::function<void(std::string_view)>& vis
     for_each_chunk(CharIndex(), char_count(), visit);
 }
 
-} // namespace tovrin
+} // namespace tovrin::text

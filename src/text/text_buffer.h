@@ -19,7 +19,7 @@ namespace tovrin::text {
 struct Branch;
 } // namespace tovrin::text
 
-namespace tovrin {
+namespace tovrin::text {
 
 class TextBuffer {
 public:
@@ -66,4 +66,4 @@ private:
     void join_cr_lf_at(CharDelta pos);
 };
 
-} // namespace tovrin
+} // namespace tovrin::text

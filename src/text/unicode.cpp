@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace tovrin::unicode {
+namespace tovrin::text::unicode {
 namespace {
 
 bool in_ranges(std::span<const tables::Range> ranges, char32_t c) {
@@ -146,4 +146,4 @@ std::string_view trim_white_space(std::string_view text) {
     return text;
 }
 
-} // namespace tovrin::unicode
+} // namespace tovrin::text::unicode

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin::unicode {
+namespace tovrin::text::unicode {
 
 // What one character maps to: one to three characters. The mapping is its own range, so
 // that `for (char32_t c : to_upper_full(x))` keeps the characters alive while it runs.
@@ -55,4 +55,4 @@ bool is_case_ignorable(char32_t c);
 std::string to_upper(std::string_view utf8);
 std::string to_lower(std::string_view utf8);
 
-} // namespace tovrin::unicode
+} // namespace tovrin::text::unicode

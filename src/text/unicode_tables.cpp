@@ -5,7 +5,7 @@
 
 #include "text/unicode_tables.h"
 
-namespace tovrin::unicode::tables {
+namespace tovrin::text::unicode::tables {
 namespace {
 
 constexpr SimpleMapping upper_simple_table[] = {
@@ -1274,4 +1274,4 @@ std::span<const Range> white_space() { return white_space_table; }
 std::span<const Range> cased() { return cased_table; }
 std::span<const Range> case_ignorable() { return case_ignorable_table; }
 
-} // namespace tovrin::unicode::tables
+} // namespace tovrin::text::unicode::tables

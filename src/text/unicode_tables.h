@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace tovrin::unicode::tables {
+namespace tovrin::text::unicode::tables {
 
 struct Range {
     char32_t first;
@@ -35,4 +35,4 @@ std::span<const Range> white_space();
 std::span<const Range> cased();
 std::span<const Range> case_ignorable();
 
-} // namespace tovrin::unicode::tables
+} // namespace tovrin::text::unicode::tables

@@ -11,7 +11,7 @@
 #include <compare>
 #include <cstdint>
 
-namespace tovrin {
+namespace tovrin::text {
 
 template <class Unit>
 struct Delta {
@@ -96,4 +96,4 @@ struct Points {
     friend constexpr Points operator-(Points a, Points b) { return a -= b; }
 };
 
-} // namespace tovrin
+} // namespace tovrin::text

@@ -2,7 +2,7 @@
 
 #include "text/word_scan.h"
 
-namespace tovrin::utf8 {
+namespace tovrin::text::utf8 {
 namespace {
 
 // The high bit of every continuation byte (10xxxxxx) of a word.
@@ -12,7 +12,7 @@ constexpr std::uint64_t continuation_bits(std::uint64_t word) {
 
 } // namespace
 
-CharDelta count_chars(std::string_view text) {
+text::CharDelta count_chars(std::string_view text) {
     const char* p = text.data();
     std::size_t left = text.size();
     std::uint64_t continuations = 0;
@@ -22,10 +22,10 @@ CharDelta count_chars(std::string_view text) {
     for (; left > 0; ++p, --left) {
         continuations += is_continuation(*p) ? 1 : 0;
     }
-    return CharDelta(static_cast<std::int64_t>(text.size() - continuations));
+    return text::CharDelta(static_cast<std::int64_t>(text.size() - continuations));
 }
 
-ByteOffset byte_offset(std::string_view text, CharIndex index) {
+text::ByteOffset byte_offset(std::string_view text, text::CharIndex index) {
     std::uint64_t remaining = index.value;
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
@@ -42,11 +42,11 @@ ByteOffset byte_offset(std::string_view text, CharIndex index) {
             continue;
         }
         if (remaining == 0) {
-            return ByteOffset(i);
+            return text::ByteOffset(i);
         }
         --remaining;
     }
-    return ByteOffset(text.size());
+    return text::ByteOffset(text.size());
 }
 
 Decoded decode(std::string_view text) {
@@ -98,4 +98,4 @@ std::string encode(char32_t scalar) {
     return out;
 }
 
-} // namespace tovrin::utf8
+} // namespace tovrin::text::utf8

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace tovrin::utf8 {
+namespace tovrin::text::utf8 {
 
 constexpr bool is_continuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -18,11 +18,11 @@ constexpr bool is_continuation(char byte) {
 
 // The length of the text in characters: its bytes that are not continuation bytes, counted
 // eight at a time.
-CharDelta count_chars(std::string_view text);
+text::CharDelta count_chars(std::string_view text);
 
 // Byte offset where character `index` starts; text.size() when the text holds no more
 // than `index` characters.
-ByteOffset byte_offset(std::string_view text, CharIndex index);
+text::ByteOffset byte_offset(std::string_view text, text::CharIndex index);
 
 struct Decoded {
     char32_t scalar = 0;
@@ -82,4 +82,4 @@ inline void append(std::string& out, char32_t scalar) {
 
 std::string encode(char32_t scalar);
 
-} // namespace tovrin::utf8
+} // namespace tovrin::text::utf8

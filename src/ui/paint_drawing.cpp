@@ -58,7 +58,7 @@ struct Painter {
         const float baseline = std::round(run.origin.y * scale + glyphs.ascent(pixel_size));
         for (const char32_t c : run.text) {
             const DrawnGlyph drawn = glyphs.glyph(c, pixel_size);
-            const bool mark = unicode::is_combining(c);
+            const bool mark = text::unicode::is_combining(c);
             const float at =
                 mark && drawn.advance > 0 ? base_pen + (base_advance - drawn.advance) / 2 : pen;
             if (const auto& quad = drawn.quad) {

@@ -147,9 +147,10 @@ bool choice(std::string_view label, Value& bound, Value value) {
     return false;
 }
 
-void appearance(const Flow& flow, Settings& settings, std::span<const std::string_view> fonts) {
+void appearance(const Flow& flow, persist::Settings& settings,
+                std::span<const std::string_view> fonts) {
     text("Theme");
-    for (const Theme theme : all_themes) {
+    for (const persist::Theme theme : persist::all_themes) {
         const std::string_view theme_name = name(theme);
         flow.beside(text_width(theme_name));
         choice(theme_name, settings.theme, theme);
@@ -170,22 +171,23 @@ void appearance(const Flow& flow, Settings& settings, std::span<const std::strin
     text("Size");
     ImGui::SameLine();
     flow.field_width(90 * scale());
-    ImGui::DragFloat("##size", &settings.font_size, 0.25f, min_font_size, max_font_size, "%g pt",
-                     ImGuiSliderFlags_AlwaysClamp);
+    ImGui::DragFloat("##size", &settings.font_size, 0.25f, persist::min_font_size,
+                     persist::max_font_size, "%g pt", ImGuiSliderFlags_AlwaysClamp);
     text("Zoom");
     ImGui::SameLine();
     flow.field_width(260 * scale());
     // The slider goes in steps of 5; a zoom step elsewhere may have left any whole percentage,
     // which it shows as it is until the user moves it.
     float zoom = static_cast<float>(settings.zoom);
-    if (ImGui::SliderFloat("##zoom", &zoom, static_cast<float>(min_zoom),
-                           static_cast<float>(max_zoom), "%.0f%%", ImGuiSliderFlags_AlwaysClamp)) {
+    if (ImGui::SliderFloat("##zoom", &zoom, static_cast<float>(persist::min_zoom),
+                           static_cast<float>(persist::max_zoom), "%.0f%%",
+                           ImGuiSliderFlags_AlwaysClamp)) {
         settings.zoom = static_cast<std::uint32_t>(std::round(zoom / 5.0f) * 5.0f);
     }
     checkbox(flow, "Show the status bar", settings.status_bar);
 }
 
-void editor(const Flow& flow, Settings& settings) {
+void editor(const Flow& flow, persist::Settings& settings) {
     checkbox(flow, "Word wrap (long lines continue on the next row)", settings.word_wrap);
     checkbox(flow, "Line numbers", settings.line_numbers);
     checkbox(flow, "Highlight the line with the cursor", settings.highlight_line);
@@ -196,14 +198,15 @@ void editor(const Flow& flow, Settings& settings) {
     text("Tab width");
     ImGui::SameLine();
     flow.field_width(90 * scale());
-    ImGui::DragScalar("##tabwidth", ImGuiDataType_U64, &settings.tab_width, 0.25f, &min_tab_width,
-                      &max_tab_width, "%llu", ImGuiSliderFlags_AlwaysClamp);
+    ImGui::DragScalar("##tabwidth", ImGuiDataType_U64, &settings.tab_width, 0.25f,
+                      &persist::min_tab_width, &persist::max_tab_width, "%llu",
+                      ImGuiSliderFlags_AlwaysClamp);
     constexpr std::string_view spaces = "Insert spaces instead of tabs";
     flow.beside(checkbox_width(spaces));
     checkbox(flow, spaces, settings.tabs_as_spaces);
 }
 
-void files(const Flow& flow, Settings& settings) {
+void files(const Flow& flow, persist::Settings& settings) {
     checkbox(flow, "Reopen my tabs when I start the app, including unsaved text",
              settings.restore_session);
     weak_text("With this on, closing the window never asks about unsaved changes: they're kept "
@@ -212,7 +215,7 @@ void files(const Flow& flow, Settings& settings) {
     flow.beside(170 * scale());
     flow.field_width(170 * scale());
     if (ImGui::BeginCombo("##newenc", std::string(label(settings.new_file_encoding)).c_str())) {
-        for (const Encoding encoding : all_encodings) {
+        for (const encoding::Encoding encoding : encoding::all_encodings) {
             choice(label(encoding), settings.new_file_encoding, encoding);
         }
         ImGui::EndCombo();
@@ -222,8 +225,8 @@ void files(const Flow& flow, Settings& settings) {
     const auto& eol = settings.new_file_eol;
     flow.field_width(170 * scale());
     if (ImGui::BeginCombo("##neweol", std::string(eol ? label(*eol) : system_default).c_str())) {
-        choice(system_default, settings.new_file_eol, std::optional<Eol>());
-        for (const Eol each : all_eols) {
+        choice(system_default, settings.new_file_eol, std::optional<encoding::Eol>());
+        for (const encoding::Eol each : encoding::all_eols) {
             choice(label(each), settings.new_file_eol, std::optional(each));
         }
         ImGui::EndCombo();
@@ -300,7 +303,7 @@ std::optional<StepAction> notepad_steps(const SettingsPageView& view, float widt
 }
 
 // Whether "Check now" was pressed.
-bool updates(const Flow& flow, Settings& settings, bool check_running,
+bool updates(const Flow& flow, persist::Settings& settings, bool check_running,
              std::optional<std::string_view> message) {
     checkbox(flow, "Check for updates automatically (once a day)", settings.check_updates);
     ImGui::BeginDisabled(check_running);
@@ -385,7 +388,7 @@ SettingsPageChoice draw_settings_page(const SettingsPageView& view) {
     sized_text("Settings", 20.0f);
     space(10);
     space(6);
-    Settings& settings = view.settings;
+    persist::Settings& settings = view.settings;
     section("Appearance", width,
             [&](const Flow& flow, float) { appearance(flow, settings, view.fonts); });
     section("Editor", width, [&](const Flow& flow, float) { editor(flow, settings); });

@@ -38,7 +38,7 @@ struct NotepadStep {
 enum class PageLink : std::uint8_t { WebSite, Source, Problems, Support };
 
 struct SettingsPageView {
-    Settings& settings; // edited in place
+    persist::Settings& settings; // edited in place
     std::span<const std::string_view> fonts;
     std::span<const NotepadStep, 4> steps;
     // A last row where the program uninstalls itself; else the note that says where it is done.

@@ -32,7 +32,8 @@ std::optional<Value> menu_button(const char* id, std::string_view title, std::st
     if (ImGui::BeginPopup(id)) {
         label(heading);
         for (const Value value : values) {
-            if (ImGui::Selectable(std::string(tovrin::label(value)).c_str(), value == current)) {
+            if (ImGui::Selectable(std::string(tovrin::encoding::label(value)).c_str(),
+                                  value == current)) {
                 chosen = value;
             }
         }
@@ -72,19 +73,19 @@ StatusBarChoice draw_status_bar(const StatusBarView& view) {
     const std::string zoom = std::to_string(view.zoom) + "%";
     float right_width = ImGui::CalcTextSize(zoom.c_str()).x;
     if (document) {
-        right_width += button_width(tovrin::label(document->encoding)) +
-                       button_width(tovrin::label(document->eol)) + 2 * gap;
+        right_width += button_width(tovrin::encoding::label(document->encoding)) +
+                       button_width(tovrin::encoding::label(document->eol)) + 2 * gap;
     }
     ImGui::SameLine(0, gap);
     ImGui::SameLine(
         std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - right_width));
     if (document) {
-        choice.encoding =
-            menu_button<Encoding>("encoding", tovrin::label(document->encoding),
-                                  "Save with encoding", all_encodings, document->encoding);
+        choice.encoding = menu_button<encoding::Encoding>(
+            "encoding", tovrin::encoding::label(document->encoding), "Save with encoding",
+            encoding::all_encodings, document->encoding);
         ImGui::SameLine(0, gap);
-        choice.eol = menu_button<Eol>("eol", tovrin::label(document->eol), "Line endings", all_eols,
-                                      document->eol);
+        choice.eol = menu_button<encoding::Eol>("eol", tovrin::encoding::label(document->eol),
+                                                "Line endings", encoding::all_eols, document->eol);
         ImGui::SameLine(0, gap);
     }
     label(zoom);

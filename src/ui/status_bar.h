@@ -21,8 +21,8 @@ struct DocumentStatus {
     std::string position;
     std::optional<std::string> selection;
     std::string counts;
-    Encoding encoding = Encoding::Utf8;
-    Eol eol = Eol::Crlf;
+    encoding::Encoding encoding = encoding::Encoding::Utf8;
+    encoding::Eol eol = encoding::Eol::Crlf;
 };
 
 inline constexpr std::string_view opening_text = "Opening...";
@@ -35,8 +35,8 @@ struct StatusBarView {
 };
 
 struct StatusBarChoice {
-    std::optional<Encoding> encoding;
-    std::optional<Eol> eol;
+    std::optional<encoding::Encoding> encoding;
+    std::optional<encoding::Eol> eol;
     bool reset_zoom = false;
 };
 

@@ -276,7 +276,7 @@ std::string fitted_label(std::string label, const std::function<bool(std::string
         return label;
     }
     while (!label.empty()) {
-        while (!label.empty() && utf8::is_continuation(label.back())) {
+        while (!label.empty() && text::utf8::is_continuation(label.back())) {
             label.pop_back();
         }
         if (!label.empty()) {

@@ -43,7 +43,7 @@ std::expected<void, std::string> rename_file(const fs::path& from, const fs::pat
 
 std::expected<void, std::string> swap_executable(std::string_view bytes, const fs::path& executable,
                                                  const Rename& rename) {
-    const fs::path old = old_executable_path(executable);
+    const fs::path old = launch::old_executable_path(executable);
     if (old == executable) {
         // Its ".old" name is its own: moving it aside would leave nothing to roll back to.
         return std::unexpected(std::string("Couldn't replace the app: its name ends in .old"));

@@ -24,7 +24,7 @@ std::filesystem::path curl_program() {
 
 // Invalid UTF-8 becomes U+FFFD, white space at both ends goes.
 std::string message_text(const std::string& error_output) {
-    const std::string text = decode_utf8_lossy(error_output).text;
+    const std::string text = encoding::decode_utf8_lossy(error_output).text;
     const auto first = text.find_first_not_of(" \t\r\n\v\f");
     if (first == std::string::npos) {
         return {};

@@ -9,7 +9,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string with_position(std::string message, TextPosition position) {
+std::string with_position(std::string message, persist::TextPosition position) {
     return message + " at line " + std::to_string(position.line) + " column " +
            std::to_string(position.column);
 }
@@ -86,7 +86,7 @@ std::expected<Info, std::string> info_from(const Json& document) {
 } // namespace
 
 std::expected<Info, std::string> parse_manifest(std::string_view text) {
-    const auto document = read_strict_json(text);
+    const auto document = persist::read_strict_json(text);
     if (!document) {
         return std::unexpected(with_position(document.error().message, document.error().position));
     }
@@ -96,7 +96,7 @@ std::expected<Info, std::string> parse_manifest(std::string_view text) {
         // read to its end.
         const auto end = text.find_last_not_of(" \t\r\n");
         return std::unexpected(with_position(
-            info.error(), text_position(text, end == std::string_view::npos ? 0 : end)));
+            info.error(), persist::text_position(text, end == std::string_view::npos ? 0 : end)));
     }
     return info;
 }

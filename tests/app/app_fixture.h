@@ -3,8 +3,11 @@
 
 #include "../support/scratch_folder.h"
 #include "app/app.h"
+#include "app/app_environment.h"
+#include "app/dialogs/notice.h"
 #include "fake_file_dialogs.h"
 #include "fake_window.h"
+#include "launch/command_line.h"
 #include "persist/settings_file.h"
 
 #include <fstream>
@@ -19,7 +22,7 @@ class AppTest : public ::testing::Test {
 protected:
     AppTest() { std::filesystem::create_directories(data_folder()); }
 
-    std::unique_ptr<App> make_app(LaunchOptions options = {}) {
+    std::unique_ptr<App> make_app(launch::LaunchOptions options = {}) {
         AppEnvironment env{
             .window = &window_,
             .data_folder = data_folder(),
@@ -40,7 +43,7 @@ protected:
         return std::make_unique<App>(std::move(env), options);
     }
 
-    InputFrame frame(App& app, InputFrame input = {}) {
+    input::InputFrame frame(App& app, input::InputFrame input = {}) {
         input.system_prefers_dark = system_dark_;
         window_.start_frame(input);
         app.update(input);
@@ -58,15 +61,15 @@ protected:
         io.KeysDown[key] = false;
     }
 
-    static InputFrame press(Key key, Modifiers modifiers) {
-        InputFrame input;
-        input.events.push_back({KeyPress{.key = key, .modifiers = modifiers}});
+    static input::InputFrame press(input::Key key, input::Modifiers modifiers) {
+        input::InputFrame input;
+        input.events.push_back({input::KeyPress{.key = key, .modifiers = modifiers}});
         return input;
     }
 
-    static InputFrame close_request() {
-        InputFrame input;
-        input.events.push_back({CloseRequest{}});
+    static input::InputFrame close_request() {
+        input::InputFrame input;
+        input.events.push_back({input::CloseRequest{}});
         return input;
     }
 
@@ -77,13 +80,15 @@ protected:
     }
 
     std::filesystem::path data_folder() const { return folder_ / "data"; }
-    std::filesystem::path settings_path() const { return settings_file_path(data_folder()); }
+    std::filesystem::path settings_path() const {
+        return persist::settings_file_path(data_folder());
+    }
 
     // A document with unsaved text, bound to a file of that name.
     void add_edited_file(App& app, const std::string& name) {
         app.open_path(write_file(name, "saved"));
-        app.tabs().current_tab().document.replace(CharIndex(), CharIndex(), "unsaved ",
-                                                  EditKind::Typing);
+        app.tabs().current_tab().document.replace(text::CharIndex(), text::CharIndex(), "unsaved ",
+                                                  doc::EditKind::Typing);
     }
 
     testing::ImGuiHeadless imgui_;
@@ -104,7 +109,7 @@ protected:
     std::function<void(AppEnvironment&)> adjust_environment_;
 };
 
-inline constexpr Modifiers ctrl{.ctrl = true};
-inline constexpr Modifiers ctrl_shift{.ctrl = true, .shift = true};
+inline constexpr input::Modifiers ctrl{.ctrl = true};
+inline constexpr input::Modifiers ctrl_shift{.ctrl = true, .shift = true};
 
 } // namespace tovrin::app

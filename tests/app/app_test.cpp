@@ -1,5 +1,8 @@
-#include "app/loading.h"
+#include "app/files/loading.h"
+#include "app/look/theme.h"
+#include "app/window/hand_off_list.h"
 #include "app_fixture.h"
+#include "persist/settings_state.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -22,8 +25,8 @@ TEST_F(AppTest, TitleFollowsTheCurrentTabAndIsSentOnlyWhenItChanges) {
     frame(*app);
     EXPECT_EQ(window_.titles.back(), "a.txt - Tovrin Notepad");
 
-    Document& doc = app->tabs().current_tab().document;
-    doc.replace(CharIndex(), CharIndex(), "x", EditKind::Typing);
+    doc::Document& doc = app->tabs().current_tab().document;
+    doc.replace(text::CharIndex(), text::CharIndex(), "x", doc::EditKind::Typing);
     frame(*app);
     EXPECT_EQ(window_.titles.back(), "*a.txt - Tovrin Notepad");
     EXPECT_EQ(window_.titles.size(), 3u);
@@ -59,7 +62,7 @@ TEST_F(AppTest, OpensCommandLineFilesInOrderAndMissingOnesAsNewFiles) {
     ASSERT_EQ(app->tabs().size(), 3u);
     EXPECT_EQ(app->tabs().current_index(), 2u);
     EXPECT_EQ(app->tabs()[0].document.text().to_string(), "one");
-    EXPECT_EQ(app->tabs()[1].document.text().char_count(), CharIndex());
+    EXPECT_EQ(app->tabs()[1].document.text().char_count(), text::CharIndex());
     ASSERT_TRUE(app->notice());
     EXPECT_EQ(app->notice()->text, "New file: " + platform::path_to_text(folder_ / "new.txt"));
 
@@ -87,7 +90,8 @@ TEST_F(AppTest, OpenedFilesEnterTheRecentListButNewPathsAndFoldersDoNot) {
     EXPECT_EQ(app->settings().live.recent, (std::vector{canonical(a), canonical(b)}))
         << "opened again, a file moves to the front once";
     frame(*app);
-    EXPECT_EQ(load_settings(data_folder(), "").settings.recent, app->settings().live.recent)
+    EXPECT_EQ(persist::load_settings(data_folder(), "").settings.recent,
+              app->settings().live.recent)
         << "the list is written in the frame that changed it";
 }
 
@@ -128,10 +132,10 @@ TEST_F(AppTest, ARejectedSettingsFileIsKeptAsideAndToldOnce) {
     ASSERT_TRUE(app->notice());
     EXPECT_EQ(app->notice()->text, "The settings file has a mistake, so the defaults are in use; "
                                    "it was kept as settings.json.invalid.");
-    EXPECT_EQ(app->settings().live.theme, Theme::System);
+    EXPECT_EQ(app->settings().live.theme, persist::Theme::System);
     app->on_exit();
 
-    EXPECT_EQ(platform::read_file(rejected_settings_file_path(data_folder())), typo);
+    EXPECT_EQ(platform::read_file(persist::rejected_settings_file_path(data_folder())), typo);
     EXPECT_NE(platform::read_file(settings_path()).value_or(typo), typo);
     app.reset(); // a second window alongside would be told the session is kept elsewhere
     EXPECT_FALSE(make_app()->notice()) << "the file written at exit is read without a word";
@@ -145,23 +149,23 @@ TEST_F(AppTest, ThemeChangesRestyleTheSameFrameWithoutAccumulating) {
                panel_fill().z == expected.z;
     };
     auto app = make_app();
-    app->settings().live.theme = Theme::Light;
+    app->settings().live.theme = persist::Theme::Light;
     frame(*app);
     EXPECT_TRUE(shows(light_visuals()));
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
 
-    app->settings().live.theme = Theme::Dark;
+    app->settings().live.theme = persist::Theme::Dark;
     frame(*app);
     EXPECT_TRUE(shows(dark_visuals()));
 
     ImGui::GetStyle().ItemSpacing.x = 99; // something else touched the live style
-    app->settings().live.theme = Theme::Light;
+    app->settings().live.theme = persist::Theme::Light;
     frame(*app);
     EXPECT_TRUE(shows(light_visuals()));
     EXPECT_EQ(ImGui::GetStyle().ItemSpacing.x, spacing);
 
     system_dark_ = true;
-    app->settings().live.theme = Theme::System;
+    app->settings().live.theme = persist::Theme::System;
     frame(*app);
     EXPECT_TRUE(shows(dark_visuals()));
     system_dark_ = false; // the desktop switched while the program runs
@@ -198,10 +202,10 @@ TEST_F(AppTest, HandOffFocusEntryRaisesTheWindowAndPathsOpen) {
 
 TEST_F(AppTest, DroppedFilesOpenInDropOrder) {
     auto app = make_app();
-    InputFrame input;
+    input::InputFrame input;
     for (const fs::path& file : {write_file("1.txt", "1"), write_file("2.txt", "2"), fs::path(),
                                  write_file("3.txt", "3")}) {
-        input.events.push_back({FileDrop{file}});
+        input.events.push_back({input::FileDrop{file}});
     }
     frame(*app, input);
     ASSERT_EQ(app->tabs().size(), 3u);
@@ -213,9 +217,10 @@ TEST_F(AppTest, RegainingFocusReloadsCleanTabsAndFlagsDirtyOnes) {
     const fs::path clean = write_file("clean.txt", "old");
     const fs::path dirty = write_file("dirty.txt", "old");
     auto app = make_app({.files = {clean, dirty}});
-    app->tabs()[1].document.replace(CharIndex(), CharIndex(), "mine ", EditKind::Typing);
+    app->tabs()[1].document.replace(text::CharIndex(), text::CharIndex(), "mine ",
+                                    doc::EditKind::Typing);
 
-    InputFrame away;
+    input::InputFrame away;
     away.focused = false;
     frame(*app, away);
     write_file("clean.txt", "new text");
@@ -223,7 +228,7 @@ TEST_F(AppTest, RegainingFocusReloadsCleanTabsAndFlagsDirtyOnes) {
     for (const fs::path& path : {clean, dirty}) {
         fs::last_write_time(path, fs::last_write_time(path) + 10s);
     }
-    InputFrame back;
+    input::InputFrame back;
     back.focused = true;
     frame(*app, back);
 
@@ -234,8 +239,8 @@ TEST_F(AppTest, RegainingFocusReloadsCleanTabsAndFlagsDirtyOnes) {
 
     write_file("clean.txt", "newer");
     fs::last_write_time(clean, fs::last_write_time(clean) + 20s);
-    InputFrame away_and_back = back;
-    away_and_back.events = {{FocusChange{false}}, {FocusChange{true}}};
+    input::InputFrame away_and_back = back;
+    away_and_back.events = {{input::FocusChange{false}}, {input::FocusChange{true}}};
     frame(*app, away_and_back);
     EXPECT_EQ(app->tabs()[0].document.text().to_string(), "newer")
         << "a focus lost and regained between two frames counts too";
@@ -267,7 +272,7 @@ TEST_F(AppTest, FilesFromFourMebibytesLoadOnAWorkerThatWakesTheWindow) {
             frame(*app);
         }
         EXPECT_FALSE(app->tabs().current_tab().loader);
-        EXPECT_EQ(app->tabs().current_tab().document.text().char_count(), CharIndex(c.size));
+        EXPECT_EQ(app->tabs().current_tab().document.text().char_count(), text::CharIndex(c.size));
         EXPECT_EQ(*window_.wakes, c.on_worker ? 1 : 0);
     }
 }
@@ -276,7 +281,7 @@ TEST_F(AppTest, TheWorkerCountsTheBytesItReadsUpToTheFileSize) {
     const std::uintmax_t size = big_file_size + 12345;
     const fs::path path = write_file("counted.txt", std::string(size, 'a'));
     std::atomic<bool> woken = false;
-    std::optional<Loader> loader = start_loading(path, size, [&] { woken = true; });
+    std::optional<doc::Loader> loader = start_loading(path, size, [&] { woken = true; });
     ASSERT_TRUE(loader);
     EXPECT_EQ(loader->file_size, size);
     for (int i = 0; i < 1000 && !woken; ++i) {
@@ -298,7 +303,7 @@ TEST_F(AppTest, AWorkerWhoseTabClosedDoesNotWakeTheWindow) {
         std::atomic<int> after_close = 0;
     };
     auto wakes = std::make_shared<Wakes>();
-    std::optional<Loader> loader = start_loading(path, big_file_size, [wakes] {
+    std::optional<doc::Loader> loader = start_loading(path, big_file_size, [wakes] {
         if (wakes->receiver_gone) {
             ++wakes->after_close;
         }
@@ -317,17 +322,17 @@ TEST_F(AppTest, AWorkerWhoseTabClosedDoesNotWakeTheWindow) {
 class WorkerLoad : public AppTest {
 protected:
     // A loading tab bound to big.txt whose worker is `sender`.
-    platform::OneshotSender<LoadResult> add_loading_tab(App& app) {
-        auto [sender, receiver] = platform::make_oneshot<LoadResult>();
-        Document placeholder(0);
+    platform::OneshotSender<doc::LoadResult> add_loading_tab(App& app) {
+        auto [sender, receiver] = platform::make_oneshot<doc::LoadResult>();
+        doc::Document placeholder(0);
         placeholder.path = folder_ / "big.txt";
         app.add_tab(std::move(placeholder),
-                    Loader{.result = platform::Worker<LoadResult>(std::move(receiver))});
+                    doc::Loader{.result = platform::Worker<doc::LoadResult>(std::move(receiver))});
         return std::move(sender);
     }
 
     bool a_tab_is_bound_to_the_file(const App& app) const {
-        return std::ranges::any_of(app.tabs().tabs(), [&](const Tab& tab) {
+        return std::ranges::any_of(app.tabs().tabs(), [&](const doc::Tab& tab) {
             return tab.document.path == folder_ / "big.txt";
         });
     }
@@ -335,11 +340,11 @@ protected:
 
 TEST_F(WorkerLoad, AWaitingTabAsksForARepaintUntilItsDocumentArrives) {
     auto app = make_app();
-    platform::OneshotSender<LoadResult> worker = add_loading_tab(*app);
+    platform::OneshotSender<doc::LoadResult> worker = add_loading_tab(*app);
     frame(*app);
     EXPECT_NE(std::ranges::find(window_.repaint_delays, 100ms), window_.repaint_delays.end());
 
-    Document loaded(0, "loaded");
+    doc::Document loaded(0, "loaded");
     loaded.path = folder_ / "big.txt";
     worker.send(std::move(loaded));
     window_.repaint_delays.clear();
@@ -351,7 +356,7 @@ TEST_F(WorkerLoad, AWaitingTabAsksForARepaintUntilItsDocumentArrives) {
 
 TEST_F(WorkerLoad, ClosesThePlaceholderSoThatNoSaveCanEmptyTheFile) {
     auto app = make_app({.files = {write_file("other.txt", "other")}});
-    platform::OneshotSender<LoadResult> worker = add_loading_tab(*app);
+    platform::OneshotSender<doc::LoadResult> worker = add_loading_tab(*app);
     frame(*app);
     worker.send(std::unexpected(std::string("Input/output error")));
     frame(*app);
@@ -365,7 +370,7 @@ TEST_F(WorkerLoad, ClosesThePlaceholderSoThatNoSaveCanEmptyTheFile) {
 
 TEST_F(WorkerLoad, AWorkerGoneWithoutAResultFailsTheLoadAndALastTabMakesWayForAFreshOne) {
     auto app = make_app();
-    { platform::OneshotSender<LoadResult> worker = add_loading_tab(*app); }
+    { platform::OneshotSender<doc::LoadResult> worker = add_loading_tab(*app); }
     frame(*app);
 
     EXPECT_FALSE(a_tab_is_bound_to_the_file(*app));

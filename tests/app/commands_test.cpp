@@ -1,7 +1,9 @@
-#include "app/commands.h"
-#include "app/context_menu.h"
-#include "app/menu_entries.h"
+#include "app/commands/commands.h"
+#include "app/commands/context_menu.h"
+#include "app/commands/menu_entries.h"
 #include "app_fixture.h"
+#include "editor/editor_state.h"
+#include "persist/settings_state.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -12,13 +14,13 @@
 namespace tovrin::app {
 namespace {
 
-constexpr Modifiers none{};
-constexpr Modifiers ctrl_alt{.ctrl = true, .alt = true};
+constexpr input::Modifiers none{};
+constexpr input::Modifiers ctrl_alt{.ctrl = true, .alt = true};
 
 struct ShortcutCase {
     const char* name;
-    Key key;
-    Modifiers modifiers;
+    input::Key key;
+    input::Modifiers modifiers;
     // Tabs before the press: three files, the second current, unless said otherwise.
     std::size_t current_before;
     std::size_t tabs_after;
@@ -35,7 +37,7 @@ TEST_P(Shortcuts, RunTheirCommandAndConsumeThePress) {
     app->tabs().set_current(c.current_before);
     frame(*app);
 
-    InputFrame input = frame(*app, press(c.key, c.modifiers));
+    input::InputFrame input = frame(*app, press(c.key, c.modifiers));
 
     EXPECT_EQ(app->tabs().size(), c.tabs_after);
     EXPECT_EQ(app->tabs().current_index(), c.current_after);
@@ -46,23 +48,23 @@ TEST_P(Shortcuts, RunTheirCommandAndConsumeThePress) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Shortcuts,
     ::testing::Values(
-        ShortcutCase{"CtrlN", Key::N, ctrl, 1, 4, 3, 100},
-        ShortcutCase{"CtrlT", Key::T, ctrl, 1, 4, 3, 100},
-        ShortcutCase{"CtrlAltNStillNewTab", Key::N, ctrl_alt, 1, 4, 3, 100},
-        ShortcutCase{"CtrlW", Key::W, ctrl, 1, 2, 1, 100},
-        ShortcutCase{"CtrlF4", Key::F4, ctrl, 2, 2, 1, 100},
-        ShortcutCase{"CtrlTabWrapsToTheFirst", Key::Tab, ctrl, 2, 3, 0, 100},
-        ShortcutCase{"CtrlShiftTabWrapsToTheLast", Key::Tab, ctrl_shift, 0, 3, 2, 100},
-        ShortcutCase{"CtrlPageDown", Key::PageDown, ctrl, 1, 3, 2, 100},
-        ShortcutCase{"CtrlPageUp", Key::PageUp, ctrl, 1, 3, 0, 100},
-        ShortcutCase{"CtrlShiftPageUp", Key::PageUp, ctrl_shift, 0, 3, 2, 100},
-        ShortcutCase{"Ctrl1", Key::Num1, ctrl, 2, 3, 0, 100},
-        ShortcutCase{"Ctrl5WithThreeTabsTakesTheLast", Key::Num5, ctrl, 0, 3, 2, 100},
-        ShortcutCase{"Ctrl9", Key::Num9, ctrl, 0, 3, 2, 100},
-        ShortcutCase{"CtrlPlus", Key::Plus, ctrl, 1, 3, 1, 110},
-        ShortcutCase{"CtrlEquals", Key::Equals, ctrl, 1, 3, 1, 110},
-        ShortcutCase{"CtrlShiftEqualsAsTypedForPlus", Key::Equals, ctrl_shift, 1, 3, 1, 110},
-        ShortcutCase{"CtrlMinus", Key::Minus, ctrl, 1, 3, 1, 90}),
+        ShortcutCase{"CtrlN", input::Key::N, ctrl, 1, 4, 3, 100},
+        ShortcutCase{"CtrlT", input::Key::T, ctrl, 1, 4, 3, 100},
+        ShortcutCase{"CtrlAltNStillNewTab", input::Key::N, ctrl_alt, 1, 4, 3, 100},
+        ShortcutCase{"CtrlW", input::Key::W, ctrl, 1, 2, 1, 100},
+        ShortcutCase{"CtrlF4", input::Key::F4, ctrl, 2, 2, 1, 100},
+        ShortcutCase{"CtrlTabWrapsToTheFirst", input::Key::Tab, ctrl, 2, 3, 0, 100},
+        ShortcutCase{"CtrlShiftTabWrapsToTheLast", input::Key::Tab, ctrl_shift, 0, 3, 2, 100},
+        ShortcutCase{"CtrlPageDown", input::Key::PageDown, ctrl, 1, 3, 2, 100},
+        ShortcutCase{"CtrlPageUp", input::Key::PageUp, ctrl, 1, 3, 0, 100},
+        ShortcutCase{"CtrlShiftPageUp", input::Key::PageUp, ctrl_shift, 0, 3, 2, 100},
+        ShortcutCase{"Ctrl1", input::Key::Num1, ctrl, 2, 3, 0, 100},
+        ShortcutCase{"Ctrl5WithThreeTabsTakesTheLast", input::Key::Num5, ctrl, 0, 3, 2, 100},
+        ShortcutCase{"Ctrl9", input::Key::Num9, ctrl, 0, 3, 2, 100},
+        ShortcutCase{"CtrlPlus", input::Key::Plus, ctrl, 1, 3, 1, 110},
+        ShortcutCase{"CtrlEquals", input::Key::Equals, ctrl, 1, 3, 1, 110},
+        ShortcutCase{"CtrlShiftEqualsAsTypedForPlus", input::Key::Equals, ctrl_shift, 1, 3, 1, 110},
+        ShortcutCase{"CtrlMinus", input::Key::Minus, ctrl, 1, 3, 1, 90}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The file chords of a group differ only in their modifiers: each press runs its own command
@@ -70,15 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AppTest, FileChordsRunOnlyTheirOwnCommand) {
     const struct {
         const char* name;
-        Key key;
-        Modifiers modifiers;
+        input::Key key;
+        input::Modifiers modifiers;
         const char* expected; // what the press did
     } cases[] = {
-        {"Ctrl+S saves the file", Key::S, ctrl, "saved"},
-        {"Ctrl+Shift+S asks for a name", Key::S, ctrl_shift, "save dialog"},
-        {"Ctrl+Alt+S saves every tab", Key::S, ctrl_alt, "saved both"},
-        {"Ctrl+O asks for files", Key::O, ctrl, "open dialog"},
-        {"Ctrl+Shift+N starts a window", Key::N, ctrl_shift, "new window"},
+        {"Ctrl+S saves the file", input::Key::S, ctrl, "saved"},
+        {"Ctrl+Shift+S asks for a name", input::Key::S, ctrl_shift, "save dialog"},
+        {"Ctrl+Alt+S saves every tab", input::Key::S, ctrl_alt, "saved both"},
+        {"Ctrl+O asks for files", input::Key::O, ctrl, "open dialog"},
+        {"Ctrl+Shift+N starts a window", input::Key::N, ctrl_shift, "new window"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,8 +88,9 @@ TEST_F(AppTest, FileChordsRunOnlyTheirOwnCommand) {
         started_.clear();
         auto app =
             make_app({.files = {write_file("one.txt", "saved"), write_file("two.txt", "saved")}});
-        for (Tab& tab : app->tabs().tabs()) {
-            tab.document.replace(CharIndex(), CharIndex(), "unsaved ", EditKind::Typing);
+        for (doc::Tab& tab : app->tabs().tabs()) {
+            tab.document.replace(text::CharIndex(), text::CharIndex(), "unsaved ",
+                                 doc::EditKind::Typing);
         }
         app->tabs().set_current(0);
         frame(*app, press(c.key, c.modifiers));
@@ -145,7 +148,7 @@ TEST_F(AppTest, EveryMenuHintNamesAChordThatRunsItsOwnRow) {
         const Command& row = command(*choice.command);
         const auto named = std::ranges::find(row.chords, hint, chord_text);
         ASSERT_NE(named, row.chords.end()) << row.label << " shows " << hint;
-        const KeyPress press{.key = named->key, .modifiers = named->modifiers};
+        const input::KeyPress press{.key = named->key, .modifiers = named->modifiers};
         EXPECT_EQ(command_for(press, true), &row) << hint << " runs another row";
     });
     // Spot checks of the writing, which users compare with other programs.
@@ -159,7 +162,7 @@ TEST_F(AppTest, EveryMenuHintNamesAChordThatRunsItsOwnRow) {
 TEST(CommandTable, EveryChordRunsItsOwnRow) {
     for (const Command& row : commands()) {
         for (const Chord& chord : row.chords) {
-            const KeyPress press{.key = chord.key, .modifiers = chord.modifiers};
+            const input::KeyPress press{.key = chord.key, .modifiers = chord.modifiers};
             EXPECT_EQ(command_for(press, true), &row)
                 << chord_text(chord) << " of " << row.label << " runs another row";
             if (row.scope == Scope::Window) {
@@ -196,9 +199,11 @@ TEST_F(AppTest, EveryRowIsReachedByAChordOrAMenuEntry) {
 
 TEST_F(AppTest, KeysWithoutCtrlAreLeftToTheWidgets) {
     auto app = make_app();
-    for (const Key key : {Key::N, Key::W, Key::Tab, Key::Num1, Key::Minus}) {
-        for (const Modifiers modifiers : {none, Modifiers{.shift = true}, Modifiers{.alt = true}}) {
-            InputFrame input = frame(*app, press(key, modifiers));
+    for (const input::Key key :
+         {input::Key::N, input::Key::W, input::Key::Tab, input::Key::Num1, input::Key::Minus}) {
+        for (const input::Modifiers modifiers :
+             {none, input::Modifiers{.shift = true}, input::Modifiers{.alt = true}}) {
+            input::InputFrame input = frame(*app, press(key, modifiers));
             EXPECT_TRUE(input.consume_key(key, modifiers)) << static_cast<int>(key);
         }
     }
@@ -208,10 +213,10 @@ TEST_F(AppTest, KeysWithoutCtrlAreLeftToTheWidgets) {
 TEST_F(AppTest, ZoomShortcutsChangeTheSettingAndItIsWrittenInTheSameFrame) {
     auto app = make_app();
     app->settings().live.zoom = 490;
-    frame(*app, press(Key::Plus, ctrl));
-    frame(*app, press(Key::Plus, ctrl));
+    frame(*app, press(input::Key::Plus, ctrl));
+    frame(*app, press(input::Key::Plus, ctrl));
     EXPECT_EQ(app->settings().live.zoom, 500u) << "the largest step stays";
-    frame(*app, press(Key::Num0, ctrl));
+    frame(*app, press(input::Key::Num0, ctrl));
     EXPECT_EQ(app->settings().live.zoom, 100u);
     EXPECT_NE(platform::read_file(settings_path()).value_or("").find("\"zoom\": 100,"),
               std::string::npos);
@@ -220,13 +225,13 @@ TEST_F(AppTest, ZoomShortcutsChangeTheSettingAndItIsWrittenInTheSameFrame) {
 TEST_F(AppTest, ShortcutsWaitWhileADialogIsPending) {
     auto app = make_app({.files = {write_file("a.txt", "a")}});
     app->push_dialog(MessageDialog{.title = "Couldn't open the file", .body = "a.txt"});
-    InputFrame input = frame(*app, press(Key::N, ctrl));
+    input::InputFrame input = frame(*app, press(input::Key::N, ctrl));
     EXPECT_EQ(app->tabs().size(), 1u);
-    EXPECT_TRUE(input.consume_key(Key::N, ctrl)) << "the press is left for the dialog";
+    EXPECT_TRUE(input.consume_key(input::Key::N, ctrl)) << "the press is left for the dialog";
 
     frame_with_imgui_key(*app, ImGuiKey_Enter); // Enter is OK
     EXPECT_TRUE(app->dialogs().empty());
-    frame(*app, press(Key::N, ctrl));
+    frame(*app, press(input::Key::N, ctrl));
     EXPECT_EQ(app->tabs().size(), 2u);
 }
 
@@ -235,9 +240,9 @@ TEST_F(AppTest, ShortcutsOfOneFrameRunInArrivalOrder) {
     auto app = make_app(
         {.files = {write_file("1.txt", "1"), write_file("2.txt", "2"), write_file("3.txt", "3")}});
     app->tabs().set_current(1);
-    InputFrame input;
-    for (const Key key : {Key::W, Key::N, Key::Tab, Key::Tab}) {
-        input.events.push_back({KeyPress{.key = key, .modifiers = ctrl}});
+    input::InputFrame input;
+    for (const input::Key key : {input::Key::W, input::Key::N, input::Key::Tab, input::Key::Tab}) {
+        input.events.push_back({input::KeyPress{.key = key, .modifiers = ctrl}});
     }
     input = frame(*app, std::move(input));
 
@@ -245,21 +250,21 @@ TEST_F(AppTest, ShortcutsOfOneFrameRunInArrivalOrder) {
     EXPECT_EQ(app->tabs()[0].document.title(), "1.txt");
     EXPECT_EQ(app->tabs()[1].document.title(), "3.txt") << "Ctrl+W closed 2.txt, not the new tab";
     EXPECT_EQ(app->tabs().current_index(), 1u) << "both Ctrl+Tab presses moved on from the new tab";
-    EXPECT_FALSE(input.consume_key(Key::Tab, ctrl)) << "no widget sees either press";
+    EXPECT_FALSE(input.consume_key(input::Key::Tab, ctrl)) << "no widget sees either press";
 }
 
 TEST_F(AppTest, PressesAfterAShortcutThatAsksAreLeftForTheQuestion) {
     auto app = make_app();
     add_edited_file(*app, "notes.txt");
-    InputFrame input;
-    for (const Key key : {Key::W, Key::N}) {
-        input.events.push_back({KeyPress{.key = key, .modifiers = ctrl}});
+    input::InputFrame input;
+    for (const input::Key key : {input::Key::W, input::Key::N}) {
+        input.events.push_back({input::KeyPress{.key = key, .modifiers = ctrl}});
     }
     input = frame(*app, std::move(input));
 
     EXPECT_EQ(app->dialogs().entries().size(), 1u);
     EXPECT_EQ(app->tabs().size(), 1u);
-    EXPECT_TRUE(input.consume_key(Key::N, ctrl));
+    EXPECT_TRUE(input.consume_key(input::Key::N, ctrl));
 }
 
 TEST_F(AppTest, CloseTabAsksAboutUnsavedTextAndClosesOnlyWhenTheUserLetsItGo) {
@@ -268,7 +273,7 @@ TEST_F(AppTest, CloseTabAsksAboutUnsavedTextAndClosesOnlyWhenTheUserLetsItGo) {
     app->open_path(write_file("clean.txt", "clean"));
     app->tabs().set_current(0);
 
-    frame(*app, press(Key::W, ctrl));
+    frame(*app, press(input::Key::W, ctrl));
     ASSERT_FALSE(app->dialogs().empty());
     const auto* unsaved = std::get_if<UnsavedDialog>(&app->dialogs().top());
     ASSERT_NE(unsaved, nullptr);

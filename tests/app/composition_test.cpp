@@ -2,14 +2,15 @@
 // resets the input method, and what the input method commits in answer goes into that tab.
 
 #include "app_fixture.h"
+#include "editor/editor_state.h"
 
 #include <imgui.h>
 
 namespace tovrin::app {
 namespace {
 
-InputFrame with(InputEventData data) {
-    InputFrame input;
+input::InputFrame with(input::InputEventData data) {
+    input::InputFrame input;
     input.events.push_back({std::move(data)});
     return input;
 }
@@ -25,9 +26,9 @@ protected:
         auto app = make_app({.files = {write_file("a.txt", ""), write_file("b.txt", "")}});
         app->tabs().set_current(0);
         frame(*app);
-        frame(*app, with(CompositionUpdate{"\xed\x95\x9c", 1, 0})); // 한
+        frame(*app, with(input::CompositionUpdate{"\xed\x95\x9c", 1, 0})); // 한
         EXPECT_EQ(app->editor().composition, "\xed\x95\x9c");
-        frame(*app, press(Key::Tab, ctrl));
+        frame(*app, press(input::Key::Tab, ctrl));
         frame(*app);
         EXPECT_EQ(app->tabs().current_index(), 1u);
         EXPECT_EQ(app->editor().composition, "") << "not drawn in the other tab";
@@ -38,25 +39,36 @@ protected:
 
 TEST_F(CompositionInApp, ACommitAfterATabSwitchLandsInTheTabItWasComposedIn) {
     auto app = composing_in_first_tab();
-    frame(*app, with(CompositionCommit{"\xed\x95\x9c"}));
+    frame(*app, with(input::CompositionCommit{"\xed\x95\x9c"}));
     EXPECT_EQ(text_at(*app, 0), "\xed\x95\x9c");
     EXPECT_EQ(text_at(*app, 1), "");
     EXPECT_FALSE(app->tabs()[1].document.is_dirty());
     // What comes next is the current tab's again.
-    frame(*app, with(TextInput{"x"}));
+    frame(*app, with(input::TextInput{"x"}));
     EXPECT_EQ(text_at(*app, 1), "x");
     EXPECT_EQ(text_at(*app, 0), "\xed\x95\x9c");
 }
 
+TEST_F(CompositionInApp, ACommitAfterTheCompositionWasHiddenStillLandsWhereItWasComposed) {
+    auto app = composing_in_first_tab();
+    input::InputFrame answer;
+    answer.events.push_back({input::CompositionUpdate{}});
+    answer.events.push_back({input::CompositionCommit{"\xed\x95\x9c"}});
+    frame(*app, answer);
+    EXPECT_EQ(text_at(*app, 0), "\xed\x95\x9c");
+    EXPECT_EQ(text_at(*app, 1), "");
+    EXPECT_FALSE(app->tabs()[1].document.is_dirty());
+}
+
 TEST_F(CompositionInApp, AnInputMethodThatDropsTheCompositionLeavesBothTabsAlone) {
     auto app = composing_in_first_tab();
-    frame(*app, with(CompositionUpdate{}));
-    frame(*app, with(TextInput{"x"}));
+    frame(*app, with(input::CompositionUpdate{}));
+    frame(*app, with(input::TextInput{"x"}));
     EXPECT_EQ(text_at(*app, 0), "");
     EXPECT_EQ(text_at(*app, 1), "x");
     // A composition begun now belongs to the current tab and is committed there.
-    frame(*app, with(CompositionUpdate{"\xe3\x81\x82", 1, 0}));                   // あ
-    frame(*app, with(CompositionCommit{"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"})); // 日本語
+    frame(*app, with(input::CompositionUpdate{"\xe3\x81\x82", 1, 0}));                   // あ
+    frame(*app, with(input::CompositionCommit{"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"})); // 日本語
     EXPECT_EQ(text_at(*app, 1), "x\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e");
     EXPECT_EQ(window_.input_method_resets, 1);
 }
@@ -64,25 +76,25 @@ TEST_F(CompositionInApp, AnInputMethodThatDropsTheCompositionLeavesBothTabsAlone
 TEST_F(CompositionInApp, APressWhileComposingCommitsWhereItWasComposedBeforeThePressActs) {
     auto app = make_app({.files = {write_file("a.txt", "ab")}});
     frame(*app);
-    frame(*app, press(Key::Right, {}));
-    frame(*app, with(CompositionUpdate{"\xed\x95\x9c", 1, 0})); // 한
+    frame(*app, press(input::Key::Right, {}));
+    frame(*app, with(input::CompositionUpdate{"\xed\x95\x9c", 1, 0})); // 한
     // Below the last line: the caret goes to the end of the text.
-    const Point below{400, 400};
+    const input::Point below{400, 400};
     ImGuiIO& io = ImGui::GetIO();
     io.MousePos = {below.x, below.y};
     frame(*app);
     io.MouseDown[ImGuiMouseButton_Left] = true;
-    frame(*app, with(PointerPress{PointerButton::Primary, below, 1, {}}));
+    frame(*app, with(input::PointerPress{input::PointerButton::Primary, below, 1, {}}));
     io.MouseDown[ImGuiMouseButton_Left] = false;
-    frame(*app, with(PointerRelease{PointerButton::Primary, below, {}}));
+    frame(*app, with(input::PointerRelease{input::PointerButton::Primary, below, {}}));
     EXPECT_EQ(window_.input_method_resets, 1);
     EXPECT_EQ(app->editor().composition, "");
-    EXPECT_EQ(app->tabs()[0].document.head, CharIndex(2));
-    frame(*app, with(CompositionCommit{"\xed\x95\x9c"}));
+    EXPECT_EQ(app->tabs()[0].document.head, text::CharIndex(2));
+    frame(*app, with(input::CompositionCommit{"\xed\x95\x9c"}));
     EXPECT_EQ(text_at(*app, 0), "a\xed\x95\x9c"
                                 "b");
-    EXPECT_EQ(app->tabs()[0].document.head, CharIndex(3)) << "the caret the press put stays";
-    frame(*app, with(TextInput{"x"}));
+    EXPECT_EQ(app->tabs()[0].document.head, text::CharIndex(3)) << "the caret the press put stays";
+    frame(*app, with(input::TextInput{"x"}));
     EXPECT_EQ(text_at(*app, 0), "a\xed\x95\x9c"
                                 "bx");
 }
@@ -91,17 +103,17 @@ TEST_F(CompositionInApp, AFindFieldsCompositionStaysOutOfTheDocument) {
     auto app = make_app({.files = {write_file("a.txt", "ab")}});
     frame(*app);
     frame(*app);
-    const Point editor_caret = window_.text_input_at;
-    frame(*app, press(Key::F, ctrl));
+    const input::Point editor_caret = window_.text_input_at;
+    frame(*app, press(input::Key::F, ctrl));
     frame(*app);
-    frame(*app, with(CompositionUpdate{"\xed\x95\x9c", 1, 0}));
+    frame(*app, with(input::CompositionUpdate{"\xed\x95\x9c", 1, 0}));
     frame(*app);
     EXPECT_EQ(app->editor().composition, "");
     // The editor's caret is at the start of its line; the field's follows the field's left edge.
     EXPECT_NE(window_.text_input_at.x, editor_caret.x)
         << "the input method's window is at the field";
-    frame(*app, with(CompositionCommit{"\xed\x95\x9c"}));
-    frame(*app, press(Key::Tab, ctrl));
+    frame(*app, with(input::CompositionCommit{"\xed\x95\x9c"}));
+    frame(*app, press(input::Key::Tab, ctrl));
     frame(*app);
     EXPECT_EQ(text_at(*app, 0), "ab");
     EXPECT_EQ(window_.input_method_resets, 0);
@@ -110,13 +122,13 @@ TEST_F(CompositionInApp, AFindFieldsCompositionStaysOutOfTheDocument) {
 TEST_F(CompositionInApp, ACommitIsOneUndoStep) {
     auto app = make_app();
     frame(*app);
-    frame(*app, with(TextInput{"a "}));
-    frame(*app, press(Key::Left, {}));
-    frame(*app, press(Key::Right, {})); // ends the typing run
-    frame(*app, with(CompositionUpdate{"\xe3\x81\xab", 1, 0}));
-    frame(*app, with(CompositionCommit{"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"}));
+    frame(*app, with(input::TextInput{"a "}));
+    frame(*app, press(input::Key::Left, {}));
+    frame(*app, press(input::Key::Right, {})); // ends the typing run
+    frame(*app, with(input::CompositionUpdate{"\xe3\x81\xab", 1, 0}));
+    frame(*app, with(input::CompositionCommit{"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"}));
     EXPECT_EQ(text_at(*app, 0), "a \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e");
-    frame(*app, press(Key::Z, ctrl));
+    frame(*app, press(input::Key::Z, ctrl));
     EXPECT_EQ(text_at(*app, 0), "a ");
 }
 

@@ -2,9 +2,9 @@
 // enabled states through the command table, where the caret goes, the word's suggestions from
 // the spell checker's seam and closing several tabs with their questions.
 
-#include "app/commands.h"
-#include "app/context_menu.h"
-#include "app/menu_entries.h"
+#include "app/commands/commands.h"
+#include "app/commands/context_menu.h"
+#include "app/commands/menu_entries.h"
 #include "pointer_fixture.h"
 
 #include <map>
@@ -15,19 +15,19 @@ namespace {
 class ContextMenuTest : public PointerTest {
 protected:
     // A right button press and release on the text, as the window reports them.
-    void right_click_text(App& app, Point at) {
+    void right_click_text(App& app, input::Point at) {
         ImGuiIO& io = ImGui::GetIO();
         io.MousePos = {at.x, at.y};
         frame(app);
-        InputFrame down;
+        input::InputFrame down;
         down.pointer = {.position = at, .inside = true, .secondary_down = true};
-        down.events.push_back({PointerPress{PointerButton::Secondary, at, 1, {}}});
+        down.events.push_back({input::PointerPress{input::PointerButton::Secondary, at, 1, {}}});
         io.MouseDown[ImGuiMouseButton_Right] = true;
         frame(app, down);
         io.MouseDown[ImGuiMouseButton_Right] = false;
-        InputFrame up;
+        input::InputFrame up;
         up.pointer = {.position = at, .inside = true};
-        up.events.push_back({PointerRelease{PointerButton::Secondary, at, {}}});
+        up.events.push_back({input::PointerRelease{input::PointerButton::Secondary, at, {}}});
         frame(app, up);
     }
 
@@ -55,12 +55,12 @@ protected:
         return states;
     }
 
-    Document& document(App& app) { return app.tabs().current_tab().document; }
+    doc::Document& document(App& app) { return app.tabs().current_tab().document; }
 };
 
 // Below the text's only line: the caret goes to the end of the text.
-constexpr Point below_text{400, 400};
-constexpr Point on_first_line_start{30, 70};
+constexpr input::Point below_text{400, 400};
+constexpr input::Point on_first_line_start{30, 70};
 
 TEST_F(ContextMenuTest, TheTextMenuGreysItsEditsByTheEditMenusRules) {
     const struct {
@@ -92,9 +92,9 @@ TEST_F(ContextMenuTest, TheTextMenuGreysItsEditsByTheEditMenusRules) {
     for (const auto& c : cases) {
         auto app = make_app();
         frame(*app);
-        Document& doc = document(*app);
+        doc::Document& doc = document(*app);
         if (!c.text.empty()) {
-            doc.replace(CharIndex(), CharIndex(), c.text, EditKind::Typing);
+            doc.replace(text::CharIndex(), text::CharIndex(), c.text, doc::EditKind::Typing);
         }
         if (c.undo_once) {
             doc.undo();
@@ -102,7 +102,7 @@ TEST_F(ContextMenuTest, TheTextMenuGreysItsEditsByTheEditMenusRules) {
         right_click_text(*app, below_text);
         if (c.select_all) {
             // Inside the selection the right click keeps it.
-            doc.anchor = CharIndex();
+            doc.anchor = text::CharIndex();
             doc.head = doc.text().char_count();
         }
         const std::vector<ui::MenuEntry> entries = shown(*app);
@@ -123,31 +123,32 @@ TEST_F(ContextMenuTest, TheTextMenuGreysItsEditsByTheEditMenusRules) {
 TEST_F(ContextMenuTest, ARightClickOutsideTheSelectionMovesTheCaretAndInsideKeepsIt) {
     auto app = make_app({.files = {write_file("a.txt", "hello world")}});
     frame(*app);
-    Document& doc = document(*app);
-    doc.anchor = CharIndex(0);
-    doc.head = CharIndex(5);
+    doc::Document& doc = document(*app);
+    doc.anchor = text::CharIndex(0);
+    doc.head = text::CharIndex(5);
     right_click_text(*app, on_first_line_start);
-    EXPECT_EQ(doc.anchor, CharIndex(0)) << "inside the selection";
-    EXPECT_EQ(doc.head, CharIndex(5));
-    frame(*app, press(Key::Escape, {}));
+    EXPECT_EQ(doc.anchor, text::CharIndex(0)) << "inside the selection";
+    EXPECT_EQ(doc.head, text::CharIndex(5));
+    frame(*app, press(input::Key::Escape, {}));
     frame(*app);
     EXPECT_FALSE(app->context_menu().menu) << "Escape closes the menu";
 
     right_click_text(*app, below_text);
-    EXPECT_EQ(doc.anchor, CharIndex(11));
-    EXPECT_EQ(doc.head, CharIndex(11));
+    EXPECT_EQ(doc.anchor, text::CharIndex(11));
+    EXPECT_EQ(doc.head, text::CharIndex(11));
     ASSERT_TRUE(app->context_menu().menu);
     EXPECT_EQ(app->context_menu().menu->kind, ContextMenuKind::Text);
-    frame(*app, press(Key::A, {}));
+    frame(*app, press(input::Key::A, {}));
     EXPECT_EQ(doc.text().to_string(), "hello world") << "the open menu has the keyboard";
     ASSERT_TRUE(run_command(*app, CommandId::SelectAll));
     frame(*app);
-    EXPECT_EQ(doc.head, CharIndex(11));
-    EXPECT_EQ(doc.anchor, CharIndex(0)) << "a row chosen from the menu reaches the editor";
+    EXPECT_EQ(doc.head, text::CharIndex(11));
+    EXPECT_EQ(doc.anchor, text::CharIndex(0)) << "a row chosen from the menu reaches the editor";
 }
 
 TEST_F(ContextMenuTest, ShiftF10AndTheMenuKeyOpenTheTextMenuAtTheCaret) {
-    for (const Chord chord : {Chord{Key::F10, {.shift = true}}, Chord{Key::Menu, {}}}) {
+    for (const Chord chord :
+         {Chord{input::Key::F10, {.shift = true}}, Chord{input::Key::Menu, {}}}) {
         auto app = make_app();
         frame(*app);
         frame(*app, press(chord.key, chord.modifiers));
@@ -155,7 +156,7 @@ TEST_F(ContextMenuTest, ShiftF10AndTheMenuKeyOpenTheTextMenuAtTheCaret) {
         EXPECT_EQ(app->context_menu().menu->kind, ContextMenuKind::Text);
         ASSERT_TRUE(app->context_menu().open_at || app->context_menu().menu) << chord_text(chord);
         frame(*app);
-        frame(*app, press(Key::Escape, {}));
+        frame(*app, press(input::Key::Escape, {}));
         frame(*app);
         EXPECT_FALSE(app->context_menu().menu) << chord_text(chord);
         EXPECT_TRUE(app->editor_has_keyboard()) << chord_text(chord);
@@ -167,12 +168,12 @@ TEST_F(ContextMenuTest, AMisspelledWordPutsItsSuggestionsAddAndIgnoreOnTop) {
     std::vector<std::string> ignored;
     auto app = make_app({.files = {write_file("a.txt", "teh cat")}});
     app->set_word_suggestions(
-        {.at = [](const Document& doc, CharIndex at) -> std::optional<WordSuggestions> {
-             if (at > CharIndex(3)) {
+        {.at = [](const doc::Document& doc, text::CharIndex at) -> std::optional<WordSuggestions> {
+             if (at > text::CharIndex(3)) {
                  return std::nullopt;
              }
              EXPECT_EQ(doc.text().to_string(), "teh cat");
-             return WordSuggestions{.word = {CharIndex(0), CharIndex(3)},
+             return WordSuggestions{.word = {text::CharIndex(0), text::CharIndex(3)},
                                     .text = "teh",
                                     .suggestions = {"the", "ten", "tea", "tech", "eh", "Tehran"},
                                     .can_add = true,
@@ -196,15 +197,15 @@ TEST_F(ContextMenuTest, AMisspelledWordPutsItsSuggestionsAddAndIgnoreOnTop) {
     EXPECT_FALSE(run_command(*app, CommandId::IgnoreWord));
     EXPECT_TRUE(ignored.empty());
     ASSERT_TRUE(run_command(*app, CommandId::Suggestion1));
-    Document& doc = document(*app);
+    doc::Document& doc = document(*app);
     EXPECT_EQ(doc.text().to_string(), "the cat");
     doc.undo();
     EXPECT_EQ(doc.text().to_string(), "teh cat") << "one undo step";
-    doc.replace(CharIndex(0), CharIndex(1), "T", EditKind::Typing);
+    doc.replace(text::CharIndex(0), text::CharIndex(1), "T", doc::EditKind::Typing);
     EXPECT_FALSE(run_command(*app, CommandId::Suggestion1)) << "the word was edited since";
     EXPECT_EQ(doc.text().to_string(), "Teh cat");
 
-    frame(*app, press(Key::Escape, {}));
+    frame(*app, press(input::Key::Escape, {}));
     frame(*app);
     right_click_text(*app, below_text);
     EXPECT_EQ(labels(shown(*app)), "Undo;Redo;|Cut;Copy;Paste;Delete;|Select all;")
@@ -250,7 +251,7 @@ TEST_F(ContextMenuTest, TheTabMenuActsOnTheRightClickedTab) {
         for (const auto& [label, on] : c.expected) {
             EXPECT_EQ(states.at(label), on) << c.tab << ": " << label;
         }
-        frame(*app, press(Key::Escape, {}));
+        frame(*app, press(input::Key::Escape, {}));
         frame(*app);
     }
 

@@ -3,6 +3,8 @@
 
 #include "../support/fontconfig_leaks.h"
 #include "app_fixture.h"
+#include "editor/editor_state.h"
+#include "persist/settings_state.h"
 
 #include <algorithm>
 
@@ -11,18 +13,18 @@ namespace {
 
 using EditorInApp = AppTest;
 
-InputFrame typed(std::string text) {
-    InputFrame input;
-    input.events.push_back({TextInput{std::move(text)}});
+input::InputFrame typed(std::string text) {
+    input::InputFrame input;
+    input.events.push_back({input::TextInput{std::move(text)}});
     return input;
 }
 
-InputFrame wheel_over_editor(float notches, Modifiers modifiers) {
+input::InputFrame wheel_over_editor(float notches, input::Modifiers modifiers) {
     ImGui::GetIO().MousePos = {300, 200};
-    InputFrame input;
+    input::InputFrame input;
     input.pointer = {.position = {300, 200}, .inside = true};
     input.events.push_back(
-        {WheelScroll{.y = notches, .position = {300, 200}, .modifiers = modifiers}});
+        {input::WheelScroll{.y = notches, .position = {300, 200}, .modifiers = modifiers}});
     return input;
 }
 
@@ -35,10 +37,10 @@ TEST_F(EditorInApp, TypingGoesToTheCurrentDocumentAndKeysMoveItsCaret) {
     frame(*app); // the new document's focus request is taken
     frame(*app, typed("hello"));
     EXPECT_EQ(text_of(*app), "hello");
-    frame(*app, press(Key::Home, {}));
+    frame(*app, press(input::Key::Home, {}));
     frame(*app, typed(">"));
     EXPECT_EQ(text_of(*app), ">hello");
-    frame(*app, press(Key::Z, ctrl));
+    frame(*app, press(input::Key::Z, ctrl));
     EXPECT_EQ(text_of(*app), "hello");
     EXPECT_TRUE(app->editor().has_focus());
 }
@@ -58,26 +60,26 @@ TEST_F(EditorInApp, APendingDialogKeepsTheEditorFromInput) {
 TEST_F(EditorInApp, EditorChordsActInTheOrderTheyWereTyped) {
     auto app = make_app();
     frame(*app);
-    InputFrame input = typed("ab");
-    input.events.push_back({KeyPress{.key = Key::A, .modifiers = ctrl}});
-    input.events.push_back({TextInput{"c"}});
-    input.events.push_back({KeyPress{.key = Key::D, .modifiers = ctrl}});
+    input::InputFrame input = typed("ab");
+    input.events.push_back({input::KeyPress{.key = input::Key::A, .modifiers = ctrl}});
+    input.events.push_back({input::TextInput{"c"}});
+    input.events.push_back({input::KeyPress{.key = input::Key::D, .modifiers = ctrl}});
     input = frame(*app, std::move(input));
     EXPECT_EQ(text_of(*app), "c\nc");
-    EXPECT_FALSE(input.consume_key(Key::A, ctrl)) << "no widget sees the chord";
+    EXPECT_FALSE(input.consume_key(input::Key::A, ctrl)) << "no widget sees the chord";
 }
 
 TEST_F(EditorInApp, CopyAndPasteUseTheWindowsClipboardOnlyWhenHandled) {
     auto app = make_app();
     frame(*app);
     frame(*app, typed("word"));
-    InputFrame select_all = press(Key::A, ctrl);
-    select_all.events.push_back({KeyPress{.key = Key::C, .modifiers = ctrl}});
+    input::InputFrame select_all = press(input::Key::A, ctrl);
+    select_all.events.push_back({input::KeyPress{.key = input::Key::C, .modifiers = ctrl}});
     frame(*app, std::move(select_all));
     EXPECT_EQ(window_.clipboard, "word");
     EXPECT_EQ(window_.clipboard_reads, 0);
     window_.clipboard = "a\r\nb";
-    frame(*app, press(Key::Insert, {.shift = true}));
+    frame(*app, press(input::Key::Insert, {.shift = true}));
     EXPECT_EQ(text_of(*app), "a\nb");
     EXPECT_EQ(window_.clipboard_reads, 1);
 }
@@ -86,15 +88,15 @@ TEST_F(EditorInApp, AClipboardThatCouldNotBeReadKeepsTheSelectionAndSaysSo) {
     auto app = make_app();
     frame(*app);
     frame(*app, typed("keep me"));
-    frame(*app, press(Key::A, ctrl));
+    frame(*app, press(input::Key::A, ctrl));
     window_.clipboard_unreadable = true;
-    InputFrame paste;
-    paste.events.push_back({ClipboardRequest{ClipboardAction::Paste}});
+    input::InputFrame paste;
+    paste.events.push_back({input::ClipboardRequest{input::ClipboardAction::Paste}});
     frame(*app, std::move(paste));
     EXPECT_EQ(text_of(*app), "keep me");
-    const Document& document = app->tabs().current_tab().document;
-    EXPECT_EQ(document.anchor, CharIndex(0));
-    EXPECT_EQ(document.head, CharIndex(7));
+    const doc::Document& document = app->tabs().current_tab().document;
+    EXPECT_EQ(document.anchor, text::CharIndex(0));
+    EXPECT_EQ(document.head, text::CharIndex(7));
     ASSERT_TRUE(app->notice());
     EXPECT_EQ(app->notice()->text, "Couldn't read the clipboard.");
 }
@@ -106,9 +108,9 @@ TEST_F(EditorInApp, CtrlWheelZoomsOneStepPerFrameAndTheZoomRowsAct) {
     EXPECT_EQ(app->settings().live.zoom, 110u) << "two notches in one frame make one step";
     frame(*app, wheel_over_editor(-1, ctrl));
     EXPECT_EQ(app->settings().live.zoom, 100u);
-    frame(*app, press(Key::Equals, ctrl));
+    frame(*app, press(input::Key::Equals, ctrl));
     EXPECT_EQ(app->settings().live.zoom, 110u);
-    frame(*app, press(Key::Num0, ctrl));
+    frame(*app, press(input::Key::Num0, ctrl));
     EXPECT_EQ(app->settings().live.zoom, 100u);
 }
 
@@ -118,7 +120,7 @@ TEST_F(EditorInApp, WidthsAreMeasuredAgainWhenTheDisplayScaleChanges) {
     const auto digit_width = [&](std::initializer_list<float> scales) {
         auto app = make_app();
         for (const float scale : scales) {
-            InputFrame input;
+            input::InputFrame input;
             input.pixels_per_point = scale;
             frame(*app, std::move(input));
         }

@@ -1,8 +1,8 @@
 #pragma once
 // A window that records what the App asked of it and runs ImGui without a renderer.
 
-#include "app/window_close.h"
-#include "app/window_port.h"
+#include "app/window/window_close.h"
+#include "app/window/window_port.h"
 #include "input/input_frame.h"
 
 #include <atomic>
@@ -62,7 +62,7 @@ public:
     bool clipboard_unreadable = false;
     int clipboard_reads = 0;
     int input_method_resets = 0;
-    Point text_input_at;
+    input::Point text_input_at;
     std::vector<FakeTexture> textures; // textures[i] has the id i + 1
     std::vector<std::chrono::milliseconds> repaint_delays;
     // Repaints asked for from other threads (workers waking the window) are only counted, so
@@ -70,7 +70,7 @@ public:
     std::shared_ptr<std::atomic<int>> wakes = std::make_shared<std::atomic<int>>(0);
     std::thread::id window_thread = std::this_thread::get_id();
     // The events begin_widgets handed on in the last frame.
-    std::vector<InputEvent> widget_events;
+    std::vector<input::InputEvent> widget_events;
     bool in_frame = false;
     // Driven as the window runner drives the real window's: a frame whose request it lets
     // through ends the window.
@@ -134,7 +134,7 @@ public:
         held_texture(texture).destroyed = true;
     }
 
-    void begin_widgets(const InputFrame& input) override {
+    void begin_widgets(const input::InputFrame& input) override {
         widget_events = input.events;
         build_font_atlas();
         ImGui::NewFrame();
@@ -150,7 +150,7 @@ public:
     void request_repaint_after(std::chrono::milliseconds delay) override {
         repaint_delays.push_back(delay);
     }
-    void start_frame(InputFrame& input) { close_state.begin_frame(input); }
+    void start_frame(input::InputFrame& input) { close_state.begin_frame(input); }
     void end_frame() {
         if (in_frame) {
             ImGui::Render();

@@ -1,8 +1,9 @@
 // The go-to-line question: what its text means, and the jump it makes through the App.
 
-#include "app/commands.h"
-#include "app/go_to_line.h"
+#include "app/commands/commands.h"
+#include "app/dialogs/go_to_line.h"
 #include "app_fixture.h"
+#include "editor/editor_state.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ TEST(GoToLine, TheTextNamesALineFromOneToTheLineCount) {
           Case{"0", {}}, Case{"-3", {}}, Case{"4x", {}}, Case{"", {}}, Case{"+", {}},
           Case{"++7", {}}, Case{"7 7", {}}, Case{"18446744073709551616", {}}}) {
         SCOPED_TRACE(c.text);
-        const auto line = parse_line_number(c.text, LineIndex(10));
+        const auto line = parse_line_number(c.text, text::LineIndex(10));
         EXPECT_EQ(line.has_value(), c.line.has_value());
         if (line && c.line) {
             EXPECT_EQ(line->value, *c.line);
@@ -31,11 +32,12 @@ using GoToLineInApp = AppTest;
 
 TEST_F(GoToLineInApp, CtrlGProposesTheCaretsLineAndGoJumpsOrShowsTheError) {
     auto app = make_app();
-    Document& document = app->tabs().current_tab().document;
-    document.replace(CharIndex(), CharIndex(), "a\nb\nc\nd\ne\nf\ng\nh\ni\nj", EditKind::Other);
-    document.anchor = document.head = CharIndex(5); // in line 3
+    doc::Document& document = app->tabs().current_tab().document;
+    document.replace(text::CharIndex(), text::CharIndex(), "a\nb\nc\nd\ne\nf\ng\nh\ni\nj",
+                     doc::EditKind::Other);
+    document.anchor = document.head = text::CharIndex(5); // in line 3
     window_.repaint_delays.clear();
-    frame(*app, press(Key::G, ctrl));
+    frame(*app, press(input::Key::G, ctrl));
     EXPECT_TRUE(std::ranges::count(window_.repaint_delays, std::chrono::milliseconds(0)) > 0)
         << "frames go on until the field has the keyboard";
     ASSERT_FALSE(app->dialogs().empty());
@@ -56,14 +58,14 @@ TEST_F(GoToLineInApp, CtrlGProposesTheCaretsLineAndGoJumpsOrShowsTheError) {
     std::get<GoToLineDialog>(app->dialogs().top()).text = " 10 ";
     app->answer_dialog(DialogAnswer::Go);
     EXPECT_TRUE(app->dialogs().empty());
-    EXPECT_EQ(document.head, CharIndex(18));
-    EXPECT_EQ(document.anchor, CharIndex(18));
+    EXPECT_EQ(document.head, text::CharIndex(18));
+    EXPECT_EQ(document.anchor, text::CharIndex(18));
     EXPECT_TRUE(app->tabs().current_tab().view.take_reveal_request(document));
     EXPECT_TRUE(app->editor().focus_requested());
-    InputFrame typed;
-    typed.events.push_back({TextInput{"Z"}});
+    input::InputFrame typed;
+    typed.events.push_back({input::TextInput{"Z"}});
     frame(*app, std::move(typed));
-    EXPECT_EQ(document.text().slice(CharIndex(18), CharIndex(20)), "Zj")
+    EXPECT_EQ(document.text().slice(text::CharIndex(18), text::CharIndex(20)), "Zj")
         << "the editor has the keyboard again, although the field had it in the last frame";
 }
 

@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(HandOffAppTest, ANewWindowStartsNoServer) {
-    LaunchOptions options;
+    launch::LaunchOptions options;
     options.new_window = true;
     auto app = make_app(options);
     EXPECT_EQ(servers_started_, 0);

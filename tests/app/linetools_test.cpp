@@ -1,7 +1,8 @@
 // The Edit menu's text commands in the App: when they are enabled, what F5 does, and that
 // each is one undo step on the current document.
 
-#include "app/commands.h"
+#include "app/commands/commands.h"
+#include "editor/editor_state.h"
 #include "platform/oneshot.h"
 #include "pointer_fixture.h"
 
@@ -12,7 +13,7 @@ using LineToolCommands = PointerTest;
 
 const ImVec2 gear{960 - 21, 21};
 
-Document& current_document(App& app) {
+doc::Document& current_document(App& app) {
     return app.tabs().current_tab().document;
 }
 
@@ -33,15 +34,17 @@ TEST_F(LineToolCommands, AreEnabledOnALoadedDocumentAndTheCaseOnesNeedASelection
         {CommandId::DuplicateLine, true},
     };
     auto app = make_app();
-    current_document(*app).replace(CharIndex(), CharIndex(), "b\na", EditKind::Other);
-    auto [sender, receiver] = platform::make_oneshot<LoadResult>();
-    app->add_tab(Document(2), Loader{.result = platform::Worker<LoadResult>(std::move(receiver))});
+    current_document(*app).replace(text::CharIndex(), text::CharIndex(), "b\na",
+                                   doc::EditKind::Other);
+    auto [sender, receiver] = platform::make_oneshot<doc::LoadResult>();
+    app->add_tab(doc::Document(2),
+                 doc::Loader{.result = platform::Worker<doc::LoadResult>(std::move(receiver))});
     for (const auto& c : cases) {
         const Command& tested = command(c.id);
         app->tabs().set_current(0);
         current_document(*app).anchor = current_document(*app).head;
         EXPECT_EQ(tested.enabled(*app), c.without_selection) << tested.label;
-        current_document(*app).anchor = CharIndex();
+        current_document(*app).anchor = text::CharIndex();
         EXPECT_TRUE(tested.enabled(*app)) << tested.label << " with a selection";
         app->tabs().set_current(1);
         EXPECT_FALSE(tested.enabled(*app)) << tested.label << " while the file loads";
@@ -51,15 +54,15 @@ TEST_F(LineToolCommands, AreEnabledOnALoadedDocumentAndTheCaseOnesNeedASelection
 TEST_F(LineToolCommands, F5InsertsTheTimeExceptOnTheSettingsPageAndIsTakenEitherWay) {
     auto app = make_app();
     frame(*app);
-    InputFrame input = frame(*app, press(Key::F5, {}));
+    input::InputFrame input = frame(*app, press(input::Key::F5, {}));
     EXPECT_EQ(current_document(*app).text().to_string(), "09:07 03.02.2026");
-    EXPECT_FALSE(input.consume_key(Key::F5, {}));
+    EXPECT_FALSE(input.consume_key(input::Key::F5, {}));
 
     click(*app, gear);
     ASSERT_TRUE(app->settings_page_shown());
-    input = frame(*app, press(Key::F5, {}));
+    input = frame(*app, press(input::Key::F5, {}));
     EXPECT_EQ(current_document(*app).text().to_string(), "09:07 03.02.2026");
-    EXPECT_FALSE(input.consume_key(Key::F5, {})) << "no widget of the page sees it";
+    EXPECT_FALSE(input.consume_key(input::Key::F5, {})) << "no widget of the page sees it";
 }
 
 TEST_F(LineToolCommands, EachIsOneUndoStepAndAskForTheEditor) {
@@ -74,10 +77,10 @@ TEST_F(LineToolCommands, EachIsOneUndoStepAndAskForTheEditor) {
     };
     for (const auto& c : cases) {
         auto app = make_app();
-        Document& document = current_document(*app);
-        document.replace(CharIndex(), CharIndex(), "b\na", EditKind::Other);
+        doc::Document& document = current_document(*app);
+        document.replace(text::CharIndex(), text::CharIndex(), "b\na", doc::EditKind::Other);
         document.mark_saved();
-        document.anchor = CharIndex();
+        document.anchor = text::CharIndex();
         ASSERT_TRUE(run_command(*app, c.id)) << command(c.id).label;
         EXPECT_EQ(document.text().to_string(), c.after) << command(c.id).label;
         EXPECT_TRUE(app->editor().focus_requested()) << command(c.id).label;
@@ -88,8 +91,8 @@ TEST_F(LineToolCommands, EachIsOneUndoStepAndAskForTheEditor) {
 
 TEST_F(LineToolCommands, ALineToolThatChangesNothingLeavesTheDocumentClean) {
     auto app = make_app();
-    Document& document = current_document(*app);
-    document.replace(CharIndex(), CharIndex(), "a\nb", EditKind::Other);
+    doc::Document& document = current_document(*app);
+    document.replace(text::CharIndex(), text::CharIndex(), "a\nb", doc::EditKind::Other);
     document.mark_saved();
     EXPECT_TRUE(run_command(*app, CommandId::SortLinesAscending));
     EXPECT_FALSE(document.is_dirty());

@@ -1,7 +1,8 @@
-#include "app/commands.h"
-#include "app/menu_entries.h"
-#include "app/menu_state.h"
+#include "app/commands/commands.h"
+#include "app/commands/menu_entries.h"
+#include "app/commands/menu_state.h"
 #include "app_fixture.h"
+#include "persist/settings_state.h"
 
 namespace tovrin::app {
 namespace {
@@ -37,8 +38,8 @@ const MenuEntry* entry_running(const std::vector<MenuEntry>& entries, CommandId 
 TEST_F(AppTest, MenuItemsShowTheirCommandRowsAndTheirStateNow) {
     auto app = make_app({.files = {write_file("a.txt", "one\ntwo\n")}});
     frame(*app);
-    Document& document = app->tabs().current_tab().document;
-    document.replace(CharIndex(0), CharIndex(0), "x", EditKind::Typing);
+    doc::Document& document = app->tabs().current_tab().document;
+    document.replace(text::CharIndex(0), text::CharIndex(0), "x", doc::EditKind::Typing);
     app->settings().live.line_numbers = true;
 
     struct Shown {
@@ -68,7 +69,7 @@ TEST_F(AppTest, MenuItemsShowTheirCommandRowsAndTheirStateNow) {
 
     document.undo();
     app->settings().live.word_wrap = false;
-    app->settings().live.theme = Theme::Dark;
+    app->settings().live.theme = persist::Theme::Dark;
     expect_shown({{Undo, "Undo", false, {}},
                   {Redo, "Redo", true, {}},
                   {WordWrap, "Word wrap", true, false},
@@ -110,10 +111,10 @@ TEST_F(AppTest, EnabledRulesFollowPathSelectionAndHistory) {
         EXPECT_EQ(command(c.id).enabled(*app), c.untitled_empty) << command(c.id).label;
     }
     app->open_path(write_file("a.txt", "one\ntwo\n"));
-    Document& document = app->tabs().current_tab().document;
-    document.replace(CharIndex(0), CharIndex(0), "x", EditKind::Typing);
-    document.anchor = CharIndex(0);
-    document.head = CharIndex(2);
+    doc::Document& document = app->tabs().current_tab().document;
+    document.replace(text::CharIndex(0), text::CharIndex(0), "x", doc::EditKind::Typing);
+    document.anchor = text::CharIndex(0);
+    document.head = text::CharIndex(2);
     for (const auto& c : cases) {
         EXPECT_EQ(command(c.id).enabled(*app), c.file_selected) << command(c.id).label;
     }
@@ -189,11 +190,11 @@ TEST_F(AppTest, ShowInFolderHandsThePathOverAsArgumentsOnly) {
 TEST_F(AppTest, ClipboardCommandsReachTheEditorInTheNextFrame) {
     auto app = make_app();
     frame(*app);
-    app->tabs().current_tab().document.replace(CharIndex(0), CharIndex(0), "hello world",
-                                               EditKind::Typing);
-    Document& document = app->tabs().current_tab().document;
-    document.anchor = CharIndex(0);
-    document.head = CharIndex(6);
+    app->tabs().current_tab().document.replace(text::CharIndex(0), text::CharIndex(0),
+                                               "hello world", doc::EditKind::Typing);
+    doc::Document& document = app->tabs().current_tab().document;
+    document.anchor = text::CharIndex(0);
+    document.head = text::CharIndex(6);
 
     EXPECT_TRUE(run_command(*app, CommandId::Copy));
     EXPECT_EQ(window_.clipboard, "") << "the menu itself never touches the clipboard";
@@ -215,27 +216,27 @@ TEST_F(AppTest, ClipboardCommandsReachTheEditorInTheNextFrame) {
 TEST_F(AppTest, EditCommandsOfTheMenu) {
     auto app = make_app();
     frame(*app);
-    Document& document = app->tabs().current_tab().document;
+    doc::Document& document = app->tabs().current_tab().document;
     // What the menu asks of the editor happens when the editor is drawn next.
     const auto run = [&](CommandId id) {
         EXPECT_TRUE(run_command(*app, id)) << command(id).label;
         frame(*app);
     };
     run(CommandId::SelectAll);
-    EXPECT_EQ(document.anchor, CharIndex(0));
-    EXPECT_EQ(document.head, CharIndex(0)) << "an empty text";
+    EXPECT_EQ(document.anchor, text::CharIndex(0));
+    EXPECT_EQ(document.head, text::CharIndex(0)) << "an empty text";
 
-    document.replace(CharIndex(0), CharIndex(0), "abc def", EditKind::Typing);
+    document.replace(text::CharIndex(0), text::CharIndex(0), "abc def", doc::EditKind::Typing);
     run(CommandId::SelectAll);
-    EXPECT_EQ(document.anchor, CharIndex(0));
-    EXPECT_EQ(document.head, CharIndex(7));
+    EXPECT_EQ(document.anchor, text::CharIndex(0));
+    EXPECT_EQ(document.head, text::CharIndex(7));
 
-    document.anchor = CharIndex(7);
-    document.head = CharIndex(3);
+    document.anchor = text::CharIndex(7);
+    document.head = text::CharIndex(3);
     run(CommandId::Delete);
     EXPECT_EQ(text_of(*app), "abc");
     EXPECT_EQ(document.anchor, document.head);
-    EXPECT_EQ(document.head, CharIndex(3));
+    EXPECT_EQ(document.head, text::CharIndex(3));
 
     run(CommandId::Undo);
     EXPECT_EQ(text_of(*app), "abc def") << "the delete is its own undo step";
@@ -248,12 +249,12 @@ TEST_F(AppTest, ViewItemsToggleTheirSettings) {
     frame(*app);
     const struct {
         CommandId id;
-        bool Settings::*field;
-    } toggles[] = {{CommandId::WordWrap, &Settings::word_wrap},
-                   {CommandId::LineNumbers, &Settings::line_numbers},
-                   {CommandId::StatusBar, &Settings::status_bar},
-                   {CommandId::ShowWhitespace, &Settings::show_whitespace},
-                   {CommandId::HighlightLine, &Settings::highlight_line}};
+        bool persist::Settings::*field;
+    } toggles[] = {{CommandId::WordWrap, &persist::Settings::word_wrap},
+                   {CommandId::LineNumbers, &persist::Settings::line_numbers},
+                   {CommandId::StatusBar, &persist::Settings::status_bar},
+                   {CommandId::ShowWhitespace, &persist::Settings::show_whitespace},
+                   {CommandId::HighlightLine, &persist::Settings::highlight_line}};
     for (const auto& t : toggles) {
         const bool before = app->settings().live.*t.field;
         run_command(*app, t.id);
@@ -262,10 +263,10 @@ TEST_F(AppTest, ViewItemsToggleTheirSettings) {
     }
     const struct {
         CommandId id;
-        Theme theme;
-    } themes[] = {{CommandId::ThemeDark, Theme::Dark},
-                  {CommandId::ThemeLight, Theme::Light},
-                  {CommandId::ThemeSystem, Theme::System}};
+        persist::Theme theme;
+    } themes[] = {{CommandId::ThemeDark, persist::Theme::Dark},
+                  {CommandId::ThemeLight, persist::Theme::Light},
+                  {CommandId::ThemeSystem, persist::Theme::System}};
     for (const auto& t : themes) {
         run_command(*app, t.id);
         EXPECT_EQ(app->settings().live.theme, t.theme) << command(t.id).label;
@@ -286,17 +287,17 @@ TEST_F(AppTest, AltZAndCtrlCommaAreShortcuts) {
     auto app = make_app();
     frame(*app);
     const bool wrap = app->settings().live.word_wrap;
-    frame(*app, press(Key::Z, {.alt = true}));
+    frame(*app, press(input::Key::Z, {.alt = true}));
     EXPECT_NE(app->settings().live.word_wrap, wrap);
     EXPECT_EQ(text_of(*app), "") << "the press typed nothing";
-    frame(*app, press(Key::Comma, ctrl));
+    frame(*app, press(input::Key::Comma, ctrl));
     EXPECT_TRUE(app->settings_page_shown());
 }
 
-InputFrame keys(std::initializer_list<Key> pressed, bool alt_held_after) {
-    InputFrame input;
-    for (const Key key : pressed) {
-        input.events.push_back({KeyPress{.key = key, .modifiers = {.alt = true}}});
+input::InputFrame keys(std::initializer_list<input::Key> pressed, bool alt_held_after) {
+    input::InputFrame input;
+    for (const input::Key key : pressed) {
+        input.events.push_back({input::KeyPress{.key = key, .modifiers = {.alt = true}}});
     }
     input.modifiers.alt = alt_held_after;
     return input;
@@ -304,42 +305,42 @@ InputFrame keys(std::initializer_list<Key> pressed, bool alt_held_after) {
 
 TEST(MenuKeys, ALoneAltTapOpensOrClosesTheBar) {
     MenuState menu;
-    InputFrame down = keys({Key::Alt}, true);
+    input::InputFrame down = keys({input::Key::Alt}, true);
     menu.follow_keys(down, false);
     EXPECT_FALSE(menu.request().open_first) << "not before Alt is released";
-    InputFrame up = keys({}, false);
+    input::InputFrame up = keys({}, false);
     menu.follow_keys(up, false);
     EXPECT_TRUE(menu.request().open_first);
     menu.follow_bar(true, true);
 
-    InputFrame again = keys({Key::Alt}, false);
+    input::InputFrame again = keys({input::Key::Alt}, false);
     menu.follow_keys(again, false);
     EXPECT_TRUE(menu.request().close);
     EXPECT_FALSE(menu.request().open_first);
     EXPECT_TRUE(menu.follow_bar(false, false)) << "the editor gets the keyboard back";
 
-    InputFrame chord = keys({Key::Alt, Key::Z}, false);
+    input::InputFrame chord = keys({input::Key::Alt, input::Key::Z}, false);
     menu.follow_keys(chord, false);
     EXPECT_FALSE(menu.request().open_first) << "Alt+Z is a chord, not a tap";
-    InputFrame blocked = keys({Key::Alt}, false);
+    input::InputFrame blocked = keys({input::Key::Alt}, false);
     menu.follow_keys(blocked, true);
     EXPECT_FALSE(menu.request().open_first) << "not while a question is pending";
 }
 
 TEST(MenuKeys, EscapeClosesAnOpenMenuAndNothingElse) {
     MenuState menu;
-    InputFrame closed;
-    closed.events.push_back({KeyPress{.key = Key::Escape, .modifiers = {}}});
+    input::InputFrame closed;
+    closed.events.push_back({input::KeyPress{.key = input::Key::Escape, .modifiers = {}}});
     menu.follow_keys(closed, false);
     EXPECT_FALSE(menu.request().close);
-    EXPECT_TRUE(closed.consume_key(Key::Escape, {})) << "left for the find bar and the page";
+    EXPECT_TRUE(closed.consume_key(input::Key::Escape, {})) << "left for the find bar and the page";
 
     menu.follow_bar(true, false);
-    InputFrame open;
-    open.events.push_back({KeyPress{.key = Key::Escape, .modifiers = {}}});
+    input::InputFrame open;
+    open.events.push_back({input::KeyPress{.key = input::Key::Escape, .modifiers = {}}});
     menu.follow_keys(open, false);
     EXPECT_TRUE(menu.request().close);
-    EXPECT_FALSE(open.consume_key(Key::Escape, {}));
+    EXPECT_FALSE(open.consume_key(input::Key::Escape, {}));
     EXPECT_FALSE(menu.follow_bar(false, false)) << "the editor did not have the keyboard";
 }
 

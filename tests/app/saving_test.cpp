@@ -1,5 +1,6 @@
-#include "app/save_names.h"
+#include "app/files/save_names.h"
 #include "app_fixture.h"
+#include "persist/settings_state.h"
 #include "platform/platform.h"
 
 #include <unistd.h>
@@ -17,8 +18,8 @@ std::string bytes_of(const fs::path& path) {
 class SavingTest : public AppTest {
 protected:
     void type(App& app, std::string_view text) {
-        Document& doc = app.tabs().current_tab().document;
-        doc.replace(doc.head, doc.head, text, EditKind::Typing);
+        doc::Document& doc = app.tabs().current_tab().document;
+        doc.replace(doc.head, doc.head, text, doc::EditKind::Typing);
     }
     const UnsavedDialog* unsaved(const App& app) {
         return app.dialogs().empty() ? nullptr : std::get_if<UnsavedDialog>(&app.dialogs().top());
@@ -30,10 +31,10 @@ TEST_F(SavingTest, SaveWritesTheFilesOwnEncodingAndLineEndsAndLeavesTheTextAsItI
     const std::string original = "\xFF\xFE"s + "a\0b\0\r\0\n\0c\0d\0"s;
     const fs::path file = write_file("wide.txt", original);
     auto app = make_app({.files = {file}});
-    Document& doc = app->tabs().current_tab().document;
+    doc::Document& doc = app->tabs().current_tab().document;
     doc.head = doc.anchor = doc.text().char_count();
     type(*app, "\nef");
-    frame(*app, press(Key::S, ctrl));
+    frame(*app, press(input::Key::S, ctrl));
 
     EXPECT_EQ(bytes_of(file), original + "\r\0\n\0e\0f\0"s);
     EXPECT_EQ(doc.text().to_string(), "ab\ncd\nef");
@@ -86,9 +87,9 @@ TEST_F(SavingTest, AnUntitledTabAsksForANameWithItsTitleSuggested) {
 TEST_F(SavingTest, TheChosenFileIsWrittenAndBecomesTheTabsFile) {
     auto app = make_app();
     type(*app, "hello");
-    frame(*app, press(Key::S, ctrl));
+    frame(*app, press(input::Key::S, ctrl));
     ASSERT_TRUE(file_dialogs_.up());
-    frame(*app, press(Key::N, ctrl));
+    frame(*app, press(input::Key::N, ctrl));
     EXPECT_EQ(app->tabs().size(), 1u) << "shortcuts wait while the file dialog is up";
 
     const fs::path chosen = folder_ / "chosen.txt";
@@ -98,13 +99,13 @@ TEST_F(SavingTest, TheChosenFileIsWrittenAndBecomesTheTabsFile) {
         << "the answer wakes the window";
     frame(*app);
     EXPECT_EQ(bytes_of(chosen), "hello");
-    const Document& doc = app->tabs().current_tab().document;
+    const doc::Document& doc = app->tabs().current_tab().document;
     EXPECT_EQ(doc.path, *platform::canonical_path(chosen));
     EXPECT_FALSE(doc.is_dirty());
     EXPECT_TRUE(app->dialogs().empty());
     EXPECT_EQ(window_.titles.back(), "chosen.txt - Tovrin Notepad");
 
-    frame(*app, press(Key::S, ctrl_shift));
+    frame(*app, press(input::Key::S, ctrl_shift));
     ASSERT_EQ(file_dialogs_.requests.size(), 2u) << "Save as asks even with a file";
     EXPECT_EQ(file_dialogs_.requests[1].suggested_name, "chosen.txt");
     EXPECT_EQ(file_dialogs_.requests[1].start_folder, platform::canonical_path(folder_));
@@ -131,7 +132,7 @@ TEST_F(SavingTest, AFailedWriteIsToldAndTheTabStaysModified) {
 
 TEST_F(SavingTest, AFileDialogThatCannotBeShownIsTold) {
     auto app = make_app();
-    frame(*app, press(Key::O, ctrl));
+    frame(*app, press(input::Key::O, ctrl));
     file_dialogs_.answer(std::unexpected("No file dialog is available."));
     frame(*app);
     ASSERT_FALSE(app->dialogs().empty());
@@ -142,7 +143,7 @@ TEST_F(SavingTest, OpenStartsInTheCurrentFilesFolderAndOpensEveryChosenFileInOrd
     const fs::path a = write_file("a.txt", "one");
     const fs::path b = write_file("b.txt", "two");
     auto app = make_app({.files = {a}});
-    frame(*app, press(Key::O, ctrl));
+    frame(*app, press(input::Key::O, ctrl));
     ASSERT_EQ(file_dialogs_.requests.size(), 1u);
     EXPECT_EQ(file_dialogs_.requests[0].kind, platform::FileDialogKind::Open);
     EXPECT_EQ(file_dialogs_.requests[0].start_folder, platform::canonical_path(folder_));
@@ -155,7 +156,7 @@ TEST_F(SavingTest, OpenStartsInTheCurrentFilesFolderAndOpensEveryChosenFileInOrd
 
 TEST_F(SavingTest, CancellingTheWaitTakesTheSystemDialogAway) {
     auto app = make_app();
-    frame(*app, press(Key::O, ctrl));
+    frame(*app, press(input::Key::O, ctrl));
     ASSERT_TRUE(file_dialogs_.up());
     frame_with_imgui_key(*app, ImGuiKey_Escape);
     EXPECT_FALSE(file_dialogs_.up());
@@ -166,21 +167,21 @@ TEST_F(SavingTest, AnsiThatWouldLoseCharactersAsksFirst) {
     const struct {
         DialogAnswer answer;
         const char* bytes; // nullptr: nothing written
-        Encoding encoding;
+        encoding::Encoding encoding;
     } cases[] = {
-        {DialogAnswer::SaveAsUtf8, "caf\xC3\xA9 \xE2\x9C\x93", Encoding::Utf8},
-        {DialogAnswer::SaveAsAnsi, "caf\xE9 ?", Encoding::Ansi},
-        {DialogAnswer::Cancel, nullptr, Encoding::Ansi},
+        {DialogAnswer::SaveAsUtf8, "caf\xC3\xA9 \xE2\x9C\x93", encoding::Encoding::Utf8},
+        {DialogAnswer::SaveAsAnsi, "caf\xE9 ?", encoding::Encoding::Ansi},
+        {DialogAnswer::Cancel, nullptr, encoding::Encoding::Ansi},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         const fs::path file = write_file("ansi.txt", "caf\xE9");
         auto app = make_app({.files = {file}});
-        Document& doc = app->tabs()[0].document;
-        ASSERT_EQ(doc.encoding, Encoding::Ansi);
+        doc::Document& doc = app->tabs()[0].document;
+        ASSERT_EQ(doc.encoding, encoding::Encoding::Ansi);
         doc.head = doc.anchor = doc.text().char_count();
         type(*app, " \xE2\x9C\x93"); // a check mark, which windows-1252 lacks
-        frame(*app, press(Key::S, ctrl));
+        frame(*app, press(input::Key::S, ctrl));
         ASSERT_FALSE(app->dialogs().empty());
         ASSERT_TRUE(std::holds_alternative<AnsiLossDialog>(app->dialogs().top()));
         EXPECT_EQ(bytes_of(file), "caf\xE9") << "nothing is written before the answer";
@@ -204,7 +205,7 @@ TEST_F(SavingTest, SaveAllGoesInTabOrderAndStopsAtTheFirstTabNotSaved) {
     app->open_path(third);
     type(*app, "c");
 
-    frame(*app, press(Key::S, Modifiers{.ctrl = true, .alt = true}));
+    frame(*app, press(input::Key::S, input::Modifiers{.ctrl = true, .alt = true}));
     EXPECT_EQ(bytes_of(first), "a1");
     ASSERT_TRUE(file_dialogs_.up()) << "the untitled tab asks for a name";
     file_dialogs_.answer(std::vector<fs::path>{});
@@ -278,14 +279,14 @@ TEST_F(SavingTest, KeepMineStopsAskingUntilTheFileChangesAgain) {
     // Each change lands a further 10 s ahead, so two changes never share a write time.
     auto ahead = 0s;
     const auto change_on_disk = [&](const char* text) {
-        InputFrame away;
+        input::InputFrame away;
         away.focused = false;
         frame(*app, away);
         const auto before = fs::last_write_time(file);
         write_file("f.txt", text);
         ahead += 10s;
         fs::last_write_time(file, before + ahead);
-        InputFrame back;
+        input::InputFrame back;
         back.focused = true;
         frame(*app, back);
     };
@@ -293,10 +294,10 @@ TEST_F(SavingTest, KeepMineStopsAskingUntilTheFileChangesAgain) {
     ASSERT_TRUE(app->tabs()[0].changed_on_disk);
     app->keep_mine(0);
     EXPECT_FALSE(app->tabs()[0].changed_on_disk);
-    InputFrame away;
+    input::InputFrame away;
     away.focused = false;
     frame(*app, away);
-    InputFrame back;
+    input::InputFrame back;
     back.focused = true;
     frame(*app, back);
     EXPECT_FALSE(app->tabs()[0].changed_on_disk) << "the same change is not asked about again";
@@ -308,17 +309,17 @@ TEST_F(SavingTest, KeepMineStopsAskingUntilTheFileChangesAgain) {
 TEST_F(SavingTest, ReloadKeepsTheTopLineAndClampsTheSelection) {
     const fs::path file = write_file("f.txt", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
     auto app = make_app({.files = {file}});
-    Document& before = app->tabs()[0].document;
-    app->tabs()[0].view.top_line = LineIndex(4);
-    before.anchor = CharIndex(3);
-    before.head = CharIndex(18);
+    doc::Document& before = app->tabs()[0].document;
+    app->tabs()[0].view.top_line = text::LineIndex(4);
+    before.anchor = text::CharIndex(3);
+    before.head = text::CharIndex(18);
     write_file("f.txt", "short");
     app->reload(0);
-    const Document& after = app->tabs()[0].document;
+    const doc::Document& after = app->tabs()[0].document;
     EXPECT_EQ(after.text().to_string(), "short");
-    EXPECT_EQ(app->tabs()[0].view.top_line, LineIndex(4));
-    EXPECT_EQ(after.anchor, CharIndex(3));
-    EXPECT_EQ(after.head, CharIndex(5));
+    EXPECT_EQ(app->tabs()[0].view.top_line, text::LineIndex(4));
+    EXPECT_EQ(after.anchor, text::CharIndex(3));
+    EXPECT_EQ(after.head, text::CharIndex(5));
     EXPECT_TRUE(after.undo_stack().empty());
 }
 

@@ -1,7 +1,10 @@
 // The session through the App: written on the way out and when due, read back at start-up.
 
+#include "app/session/session_saver.h"
 #include "app_fixture.h"
+#include "editor/editor_state.h"
 #include "persist/session_file.h"
+#include "persist/settings_state.h"
 #include "platform/platform.h"
 
 #include <thread>
@@ -13,7 +16,7 @@ namespace fs = std::filesystem;
 
 class SessionTest : public AppTest {
 protected:
-    fs::path session_dir() const { return session_folder(data_folder()); }
+    fs::path session_dir() const { return persist::session_folder(data_folder()); }
 
     void put_session(const std::string& json) const {
         fs::create_directories(session_dir());
@@ -21,8 +24,8 @@ protected:
     }
 
     static void type(App& app, std::string_view text) {
-        Document& doc = app.tabs().current_tab().document;
-        doc.replace(doc.head, doc.head, text, EditKind::Typing);
+        doc::Document& doc = app.tabs().current_tab().document;
+        doc.replace(doc.head, doc.head, text, doc::EditKind::Typing);
     }
 
     std::vector<std::string> text_files() const {
@@ -49,9 +52,9 @@ TEST_F(SessionTest, AnExitWritesEveryTabAndTheNextStartBringsThemBack) {
     {
         auto app = make_app();
         type(*app, "first line\nsecond");
-        app->tabs().current_tab().document.anchor = CharIndex(2);
+        app->tabs().current_tab().document.anchor = text::CharIndex(2);
         add_edited_file(*app, "edited.txt");
-        app->tabs().current_tab().document.eol = Eol::Lf;
+        app->tabs().current_tab().document.eol = encoding::Eol::Lf;
         app->open_path(write_file("clean.txt", "as on disk"));
         app->tabs().set_current(1);
         app->on_exit();
@@ -62,22 +65,22 @@ TEST_F(SessionTest, AnExitWritesEveryTabAndTheNextStartBringsThemBack) {
     EXPECT_EQ(tabs.current_index(), 1u);
     EXPECT_TRUE(app->editor().focus_requested()) << "typing goes to the restored tab";
 
-    const Document& untitled = tabs[0].document;
+    const doc::Document& untitled = tabs[0].document;
     EXPECT_EQ(untitled.text().to_string(), "first line\nsecond");
     EXPECT_EQ(untitled.title(), "first line");
     EXPECT_TRUE(untitled.is_dirty());
     EXPECT_FALSE(untitled.path);
-    EXPECT_EQ(untitled.anchor, CharIndex(2));
-    EXPECT_EQ(untitled.head, CharIndex(17));
+    EXPECT_EQ(untitled.anchor, text::CharIndex(2));
+    EXPECT_EQ(untitled.head, text::CharIndex(17));
 
-    const Document& edited = tabs[1].document;
+    const doc::Document& edited = tabs[1].document;
     EXPECT_EQ(edited.text().to_string(), "unsaved saved");
     EXPECT_TRUE(edited.is_dirty());
     EXPECT_EQ(edited.path, fs::canonical(folder_ / "edited.txt"));
     EXPECT_TRUE(edited.file_time);
-    EXPECT_EQ(edited.eol, Eol::Lf);
+    EXPECT_EQ(edited.eol, encoding::Eol::Lf);
 
-    const Document& clean = tabs[2].document;
+    const doc::Document& clean = tabs[2].document;
     EXPECT_EQ(clean.text().to_string(), "as on disk");
     EXPECT_FALSE(clean.is_dirty());
     EXPECT_EQ(text_files(), (std::vector<std::string>{"tab-1.txt", "tab-2.txt"}))
@@ -95,7 +98,7 @@ TEST_F(SessionTest, TheNextWriteDeletesTheTextsOfTabsClosedOrSaved) {
     ASSERT_EQ(app->save_document(0, false), SaveOutcome::Saved);
     app->close_tab(1);
     app->on_exit();
-    EXPECT_EQ(text_files(), std::vector{unsaved_text_name(app->tabs()[1].tab_id)});
+    EXPECT_EQ(text_files(), std::vector{persist::unsaved_text_name(app->tabs()[1].tab_id)});
 }
 
 TEST_F(SessionTest, WithRestoreOffOnlyFileTabsAreRecordedAndNoTextIsKept) {
@@ -109,8 +112,8 @@ TEST_F(SessionTest, WithRestoreOffOnlyFileTabsAreRecordedAndNoTextIsKept) {
     type(*app, "untitled");
     app->on_exit();
     EXPECT_TRUE(text_files().empty());
-    const SessionReading reading = read_session(session_dir());
-    ASSERT_EQ(reading.state, SessionFileState::Accepted);
+    const persist::SessionReading reading = persist::read_session(session_dir());
+    ASSERT_EQ(reading.state, persist::SessionFileState::Accepted);
     ASSERT_EQ(reading.session.tabs.size(), 1u);
     EXPECT_TRUE(reading.session.tabs[0].path);
     EXPECT_FALSE(reading.session.tabs[0].unsaved);
@@ -140,7 +143,7 @@ TEST_F(SessionTest, TheActiveIndexCountsTheTabsWritten) {
         app->open_path(write_file("c.txt", "C"));
         app->tabs().set_current(2);
         app->on_exit();
-        EXPECT_EQ(read_session(session_dir()).session.active, 1u);
+        EXPECT_EQ(persist::read_session(session_dir()).session.active, 1u);
     }
     auto app = make_app();
     ASSERT_EQ(app->tabs().size(), 3u);
@@ -168,25 +171,25 @@ TEST_F(SessionTest, RestoreFollowsTheRecordsAndClampsThemToTheTexts) {
     ASSERT_EQ(tabs.size(), 3u) << "the tab whose file is gone is skipped";
     EXPECT_EQ(tabs.current_index(), 2u);
 
-    const Document& file = tabs[0].document;
-    EXPECT_EQ(file.eol, Eol::Lf) << "the recorded line ending, not the file's";
-    EXPECT_EQ(file.encoding, Encoding::Utf16Be);
-    EXPECT_EQ(file.anchor, CharIndex(3));
-    EXPECT_EQ(file.head, CharIndex(1));
-    EXPECT_EQ(tabs[0].view.top_line, LineIndex(1));
+    const doc::Document& file = tabs[0].document;
+    EXPECT_EQ(file.eol, encoding::Eol::Lf) << "the recorded line ending, not the file's";
+    EXPECT_EQ(file.encoding, encoding::Encoding::Utf16Be);
+    EXPECT_EQ(file.anchor, text::CharIndex(3));
+    EXPECT_EQ(file.head, text::CharIndex(1));
+    EXPECT_EQ(tabs[0].view.top_line, text::LineIndex(1));
     EXPECT_FALSE(file.is_dirty());
 
-    const Document& missing_text = tabs[1].document;
+    const doc::Document& missing_text = tabs[1].document;
     EXPECT_EQ(missing_text.text().to_string(), "");
     EXPECT_TRUE(missing_text.is_dirty()) << "an unsaved-text file that is gone";
     EXPECT_EQ(missing_text.untitled_no, 4u);
-    EXPECT_EQ(missing_text.eol, Eol::Cr);
+    EXPECT_EQ(missing_text.eol, encoding::Eol::Cr);
 
-    const Document& file_gone = tabs[2].document;
+    const doc::Document& file_gone = tabs[2].document;
     EXPECT_EQ(file_gone.text().to_string(), "kept text");
     EXPECT_EQ(file_gone.path, away) << "saving recreates it";
     EXPECT_FALSE(file_gone.file_time);
-    for (const Tab& tab : tabs.tabs()) {
+    for (const doc::Tab& tab : tabs.tabs()) {
         EXPECT_GT(tab.tab_id, 9u) << "no new tab's text may take a name the old session uses";
     }
 }
@@ -216,7 +219,7 @@ TEST_F(SessionTest, ADamagedSessionIsKeptAndItsTextsOutliveLaterWrites) {
             EXPECT_EQ(app->tabs()[0].document.text().to_string(), "");
             ASSERT_TRUE(app->notice());
             EXPECT_NE(app->notice()->text.find("session.json.invalid"), std::string::npos);
-            EXPECT_EQ(platform::read_file(damaged_session_path(session_dir())), c.json);
+            EXPECT_EQ(platform::read_file(persist::damaged_session_path(session_dir())), c.json);
             EXPECT_GT(app->tabs()[0].tab_id, 2u) << "a new text must not take an old name";
             type(*app, "new text");
             app->on_exit();
@@ -225,15 +228,15 @@ TEST_F(SessionTest, ADamagedSessionIsKeptAndItsTextsOutliveLaterWrites) {
         EXPECT_EQ(app->tabs()[0].document.text().to_string(), "new text");
         EXPECT_FALSE(app->notice()) << "the session written since is a readable one";
         app->on_exit();
-        EXPECT_EQ(read_unsaved_text(session_dir(), "tab-1.txt"), "first text");
-        EXPECT_EQ(read_unsaved_text(session_dir(), "tab-2.txt"), "second text");
+        EXPECT_EQ(persist::read_unsaved_text(session_dir(), "tab-1.txt"), "first text");
+        EXPECT_EQ(persist::read_unsaved_text(session_dir(), "tab-2.txt"), "second text");
     }
 }
 
 // Set aside it must be before anything is written: when it cannot be, nothing is.
 TEST_F(SessionTest, ADamagedSessionThatCannotBeSetAsideIsNeverWrittenOver) {
     put_session("{\"tabs\": [");
-    fs::create_directories(damaged_session_path(session_dir()) / "in the way");
+    fs::create_directories(persist::damaged_session_path(session_dir()) / "in the way");
     auto app = make_app();
     ASSERT_TRUE(app->notice());
     EXPECT_NE(app->notice()->text.find("couldn't be read or set aside"), std::string::npos);
@@ -254,8 +257,8 @@ TEST_F(SessionTest, AnUnknownEncodingRestoresThatTabAsUtf8) {
     auto app = make_app();
     ASSERT_EQ(app->tabs().size(), 2u);
     EXPECT_EQ(app->tabs()[0].document.text().to_string(), "from a later version");
-    EXPECT_EQ(app->tabs()[0].document.encoding, Encoding::Utf8);
-    EXPECT_EQ(app->tabs()[1].document.encoding, Encoding::Utf16Le);
+    EXPECT_EQ(app->tabs()[0].document.encoding, encoding::Encoding::Utf8);
+    EXPECT_EQ(app->tabs()[1].document.encoding, encoding::Encoding::Utf16Le);
     EXPECT_EQ(app->tabs().current_index(), 1u);
     ASSERT_TRUE(app->notice());
     EXPECT_NE(app->notice()->text.find("UTF-8"), std::string::npos);
@@ -298,7 +301,7 @@ TEST_F(SessionTest, ANewWindowInstanceNeitherReadsNorWritesTheSession) {
     std::ofstream(session_dir() / "tab-1.txt") << "text";
     const std::string before = platform::read_file(session_dir() / "session.json").value();
 
-    LaunchOptions new_window;
+    launch::LaunchOptions new_window;
     new_window.new_window = true;
     auto app = make_app(new_window);
     EXPECT_EQ(app->tabs()[0].document.text().to_string(), "");
@@ -330,7 +333,7 @@ TEST_F(SessionTest, AChangeIsWrittenOffTheFrameOnceTheDelayHasPassed) {
     frame(*app);
     EXPECT_FALSE(app->session().deadline());
     until_written(*app);
-    EXPECT_EQ(read_unsaved_text(session_dir(), "tab-1.txt"), "typed more");
+    EXPECT_EQ(persist::read_unsaved_text(session_dir(), "tab-1.txt"), "typed more");
 }
 
 // A write costs only what changed: a text already on disk as it is now is not written again.
@@ -339,14 +342,14 @@ TEST_F(SessionTest, OnlyTextsChangedSinceTheLastWriteAreWrittenAgain) {
     add_edited_file(*app, "a.txt");
     add_edited_file(*app, "b.txt");
     app->on_exit();
-    const std::string first = unsaved_text_name(app->tabs()[0].tab_id);
-    const std::string second = unsaved_text_name(app->tabs()[1].tab_id);
+    const std::string first = persist::unsaved_text_name(app->tabs()[0].tab_id);
+    const std::string second = persist::unsaved_text_name(app->tabs()[1].tab_id);
     std::ofstream(session_dir() / first) << "marker";
 
     type(*app, "more ");
     app->on_exit();
-    EXPECT_EQ(read_unsaved_text(session_dir(), first), "marker");
-    EXPECT_EQ(read_unsaved_text(session_dir(), second), "unsaved more saved");
+    EXPECT_EQ(persist::read_unsaved_text(session_dir(), first), "marker");
+    EXPECT_EQ(persist::read_unsaved_text(session_dir(), second), "unsaved more saved");
 }
 
 // --- Closing the window ---------------------------------------------------------------------
@@ -382,7 +385,7 @@ TEST_F(SessionTest, CloseAsksUnlessTheSessionWasWritten) {
 TEST_F(SessionTest, CloseAsksAboutATextTooLongForTheSession) {
     auto app = make_app();
     add_edited_file(*app, "small.txt");
-    app->add_tab(Document(1, std::string(max_session_text_chars + 1, 'x')));
+    app->add_tab(doc::Document(1, std::string(persist::max_session_text_chars + 1, 'x')));
     type(*app, "y");
     app->tabs().set_current(0);
     frame(*app, close_request());
@@ -391,7 +394,7 @@ TEST_F(SessionTest, CloseAsksAboutATextTooLongForTheSession) {
     const auto* unsaved = std::get_if<UnsavedDialog>(&app->dialogs().top());
     ASSERT_NE(unsaved, nullptr);
     EXPECT_EQ(unsaved->tab_id, app->tabs()[1].tab_id) << "only the long text is asked about";
-    EXPECT_EQ(text_files(), std::vector{unsaved_text_name(app->tabs()[0].tab_id)});
+    EXPECT_EQ(text_files(), std::vector{persist::unsaved_text_name(app->tabs()[0].tab_id)});
 
     app->answer_dialog(DialogAnswer::DontSave);
     frame(*app);

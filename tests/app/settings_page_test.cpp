@@ -1,8 +1,9 @@
 // The settings page in the App: its controls bound to the settings, the notepad steps and when
 // they can be used, the jobs they start through the workers, the links and the app icon.
 
-#include "app/notepad_steps.h"
+#include "app/settings_page/notepad_steps.h"
 #include "integration/app_icon.h"
+#include "persist/settings_state.h"
 #include "pointer_fixture.h"
 
 #include <condition_variable>
@@ -250,7 +251,7 @@ TEST_F(SettingsPage, TheGearOpensItWithTheStatusReadAndTheNotepadAppCheckedOnAWo
 
     click(*app, {960 - 21, 21});
     EXPECT_FALSE(app->settings_page_shown());
-    frame(*app, press(Key::Comma, ctrl));
+    frame(*app, press(input::Key::Comma, ctrl));
     EXPECT_TRUE(app->settings_page_shown());
     EXPECT_EQ(status_reads_, 2) << "Ctrl+Comma reads the status again";
 }
@@ -258,33 +259,34 @@ TEST_F(SettingsPage, TheGearOpensItWithTheStatusReadAndTheNotepadAppCheckedOnAWo
 // Each control changes its setting in the frame it is used, and the file has it then.
 TEST_F(SettingsPage, ControlsChangeTheirSettingsAndTheFileInTheSameFrame) {
     auto app = open_page();
-    const Settings& live = app->settings().live;
+    const persist::Settings& live = app->settings().live;
     const struct {
         const char* label;
-        bool Settings::*field;
+        bool persist::Settings::*field;
     } boxes[] = {
-        {"Show the status bar", &Settings::status_bar},
-        {"Word wrap (long lines continue on the next row)", &Settings::word_wrap},
-        {"Line numbers", &Settings::line_numbers},
-        {"Highlight the line with the cursor", &Settings::highlight_line},
-        {"Show spaces and tabs", &Settings::show_whitespace},
-        {"Keep the indentation on a new line", &Settings::auto_indent},
-        {"Blinking cursor", &Settings::caret_blink},
-        {"Insert spaces instead of tabs", &Settings::tabs_as_spaces},
-        {"Reopen my tabs when I start the app, including unsaved text", &Settings::restore_session},
-        {"Check for updates automatically (once a day)", &Settings::check_updates}};
+        {"Show the status bar", &persist::Settings::status_bar},
+        {"Word wrap (long lines continue on the next row)", &persist::Settings::word_wrap},
+        {"Line numbers", &persist::Settings::line_numbers},
+        {"Highlight the line with the cursor", &persist::Settings::highlight_line},
+        {"Show spaces and tabs", &persist::Settings::show_whitespace},
+        {"Keep the indentation on a new line", &persist::Settings::auto_indent},
+        {"Blinking cursor", &persist::Settings::caret_blink},
+        {"Insert spaces instead of tabs", &persist::Settings::tabs_as_spaces},
+        {"Reopen my tabs when I start the app, including unsaved text",
+         &persist::Settings::restore_session},
+        {"Check for updates automatically (once a day)", &persist::Settings::check_updates}};
     for (const auto& box : boxes) {
         const bool before = live.*box.field;
         use(*app, box.label);
         EXPECT_NE(live.*box.field, before) << box.label;
-        EXPECT_EQ(load_settings(data_folder(), "").settings.*box.field, live.*box.field)
+        EXPECT_EQ(persist::load_settings(data_folder(), "").settings.*box.field, live.*box.field)
             << box.label;
     }
     use(*app, "Dark");
-    EXPECT_EQ(live.theme, Theme::Dark);
+    EXPECT_EQ(live.theme, persist::Theme::Dark);
     EXPECT_NE(settings_file().find("\"theme\": \"Dark\""), std::string::npos);
     use(*app, "Light");
-    EXPECT_EQ(live.theme, Theme::Light);
+    EXPECT_EQ(live.theme, persist::Theme::Light);
 }
 
 TEST_F(SettingsPage, AZoomOffTheSlidersStepsStaysUntilTheSliderMoves) {
@@ -303,9 +305,9 @@ TEST_F(SettingsPage, TheLineEndingDropDownOffersTheSystemDefaultAndTheThreeEndin
     ASSERT_NE(list, nullptr);
     ImGui::ActivateItem(ImHashStr("Unix (LF)", 0, list->ID));
     frame(*app);
-    EXPECT_EQ(app->settings().live.new_file_eol, Eol::Lf);
+    EXPECT_EQ(app->settings().live.new_file_eol, encoding::Eol::Lf);
     app->new_document();
-    EXPECT_EQ(app->tabs().current_tab().document.eol, Eol::Lf);
+    EXPECT_EQ(app->tabs().current_tab().document.eol, encoding::Eol::Lf);
 }
 
 TEST_F(SettingsPage, InstallRunsOneJobAtATimeAndItsTextBecomesTheNotice) {
@@ -408,12 +410,14 @@ TEST_F(SettingsPage, TheIconIsUploadedOnceFromTheAppIconPixels) {
     auto app = open_page();
     frame(*app);
     const auto icons = std::ranges::count_if(window_.textures, [](const auto& held) {
-        return held.texture.width == app_icon_size && held.texture.format == TextureFormat::Rgba;
+        return held.texture.width == integration::app_icon_size &&
+               held.texture.format == TextureFormat::Rgba;
     });
     EXPECT_EQ(icons, 1);
-    const auto& held = *std::ranges::find_if(
-        window_.textures, [](const auto& held) { return held.texture.width == app_icon_size; });
-    EXPECT_EQ(held.pixels, draw_app_icon());
+    const auto& held = *std::ranges::find_if(window_.textures, [](const auto& held) {
+        return held.texture.width == integration::app_icon_size;
+    });
+    EXPECT_EQ(held.pixels, integration::draw_app_icon());
 }
 
 TEST_F(SettingsPage, BackToEditorClosesThePage) {

@@ -1,8 +1,10 @@
 // Spell checking in the window, through a checker over a small word list.
 
 #include "../support/word_list_checker.h"
-#include "app/commands.h"
+#include "app/commands/commands.h"
+#include "app/commands/context_menu.h"
 #include "app_fixture.h"
+#include "persist/settings_state.h"
 #include "text/utf8.h"
 #include "ui/paint_drawing.h"
 
@@ -71,9 +73,9 @@ protected:
 
     // At the start, the caret and the view staying there.
     static void type_text(App& app, const std::string& text) {
-        Document& document = app.tabs().current_tab().document;
-        document.replace(CharIndex(), CharIndex(), text, EditKind::Typing);
-        document.anchor = document.head = CharIndex();
+        doc::Document& document = app.tabs().current_tab().document;
+        document.replace(text::CharIndex(), text::CharIndex(), text, doc::EditKind::Typing);
+        document.anchor = document.head = text::CharIndex();
     }
 
     std::shared_ptr<WordListChecker::Log> log_ = std::make_shared<WordListChecker::Log>();
@@ -107,8 +109,8 @@ TEST_F(SpellingTest, CorrectWordsAreNotUnderlinedAndAnEditTakesTheMarkAway) {
     type_text(*app, "teh ");
     settle(*app);
     EXPECT_TRUE(underlined());
-    Document& document = app->tabs().current_tab().document;
-    document.replace(CharIndex(), CharIndex(4), "", EditKind::Typing);
+    doc::Document& document = app->tabs().current_tab().document;
+    document.replace(text::CharIndex(), text::CharIndex(4), "", doc::EditKind::Typing);
     frame(*app);
     EXPECT_FALSE(underlined());
 }
@@ -121,14 +123,15 @@ TEST_F(SpellingTest, AnEditAboveAMisspellingMovesItsMarkWithTheWord) {
     settle(*app);
     const std::optional<float> before = wave_top();
     ASSERT_TRUE(before);
-    Document& document = app->tabs().current_tab().document;
-    document.replace(CharIndex(), CharIndex() + utf8::count_chars(line), "", EditKind::Other);
+    doc::Document& document = app->tabs().current_tab().document;
+    document.replace(text::CharIndex(), text::CharIndex() + text::utf8::count_chars(line), "",
+                     doc::EditKind::Other);
     settle(*app);
     const std::optional<float> moved = wave_top();
     ASSERT_TRUE(moved);
     EXPECT_LT(*moved, *before);
-    document.replace(CharIndex(), CharIndex(), line, EditKind::Other);
-    document.anchor = document.head = CharIndex();
+    document.replace(text::CharIndex(), text::CharIndex(), line, doc::EditKind::Other);
+    document.anchor = document.head = text::CharIndex();
     settle(*app);
     EXPECT_EQ(wave_top(), before);
 }
@@ -192,15 +195,15 @@ TEST_F(SpellingTest, TheWordUnderThePointerComesWithTheCheckersSuggestions) {
     auto app = make_app();
     type_text(*app, "the cat sat on teh mat");
     settle(*app);
-    const Document& document = app->tabs().current_tab().document;
+    const doc::Document& document = app->tabs().current_tab().document;
     const WordSuggestionSource& source = app->word_suggestions();
     ASSERT_TRUE(source.at);
-    const auto word = source.at(document, CharIndex(16));
+    const auto word = source.at(document, text::CharIndex(16));
     ASSERT_TRUE(word);
     EXPECT_EQ(word->text, "teh");
-    EXPECT_EQ(word->word, (CharRange{CharIndex(15), CharIndex(18)}));
+    EXPECT_EQ(word->word, (text::CharRange{text::CharIndex(15), text::CharIndex(18)}));
     EXPECT_EQ(word->suggestions, std::vector<std::string>{"the"});
-    EXPECT_FALSE(source.at(document, CharIndex(5))) << "cat is spelt right";
+    EXPECT_FALSE(source.at(document, text::CharIndex(5))) << "cat is spelt right";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The status bar in the App: its texts, the encoding and line-ending menus and the zoom label.
 
-#include "app/status_texts.h"
+#include "app/panels/status_texts.h"
+#include "persist/settings_state.h"
 #include "pointer_fixture.h"
 
 #include <imgui_internal.h>
@@ -26,32 +27,32 @@ TEST(StatusTexts, NumbersGetACommaBetweenGroupsOfThreeDigits) {
 }
 
 TEST(StatusTexts, CaretSelectionAndCounts) {
-    TextCountCache cache;
-    Document empty(1);
+    doc::TextCountCache cache;
+    doc::Document empty(1);
     EXPECT_EQ(caret_text(empty), "Ln 1, Col 1");
     EXPECT_EQ(selection_text(empty), std::nullopt);
     EXPECT_EQ(counts_text(empty, cache), "0 characters, 0 words");
 
-    Document doc(0, "1\n2\n3\n4\nab\tcdef\n");
-    doc.anchor = doc.head = doc.text().line_start(LineIndex(4)) + CharDelta(3);
+    doc::Document doc(0, "1\n2\n3\n4\nab\tcdef\n");
+    doc.anchor = doc.head = doc.text().line_start(text::LineIndex(4)) + text::CharDelta(3);
     EXPECT_EQ(caret_text(doc), "Ln 5, Col 4") << "a tab is one column";
-    doc.anchor = CharIndex(1);
+    doc.anchor = text::CharIndex(1);
     EXPECT_EQ(selection_text(doc), "10 selected");
     std::swap(doc.anchor, doc.head);
     EXPECT_EQ(selection_text(doc), "10 selected") << "whichever end the caret is at";
     EXPECT_EQ(counts_text(doc, cache), "11 characters, 6 words");
-    EXPECT_EQ(counts_text(Document(0, "ab\ncd"), cache), "4 characters, 2 words");
+    EXPECT_EQ(counts_text(doc::Document(0, "ab\ncd"), cache), "4 characters, 2 words");
 }
 
 // Up to 8 Mi characters the bar counts words; past that it shows the characters alone, line
 // breaks included.
 TEST(StatusTexts, PastEightMebicharactersOnlyCharactersAreShown) {
-    TextCountCache cache;
+    doc::TextCountCache cache;
     std::string text(8 * 1024 * 1024 - 2, 'w');
     text += " \n";
-    EXPECT_EQ(counts_text(Document(0, text), cache), "8,388,607 characters, 1 words");
+    EXPECT_EQ(counts_text(doc::Document(0, text), cache), "8,388,607 characters, 1 words");
     text += "x";
-    EXPECT_EQ(counts_text(Document(0, text), cache), "8,388,609 characters");
+    EXPECT_EQ(counts_text(doc::Document(0, text), cache), "8,388,609 characters");
 }
 
 class StatusBarItems : public PointerTest {
@@ -64,7 +65,7 @@ protected:
         ImVec2 zoom;
     };
     Items items(App& app) const {
-        const Document& doc = app.tabs().current_tab().document;
+        const doc::Document& doc = app.tabs().current_tab().document;
         const ImGuiStyle& style = ImGui::GetStyle();
         const auto button = [&](std::string_view text) {
             return ImGui::CalcTextSize(std::string(text).c_str()).x + 2 * style.FramePadding.x;
@@ -101,13 +102,13 @@ protected:
 TEST_F(StatusBarItems, ChoosingAnEncodingOrLineEndingMarksTheDocumentModified) {
     auto app = make_app({.files = {write_file("a.txt", "one\r\ntwo\r\n")}});
     frame(*app);
-    Document& doc = app->tabs().current_tab().document;
-    ASSERT_EQ(doc.encoding, Encoding::Utf8);
+    doc::Document& doc = app->tabs().current_tab().document;
+    ASSERT_EQ(doc.encoding, encoding::Encoding::Utf8);
     ASSERT_FALSE(doc.is_dirty());
 
     open_menu(*app, items(*app).encoding);
     click(*app, menu_entry(0));
-    EXPECT_EQ(doc.encoding, Encoding::Utf8);
+    EXPECT_EQ(doc.encoding, encoding::Encoding::Utf8);
     EXPECT_TRUE(doc.is_dirty()) << "the encoding already in use still marks it modified";
     EXPECT_EQ(window_.titles.back(), "*a.txt - Tovrin Notepad");
     EXPECT_EQ(doc.text().to_string(), "one\ntwo\n");
@@ -115,13 +116,13 @@ TEST_F(StatusBarItems, ChoosingAnEncodingOrLineEndingMarksTheDocumentModified) {
     doc.mark_saved();
     open_menu(*app, items(*app).encoding);
     click(*app, menu_entry(3));
-    EXPECT_EQ(doc.encoding, Encoding::Utf16Be);
+    EXPECT_EQ(doc.encoding, encoding::Encoding::Utf16Be);
     EXPECT_TRUE(doc.is_dirty());
 
     doc.mark_saved();
     open_menu(*app, items(*app).eol);
     click(*app, menu_entry(1));
-    EXPECT_EQ(doc.eol, Eol::Lf);
+    EXPECT_EQ(doc.eol, encoding::Eol::Lf);
     EXPECT_TRUE(doc.is_dirty());
     EXPECT_TRUE(ImGui::GetCurrentContext()->OpenPopupStack.empty()) << "the menu closes";
 }

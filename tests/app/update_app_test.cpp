@@ -3,6 +3,7 @@
 
 #include "app_fixture.h"
 #include "persist/session_file.h"
+#include "persist/settings_state.h"
 
 #include <imgui_internal.h>
 #include <mutex>
@@ -172,7 +173,7 @@ TEST_F(UpdateApp, AnInstalledUpdateStartsTheNewProgramOnceTheWindowHasClosed) {
     ASSERT_EQ(started_.size(), 1u);
     EXPECT_EQ(started_[0].program, "/opt/tovrin/tovrinnotepad");
     EXPECT_EQ(started_[0].arguments, std::vector<std::string>{"--updated"});
-    EXPECT_EQ(load_settings(data_folder(), "").settings.last_update_check, start_time);
+    EXPECT_EQ(persist::load_settings(data_folder(), "").settings.last_update_check, start_time);
 }
 
 // Whenever the session cannot keep an edit, the restart asks about it like any other close;
@@ -195,14 +196,14 @@ TEST_F(UpdateApp, TheRestartAsksAboutUnsavedWorkTheSessionCannotKeep) {
         fakes_->installed.clear();
         std::ofstream(settings_path()) << R"({"last_update_check": 0, "restore_session": )"
                                        << (c.restore_session ? "true" : "false") << "}";
-        LaunchOptions options;
+        launch::LaunchOptions options;
         options.new_window = c.new_window;
         auto app = make_app(options);
         add_edited_file(*app, "kept.txt");
         if (c.over_the_limit) {
-            app->add_tab(Document(1, std::string(max_session_text_chars + 1, 'x')));
-            app->tabs().current_tab().document.replace(CharIndex(), CharIndex(), "y",
-                                                       EditKind::Typing);
+            app->add_tab(doc::Document(1, std::string(persist::max_session_text_chars + 1, 'x')));
+            app->tabs().current_tab().document.replace(text::CharIndex(), text::CharIndex(), "y",
+                                                       doc::EditKind::Typing);
         }
         const std::size_t tabs = app->tabs().size();
         settle(*app);

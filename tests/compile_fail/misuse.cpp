@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tovrin {
+namespace tovrin::text {
 
-std::uint64_t misuse(Document& doc, TabView& view, std::string_view line) {
+std::uint64_t misuse(doc::Document& doc, doc::TabView& view, std::string_view line) {
 #ifdef MISUSE_BYTE_OFFSET_AS_CHAR_INDEX
     const CharIndex start = utf8::byte_offset(line, CharIndex(2));
 #else
@@ -19,9 +19,9 @@ std::uint64_t misuse(Document& doc, TabView& view, std::string_view line) {
 #endif
 
 #ifdef MISUSE_INTEGER_AS_CHAR_INDEX
-    doc.replace(0, 1, line, EditKind::Other);
+    doc.replace(0, 1, line, doc::EditKind::Other);
 #else
-    doc.replace(CharIndex(0), start, line, EditKind::Other);
+    doc.replace(CharIndex(0), start, line, doc::EditKind::Other);
 #endif
 
 #ifdef MISUSE_LINE_INDEX_AS_CHAR_INDEX
@@ -69,9 +69,9 @@ std::uint64_t misuse(Document& doc, TabView& view, std::string_view line) {
 
 #ifdef MISUSE_SELECTION_OF_BYTE_OFFSETS
     const ByteOffset byte = utf8::byte_offset(line, start);
-    doc.replace(start, end, "", EditKind::Deleting, Selection{byte, byte});
+    doc.replace(start, end, "", doc::EditKind::Deleting, doc::Selection{byte, byte});
 #else
-    doc.replace(start, end, "", EditKind::Deleting, Selection{start, start});
+    doc.replace(start, end, "", doc::EditKind::Deleting, doc::Selection{start, start});
 #endif
 
 #ifdef MISUSE_INDEX_PLUS_INDEX
@@ -93,4 +93,4 @@ std::uint64_t misuse(Document& doc, TabView& view, std::string_view line) {
 #endif
 }
 
-} // namespace tovrin
+} // namespace tovrin::text

@@ -7,15 +7,15 @@
 #include <thread>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::doc {
 namespace {
 
 TEST(Document, StartsCleanAndEmpty) {
     const Document doc(3);
     EXPECT_EQ(doc.untitled_no, 3u);
-    EXPECT_EQ(doc.text().char_count(), CharIndex());
-    EXPECT_EQ(doc.encoding, Encoding::Utf8);
-    EXPECT_EQ(doc.eol, Eol::Crlf);
+    EXPECT_EQ(doc.text().char_count(), text::CharIndex());
+    EXPECT_EQ(doc.encoding, encoding::Encoding::Utf8);
+    EXPECT_EQ(doc.eol, encoding::Eol::Crlf);
     EXPECT_FALSE(doc.is_dirty());
     EXPECT_FALSE(doc.path);
     EXPECT_FALSE(doc.file_time);
@@ -57,7 +57,7 @@ TEST(Document, LinesAndSelection) {
         std::uint64_t line;
     };
     for (const LineOf c : {LineOf{0, 0}, LineOf{2, 0}, LineOf{3, 1}, LineOf{999, 3}}) {
-        EXPECT_EQ(doc.line_of(CharIndex(c.pos)), LineIndex(c.line)) << "pos " << c.pos;
+        EXPECT_EQ(doc.line_of(text::CharIndex(c.pos)), text::LineIndex(c.line)) << "pos " << c.pos;
     }
     struct LineEnd {
         std::uint64_t line;
@@ -65,21 +65,22 @@ TEST(Document, LinesAndSelection) {
     };
     for (const LineEnd c : {LineEnd{0, 2}, LineEnd{1, 6}, LineEnd{2, 7}, LineEnd{3, 11},
                             LineEnd{50, 11}, LineEnd{UINT64_MAX, 11}}) {
-        EXPECT_EQ(doc.line_end(LineIndex(c.line)), CharIndex(c.end)) << "line " << c.line;
+        EXPECT_EQ(doc.line_end(text::LineIndex(c.line)), text::CharIndex(c.end))
+            << "line " << c.line;
     }
 
-    doc.anchor = CharIndex(6);
-    doc.head = CharIndex(3);
+    doc.anchor = text::CharIndex(6);
+    doc.head = text::CharIndex(3);
     EXPECT_EQ(doc.selected_text(), "\u00E9cd");
-    doc.anchor = doc.head = CharIndex(4);
+    doc.anchor = doc.head = text::CharIndex(4);
     EXPECT_EQ(doc.selected_text(), "");
 }
 
 TEST(Document, InvariantCatchesASelectionOutsideTheTextAndACr) {
     Document doc(0, "abc");
-    doc.head = CharIndex(3);
+    doc.head = text::CharIndex(3);
     EXPECT_TRUE(doc.check_invariant());
-    doc.anchor = CharIndex(4);
+    doc.anchor = text::CharIndex(4);
     EXPECT_FALSE(doc.check_invariant());
     EXPECT_FALSE(Document(0, "a\r\nb").check_invariant()) << "built past replace with a CR";
 }
@@ -88,7 +89,7 @@ TEST(Document, InvariantHoldsExtraRangesToALineEachInLineOrder) {
     // Lines start at 0, 3, 6 and 9.
     Document doc(0, "ab\ncd\nef\ngh");
     const auto at = [](std::uint64_t a, std::uint64_t h) {
-        return Selection{CharIndex(a), CharIndex(h)};
+        return Selection{text::CharIndex(a), text::CharIndex(h)};
     };
     struct Case {
         const char* name;
@@ -117,27 +118,73 @@ TEST(Document, InvariantHoldsExtraRangesToALineEachInLineOrder) {
 
 TEST(Document, ARangesEditIsOneStepThatUndoesToItsRanges) {
     Document doc(0, "ab\ncd\nef");
-    const ExtraRanges block_before{{CharIndex(1), CharIndex(2)}, {CharIndex(7), CharIndex(8)}};
-    doc.select({CharIndex(4), CharIndex(5)}, block_before);
-    doc.replace_ranges(CharIndex(1), CharIndex(8), "X\ncX\neX", {CharIndex(5), CharIndex(5)},
-                       {{CharIndex(2), CharIndex(2)}, {CharIndex(8), CharIndex(8)}});
+    const ExtraRanges block_before{{text::CharIndex(1), text::CharIndex(2)},
+                                   {text::CharIndex(7), text::CharIndex(8)}};
+    doc.select({text::CharIndex(4), text::CharIndex(5)}, block_before);
+    const RangeEdit edits[] = {{text::CharIndex(1), text::CharIndex(2), "X"},
+                               {text::CharIndex(4), text::CharIndex(5), "X"},
+                               {text::CharIndex(7), text::CharIndex(8), "X"}};
+    doc.replace_ranges(edits, 1);
     EXPECT_EQ(doc.text().to_string(), "aX\ncX\neX");
+    EXPECT_EQ((Selection{doc.anchor, doc.head}),
+              (Selection{text::CharIndex(5), text::CharIndex(5)}));
+    const ExtraRanges carets_after{{text::CharIndex(2), text::CharIndex(2)},
+                                   {text::CharIndex(8), text::CharIndex(8)}};
+    EXPECT_EQ(doc.extra_ranges, carets_after);
     EXPECT_TRUE(doc.check_invariant());
     ASSERT_EQ(doc.undo_stack().size(), 1u);
     EXPECT_EQ(doc.undo_stack().back().kind, EditKind::Other) << "nothing merges into it";
 
     doc.undo();
     EXPECT_EQ(doc.text().to_string(), "ab\ncd\nef");
-    EXPECT_EQ((Selection{doc.anchor, doc.head}), (Selection{CharIndex(4), CharIndex(5)}));
+    EXPECT_EQ((Selection{doc.anchor, doc.head}),
+              (Selection{text::CharIndex(4), text::CharIndex(5)}));
     EXPECT_EQ(doc.extra_ranges, block_before);
     doc.redo();
-    EXPECT_EQ(doc.extra_ranges.size(), 2u);
+    EXPECT_EQ(doc.text().to_string(), "aX\ncX\neX");
+    EXPECT_EQ(doc.extra_ranges, carets_after);
     EXPECT_TRUE(doc.check_invariant());
 
-    doc.replace(CharIndex(0), CharIndex(0), "z", EditKind::Typing);
+    doc.replace(text::CharIndex(0), text::CharIndex(0), "z", EditKind::Typing);
     EXPECT_TRUE(doc.extra_ranges.empty()) << "an edit of one range leaves one caret";
     doc.undo();
     EXPECT_EQ(doc.extra_ranges.size(), 2u) << "and its undo brings the block back";
+    // Ranges that do not sit on the edits' ends come back as they were too.
+    Document other(0, "ab\ncd\nef");
+    const ExtraRanges elsewhere{{text::CharIndex(0), text::CharIndex(0)},
+                                {text::CharIndex(8), text::CharIndex(6)}};
+    other.select({text::CharIndex(4), text::CharIndex(4)}, elsewhere);
+    other.replace_ranges(edits, 1);
+    EXPECT_TRUE(other.check_invariant());
+    other.undo();
+    EXPECT_EQ(other.text().to_string(), "ab\ncd\nef");
+    EXPECT_EQ(other.extra_ranges, elsewhere);
+}
+
+TEST(Document, ARangesEditKeepsOnlyEachRangesTextsAndUndoesMultibyteTextExactly) {
+    const std::string text = "aé€\nbé€c\n𝄞é€";
+    Document doc(0, text);
+    const RangeEdit edits[] = {{text::CharIndex(1), text::CharIndex(2), "ÿ𝄞"},
+                               {text::CharIndex(5), text::CharIndex(6), ""},
+                               {text::CharIndex(10), text::CharIndex(11), "ü"}};
+    doc.replace_ranges(edits, 2);
+    const std::string edited = "aÿ𝄞€\nb€c\n𝄞ü€";
+    EXPECT_EQ(doc.text().to_string(), edited);
+    EXPECT_EQ(doc.undo_stack().back().removed, "ééé") << "the lines between are not kept";
+    EXPECT_EQ(doc.undo_stack().back().inserted, "ÿ𝄞ü");
+    EXPECT_TRUE(doc.check_invariant());
+    const ExtraRanges carets{{text::CharIndex(3), text::CharIndex(3)},
+                             {text::CharIndex(6), text::CharIndex(6)}};
+    EXPECT_EQ(doc.extra_ranges, carets);
+    EXPECT_EQ(doc.head, text::CharIndex(11));
+    for (int round = 0; round < 2; ++round) {
+        doc.undo();
+        EXPECT_EQ(doc.text().to_string(), text);
+        doc.redo();
+        EXPECT_EQ(doc.text().to_string(), edited);
+        EXPECT_EQ(doc.extra_ranges, carets);
+        EXPECT_TRUE(doc.check_invariant());
+    }
 }
 
 struct TitleCase {
@@ -178,4 +225,4 @@ TEST(Document, TitleWithAPathIsTheFileName) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::doc {
 namespace {
 
 using std::chrono::milliseconds;
 
 Selection selection(std::uint64_t anchor, std::uint64_t head) {
-    return {CharIndex(anchor), CharIndex(head)};
+    return {text::CharIndex(anchor), text::CharIndex(head)};
 }
 
 // A document on a clock that only moves when told, with the editor's gestures. Every step
@@ -30,7 +30,7 @@ protected:
     void replace(std::uint64_t start, std::uint64_t end, std::string_view text,
                  EditKind kind = EditKind::Other,
                  std::optional<Selection> selection_after = std::nullopt) {
-        doc.replace(CharIndex(start), CharIndex(end), text, kind, selection_after);
+        doc.replace(text::CharIndex(start), text::CharIndex(end), text, kind, selection_after);
         EXPECT_TRUE(doc.check_invariant());
     }
     void type(std::string_view text) {
@@ -38,11 +38,11 @@ protected:
         EXPECT_TRUE(doc.check_invariant());
     }
     void backspace() {
-        doc.replace(doc.head - CharDelta(1), doc.head, "", EditKind::Deleting);
+        doc.replace(doc.head - text::CharDelta(1), doc.head, "", EditKind::Deleting);
         EXPECT_TRUE(doc.check_invariant());
     }
     void del() {
-        doc.replace(doc.head, doc.head + CharDelta(1), "", EditKind::Deleting);
+        doc.replace(doc.head, doc.head + text::CharDelta(1), "", EditKind::Deleting);
         EXPECT_TRUE(doc.check_invariant());
     }
     void type_keys(std::string_view keys) {
@@ -64,8 +64,8 @@ protected:
         EXPECT_TRUE(doc.check_invariant());
     }
     void select(std::uint64_t anchor, std::uint64_t head) {
-        doc.anchor = CharIndex(anchor);
-        doc.head = CharIndex(head);
+        doc.anchor = text::CharIndex(anchor);
+        doc.head = text::CharIndex(head);
     }
     Selection current_selection() const { return {doc.anchor, doc.head}; }
     std::string text() const { return doc.text().to_string(); }
@@ -88,7 +88,7 @@ TEST_F(History, ReplaceClampsItsRange) {
     replace(2, 1, "-");
     EXPECT_EQ(text(), "ab-c!");
     EXPECT_EQ(doc.undo_stack().back().removed, "");
-    EXPECT_EQ(doc.head, CharIndex(3));
+    EXPECT_EQ(doc.head, text::CharIndex(3));
 }
 
 TEST_F(History, EmptyReplaceChangesNothing) {
@@ -162,7 +162,7 @@ TEST_F(History, ClockGoingBackCountsAsNoTime) {
 TEST_F(History, TypingDoesNotMergeALineBreakOrAJump) {
     type("ab");
     type("\n");
-    doc.head = CharIndex(0);
+    doc.head = text::CharIndex(0);
     type("x");
     EXPECT_EQ(inserted_entries(), (std::vector<std::string>{"ab", "\n", "x"}));
 }
@@ -194,7 +194,7 @@ TEST_F(History, BackspacesMergeAndOneUndoRestoresSelection) {
     EXPECT_EQ(text(), "abf");
     ASSERT_EQ(doc.undo_stack().size(), 2u);
     EXPECT_EQ(doc.undo_stack().back().removed, "cde");
-    EXPECT_EQ(doc.undo_stack().back().pos, CharIndex(2));
+    EXPECT_EQ(doc.undo_stack().back().pos, text::CharIndex(2));
     undo();
     EXPECT_EQ(text(), "abcdef");
     EXPECT_EQ(current_selection(), selection(5, 5));
@@ -369,10 +369,10 @@ TEST_P(LineBreaksOnReplace, BecomeOneLfEach) {
     replace(0, 0, "<>");
     select(1, 1);
     doc.close_history();
-    doc.replace(CharIndex(1), CharIndex(1), c.given, c.kind);
+    doc.replace(text::CharIndex(1), text::CharIndex(1), c.given, c.kind);
     ASSERT_TRUE(doc.check_invariant());
     EXPECT_EQ(text(), "<" + c.stored + ">");
-    const CharIndex after_inserted = CharIndex(1) + utf8::count_chars(c.stored);
+    const text::CharIndex after_inserted = text::CharIndex(1) + text::utf8::count_chars(c.stored);
     EXPECT_EQ(current_selection(), (Selection{after_inserted, after_inserted}));
     EXPECT_EQ(doc.undo_stack().back().inserted, c.stored);
     undo();
@@ -413,7 +413,8 @@ TEST_F(History, AGivenSelectionFollowsTheShrunkText) {
                           Case{selection(0, 1), selection(0, 1)},     // before the paste
                           Case{selection(20, 2), selection(7, 2)}}) { // past the end
         Document pasted(0, "XY");
-        pasted.replace(CharIndex(1), CharIndex(1), "a\r\nb\r\nc", EditKind::Other, c.given);
+        pasted.replace(text::CharIndex(1), text::CharIndex(1), "a\r\nb\r\nc", EditKind::Other,
+                       c.given);
         EXPECT_TRUE(pasted.check_invariant());
         EXPECT_EQ(pasted.text().to_string(), "Xa\nb\ncY");
         EXPECT_EQ((Selection{pasted.anchor, pasted.head}), c.expected)
@@ -422,4 +423,4 @@ TEST_F(History, AGivenSelectionFollowsTheShrunkText) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::doc {
 namespace {
 
 using namespace std::string_literals;
@@ -30,8 +30,8 @@ TEST_F(LoadDocument, DecodesTheFileAndBindsIt) {
     const auto loaded = load_document(path);
     ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_EQ(loaded->text().to_string(), "a\n\uFFFD");
-    EXPECT_EQ(loaded->encoding, Encoding::Utf16Le);
-    EXPECT_EQ(loaded->eol, Eol::Crlf);
+    EXPECT_EQ(loaded->encoding, encoding::Encoding::Utf16Le);
+    EXPECT_EQ(loaded->eol, encoding::Eol::Crlf);
     EXPECT_TRUE(loaded->invalid_bytes);
     EXPECT_EQ(loaded->path, path);
     EXPECT_EQ(loaded->untitled_no, 0u);
@@ -64,9 +64,9 @@ TEST(DocumentBytes, EditedTextIsSavedInTheDocumentStyle) {
     Document doc = decode_document("one\r\ntwo\r\n");
     doc.replace(doc.text().char_count(), doc.text().char_count(), "\u20AC\n", EditKind::Other);
     EXPECT_TRUE(doc.check_invariant());
-    doc.encoding = Encoding::Ansi;
+    doc.encoding = encoding::Encoding::Ansi;
     EXPECT_EQ(encode_document(doc), "one\r\ntwo\r\n\x80\r\n");
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::doc

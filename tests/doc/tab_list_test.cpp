@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::doc {
 namespace {
 
 std::vector<std::uint32_t> untitled_numbers(const TabList& list) {
@@ -22,7 +22,7 @@ Document file_document(const char* path) {
 
 Document typed_document(std::uint32_t untitled_no) {
     Document doc(untitled_no);
-    doc.replace(CharIndex(), CharIndex(), "typed", EditKind::Typing);
+    doc.replace(text::CharIndex(), text::CharIndex(), "typed", EditKind::Typing);
     EXPECT_TRUE(doc.check_invariant());
     return doc;
 }
@@ -33,12 +33,13 @@ public:
     Tab& add(Document document, std::optional<Loader> loader = std::nullopt) {
         return checked(list.add_tab(std::move(document), std::move(loader)));
     }
-    Tab& add_new(Encoding encoding = Encoding::Utf8, std::optional<Eol> eol = std::nullopt) {
+    Tab& add_new(encoding::Encoding encoding = encoding::Encoding::Utf8,
+                 std::optional<encoding::Eol> eol = std::nullopt) {
         return checked(list.new_document(encoding, eol));
     }
     Tab& restore(Document document) { return checked(list.append_restored(std::move(document))); }
-    TabList::Closed close(std::size_t index, Encoding encoding = Encoding::Utf8,
-                          std::optional<Eol> eol = std::nullopt) {
+    TabList::Closed close(std::size_t index, encoding::Encoding encoding = encoding::Encoding::Utf8,
+                          std::optional<encoding::Eol> eol = std::nullopt) {
         const TabList::Closed closed = list.close_tab(index, encoding, eol);
         EXPECT_TRUE(list.check_invariant());
         return closed;
@@ -70,14 +71,14 @@ TEST(TabList, NewDocumentTakesTheSmallestFreeNumber) {
 
 TEST(TabList, NewDocumentUsesTheNewFileSettings) {
     Tabs tabs;
-    const Tab& ansi = tabs.add_new(Encoding::Ansi, Eol::Lf);
-    EXPECT_EQ(ansi.document.encoding, Encoding::Ansi);
-    EXPECT_EQ(ansi.document.eol, Eol::Lf);
+    const Tab& ansi = tabs.add_new(encoding::Encoding::Ansi, encoding::Eol::Lf);
+    EXPECT_EQ(ansi.document.encoding, encoding::Encoding::Ansi);
+    EXPECT_EQ(ansi.document.eol, encoding::Eol::Lf);
     // No choice in the settings means the system's own line break.
 #ifdef _WIN32
-    EXPECT_EQ(tabs.add_new(Encoding::Utf16Le).document.eol, Eol::Crlf);
+    EXPECT_EQ(tabs.add_new(encoding::Encoding::Utf16Le).document.eol, encoding::Eol::Crlf);
 #else
-    EXPECT_EQ(tabs.add_new(Encoding::Utf16Le).document.eol, Eol::Lf);
+    EXPECT_EQ(tabs.add_new(encoding::Encoding::Utf16Le).document.eol, encoding::Eol::Lf);
 #endif
 }
 
@@ -115,8 +116,9 @@ TEST(TabList, ALoneTabThatIsNotAPlaceholderIsKept) {
         Document lone;
     };
     Document with_history(1);
-    with_history.replace(CharIndex(0), CharIndex(0), "x", EditKind::Typing);
-    with_history.replace(CharIndex(0), CharIndex(1), "", EditKind::Deleting); // empty, but dirty
+    with_history.replace(text::CharIndex(0), text::CharIndex(0), "x", EditKind::Typing);
+    with_history.replace(text::CharIndex(0), text::CharIndex(1), "",
+                         EditKind::Deleting); // empty, but dirty
     EXPECT_TRUE(with_history.check_invariant());
     Document with_text(1, "some text");
     Document modified(1);
@@ -151,12 +153,12 @@ TEST(TabList, RestoredTabsAreAppendedAsTheyAre) {
 TEST(TabList, ClosingTheOnlyTabLeavesAFreshUntitledOne) {
     Tabs tabs;
     tabs.add(typed_document(5));
-    const TabList::Closed closed = tabs.close(0, Encoding::Utf8Bom, Eol::Cr);
+    const TabList::Closed closed = tabs.close(0, encoding::Encoding::Utf8Bom, encoding::Eol::Cr);
     EXPECT_TRUE(closed.closed);
     EXPECT_TRUE(closed.made_fresh_tab);
     ASSERT_EQ(tabs.list.size(), 1u);
     EXPECT_EQ(tabs.list.current_tab().document.untitled_no, 1u);
-    EXPECT_EQ(tabs.list.current_tab().document.encoding, Encoding::Utf8Bom);
+    EXPECT_EQ(tabs.list.current_tab().document.encoding, encoding::Encoding::Utf8Bom);
     EXPECT_EQ(tabs.list.current_index(), 0u);
 }
 
@@ -207,9 +209,9 @@ TEST(TabList, InvariantCatchesABrokenList) {
     EXPECT_FALSE(past_the_end.list.check_invariant()) << "current index past the end";
 
     Tabs bad_document;
-    bad_document.add(typed_document(1)).document.head = CharIndex(99);
+    bad_document.add(typed_document(1)).document.head = text::CharIndex(99);
     EXPECT_FALSE(bad_document.list.check_invariant()) << "a caret outside its text";
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -3,18 +3,19 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::doc {
 namespace {
 
 // Every way the text changes: the view forgets the kept x and asks for the caret once.
 TEST(TabView, AnEditUndoOrRedoForgetsTheKeptXAndAsksForTheCaretOnce) {
     Document doc(0, "abc");
     TabView view(doc);
-    const auto edits = {
-        +[](Document& d) { d.replace(CharIndex(1), CharIndex(1), "x", EditKind::Other); },
-        +[](Document& d) { d.undo(); }, +[](Document& d) { d.redo(); }};
+    const auto edits = {+[](Document& d) {
+                            d.replace(text::CharIndex(1), text::CharIndex(1), "x", EditKind::Other);
+                        },
+                        +[](Document& d) { d.undo(); }, +[](Document& d) { d.redo(); }};
     for (const auto edit : edits) {
-        view.keep_x(doc, Points(12.5f));
+        view.keep_x(doc, text::Points(12.5f));
         EXPECT_FALSE(view.take_reveal_request(doc));
         edit(doc);
         EXPECT_EQ(view.preferred_x(doc), std::nullopt);
@@ -26,10 +27,10 @@ TEST(TabView, AnEditUndoOrRedoForgetsTheKeptXAndAsksForTheCaretOnce) {
 TEST(TabView, MovingTheCaretOrANoOpReplaceKeepsTheXAndAsksNothing) {
     Document doc(0, "abc\ndef");
     TabView view(doc);
-    view.keep_x(doc, Points(20));
-    doc.head = doc.anchor = CharIndex(5);
-    doc.replace(CharIndex(2), CharIndex(2), "", EditKind::Other);
-    EXPECT_EQ(view.preferred_x(doc), Points(20));
+    view.keep_x(doc, text::Points(20));
+    doc.head = doc.anchor = text::CharIndex(5);
+    doc.replace(text::CharIndex(2), text::CharIndex(2), "", EditKind::Other);
+    EXPECT_EQ(view.preferred_x(doc), text::Points(20));
     EXPECT_FALSE(view.take_reveal_request(doc));
     view.reveal_caret();
     EXPECT_TRUE(view.take_reveal_request(doc));
@@ -39,17 +40,17 @@ TEST(TabView, MovingTheCaretOrANoOpReplaceKeepsTheXAndAsksNothing) {
 // one before must not count against the new one, nor the new one's own history.
 TEST(TabView, ADocumentItHasNotSeenIsTakenAsItIs) {
     Document edited(0, "abc");
-    edited.replace(CharIndex(0), CharIndex(0), "x", EditKind::Other);
+    edited.replace(text::CharIndex(0), text::CharIndex(0), "x", EditKind::Other);
     TabView bound(edited);
     EXPECT_FALSE(bound.take_reveal_request(edited));
 
     TabView unbound;
     Document first(0, "abc");
     EXPECT_FALSE(unbound.take_reveal_request(first));
-    unbound.keep_x(first, Points(8));
+    unbound.keep_x(first, text::Points(8));
     EXPECT_FALSE(unbound.take_reveal_request(edited)) << "another document, edited before";
-    EXPECT_EQ(unbound.preferred_x(edited), Points(8));
+    EXPECT_EQ(unbound.preferred_x(edited), text::Points(8));
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::doc {
 namespace {
 
 using testing::to_utf8;
@@ -43,10 +43,10 @@ TEST(TextCounts, CountsCharactersWithoutBreaksAndWordsBetweenWhiteSpace) {
     };
     for (const auto& c : cases) {
         const std::string text = to_utf8(c.text);
-        EXPECT_EQ(count_text(TextBuffer(text)), c.counts) << text;
+        EXPECT_EQ(count_text(text::TextBuffer(text)), c.counts) << text;
         // The document turns CR LF into LF; the counts agree with the plain one of its text.
         Document doc(1);
-        doc.replace(CharIndex(), CharIndex(), text, EditKind::Typing);
+        doc.replace(text::CharIndex(), text::CharIndex(), text, EditKind::Typing);
         TextCountCache cache;
         EXPECT_EQ(cache.counts(doc), count_text(doc.text())) << text;
     }
@@ -60,7 +60,7 @@ TEST(TextCounts, WordsAtEveryPlaceOfAnAsciiRun) {
             std::u32string text(40, U' ');
             text.replace(at, length, std::u32string(length, U'w'));
             text[(at + length + 3) % 40] = U'\t';
-            EXPECT_EQ(count_text(TextBuffer(to_utf8(text))), plain_count(text))
+            EXPECT_EQ(count_text(text::TextBuffer(to_utf8(text))), plain_count(text))
                 << "run of " << length << " at " << at;
         }
     }
@@ -99,8 +99,8 @@ TEST(TextCounts, FollowsRandomEditsLikeAPlainCount) {
                     model = testing::to_utf32(doc.text().to_string());
                     continue;
                 }
-                doc.replace(CharIndex(start), CharIndex(start + removed), to_utf8(inserted),
-                            EditKind::Typing);
+                doc.replace(text::CharIndex(start), text::CharIndex(start + removed),
+                            to_utf8(inserted), EditKind::Typing);
                 model.replace(start, removed, inserted);
             }
             ASSERT_EQ(cache.counts(doc), plain_count(model)) << "seed " << seed << " step " << step;
@@ -122,7 +122,7 @@ TEST(TextCounts, AnEditEndingAtAStretchBoundaryRecountsTheNextStretch) {
         std::u32string_view inserted;
     } edits[] = {{stretch - 1, 1, U" "}, {stretch - 1, 1, U"a"}, {stretch - 2, 2, U"\u3000\u3000"}};
     for (const auto& edit : edits) {
-        doc.replace(CharIndex(edit.start), CharIndex(edit.start + edit.removed),
+        doc.replace(text::CharIndex(edit.start), text::CharIndex(edit.start + edit.removed),
                     to_utf8(edit.inserted), EditKind::Other);
         model.replace(edit.start, edit.removed, edit.inserted);
         EXPECT_EQ(cache.counts(doc), plain_count(model)) << edit.start;
@@ -141,4 +141,4 @@ TEST(TextCounts, AnotherDocumentIsCountedAfreshWhateverItsRevision) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::doc

@@ -1,6 +1,7 @@
-# A real input method (ibus with its Hangul engine, on a private D-Bus session bus): what it
-# commits is one undo step, text typed while a syllable is being composed lands after it, and a
-# composition left by a tab switch is committed in the tab it was started in.
+# A real input method (ibus with its Hangul engine at its defaults, on a private D-Bus session
+# bus): what it commits is one undo step, text typed while a syllable is being composed lands
+# after it, the keys the engine gives back (Backspace, Enter, arrows, Ctrl+A) act as typed, and
+# a composition left by a tab switch is committed in the tab it was started in.
 needed=(dbus-run-session ibus-daemon ibus gsettings /usr/libexec/ibus-memconf
     /usr/libexec/ibus-engine-hangul)
 for program in "${needed[@]}"; do
@@ -15,11 +16,10 @@ fi
 
 source "$(dirname "$0")/harness.sh"
 start_xvfb
-# The engine's settings, private to this run: Hangul from the first key, and keys it does not
-# take given back as unhandled (at its defaults it forwards them as new key events instead).
+# The engine's settings, private to this run: Hangul from the first key. Keys it does not take
+# it forwards back as new key events, as at its defaults.
 export HOME="$work/home" XMODIFIERS=@im=ibus GSETTINGS_BACKEND=keyfile
 mkdir -p "$HOME"
-gsettings set org.freedesktop.ibus.engine.hangul use-event-forwarding false
 gsettings set org.freedesktop.ibus.engine.hangul initial-input-mode hangul
 # In a session of its own: on its way out ibus-daemon signals its whole process group.
 setsid ibus-daemon --panel=disable --emoji-extension=disable --config=/usr/libexec/ibus-memconf \
@@ -59,6 +59,34 @@ printf '한글' >"$work/expected"
 wait_file "$work/a.txt" "$work/expected"
 wait_title "a.txt - Tovrin Notepad"
 
+# Backspace inside a syllable takes its last letter; Enter commits it and breaks the line; a
+# Backspace after the commit (given back by the engine) joins the lines again.
+xdotool type --window "$window" --delay 40 "gk"
+xdotool key --window "$window" BackSpace
+xdotool type --window "$window" --delay 40 "k"
+xdotool key --window "$window" Return
+xdotool key --window "$window" BackSpace Return
+# Left while 아 is composed commits it and moves before it; the digit the engine gives back is
+# typed there.
+xdotool type --window "$window" --delay 40 "dk"
+xdotool key --window "$window" Left
+xdotool type --window "$window" --delay 40 "1"
+xdotool key --window "$window" ctrl+s
+printf '한글하\n1아' >"$work/expected"
+wait_file "$work/a.txt" "$work/expected"
+wait_title "a.txt - Tovrin Notepad"
+# Ctrl+A while 하 is composed commits it and selects everything, which the next key replaces.
+xdotool type --window "$window" --delay 40 "gk"
+xdotool key --window "$window" ctrl+a
+xdotool type --window "$window" --delay 40 "2"
+# Characters the keyboard map lacks, each on a key code lent for a moment, go to the engine,
+# which gives them back, and are typed.
+xdotool type --window "$window" --delay 30 "é—テ😀"
+xdotool key --window "$window" ctrl+s
+printf '2é—テ😀' >"$work/expected"
+wait_file "$work/a.txt" "$work/expected"
+wait_title "a.txt - Tovrin Notepad"
+
 # 한 composed in b.txt, shown there, then Ctrl+Tab: it is committed in b.txt, a.txt stays
 # unchanged.
 xdotool key --window "$window" ctrl+Tab
@@ -82,4 +110,17 @@ printf '한' >"$work/expected"
 wait_file "$work/b.txt" "$work/expected"
 xdotool key --window "$window" ctrl+Tab
 wait_title "a.txt - Tovrin Notepad"
+
+# 아 composed in a.txt, then a click on b.txt's tab: the window resets the engine, which
+# commits the syllable after the answer, on its own; it lands in a.txt.
+xdotool type --window "$window" --delay 40 "dk"
+xdotool mousemove $((win_x + 226 + 60)) $((win_y + 21)) click 1
+wait_title "b.txt - Tovrin Notepad"
+xdotool key --window "$window" ctrl+Tab
+wait_title "*a.txt - Tovrin Notepad"
+xdotool key --window "$window" ctrl+s
+printf '2é—テ😀아' >"$work/expected"
+wait_file "$work/a.txt" "$work/expected"
+printf '한' >"$work/expected"
+cmp -s "$work/b.txt" "$work/expected" || fail "b.txt changed: $(cat "$work/b.txt")"
 echo "ok"

@@ -6,7 +6,7 @@
 namespace tovrin::editor {
 namespace {
 
-std::u32string walked(const TextBuffer& text, CharIndex start, CharIndex end,
+std::u32string walked(const text::TextBuffer& text, text::CharIndex start, text::CharIndex end,
                       std::size_t stop_after = std::u32string::npos) {
     std::u32string seen;
     scan_chars(text, start, end, [&](char32_t c) {
@@ -21,24 +21,25 @@ TEST(CharScan, VisitsTheStretchInOrderAcrossLeavesAndStopsWhenAsked) {
     for (int i = 0; i < 20000; ++i) {
         big += i % 2 ? "\xc3\xa9" : "a"; // a, é alternating, so leaves and windows cut both
     }
-    const TextBuffer text(big);
-    const std::u32string all = walked(text, CharIndex(0), text.char_count());
+    const text::TextBuffer text(big);
+    const std::u32string all = walked(text, text::CharIndex(0), text.char_count());
     ASSERT_EQ(all.size(), 20000u);
     EXPECT_EQ(all[9999], U'\u00e9');
-    EXPECT_EQ(walked(text, CharIndex(5000), CharIndex(5003)), U"a\u00e9a");
-    EXPECT_EQ(walked(text, CharIndex(0), CharIndex(90000)).size(), 20000u);
-    EXPECT_EQ(walked(text, CharIndex(4090), CharIndex(20000), 10).size(), 10u);
+    EXPECT_EQ(walked(text, text::CharIndex(5000), text::CharIndex(5003)), U"a\u00e9a");
+    EXPECT_EQ(walked(text, text::CharIndex(0), text::CharIndex(90000)).size(), 20000u);
+    EXPECT_EQ(walked(text, text::CharIndex(4090), text::CharIndex(20000), 10).size(), 10u);
 
-    CharIndex where(100);
-    const CharDelta accepted = scan_chars(text, CharIndex(100), text.char_count(), [&](char32_t) {
-        const bool keep = where < CharIndex(4100);
-        if (keep) {
-            where += CharDelta(1);
-        }
-        return keep;
-    });
-    EXPECT_EQ(CharIndex(100) + accepted, CharIndex(4100));
-    EXPECT_EQ(where, CharIndex(4100));
+    text::CharIndex where(100);
+    const text::CharDelta accepted =
+        scan_chars(text, text::CharIndex(100), text.char_count(), [&](char32_t) {
+            const bool keep = where < text::CharIndex(4100);
+            if (keep) {
+                where += text::CharDelta(1);
+            }
+            return keep;
+        });
+    EXPECT_EQ(text::CharIndex(100) + accepted, text::CharIndex(4100));
+    EXPECT_EQ(where, text::CharIndex(4100));
 }
 
 } // namespace

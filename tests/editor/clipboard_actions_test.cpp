@@ -40,14 +40,14 @@ TEST(CopyAndCut, TakeTheSelectionOrTheCaretLineWithItsBreak) {
     };
     for (const ClipboardCase& c : cases) {
         Clipboard clipboard;
-        Document document = marked_document(c.before);
-        EXPECT_EQ(run_clipboard_action(ClipboardAction::Copy, document, clipboard.input()),
+        doc::Document document = marked_document(c.before);
+        EXPECT_EQ(run_clipboard_action(input::ClipboardAction::Copy, document, clipboard.input()),
                   InputEffect::None);
         EXPECT_EQ(clipboard.text, c.copied) << c.before;
         EXPECT_EQ(marked_text(document), c.before);
 
         clipboard.text = "";
-        EXPECT_EQ(run_clipboard_action(ClipboardAction::Cut, document, clipboard.input()),
+        EXPECT_EQ(run_clipboard_action(input::ClipboardAction::Cut, document, clipboard.input()),
                   InputEffect::TextChanged);
         EXPECT_EQ(clipboard.text, c.copied) << c.before;
         EXPECT_EQ(marked_text(document), c.after_cut) << c.before;
@@ -58,8 +58,8 @@ TEST(CopyAndCut, TakeTheSelectionOrTheCaretLineWithItsBreak) {
 
 TEST(Paste, TurnsCarriageReturnsIntoLineFeeds) {
     Clipboard clipboard{"a\r\nb\rc"};
-    Document document = marked_document("x[y|z");
-    EXPECT_EQ(run_clipboard_action(ClipboardAction::Paste, document, clipboard.input()),
+    doc::Document document = marked_document("x[y|z");
+    EXPECT_EQ(run_clipboard_action(input::ClipboardAction::Paste, document, clipboard.input()),
               InputEffect::TextChanged);
     EXPECT_EQ(marked_text(document), "xa\nb\nc|z");
     EXPECT_EQ(clipboard.reads, 1);
@@ -68,30 +68,30 @@ TEST(Paste, TurnsCarriageReturnsIntoLineFeeds) {
 
 TEST(Paste, IsAnUndoStepOfItsOwn) {
     Clipboard clipboard{"p"};
-    Document document = marked_document("|");
-    document.replace(CharIndex(), CharIndex(), "a", EditKind::Typing);
-    run_clipboard_action(ClipboardAction::Paste, document, clipboard.input());
-    document.replace(document.head, document.head, "b", EditKind::Typing);
+    doc::Document document = marked_document("|");
+    document.replace(text::CharIndex(), text::CharIndex(), "a", doc::EditKind::Typing);
+    run_clipboard_action(input::ClipboardAction::Paste, document, clipboard.input());
+    document.replace(document.head, document.head, "b", doc::EditKind::Typing);
     EXPECT_EQ(document.undo_stack().size(), 3u);
 }
 
 TEST(Paste, AnEmptyClipboardOnlyDeletesTheSelection) {
     Clipboard clipboard;
-    Document document = marked_document("a[bc|d");
-    EXPECT_EQ(run_clipboard_action(ClipboardAction::Paste, document, clipboard.input()),
+    doc::Document document = marked_document("a[bc|d");
+    EXPECT_EQ(run_clipboard_action(input::ClipboardAction::Paste, document, clipboard.input()),
               InputEffect::TextChanged);
     EXPECT_EQ(marked_text(document), "a|d");
 
-    document.replace(document.head, document.head, "x", EditKind::Typing);
-    run_clipboard_action(ClipboardAction::Paste, document, clipboard.input());
-    document.replace(document.head, document.head, "y", EditKind::Typing);
+    document.replace(document.head, document.head, "x", doc::EditKind::Typing);
+    run_clipboard_action(input::ClipboardAction::Paste, document, clipboard.input());
+    document.replace(document.head, document.head, "y", doc::EditKind::Typing);
     EXPECT_EQ(document.undo_stack().back().inserted, "xy");
 }
 
 TEST(Paste, AClipboardThatCouldNotBeReadChangesNothing) {
     Clipboard clipboard{std::nullopt};
-    Document document = marked_document("a[bc|d");
-    EXPECT_EQ(run_clipboard_action(ClipboardAction::Paste, document, clipboard.input()),
+    doc::Document document = marked_document("a[bc|d");
+    EXPECT_EQ(run_clipboard_action(input::ClipboardAction::Paste, document, clipboard.input()),
               InputEffect::None);
     EXPECT_EQ(marked_text(document), "a[bc|d");
     EXPECT_TRUE(document.undo_stack().empty());

@@ -19,13 +19,13 @@ EditorStyle spaces_style() {
 
 struct EditCase {
     const char* before;
-    std::function<InputEffect(Document&)> edit;
+    std::function<InputEffect(doc::Document&)> edit;
     const char* after;
 };
 
 void expect_edits(std::initializer_list<EditCase> cases) {
     for (const EditCase& c : cases) {
-        Document document = marked_document(c.before);
+        doc::Document document = marked_document(c.before);
         EXPECT_EQ(c.edit(document), InputEffect::TextChanged) << c.before;
         EXPECT_EQ(marked_text(document), c.after) << c.before;
         EXPECT_TRUE(document.check_invariant());
@@ -45,7 +45,7 @@ TEST(TextInput, ControlCharactersAreDropped) {
 }
 
 TEST(TextInput, TypingOverSeveralLinesIsOneUndoStepOfItsOwn) {
-    Document document = marked_document("a[b\ncd\ne|f");
+    doc::Document document = marked_document("a[b\ncd\ne|f");
     insert_typed(document, "x");
     insert_typed(document, "y");
     EXPECT_EQ(marked_text(document), "axy|f");
@@ -59,7 +59,7 @@ TEST(TextInput, TypingOverSeveralLinesIsOneUndoStepOfItsOwn) {
 
 TEST(Backspace, DeletesBackToTheTabStopOverLeadingSpaces) {
     const auto back = [](const EditorStyle& style, bool by_word = false) {
-        return [=](Document& document) { return delete_backward(document, style, by_word); };
+        return [=](doc::Document& document) { return delete_backward(document, style, by_word); };
     };
     const EditorStyle spaces = spaces_style();
     expect_edits({
@@ -77,7 +77,7 @@ TEST(Backspace, DeletesBackToTheTabStopOverLeadingSpaces) {
 
 TEST(Delete, DeletesForwardAndTheCaretStays) {
     const auto forward = [](bool by_word) {
-        return [=](Document& document) { return delete_forward(document, by_word); };
+        return [=](doc::Document& document) { return delete_forward(document, by_word); };
     };
     expect_edits({
         {"a|bc", forward(false), "a|c"},
@@ -89,7 +89,7 @@ TEST(Delete, DeletesForwardAndTheCaretStays) {
 }
 
 TEST(Backspace, RepeatedPressesUndoAsOne) {
-    Document document = marked_document("abcd|");
+    doc::Document document = marked_document("abcd|");
     for (int i = 0; i < 3; ++i) {
         delete_backward(document, EditorStyle{}, false);
     }
@@ -101,7 +101,7 @@ TEST(Enter, CopiesTheIndentationLeftOfTheSelectionStart) {
     const auto enter = [](bool auto_indent) {
         EditorStyle style;
         style.auto_indent = auto_indent;
-        return [=](Document& document) { return insert_line_break(document, style); };
+        return [=](doc::Document& document) { return insert_line_break(document, style); };
     };
     expect_edits({
         {"    ab|", enter(true), "    ab\n    |"},
@@ -114,7 +114,7 @@ TEST(Enter, CopiesTheIndentationLeftOfTheSelectionStart) {
 
 TEST(Tab, InsertsATabOrSpacesToTheNextStop) {
     const auto tab = [](const EditorStyle& style) {
-        return [=](Document& document) { return insert_tab(document, style); };
+        return [=](doc::Document& document) { return insert_tab(document, style); };
     };
     expect_edits({
         {"      |", tab(spaces_style()), "        |"},
@@ -125,7 +125,7 @@ TEST(Tab, InsertsATabOrSpacesToTheNextStop) {
 }
 
 TEST(Tab, SpacesThenBackspaceReturnToTheStopBefore) {
-    Document document = marked_document("      |");
+    doc::Document document = marked_document("      |");
     insert_tab(document, spaces_style());
     delete_backward(document, spaces_style(), false);
     EXPECT_EQ(marked_text(document), "    |");

@@ -26,8 +26,8 @@ struct Painted {
     }
 };
 
-Painted paint(LayoutFixture& f, std::span<const CharRange> matches = {},
-              std::optional<CharRange> current = std::nullopt,
+Painted paint(LayoutFixture& f, std::span<const text::CharRange> matches = {},
+              std::optional<text::CharRange> current = std::nullopt,
               const SpellingMarks& misspelled = {}) {
     TextLayout& layout = f.frame();
     const std::vector<VisualRow> rows = lay_out_visible_rows(f.view, layout);
@@ -38,9 +38,9 @@ Painted paint(LayoutFixture& f, std::span<const CharRange> matches = {},
     return painted;
 }
 
-void select(Document& document, std::uint64_t anchor, std::uint64_t head) {
-    document.anchor = CharIndex(anchor);
-    document.head = CharIndex(head);
+void select(doc::Document& document, std::uint64_t anchor, std::uint64_t head) {
+    document.anchor = text::CharIndex(anchor);
+    document.head = text::CharIndex(head);
 }
 
 const EditorColours colours = editor_colours(true);
@@ -108,8 +108,9 @@ TEST(PaintRows, EachColumnRangeIsHighlightedWithACaretOnItsLine) {
     LayoutFixture f("abcd\nab\nabcd", false);
     f.style.colours = colours;
     // Lines start at 0, 5 and 8; the rectangle is columns 1 to 3, the second line short of it.
-    f.document.select({CharIndex(9), CharIndex(11)},
-                      {{CharIndex(1), CharIndex(3)}, {CharIndex(6), CharIndex(7)}});
+    f.document.select(
+        {text::CharIndex(9), text::CharIndex(11)},
+        {{text::CharIndex(1), text::CharIndex(3)}, {text::CharIndex(6), text::CharIndex(7)}});
     const auto rects = paint(f).all<FilledRect>(colours.selection);
     const float x0 = f.geometry.text_left;
     ASSERT_EQ(rects.size(), 3u);
@@ -119,7 +120,7 @@ TEST(PaintRows, EachColumnRangeIsHighlightedWithACaretOnItsLine) {
 
     TextLayout& layout = f.frame();
     const std::vector<VisualRow> rows = lay_out_visible_rows(f.view, layout);
-    const std::vector<CaretSpot> carets = extra_carets(layout, f.document, rows, Points(10));
+    const std::vector<CaretSpot> carets = extra_carets(layout, f.document, rows, text::Points(10));
     ASSERT_EQ(carets.size(), 2u) << "the first range's caret is painted on its own";
     EXPECT_EQ(carets[0].x, x0 + 30 - 10);
     EXPECT_EQ(carets[0].top, 0);
@@ -130,7 +131,8 @@ TEST(PaintRows, EachColumnRangeIsHighlightedWithACaretOnItsLine) {
 TEST(PaintRows, MatchesAreRoundedAndAtLeastTwoPointsWide) {
     LayoutFixture f("ab\n\ncd", false);
     f.style.colours = colours;
-    const CharRange matches[] = {{CharIndex(0), CharIndex(2)}, {CharIndex(3), CharIndex(4)}};
+    const text::CharRange matches[] = {{text::CharIndex(0), text::CharIndex(2)},
+                                       {text::CharIndex(3), text::CharIndex(4)}};
     const Painted p = paint(f, matches, matches[1]);
     const float x0 = f.geometry.text_left;
     const auto plain = p.all<FilledRect>(colours.search_match);
@@ -177,7 +179,7 @@ TEST(PaintRows, ACaretAtAWrapPointShowsAtTheStartOfTheNextRow) {
 TEST(PaintRows, UnwrappedRowsPaintOnlyAroundTheViewAndWidenTheWidestRow) {
     LayoutFixture f(std::string(10000, 'x') + "\nshort", false, {0, 0, 300, 112});
     f.style.colours = colours;
-    f.view.scroll_x = Points(50000);
+    f.view.scroll_x = text::Points(50000);
     const Painted far = paint(f);
     const auto runs = far.all<TextRun>(colours.text);
     ASSERT_EQ(runs.size(), 2u);
@@ -187,7 +189,7 @@ TEST(PaintRows, UnwrappedRowsPaintOnlyAroundTheViewAndWidenTheWidestRow) {
     EXPECT_EQ(runs[0].text.size(), (50360u - 49910u) / 10);
     EXPECT_EQ(f.state.widest_row.of(f.document.doc_id()), 50)
         << "only the short line was walked to its end";
-    f.view.scroll_x = Points(0);
+    f.view.scroll_x = text::Points(0);
     paint(f);
     EXPECT_EQ(f.state.widest_row.of(f.document.doc_id()), 50);
 }
@@ -195,17 +197,18 @@ TEST(PaintRows, UnwrappedRowsPaintOnlyAroundTheViewAndWidenTheWidestRow) {
 TEST(PaintRows, MisspelledWordsGetAWavyLineAndOnlyTheWalkedPartOfARowIsAsked) {
     LayoutFixture f("ab teh cd\n" + std::string(10000, 'x'), false, {0, 0, 300, 112});
     f.style.colours = colours;
-    std::vector<CharRange> asked;
-    const SpellingMarks marks = [&](CharIndex from, CharIndex to) {
+    std::vector<text::CharRange> asked;
+    const SpellingMarks marks = [&](text::CharIndex from, text::CharIndex to) {
         asked.push_back({from, to});
-        return from == CharIndex(0) ? std::vector{CharRange{CharIndex(3), CharIndex(6)}}
-                                    : std::vector<CharRange>{};
+        return from == text::CharIndex(0)
+                   ? std::vector{text::CharRange{text::CharIndex(3), text::CharIndex(6)}}
+                   : std::vector<text::CharRange>{};
     };
     const Painted p = paint(f, {}, std::nullopt, marks);
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0], (CharRange{CharIndex(0), CharIndex(9)}));
-    EXPECT_EQ(asked[1].start, CharIndex(10));
-    EXPECT_LT(asked[1].end - asked[1].start, CharDelta(50)) << "the view is 278 points wide";
+    EXPECT_EQ(asked[0], (text::CharRange{text::CharIndex(0), text::CharIndex(9)}));
+    EXPECT_EQ(asked[1].start, text::CharIndex(10));
+    EXPECT_LT(asked[1].end - asked[1].start, text::CharDelta(50)) << "the view is 278 points wide";
 
     const auto waves = p.all<WavyLine>(colours.spelling_error);
     ASSERT_EQ(waves.size(), 1u);

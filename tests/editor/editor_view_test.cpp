@@ -14,9 +14,9 @@ struct ViewFixture {
     FixedMetrics metrics;
     EditorState state;
     EditorStyle style;
-    Document document;
-    TabView view;
-    InputFrame frame;
+    doc::Document document;
+    doc::TabView view;
+    input::InputFrame frame;
     EditorInput input;
 
     explicit ViewFixture(std::string text) : document(0, std::move(text)), view(document) {
@@ -28,9 +28,9 @@ struct ViewFixture {
         input.now = std::chrono::steady_clock::time_point(100s);
     }
 
-    EditorResult show(std::vector<InputEventData> events = {}) {
+    EditorResult show(std::vector<input::InputEventData> events = {}) {
         frame.events.clear();
-        for (InputEventData& event : events) {
+        for (input::InputEventData& event : events) {
             frame.events.push_back({std::move(event)});
         }
         return show_editor(state, document, view, style, metrics, input, {}, std::nullopt);
@@ -48,8 +48,8 @@ struct ViewFixture {
     }
 };
 
-PointerPress press_at(float x, float y) {
-    PointerPress press;
+input::PointerPress press_at(float x, float y) {
+    input::PointerPress press;
     press.position = {x, y};
     return press;
 }
@@ -59,9 +59,9 @@ PointerPress press_at(float x, float y) {
 TEST(ShowEditor, HasTheKeyboardUnlessAFieldOrAMenuHasIt) {
     ViewFixture v("abc");
     EXPECT_TRUE(v.show({press_at(400, 50)}).focused) << "a press outside the editor";
-    EXPECT_EQ(v.show({press_at(400, 50), TextInput{"x"}}).text_changed, true);
+    EXPECT_EQ(v.show({press_at(400, 50), input::TextInput{"x"}}).text_changed, true);
     v.input.focus_taken_elsewhere = true;
-    EXPECT_FALSE(v.show({TextInput{"y"}}).focused);
+    EXPECT_FALSE(v.show({input::TextInput{"y"}}).focused);
     EXPECT_EQ(v.document.text().to_string(), "xabc");
     v.input.focus_taken_elsewhere = false;
     EXPECT_TRUE(v.show().focused);
@@ -83,6 +83,30 @@ TEST(ShowEditor, TheFocusedCaretBlinksAndAsksForARepaint) {
     EXPECT_TRUE(v.rects(v.show(), v.style.colours.caret).empty()) << "blinked off";
 }
 
+TEST(ShowEditor, AColumnSelectionsCaretsOnScreenBlinkWithTheFirstOneOffScreen) {
+    std::string text;
+    for (int i = 0; i < 20; ++i) {
+        text += "ab\n";
+    }
+    ViewFixture v(text);
+    doc::ExtraRanges extra;
+    for (std::uint64_t line = 0; line < 19; ++line) {
+        extra.push_back({text::CharIndex(line * 3 + 1), text::CharIndex(line * 3 + 1)});
+    }
+    v.document.select({text::CharIndex(19 * 3 + 1), text::CharIndex(19 * 3 + 1)}, extra);
+    v.state.request_focus();
+    v.state.last_caret_activity = v.input.now;
+    const EditorResult shown = v.show();
+    const auto carets = v.rects(shown, v.style.colours.caret);
+    ASSERT_EQ(carets.size(), 5u) << "the rows on screen, lines 0 to 4";
+    for (std::size_t i = 0; i < carets.size(); ++i) {
+        EXPECT_EQ(carets[i].rect, (Rect{19.5f, 20.0f * i, 21.1f, 20.0f * i + 20}));
+    }
+    EXPECT_EQ(shown.repaint_after, std::chrono::milliseconds(600));
+    v.input.now += 700ms;
+    EXPECT_TRUE(v.rects(v.show(), v.style.colours.caret).empty()) << "blinked off";
+}
+
 TEST(ShowEditor, NoCaretNorBlinkWhileTheWindowLacksTheFocusNorAfterTheTimeout) {
     ViewFixture v("abc");
     v.style.caret_blink_timing.stop_after = 5s;
@@ -97,7 +121,7 @@ TEST(ShowEditor, NoCaretNorBlinkWhileTheWindowLacksTheFocusNorAfterTheTimeout) {
     // Back in the window, the caret shows at once, whatever the time since it last moved.
     v.input.now += 20s;
     v.frame.focused = true;
-    shown = v.show({FocusChange{true}});
+    shown = v.show({input::FocusChange{true}});
     EXPECT_EQ(v.rects(shown, v.style.colours.caret).size(), 1u);
     EXPECT_EQ(shown.repaint_after, std::chrono::milliseconds(600));
 
@@ -111,7 +135,7 @@ TEST(ShowEditor, TypingResetsTheCaretActivityAndReportsTheChange) {
     ViewFixture v("abc");
     v.state.request_focus();
     v.show();
-    const EditorResult typed = v.show({TextInput{"x"}});
+    const EditorResult typed = v.show({input::TextInput{"x"}});
     EXPECT_TRUE(typed.text_changed);
     EXPECT_EQ(v.document.text().to_string(), "xabc");
     EXPECT_EQ(v.state.last_caret_activity, v.input.now);
@@ -122,7 +146,7 @@ TEST(ShowEditor, DisabledItPaintsButTakesNoInputAndShowsNoCaret) {
     v.state.request_focus();
     v.show();
     v.input.enabled = false;
-    const EditorResult shown = v.show({TextInput{"x"}});
+    const EditorResult shown = v.show({input::TextInput{"x"}});
     EXPECT_EQ(v.document.text().to_string(), "abc");
     EXPECT_TRUE(v.rects(shown, v.style.colours.caret).empty());
     EXPECT_EQ(v.rects(shown, v.style.colours.background).size(), 1u);
@@ -133,7 +157,7 @@ TEST(ShowEditor, TheCompositionIsPaintedAtTheCaretWhichMovesPastIt) {
     ViewFixture v("abc");
     v.state.request_focus();
     v.state.last_caret_activity = v.input.now;
-    v.document.head = v.document.anchor = CharIndex(1);
+    v.document.head = v.document.anchor = text::CharIndex(1);
     v.state.composition = "xy";
     const EditorResult shown = v.show();
     const auto boxes = v.rects(shown, v.style.colours.background);
@@ -155,11 +179,11 @@ TEST(ShowEditor, AChangedFontFamilyBreaksTheRowsAgain) {
     v.style.font_family = "Narrow";
     v.input.area = {0, 0, 132, 100};
     v.show();
-    ASSERT_EQ(v.state.wrap.find(LineIndex(0))->known().size(), 3u);
+    ASSERT_EQ(v.state.wrap.find(text::LineIndex(0))->known().size(), 3u);
     v.metrics.wide = {U'a'};
     v.style.font_family = "Wide";
     v.show();
-    EXPECT_EQ(v.state.wrap.find(LineIndex(0))->known().size(), 6u);
+    EXPECT_EQ(v.state.wrap.find(text::LineIndex(0))->known().size(), 6u);
 }
 
 } // namespace

@@ -12,45 +12,46 @@
 
 namespace tovrin::editor::test {
 
-inline KeyPress key(Key k, Modifiers modifiers = {}) {
+inline input::KeyPress key(input::Key k, input::Modifiers modifiers = {}) {
     return {.key = k, .modifiers = modifiers};
 }
-inline constexpr Modifiers ctrl{.ctrl = true};
-inline constexpr Modifiers shift{.shift = true};
-inline constexpr Modifiers alt{.alt = true};
-inline constexpr Modifiers ctrl_shift{.ctrl = true, .shift = true};
+inline constexpr input::Modifiers ctrl{.ctrl = true};
+inline constexpr input::Modifiers shift{.shift = true};
+inline constexpr input::Modifiers alt{.alt = true};
+inline constexpr input::Modifiers ctrl_shift{.ctrl = true, .shift = true};
 
 struct InputFixture : LayoutFixture {
     std::string clipboard;
     int clipboard_reads = 0;
-    InputFrame input_frame;
+    input::InputFrame input_frame;
     bool pointer_over = true;
 
     explicit InputFixture(std::string_view marked, bool word_wrap = false, Rect area = ten_columns)
         : LayoutFixture({}, word_wrap, area) {
         document = marked_document(marked);
-        view = TabView(document);
+        view = doc::TabView(document);
     }
 
     std::string marked() const { return marked_text(document); }
 
-    InputOutcome keyboard(std::vector<InputEventData> events) {
+    InputOutcome keyboard(std::vector<input::InputEventData> events) {
         return run(std::move(events), [&](const EditorInput& input, InputOutcome& outcome) {
             handle_keyboard_events(state, document, view, frame(), style, input, outcome);
         });
     }
-    InputOutcome keys(std::initializer_list<KeyPress> presses) {
+    InputOutcome keys(std::initializer_list<input::KeyPress> presses) {
         return keyboard({presses.begin(), presses.end()});
     }
 
-    InputOutcome wheel(std::vector<InputEventData> events) {
+    InputOutcome wheel(std::vector<input::InputEventData> events) {
         return run(std::move(events), [&](const EditorInput& input, InputOutcome& outcome) {
             handle_wheel(view, frame(), style, input, outcome);
         });
     }
 
     // The pointer ends the frame at `last` with the primary button as given.
-    InputOutcome pointer(std::vector<InputEventData> events, Point last, bool primary_down) {
+    InputOutcome pointer(std::vector<input::InputEventData> events, input::Point last,
+                         bool primary_down) {
         input_frame.pointer.position = last;
         input_frame.pointer.primary_down = primary_down;
         return run(std::move(events), [&](const EditorInput& input, InputOutcome& outcome) {
@@ -61,7 +62,7 @@ struct InputFixture : LayoutFixture {
     }
 
     // Where the middle of the left edge of `column` on screen row `row` lies.
-    Point at(int row, float column) {
+    input::Point at(int row, float column) {
         frame();
         return {geometry.text_left + column * metrics.advance_width,
                 geometry.editor.top + (static_cast<float>(row) + 0.5f) * metrics.row_height};
@@ -69,9 +70,9 @@ struct InputFixture : LayoutFixture {
 
 private:
     template <class Handle>
-    InputOutcome run(std::vector<InputEventData> events, Handle handle) {
+    InputOutcome run(std::vector<input::InputEventData> events, Handle handle) {
         input_frame.events.clear();
-        for (InputEventData& event : events) {
+        for (input::InputEventData& event : events) {
             input_frame.events.push_back({std::move(event)});
         }
         EditorInput input;

@@ -10,7 +10,7 @@ using namespace test;
 // A key press or a named action the keymap asks for.
 struct KeyCase {
     const char* before;
-    InputEventData press;
+    input::InputEventData press;
     const char* after;
 };
 
@@ -23,23 +23,23 @@ void expect_keys(std::initializer_list<KeyCase> cases, bool word_wrap = false) {
     }
 }
 
-InputEventData action(EditorAction named) {
-    return ActionRequest{named};
+input::InputEventData action(input::EditorAction named) {
+    return input::ActionRequest{named};
 }
 
 TEST(HorizontalKeys, MoveByCharacterOrWordAndCollapseASelection) {
     expect_keys({
-        {"a[bc|d", key(Key::Left), "a|bcd"},
-        {"a[bc|d", key(Key::Right), "abc|d"},
-        {"a|bc[d", key(Key::Right), "abc|d"},
-        {"a[bc|d", key(Key::Left, shift), "a[b|cd"},
-        {"a[b|cd", key(Key::Right, shift), "a[bc|d"},
-        {"|ab", key(Key::Left), "|ab"},
-        {"ab|", key(Key::Right), "ab|"},
-        {"|foo  bar", key(Key::Right, ctrl), "foo  |bar"},
-        {"foo.bar|", key(Key::Left, ctrl_shift), "foo.|bar["},
-        {"ab\n|cd", key(Key::Left, ctrl), "ab|\ncd"},
-        {"a[b|c", key(Key::Right, ctrl), "abc|"},
+        {"a[bc|d", key(input::Key::Left), "a|bcd"},
+        {"a[bc|d", key(input::Key::Right), "abc|d"},
+        {"a|bc[d", key(input::Key::Right), "abc|d"},
+        {"a[bc|d", key(input::Key::Left, shift), "a[b|cd"},
+        {"a[b|cd", key(input::Key::Right, shift), "a[bc|d"},
+        {"|ab", key(input::Key::Left), "|ab"},
+        {"ab|", key(input::Key::Right), "ab|"},
+        {"|foo  bar", key(input::Key::Right, ctrl), "foo  |bar"},
+        {"foo.bar|", key(input::Key::Left, ctrl_shift), "foo.|bar["},
+        {"ab\n|cd", key(input::Key::Left, ctrl), "ab|\ncd"},
+        {"a[b|c", key(input::Key::Right, ctrl), "abc|"},
     });
 }
 
@@ -47,26 +47,26 @@ TEST(HorizontalKeys, MoveByCharacterOrWordAndCollapseASelection) {
 // the last mark first.
 TEST(HorizontalKeys, TreatALetterWithItsMarksAsOneCharacter) {
     expect_keys({
-        {"|e\u0301\u0308x", key(Key::Right), "e\u0301\u0308|x"},
-        {"e\u0301\u0308|x", key(Key::Left), "|e\u0301\u0308x"},
-        {"|e\u0301x", key(Key::Right, shift), "[e\u0301|x"},
-        {"|cafe\u0301 bar", key(Key::Right, ctrl), "cafe\u0301 |bar"},
-        {"cafe\u0301|", key(Key::Left, ctrl), "|cafe\u0301"},
-        {"a|e\u0301\u0308x", key(Key::Delete), "a|x"},
-        {"e\u0301\u0308|x", key(Key::Backspace), "e\u0301|x"},
-        {"\u2764\uFE0F|", key(Key::Left), "|\u2764\uFE0F"}, // a variation selector
+        {"|e\u0301\u0308x", key(input::Key::Right), "e\u0301\u0308|x"},
+        {"e\u0301\u0308|x", key(input::Key::Left), "|e\u0301\u0308x"},
+        {"|e\u0301x", key(input::Key::Right, shift), "[e\u0301|x"},
+        {"|cafe\u0301 bar", key(input::Key::Right, ctrl), "cafe\u0301 |bar"},
+        {"cafe\u0301|", key(input::Key::Left, ctrl), "|cafe\u0301"},
+        {"a|e\u0301\u0308x", key(input::Key::Delete), "a|x"},
+        {"e\u0301\u0308|x", key(input::Key::Backspace), "e\u0301|x"},
+        {"\u2764\uFE0F|", key(input::Key::Left), "|\u2764\uFE0F"}, // a variation selector
     });
 }
 
 TEST(HomeAndEnd, SmartHomeTogglesAndCtrlGoesToTheEnds) {
     expect_keys({
-        {"    a|b", key(Key::Home), "    |ab"},
-        {"    |ab", key(Key::Home), "|    ab"},
-        {"|    ab", key(Key::Home), "    |ab"},
-        {"x\n\t a|b", key(Key::Home, shift), "x\n\t |a[b"},
-        {"a|b\ncd", key(Key::End), "ab|\ncd"},
-        {"ab\nc|d", key(Key::Home, ctrl), "|ab\ncd"},
-        {"a|b\ncd", key(Key::End, ctrl_shift), "a[b\ncd|"},
+        {"    a|b", key(input::Key::Home), "    |ab"},
+        {"    |ab", key(input::Key::Home), "|    ab"},
+        {"|    ab", key(input::Key::Home), "    |ab"},
+        {"x\n\t a|b", key(input::Key::Home, shift), "x\n\t |a[b"},
+        {"a|b\ncd", key(input::Key::End), "ab|\ncd"},
+        {"ab\nc|d", key(input::Key::Home, ctrl), "|ab\ncd"},
+        {"a|b\ncd", key(input::Key::End, ctrl_shift), "a[b\ncd|"},
     });
 }
 
@@ -74,34 +74,34 @@ TEST(HomeAndEnd, StayOnTheWrappedRowOfTheCaret) {
     // Ten characters a row: "0123456789" then "abcd".
     expect_keys(
         {
-            {"0123456789ab|cd", key(Key::Home), "0123456789|abcd"},
-            {"012|3456789abcd", key(Key::End), "012345678|9abcd"},
-            {"0123456789a|bcd", key(Key::End), "0123456789abcd|"},
-            {"01|23456789abcd", key(Key::Home), "|0123456789abcd"},
+            {"0123456789ab|cd", key(input::Key::Home), "0123456789|abcd"},
+            {"012|3456789abcd", key(input::Key::End), "012345678|9abcd"},
+            {"0123456789a|bcd", key(input::Key::End), "0123456789abcd|"},
+            {"01|23456789abcd", key(input::Key::Home), "|0123456789abcd"},
         },
         true);
 }
 
 TEST(VerticalKeys, KeepTheColumnThroughAShortLineAndStopAtTheEnds) {
     InputFixture f("abcd|ef\nab\nabcdefgh");
-    f.keys({key(Key::Down)});
+    f.keys({key(input::Key::Down)});
     EXPECT_EQ(f.marked(), "abcdef\nab|\nabcdefgh");
-    f.keys({key(Key::Down)});
+    f.keys({key(input::Key::Down)});
     EXPECT_EQ(f.marked(), "abcdef\nab\nabcd|efgh");
-    f.keys({key(Key::Up), key(Key::Up, shift)});
+    f.keys({key(input::Key::Up), key(input::Key::Up, shift)});
     EXPECT_EQ(f.marked(), "abcd|ef\nab[\nabcdefgh");
-    f.keys({key(Key::Up)});
+    f.keys({key(input::Key::Up)});
     EXPECT_EQ(f.marked(), "|abcdef\nab\nabcdefgh");
-    f.keys({key(Key::Down), key(Key::Down), key(Key::Down)});
+    f.keys({key(input::Key::Down), key(input::Key::Down), key(input::Key::Down)});
     EXPECT_EQ(f.marked(), "abcdef\nab\nabcdefgh|");
 }
 
 TEST(VerticalKeys, ARowEndThatIsAWrapPointStaysOnItsRow) {
     expect_keys(
         {
-            {"0123456789|\nabcdefghijkl", key(Key::Down), "0123456789\nabcdefghi|jkl"},
-            {"0123456789|\nab", key(Key::Down), "0123456789\nab|"},
-            {"0123456789abc|d", key(Key::Up), "012|3456789abcd"},
+            {"0123456789|\nabcdefghijkl", key(input::Key::Down), "0123456789\nabcdefghi|jkl"},
+            {"0123456789|\nab", key(input::Key::Down), "0123456789\nab|"},
+            {"0123456789abc|d", key(input::Key::Up), "012|3456789abcd"},
         },
         true);
 }
@@ -117,58 +117,60 @@ std::string numbered_lines(int count) {
 TEST(PageKeys, MoveTheCaretAndTheViewByAPageLessOneRow) {
     // Five visible rows: pages of four.
     InputFixture f("|" + numbered_lines(30), false, {0, 0, 132, 112});
-    f.keys({key(Key::PageDown)});
-    EXPECT_EQ(f.document.head, f.document.text().line_start(LineIndex(4)));
-    EXPECT_EQ(f.view.top_line, LineIndex(4));
-    f.keys({key(Key::PageDown, shift), key(Key::PageUp, shift)});
-    EXPECT_EQ(f.document.head, f.document.text().line_start(LineIndex(4)));
-    EXPECT_EQ(f.view.top_line, LineIndex(4));
-    f.keys({key(Key::PageUp), key(Key::PageUp)});
-    EXPECT_EQ(f.document.head, CharIndex());
-    EXPECT_EQ(f.view.top_line, LineIndex());
+    f.keys({key(input::Key::PageDown)});
+    EXPECT_EQ(f.document.head, f.document.text().line_start(text::LineIndex(4)));
+    EXPECT_EQ(f.view.top_line, text::LineIndex(4));
+    f.keys({key(input::Key::PageDown, shift), key(input::Key::PageUp, shift)});
+    EXPECT_EQ(f.document.head, f.document.text().line_start(text::LineIndex(4)));
+    EXPECT_EQ(f.view.top_line, text::LineIndex(4));
+    f.keys({key(input::Key::PageUp), key(input::Key::PageUp)});
+    EXPECT_EQ(f.document.head, text::CharIndex());
+    EXPECT_EQ(f.view.top_line, text::LineIndex());
 
     // One visible row still moves by one.
     InputFixture one_row("|" + numbered_lines(30), false, {0, 0, 132, 40});
-    one_row.keys({key(Key::PageDown)});
-    EXPECT_EQ(one_row.document.head, one_row.document.text().line_start(LineIndex(1)));
+    one_row.keys({key(input::Key::PageDown)});
+    EXPECT_EQ(one_row.document.head, one_row.document.text().line_start(text::LineIndex(1)));
 }
 
 TEST(MovementKeys, ForgetTheColumnUnlessVerticalCloseTheHistoryAndShowTheCaret) {
     InputFixture f("ab\nabc|d");
-    f.keys({key(Key::Up)});
+    f.keys({key(input::Key::Up)});
     ASSERT_TRUE(f.view.preferred_x(f.document).has_value());
     f.view.take_reveal_request(f.document);
-    const InputOutcome outcome = f.keys({key(Key::Left)});
+    const InputOutcome outcome = f.keys({key(input::Key::Left)});
     EXPECT_FALSE(f.view.preferred_x(f.document).has_value());
     EXPECT_TRUE(f.view.take_reveal_request(f.document));
     EXPECT_TRUE(outcome.caret_activity);
     EXPECT_FALSE(outcome.text_changed);
 
-    f.keyboard({TextInput{"x"}, key(Key::Right), key(Key::Left), TextInput{"y"}});
+    f.keyboard({input::TextInput{"x"}, key(input::Key::Right), key(input::Key::Left),
+                input::TextInput{"y"}});
     EXPECT_EQ(f.document.undo_stack().size(), 2u);
 }
 
 TEST(CtrlUpAndDown, ScrollTheViewAndNothingElse) {
     InputFixture f("0\n1\n2|\n3");
-    f.keys({key(Key::Up)});
+    f.keys({key(input::Key::Up)});
     f.view.take_reveal_request(f.document);
-    const std::optional<Points> preferred_x = f.view.preferred_x(f.document);
+    const std::optional<text::Points> preferred_x = f.view.preferred_x(f.document);
     const InputOutcome outcome =
-        f.keys({key(Key::Down, ctrl), key(Key::Down, {.ctrl = true, .alt = true})});
-    EXPECT_EQ(f.view.top_line, LineIndex(2));
+        f.keys({key(input::Key::Down, ctrl), key(input::Key::Down, {.ctrl = true, .alt = true})});
+    EXPECT_EQ(f.view.top_line, text::LineIndex(2));
     EXPECT_EQ(f.marked(), "0\n1|\n2\n3");
     EXPECT_EQ(f.view.preferred_x(f.document), preferred_x);
     EXPECT_FALSE(f.view.take_reveal_request(f.document));
     EXPECT_FALSE(outcome.caret_activity);
-    f.keys({key(Key::Up, ctrl), key(Key::Up, ctrl), key(Key::Up, ctrl)});
-    EXPECT_EQ(f.view.top_line, LineIndex(0));
+    f.keys({key(input::Key::Up, ctrl), key(input::Key::Up, ctrl), key(input::Key::Up, ctrl)});
+    EXPECT_EQ(f.view.top_line, text::LineIndex(0));
 }
 
 // The chords of named actions act through the keymap only: the editor has no second way.
 TEST(KeysThatDoNothing, SpaceInsertUnboundLettersAndTheChordsOfNamedActions) {
-    for (const KeyPress press :
-         {key(Key::Space), key(Key::Insert), key(Key::Q, ctrl), key(Key::A),
-          key(Key::Insert, shift), key(Key::A, ctrl), key(Key::Z, ctrl), key(Key::D, ctrl)}) {
+    for (const input::KeyPress press :
+         {key(input::Key::Space), key(input::Key::Insert), key(input::Key::Q, ctrl),
+          key(input::Key::A), key(input::Key::Insert, shift), key(input::Key::A, ctrl),
+          key(input::Key::Z, ctrl), key(input::Key::D, ctrl)}) {
         InputFixture f("a[b|c");
         const InputOutcome outcome = f.keys({press});
         EXPECT_EQ(f.marked(), "a[b|c");
@@ -178,66 +180,68 @@ TEST(KeysThatDoNothing, SpaceInsertUnboundLettersAndTheChordsOfNamedActions) {
 
 TEST(SelectionKeys, EscapeCollapsesOntoTheHeadAndSelectAllTakesEverything) {
     expect_keys({
-        {"a|bc[d", key(Key::Escape), "a|bcd"},
-        {"a[bc|d", key(Key::Escape, shift), "abc|d"},
-        {"ab\nc|d", action(EditorAction::SelectAll), "[ab\ncd|"},
+        {"a|bc[d", key(input::Key::Escape), "a|bcd"},
+        {"a[bc|d", key(input::Key::Escape, shift), "abc|d"},
+        {"ab\nc|d", action(input::EditorAction::SelectAll), "[ab\ncd|"},
     });
     InputFixture f("a|b");
-    EXPECT_FALSE(f.keyboard({action(EditorAction::SelectAll), key(Key::Escape)}).text_changed);
+    EXPECT_FALSE(
+        f.keyboard({action(input::EditorAction::SelectAll), key(input::Key::Escape)}).text_changed);
 }
 
 TEST(HistoryActions, UndoAndRedoInTheOrderOfTheTyping) {
     InputFixture f("|");
-    f.keyboard({TextInput{"ab"}, key(Key::Enter), TextInput{"c"}, action(EditorAction::Undo)});
+    f.keyboard({input::TextInput{"ab"}, key(input::Key::Enter), input::TextInput{"c"},
+                action(input::EditorAction::Undo)});
     EXPECT_EQ(f.marked(), "ab\n|");
-    f.keyboard({action(EditorAction::Undo), action(EditorAction::Undo)});
+    f.keyboard({action(input::EditorAction::Undo), action(input::EditorAction::Undo)});
     EXPECT_EQ(f.marked(), "|");
-    EXPECT_TRUE(f.keyboard({action(EditorAction::Redo)}).text_changed);
+    EXPECT_TRUE(f.keyboard({action(input::EditorAction::Redo)}).text_changed);
     EXPECT_EQ(f.marked(), "ab|");
-    f.keyboard({action(EditorAction::Redo), action(EditorAction::Redo)});
+    f.keyboard({action(input::EditorAction::Redo), action(input::EditorAction::Redo)});
     EXPECT_EQ(f.marked(), "ab\nc|");
 }
 
 TEST(EditingKeys, ReachTheirActionsWithTheirModifiers) {
     InputFixture spaces("      |");
     spaces.style.tabs_as_spaces = true;
-    spaces.keys({key(Key::Tab)});
+    spaces.keys({key(input::Key::Tab)});
     EXPECT_EQ(spaces.marked(), "        |");
-    spaces.keys({key(Key::Backspace)});
+    spaces.keys({key(input::Key::Backspace)});
     EXPECT_EQ(spaces.marked(), "    |");
-    spaces.keys({key(Key::Tab, shift)});
+    spaces.keys({key(input::Key::Tab, shift)});
     EXPECT_EQ(spaces.marked(), "|");
 
     expect_keys({
-        {"foo ba|r", key(Key::Backspace, ctrl), "foo |r"},
-        {"f|oo bar", key(Key::Delete, ctrl), "f|bar"},
-        {"a|bc", key(Key::Delete), "a|c"},
-        {"  a|b", key(Key::Enter, shift), "  a\n  |b"},
-        {"a|b\ncd", action(EditorAction::MoveLinesDown), "cd\na|b"},
-        {"ab\nc|d", action(EditorAction::MoveLinesUp), "c|d\nab"},
-        {"a|b", action(EditorAction::Duplicate), "ab\na|b"},
-        {"a[b|c", action(EditorAction::Duplicate), "ab[b|c"},
-        {"a[b|c", action(EditorAction::DeleteForward), "a|c"},
-        {"[a\n|b", key(Key::Tab), "[\ta|\nb"},
+        {"foo ba|r", key(input::Key::Backspace, ctrl), "foo |r"},
+        {"f|oo bar", key(input::Key::Delete, ctrl), "f|bar"},
+        {"a|bc", key(input::Key::Delete), "a|c"},
+        {"  a|b", key(input::Key::Enter, shift), "  a\n  |b"},
+        {"a|b\ncd", action(input::EditorAction::MoveLinesDown), "cd\na|b"},
+        {"ab\nc|d", action(input::EditorAction::MoveLinesUp), "c|d\nab"},
+        {"a|b", action(input::EditorAction::Duplicate), "ab\na|b"},
+        {"a[b|c", action(input::EditorAction::Duplicate), "ab[b|c"},
+        {"a[b|c", action(input::EditorAction::DeleteForward), "a|c"},
+        {"[a\n|b", key(input::Key::Tab), "[\ta|\nb"},
     });
 }
 
 struct EffectCase {
     const char* name;
     const char* before;
-    InputEventData press;
+    input::InputEventData press;
     bool text_changed;
 };
 
 TEST(EditingKeys, CountAsTextChangesWhenTheyEditAndAtTheTextEnds) {
     const EffectCase cases[] = {
-        {"Backspace at 0", "|ab", key(Key::Backspace), true},
-        {"Delete at the end", "ab|", key(Key::Delete), true},
-        {"Enter", "|", key(Key::Enter), true},
-        {"Shift+Tab with nothing to outdent", "a|b", key(Key::Tab, shift), false},
-        {"lines up on the first line", "a|b", action(EditorAction::MoveLinesUp), false},
-        {"undo with no history", "a|b", action(EditorAction::Undo), true},
-        {"duplicate", "a|b", action(EditorAction::Duplicate), true},
+        {"Backspace at 0", "|ab", key(input::Key::Backspace), true},
+        {"Delete at the end", "ab|", key(input::Key::Delete), true},
+        {"Enter", "|", key(input::Key::Enter), true},
+        {"Shift+Tab with nothing to outdent", "a|b", key(input::Key::Tab, shift), false},
+        {"lines up on the first line", "a|b", action(input::EditorAction::MoveLinesUp), false},
+        {"undo with no history", "a|b", action(input::EditorAction::Undo), true},
+        {"duplicate", "a|b", action(input::EditorAction::Duplicate), true},
     };
     for (const EffectCase& c : cases) {
         InputFixture f(c.before);

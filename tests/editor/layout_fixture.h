@@ -27,8 +27,8 @@ struct LayoutFixture {
     FixedMetrics metrics;
     EditorState state;
     EditorStyle style;
-    Document document;
-    TabView view;
+    doc::Document document;
+    doc::TabView view;
     Geometry geometry;
     std::optional<TextLayout> layout;
 
@@ -55,7 +55,7 @@ private:
 inline std::vector<RowRange> row_list(std::initializer_list<std::pair<int, int>> rows) {
     std::vector<RowRange> list;
     for (const auto& [start, end] : rows) {
-        list.push_back({CharDelta(start), CharDelta(end)});
+        list.push_back({text::CharDelta(start), text::CharDelta(end)});
     }
     return list;
 }

@@ -15,10 +15,10 @@ struct LineCase {
     const char* after; // nullptr: nothing happens
 };
 
-void expect_line_edits(const std::function<InputEffect(Document&)>& edit,
+void expect_line_edits(const std::function<InputEffect(doc::Document&)>& edit,
                        std::initializer_list<LineCase> cases) {
     for (const LineCase& c : cases) {
-        Document document = marked_document(c.before);
+        doc::Document document = marked_document(c.before);
         const InputEffect effect = edit(document);
         EXPECT_EQ(marked_text(document), c.after ? c.after : c.before) << c.before;
         EXPECT_EQ(effect, c.after ? InputEffect::TextChanged : InputEffect::None) << c.before;
@@ -27,8 +27,10 @@ void expect_line_edits(const std::function<InputEffect(Document&)>& edit,
 }
 
 TEST(MoveLines, SwapsTheSelectedLinesWithTheirNeighbour) {
-    const auto up = [](Document& document) { return move_lines(document, LineDirection::Up); };
-    const auto down = [](Document& document) { return move_lines(document, LineDirection::Down); };
+    const auto up = [](doc::Document& document) { return move_lines(document, LineDirection::Up); };
+    const auto down = [](doc::Document& document) {
+        return move_lines(document, LineDirection::Down);
+    };
     expect_line_edits(up, {
                               {"l1\nl[2\nl3\n|l4", "l[2\nl3\n|l1\nl4"},
                               {"ab\nc|d", "c|d\nab"},
@@ -44,9 +46,9 @@ TEST(MoveLines, SwapsTheSelectedLinesWithTheirNeighbour) {
 }
 
 TEST(MoveLines, IsOneUndoStepThatLaterEditsDoNotJoin) {
-    Document document = marked_document("ab\ncd|");
+    doc::Document document = marked_document("ab\ncd|");
     move_lines(document, LineDirection::Up);
-    document.replace(document.head, document.head, "x", EditKind::Typing);
+    document.replace(document.head, document.head, "x", doc::EditKind::Typing);
     document.undo();
     document.undo();
     EXPECT_EQ(marked_text(document), "ab\ncd|");
@@ -61,7 +63,7 @@ EditorStyle style_with(bool tabs_as_spaces) {
 
 TEST(TabKey, IndentsTheNonEmptyLinesOfASelectionOfSeveralLines) {
     const auto tab = [](bool spaces) {
-        return [=](Document& document) { return tab_key(document, style_with(spaces)); };
+        return [=](doc::Document& document) { return tab_key(document, style_with(spaces)); };
     };
     expect_line_edits(
         tab(false), {
@@ -76,7 +78,7 @@ TEST(TabKey, IndentsTheNonEmptyLinesOfASelectionOfSeveralLines) {
 }
 
 TEST(ShiftTabKey, TakesOneTabOrUpToATabWidthOfSpaces) {
-    const auto outdent = [](Document& document) {
+    const auto outdent = [](doc::Document& document) {
         return shift_tab_key(document, style_with(false));
     };
     expect_line_edits(outdent, {

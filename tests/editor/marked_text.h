@@ -14,12 +14,12 @@ namespace tovrin::editor::test {
 
 // A clean document with the marked selection, on a clock that stands still, so every edit
 // lies within the merge window of the one before.
-inline Document marked_document(std::string_view marked) {
+inline doc::Document marked_document(std::string_view marked) {
     std::string text;
-    CharIndex anchor, head;
+    text::CharIndex anchor, head;
     bool anchor_seen = false;
     for (const char c : marked) {
-        const CharIndex here = CharIndex() + utf8::count_chars(text);
+        const text::CharIndex here = text::CharIndex() + text::utf8::count_chars(text);
         if (c == '|') {
             head = here;
         } else if (c == '[') {
@@ -29,17 +29,18 @@ inline Document marked_document(std::string_view marked) {
             text += c;
         }
     }
-    Document document(1, text);
+    doc::Document document(1, text);
     document.head = head;
     document.anchor = anchor_seen ? anchor : head;
-    document.set_clock([] { return Instant{}; });
+    document.set_clock([] { return doc::Instant{}; });
     return document;
 }
 
 // The text with '[' at `anchor` (unless it equals head) and '|' at `head`.
-inline std::string marked_text(std::string_view text, CharIndex anchor, CharIndex head) {
+inline std::string marked_text(std::string_view text, text::CharIndex anchor,
+                               text::CharIndex head) {
     std::string marked;
-    CharIndex at;
+    text::CharIndex at;
     const auto mark = [&] {
         if (at == anchor && anchor != head) {
             marked += '[';
@@ -50,20 +51,20 @@ inline std::string marked_text(std::string_view text, CharIndex anchor, CharInde
     };
     while (!text.empty()) {
         mark();
-        const std::size_t length = utf8::decode(text).length;
+        const std::size_t length = text::utf8::decode(text).length;
         marked.append(text.substr(0, length));
         text.remove_prefix(length);
-        at += CharDelta(1);
+        at += text::CharDelta(1);
     }
     mark();
     return marked;
 }
 
-inline std::string marked_text(const Document& document) {
+inline std::string marked_text(const doc::Document& document) {
     return marked_text(document.text().to_string(), document.anchor, document.head);
 }
 
-inline std::string marked_text(std::string_view text, CharRange range) {
+inline std::string marked_text(std::string_view text, text::CharRange range) {
     return marked_text(text, range.start, range.end);
 }
 

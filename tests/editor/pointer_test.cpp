@@ -8,21 +8,22 @@ namespace {
 
 using namespace test;
 
-PointerPress press(Point at, int clicks = 1, Modifiers modifiers = {}) {
-    return {.button = PointerButton::Primary,
+input::PointerPress press(input::Point at, int clicks = 1, input::Modifiers modifiers = {}) {
+    return {.button = input::PointerButton::Primary,
             .position = at,
             .click_count = clicks,
             .modifiers = modifiers};
 }
-PointerMove move(Point to) {
+input::PointerMove move(input::Point to) {
     return {.position = to, .modifiers = {}};
 }
-PointerRelease release(Point at) {
-    return {.button = PointerButton::Primary, .position = at, .modifiers = {}};
+input::PointerRelease release(input::Point at) {
+    return {.button = input::PointerButton::Primary, .position = at, .modifiers = {}};
 }
 
 // A press and its release in one frame.
-std::string clicked(InputFixture& f, Point at, int clicks = 1, Modifiers modifiers = {}) {
+std::string clicked(InputFixture& f, input::Point at, int clicks = 1,
+                    input::Modifiers modifiers = {}) {
     f.pointer({press(at, clicks, modifiers), release(at)}, at, false);
     return f.marked();
 }
@@ -57,7 +58,7 @@ TEST(PointerMapping, MarksTakeNoRoomAndAClickNeverLandsBeforeThem) {
 TEST(PointerMapping, AGutterClickLandsAtTheStartOfTheRowBesideIt) {
     InputFixture f("abc\nde|f");
     f.style.line_numbers = true;
-    const Point in_gutter{f.at(0, 0).x - 30, f.at(1, 0).y};
+    const input::Point in_gutter{f.at(0, 0).x - 30, f.at(1, 0).y};
     ASSERT_GT(f.at(0, 0).x - 30, f.geometry.editor.left);
     EXPECT_EQ(clicked(f, in_gutter), "abc\n|def");
 }
@@ -69,16 +70,16 @@ TEST(PointerMapping, AWrappedRowMapsFromItsOwnStart) {
 
 TEST(PointerMapping, AboveTheViewIsTheRowBeforeItAndWithoutRowsTheEnd) {
     InputFixture f("l0\nl1\nl2\nl3");
-    f.view.top_line = LineIndex(2);
+    f.view.top_line = text::LineIndex(2);
     TextLayout& layout = f.frame();
     std::vector<VisualRow> rows = lay_out_visible_rows(f.view, layout);
-    const Point above{f.geometry.text_left + 10, f.geometry.editor.top - 3};
-    EXPECT_EQ(char_at_point(layout, rows, above, 0), CharIndex(4));
-    EXPECT_EQ(char_at_point(layout, {}, above, 0), CharIndex(11));
+    const input::Point above{f.geometry.text_left + 10, f.geometry.editor.top - 3};
+    EXPECT_EQ(char_at_point(layout, rows, above, 0), text::CharIndex(4));
+    EXPECT_EQ(char_at_point(layout, {}, above, 0), text::CharIndex(11));
 
-    f.view.top_line = LineIndex(0);
+    f.view.top_line = text::LineIndex(0);
     rows = lay_out_visible_rows(f.view, f.frame());
-    EXPECT_EQ(char_at_point(*f.layout, rows, above, 0), CharIndex());
+    EXPECT_EQ(char_at_point(*f.layout, rows, above, 0), text::CharIndex());
 }
 
 TEST(ClickCounts, DoubleSelectsAWordAndTripleALineWithItsBreak) {
@@ -101,26 +102,26 @@ TEST(Press, ShiftExtendsFromTheAnchorAndADragGoesOnFromThere) {
 
 TEST(Press, ClearsTheColumnClosesTheHistoryAndLeavesTheViewAlone) {
     InputFixture f("ab|c");
-    f.keyboard({TextInput{"x"}});
-    f.view.keep_x(f.document, Points(12));
+    f.keyboard({input::TextInput{"x"}});
+    f.view.keep_x(f.document, text::Points(12));
     f.view.take_reveal_request(f.document);
     const InputOutcome outcome = f.pointer({press(f.at(0, 1))}, f.at(0, 1), true);
     EXPECT_TRUE(outcome.caret_activity);
     EXPECT_FALSE(outcome.text_changed);
     EXPECT_FALSE(f.view.preferred_x(f.document).has_value());
     EXPECT_FALSE(f.view.take_reveal_request(f.document));
-    f.keyboard({TextInput{"y"}});
+    f.keyboard({input::TextInput{"y"}});
     EXPECT_EQ(f.document.undo_stack().size(), 2u);
 }
 
 TEST(Press, OnlyAPressOnTheTextCounts) {
     InputFixture f("ab|c");
-    const Point on_scrollbar{f.at(0, 0).x + 112, f.at(0, 0).y};
-    const Point on_band{f.at(0, 1).x, f.geometry.text_bottom + 2};
-    PointerPress secondary = press(on_scrollbar);
-    secondary.button = PointerButton::Secondary;
-    for (const InputEventData& event :
-         std::vector<InputEventData>{press(on_scrollbar), press(on_band), secondary}) {
+    const input::Point on_scrollbar{f.at(0, 0).x + 112, f.at(0, 0).y};
+    const input::Point on_band{f.at(0, 1).x, f.geometry.text_bottom + 2};
+    input::PointerPress secondary = press(on_scrollbar);
+    secondary.button = input::PointerButton::Secondary;
+    for (const input::InputEventData& event :
+         std::vector<input::InputEventData>{press(on_scrollbar), press(on_band), secondary}) {
         const InputOutcome outcome = f.pointer({event}, f.at(0, 0), true);
         EXPECT_EQ(f.marked(), "ab|c");
         EXPECT_FALSE(f.state.text_drag);
@@ -145,13 +146,13 @@ TEST(Press, ASecondaryPressAsksForTheMenuAndMovesTheCaretOutsideTheSelection) {
     };
     for (const auto& c : cases) {
         InputFixture f(c.before);
-        const Point at = f.at(0, static_cast<float>(c.column));
-        PointerPress secondary = press(at);
-        secondary.button = PointerButton::Secondary;
+        const input::Point at = f.at(0, static_cast<float>(c.column));
+        input::PointerPress secondary = press(at);
+        secondary.button = input::PointerButton::Secondary;
         const InputOutcome outcome = f.pointer({secondary}, at, false);
         EXPECT_EQ(f.marked(), c.after) << c.before << " at " << c.column;
         ASSERT_TRUE(outcome.context_click) << c.before;
-        EXPECT_EQ(outcome.context_click->at, CharIndex(c.column));
+        EXPECT_EQ(outcome.context_click->at, text::CharIndex(c.column));
         EXPECT_FALSE(f.state.text_drag) << "no drag follows it";
     }
 }
@@ -212,28 +213,28 @@ TEST(Drag, OutsideTheTextAreaScrollsOnceAFrameAndTheHeadFollows) {
     f.pointer({press(f.at(0, 2))}, f.at(0, 2), true);
 
     // Five rows show, the last cut off; below them the head takes the last one.
-    const Point below{f.at(0, 3).x, f.geometry.text_bottom + 30};
+    const input::Point below{f.at(0, 3).x, f.geometry.text_bottom + 30};
     InputOutcome outcome = f.pointer({}, below, true);
     EXPECT_TRUE(outcome.repaint_now);
     EXPECT_TRUE(outcome.caret_activity);
-    EXPECT_EQ(f.view.top_line, LineIndex(1));
-    EXPECT_EQ(f.document.head, CharIndex(4 * 17 + 3));
+    EXPECT_EQ(f.view.top_line, text::LineIndex(1));
+    EXPECT_EQ(f.document.head, text::CharIndex(4 * 17 + 3));
     f.pointer({}, below, true);
-    EXPECT_EQ(f.view.top_line, LineIndex(2));
+    EXPECT_EQ(f.view.top_line, text::LineIndex(2));
 
-    const Point above{f.at(0, 1).x, f.geometry.editor.top - 5};
+    const input::Point above{f.at(0, 1).x, f.geometry.editor.top - 5};
     f.pointer({move(above)}, above, true);
-    EXPECT_EQ(f.view.top_line, LineIndex(1));
-    EXPECT_EQ(f.document.head, CharIndex(1 * 17 + 1));
+    EXPECT_EQ(f.view.top_line, text::LineIndex(1));
+    EXPECT_EQ(f.document.head, text::CharIndex(1 * 17 + 1));
 
-    const Point right{f.geometry.text_right + 1, f.at(0, 0).y};
+    const input::Point right{f.geometry.text_right + 1, f.at(0, 0).y};
     f.pointer({}, right, true);
     f.pointer({}, right, true);
-    EXPECT_EQ(f.view.scroll_x, Points(40));
-    const Point left{f.geometry.text_left - 5, f.at(0, 0).y};
-    f.view.scroll_x = Points(15);
+    EXPECT_EQ(f.view.scroll_x, text::Points(40));
+    const input::Point left{f.geometry.text_left - 5, f.at(0, 0).y};
+    f.view.scroll_x = text::Points(15);
     f.pointer({}, left, true);
-    EXPECT_EQ(f.view.scroll_x, Points(0));
+    EXPECT_EQ(f.view.scroll_x, text::Points(0));
     outcome = f.pointer({}, left, true);
     EXPECT_FALSE(outcome.repaint_now);
 
@@ -242,7 +243,7 @@ TEST(Drag, OutsideTheTextAreaScrollsOnceAFrameAndTheHeadFollows) {
     EXPECT_FALSE(outcome.repaint_now);
     EXPECT_FALSE(outcome.caret_activity);
     EXPECT_EQ(f.view.top_line.value, top);
-    EXPECT_EQ(f.document.anchor, CharIndex(2));
+    EXPECT_EQ(f.document.anchor, text::CharIndex(2));
 }
 
 } // namespace

@@ -17,36 +17,36 @@ std::string lines(int count) {
 constexpr Rect area{0, 0, 300, 112};
 
 // The button's state after the frame follows its last press or release.
-InputFrame pointer_events(std::initializer_list<InputEventData> events) {
-    InputFrame frame;
-    for (const InputEventData& event : events) {
+input::InputFrame pointer_events(std::initializer_list<input::InputEventData> events) {
+    input::InputFrame frame;
+    for (const input::InputEventData& event : events) {
         frame.events.push_back({event});
-        if (std::holds_alternative<PointerPress>(event)) {
+        if (std::holds_alternative<input::PointerPress>(event)) {
             frame.pointer.primary_down = true;
-        } else if (std::holds_alternative<PointerRelease>(event)) {
+        } else if (std::holds_alternative<input::PointerRelease>(event)) {
             frame.pointer.primary_down = false;
         }
     }
     return frame;
 }
 
-PointerPress press(float x, float y) {
-    PointerPress event;
+input::PointerPress press(float x, float y) {
+    input::PointerPress event;
     event.position = {x, y};
     return event;
 }
-PointerMove move(float x, float y) {
-    PointerMove event;
+input::PointerMove move(float x, float y) {
+    input::PointerMove event;
     event.position = {x, y};
     return event;
 }
-PointerRelease release(float x, float y) {
-    PointerRelease event;
+input::PointerRelease release(float x, float y) {
+    input::PointerRelease event;
     event.position = {x, y};
     return event;
 }
 
-void handle(LayoutFixture& f, const InputFrame& frame, bool pointer_over = true) {
+void handle(LayoutFixture& f, const input::InputFrame& frame, bool pointer_over = true) {
     f.frame();
     handle_scrollbars(f.state, f.document, f.view, f.geometry, f.style.word_wrap, pointer_over,
                       frame);
@@ -61,7 +61,8 @@ TEST(VerticalScrollbar, ShowsNoThumbForHalfAScreenOfLinesAtTheTop) {
     for (const Case& c : {Case{2, 0, false}, Case{3, 0, true}, Case{2, 1, true}}) {
         LayoutFixture f(lines(c.lines), false, area);
         f.frame();
-        EXPECT_EQ(vertical_scrollbar(f.geometry, LineIndex(c.lines), LineIndex(c.top)).thumb_shown,
+        EXPECT_EQ(vertical_scrollbar(f.geometry, text::LineIndex(c.lines), text::LineIndex(c.top))
+                      .thumb_shown,
                   c.shown)
             << c.lines << " lines, top " << c.top;
     }
@@ -71,10 +72,12 @@ TEST(VerticalScrollbar, ThumbIsProportionalInLinesAndAtLeast24Long) {
     LayoutFixture f(lines(10), false, area);
     f.frame();
     // total = 10 + 2, so the thumb is 5/12 of the track.
-    const ScrollbarShape bar = vertical_scrollbar(f.geometry, LineIndex(10), LineIndex(9));
+    const ScrollbarShape bar =
+        vertical_scrollbar(f.geometry, text::LineIndex(10), text::LineIndex(9));
     EXPECT_FLOAT_EQ(bar.thumb_length, 500.0f / 12);
     EXPECT_EQ(bar.thumb, (Rect{290, bar.free_length, 298, 100}));
-    EXPECT_EQ(vertical_scrollbar(f.geometry, LineIndex(1000), LineIndex(0)).thumb_length, 24);
+    EXPECT_EQ(
+        vertical_scrollbar(f.geometry, text::LineIndex(1000), text::LineIndex(0)).thumb_length, 24);
 }
 
 TEST(VerticalScrollbar, TrackPressesJumpWithRoundingHalfAwayFromZero) {
@@ -85,10 +88,10 @@ TEST(VerticalScrollbar, TrackPressesJumpWithRoundingHalfAwayFromZero) {
     // 102 lines: the thumb is 24, the free length 76; the middle of the track is line 50.5.
     for (const Case& c : {Case{99.5f, 101}, Case{50, 51}, Case{5, 0}}) {
         LayoutFixture f(lines(102), false, area);
-        f.view.top_row = RowIndex(0);
-        f.view.top_line = LineIndex(c.y < 20 ? 60 : 0);
+        f.view.top_row = text::RowIndex(0);
+        f.view.top_line = text::LineIndex(c.y < 20 ? 60 : 0);
         handle(f, pointer_events({press(295, c.y)}));
-        EXPECT_EQ(f.view.top_line, LineIndex(c.top)) << c.y;
+        EXPECT_EQ(f.view.top_line, text::LineIndex(c.top)) << c.y;
         EXPECT_TRUE(f.state.vertical_drag.active);
     }
 }
@@ -96,12 +99,12 @@ TEST(VerticalScrollbar, TrackPressesJumpWithRoundingHalfAwayFromZero) {
 TEST(VerticalScrollbar, DraggingTheThumbByTheFreeLengthGoesFromFirstToLastLine) {
     LayoutFixture f(lines(102), false, area);
     handle(f, pointer_events({press(295, 10), move(295, 10 + 38)}));
-    EXPECT_EQ(f.view.top_line, LineIndex(51));
+    EXPECT_EQ(f.view.top_line, text::LineIndex(51));
     handle(f, pointer_events({move(295, 10 + 76), release(295, 86)}));
-    EXPECT_EQ(f.view.top_line, LineIndex(101));
+    EXPECT_EQ(f.view.top_line, text::LineIndex(101));
     EXPECT_FALSE(f.state.vertical_drag.active);
     handle(f, pointer_events({move(295, 10)}));
-    EXPECT_EQ(f.view.top_line, LineIndex(101)) << "a released bar does not follow";
+    EXPECT_EQ(f.view.top_line, text::LineIndex(101)) << "a released bar does not follow";
 }
 
 TEST(Scrollbars, ADragEndsWhenTheButtonIsUpThoughItsReleaseWasNotSeen) {
@@ -112,13 +115,13 @@ TEST(Scrollbars, ADragEndsWhenTheButtonIsUpThoughItsReleaseWasNotSeen) {
     handle(f, pointer_events({press(295, 10)}));
     ASSERT_TRUE(f.state.vertical_drag.active);
     handle(f, pointer_events({move(295, 60)}));
-    EXPECT_EQ(f.view.top_line, LineIndex(0));
+    EXPECT_EQ(f.view.top_line, text::LineIndex(0));
     EXPECT_FALSE(f.state.vertical_drag.active);
 
     handle(f, pointer_events({press(5, 105)}));
     ASSERT_TRUE(f.state.horizontal_drag.active);
     handle(f, pointer_events({move(200, 105)}));
-    EXPECT_EQ(f.view.scroll_x, Points(0));
+    EXPECT_EQ(f.view.scroll_x, text::Points(0));
     EXPECT_FALSE(f.state.horizontal_drag.active);
 }
 
@@ -128,24 +131,24 @@ TEST(Scrollbars, APressOnAWindowAboveTheBarsIsNotTheirs) {
     f.frame();
     f.state.widest_row.widen(f.document.doc_id(), 478);
     handle(f, pointer_events({press(295, 90), press(287, 105)}), false);
-    EXPECT_EQ(f.view.top_line, LineIndex(0));
-    EXPECT_EQ(f.view.scroll_x, Points(0));
+    EXPECT_EQ(f.view.top_line, text::LineIndex(0));
+    EXPECT_EQ(f.view.scroll_x, text::Points(0));
     EXPECT_FALSE(f.state.vertical_drag.active);
     EXPECT_FALSE(f.state.horizontal_drag.active);
 
     handle(f, pointer_events({press(295, 10)}));
-    InputFrame held = pointer_events({move(295, 10 + 76)});
+    input::InputFrame held = pointer_events({move(295, 10 + 76)});
     held.pointer.primary_down = true;
     handle(f, held, false);
-    EXPECT_EQ(f.view.top_line, LineIndex(101)) << "a drag goes on off the editor";
+    EXPECT_EQ(f.view.top_line, text::LineIndex(101)) << "a drag goes on off the editor";
 }
 
 TEST(VerticalScrollbar, WithoutFreeLengthAPressDoesNothing) {
     LayoutFixture f(lines(2), false, area);
-    f.view.top_line = LineIndex(1);
+    f.view.top_line = text::LineIndex(1);
     // The thumb fills the track; the strip beside it is track only.
     handle(f, pointer_events({press(299, 99)}));
-    EXPECT_EQ(f.view.top_line, LineIndex(1));
+    EXPECT_EQ(f.view.top_line, text::LineIndex(1));
     EXPECT_FALSE(f.state.vertical_drag.active);
 }
 
@@ -176,7 +179,7 @@ TEST(HorizontalScrollbar, FollowsTheCurrentDocumentOnly) {
         return paint.items.size();
     };
     ASSERT_EQ(drawn(), 1u) << "the horizontal thumb alone";
-    Document long_one = std::exchange(f.document, Document(0, "x"));
+    doc::Document long_one = std::exchange(f.document, doc::Document(0, "x"));
     EXPECT_EQ(drawn(), 0u) << "a short document after a long one";
     f.document = std::move(long_one);
     f.state.widest_row.widen(f.document.doc_id(), 478);
@@ -189,9 +192,9 @@ TEST(HorizontalScrollbar, TrackPressesJumpAndDragsStayWithinTheExtent) {
     f.frame();
     f.state.widest_row.widen(f.document.doc_id(), 478);
     handle(f, pointer_events({press(287, 105)}));
-    EXPECT_EQ(f.view.scroll_x, Points(280)) << "the track's end";
+    EXPECT_EQ(f.view.scroll_x, text::Points(280)) << "the track's end";
     handle(f, pointer_events({move(0, 105), release(0, 105)}));
-    EXPECT_EQ(f.view.scroll_x, Points(0));
+    EXPECT_EQ(f.view.scroll_x, text::Points(0));
 }
 
 TEST(HorizontalScrollbar, WithWordWrapThereIsNone) {
@@ -199,7 +202,7 @@ TEST(HorizontalScrollbar, WithWordWrapThereIsNone) {
     f.frame();
     f.state.widest_row.widen(f.document.doc_id(), 5000);
     handle(f, pointer_events({press(100, 95), move(200, 95)}));
-    EXPECT_EQ(f.view.scroll_x, Points(0));
+    EXPECT_EQ(f.view.scroll_x, text::Points(0));
     EXPECT_FALSE(f.state.horizontal_drag.active);
     PaintList paint;
     paint_scrollbars(paint, f.state, f.document, f.view, f.geometry, true, f.style.colours,
@@ -214,7 +217,7 @@ TEST(Scrollbars, TheVerticalThumbLightsWhileHoveredAndBothAreRounded) {
     f.state.widest_row.widen(f.document.doc_id(), 1000);
     PaintList paint;
     paint_scrollbars(paint, f.state, f.document, f.view, f.geometry, false, f.style.colours,
-                     Point{295, 50});
+                     input::Point{295, 50});
     ASSERT_EQ(paint.items.size(), 2u);
     const auto& vertical = std::get<FilledRect>(paint.items[0].shape);
     EXPECT_EQ(vertical.colour, f.style.colours.current_line_number);

@@ -40,11 +40,12 @@ TEST(BringCaretIntoView, ScrollsVerticallyByTheLeastOrCentresAFarCaret) {
     };
     for (const CaretCase& c : cases) {
         LayoutFixture f(numbered_lines(200), false, c.area);
-        f.view.top_line = LineIndex(c.top_before);
-        f.document.head = f.document.anchor = f.document.text().line_start(LineIndex(c.caret_line));
+        f.view.top_line = text::LineIndex(c.top_before);
+        f.document.head = f.document.anchor =
+            f.document.text().line_start(text::LineIndex(c.caret_line));
         f.view.reveal_caret();
         bring_caret_into_view(f.document, f.view, f.frame());
-        EXPECT_EQ(f.view.top_line, LineIndex(c.top_after)) << c.name;
+        EXPECT_EQ(f.view.top_line, text::LineIndex(c.top_after)) << c.name;
         EXPECT_FALSE(f.view.take_reveal_request(f.document));
     }
 }
@@ -56,19 +57,19 @@ TEST(BringCaretIntoView, CountsWrappedRowsFromTheTopRow) {
         text += "abcdefghijklmnopqrstu\n";
     }
     LayoutFixture f(text, true, {0, 0, 132, 100});
-    f.view.top_row = RowIndex(1);
+    f.view.top_row = text::RowIndex(1);
     // Row 2 of line 1 is the fifth row from the top (0/1, 0/2, 1/0, 1/1, 1/2).
-    f.document.head = f.document.anchor = CharIndex(22 + 20);
+    f.document.head = f.document.anchor = text::CharIndex(22 + 20);
     f.view.reveal_caret();
     bring_caret_into_view(f.document, f.view, f.frame());
-    EXPECT_EQ(f.view.top_line, LineIndex(0));
-    EXPECT_EQ(f.view.top_row, RowIndex(1));
+    EXPECT_EQ(f.view.top_line, text::LineIndex(0));
+    EXPECT_EQ(f.view.top_row, text::RowIndex(1));
     // One row further down scrolls by one row.
-    f.document.head = f.document.anchor = CharIndex(44);
+    f.document.head = f.document.anchor = text::CharIndex(44);
     f.view.reveal_caret();
     bring_caret_into_view(f.document, f.view, f.frame());
-    EXPECT_EQ(f.view.top_line, LineIndex(0));
-    EXPECT_EQ(f.view.top_row, RowIndex(2));
+    EXPECT_EQ(f.view.top_line, text::LineIndex(0));
+    EXPECT_EQ(f.view.top_row, text::RowIndex(2));
 }
 
 TEST(BringCaretIntoView, KeepsTheCaretInsideTheTextAreaHorizontally) {
@@ -81,25 +82,25 @@ TEST(BringCaretIntoView, KeepsTheCaretInsideTheTextAreaHorizontally) {
     for (const Case& c : {Case{0, 90, 0}, Case{0, 150, 1500 - 978 + 160}, Case{682, 10, 0},
                           Case{682, 30, 140}, Case{682, 100, 682}}) {
         LayoutFixture f(std::string(200, 'x'), false, {0, 0, 1000, 112});
-        f.view.scroll_x = Points(c.scroll_before);
-        f.document.head = f.document.anchor = CharIndex(0) + CharDelta(c.column);
+        f.view.scroll_x = text::Points(c.scroll_before);
+        f.document.head = f.document.anchor = text::CharIndex(0) + text::CharDelta(c.column);
         f.view.reveal_caret();
         bring_caret_into_view(f.document, f.view, f.frame());
-        EXPECT_EQ(f.view.scroll_x, Points(c.scroll_after)) << c.column;
+        EXPECT_EQ(f.view.scroll_x, text::Points(c.scroll_after)) << c.column;
     }
 }
 
 TEST(BringCaretIntoView, OnlyWhenAskedAndWithWrapTheViewDoesNotScrollSideways) {
     LayoutFixture f(numbered_lines(50), false, five_rows);
-    f.document.head = f.document.anchor = f.document.text().line_start(LineIndex(30));
+    f.document.head = f.document.anchor = f.document.text().line_start(text::LineIndex(30));
     bring_caret_into_view(f.document, f.view, f.frame());
-    EXPECT_EQ(f.view.top_line, LineIndex(0));
+    EXPECT_EQ(f.view.top_line, text::LineIndex(0));
 
     LayoutFixture wrapped("abc", true);
-    wrapped.view.scroll_x = Points(30);
+    wrapped.view.scroll_x = text::Points(30);
     wrapped.view.reveal_caret();
     bring_caret_into_view(wrapped.document, wrapped.view, wrapped.frame());
-    EXPECT_EQ(wrapped.view.scroll_x, Points(0));
+    EXPECT_EQ(wrapped.view.scroll_x, text::Points(0));
 }
 
 } // namespace

@@ -16,8 +16,8 @@ using test::row_list;
 
 std::vector<RowRange> rows_of(TextLayout& layout, std::uint64_t line) {
     std::vector<RowRange> rows;
-    for (RowIndex i; i < layout.row_count(LineIndex(line)); i += RowDelta(1)) {
-        rows.push_back(layout.row(LineIndex(line), i));
+    for (text::RowIndex i; i < layout.row_count(text::LineIndex(line)); i += text::RowDelta(1)) {
+        rows.push_back(layout.row(text::LineIndex(line), i));
     }
     return rows;
 }
@@ -88,8 +88,8 @@ TEST(RowBreaking, AContinuationRowHasItsOwnTabStops) {
     TextLayout& layout = f.frame();
     const auto rows = rows_of(layout, 0);
     ASSERT_EQ(rows, row_list({{0, 10}, {10, 13}}));
-    EXPECT_EQ(layout.x_in_row(LineIndex(0), rows[1], CharDelta(12)), 40);
-    EXPECT_EQ(layout.x_in_row(LineIndex(0), rows[1], CharDelta(13)), 50);
+    EXPECT_EQ(layout.x_in_row(text::LineIndex(0), rows[1], text::CharDelta(12)), 40);
+    EXPECT_EQ(layout.x_in_row(text::LineIndex(0), rows[1], text::CharDelta(13)), 50);
 }
 
 TEST(RowBreaking, WithoutWordWrapALineIsOneRowAndNothingIsCached) {
@@ -104,19 +104,20 @@ TEST(RowBreaking, WithoutWordWrapALineIsOneRowAndNothingIsCached) {
 TEST(TextLayout, RowOfAColumnAtAWrapPointIsTheNextRow) {
     LayoutFixture f("abcdefghijklmnopqrstu\nxyz");
     TextLayout& layout = f.frame();
-    const LineIndex line(0);
-    EXPECT_EQ(layout.row_of(line, CharDelta(0)), RowIndex(0));
-    EXPECT_EQ(layout.row_of(line, CharDelta(9)), RowIndex(0));
-    EXPECT_EQ(layout.row_of(line, CharDelta(10)), RowIndex(1));
-    EXPECT_EQ(layout.row_of(line, CharDelta(21)), RowIndex(2))
+    const text::LineIndex line(0);
+    EXPECT_EQ(layout.row_of(line, text::CharDelta(0)), text::RowIndex(0));
+    EXPECT_EQ(layout.row_of(line, text::CharDelta(9)), text::RowIndex(0));
+    EXPECT_EQ(layout.row_of(line, text::CharDelta(10)), text::RowIndex(1));
+    EXPECT_EQ(layout.row_of(line, text::CharDelta(21)), text::RowIndex(2))
         << "the line's end is on its last row";
-    EXPECT_EQ(layout.row_position(CharIndex(23)), (RowPosition{LineIndex(1), RowIndex(0)}));
+    EXPECT_EQ(layout.row_position(text::CharIndex(23)),
+              (RowPosition{text::LineIndex(1), text::RowIndex(0)}));
 }
 
 TEST(TextLayout, ColumnAtXLandsOnTheNearerSideOfACharacter) {
     LayoutFixture f("ab\tc", false);
     TextLayout& layout = f.frame();
-    const RowRange row{CharDelta(0), CharDelta(4)};
+    const RowRange row{text::CharDelta(0), text::CharDelta(4)};
     struct Case {
         float x;
         int column;
@@ -124,19 +125,20 @@ TEST(TextLayout, ColumnAtXLandsOnTheNearerSideOfACharacter) {
     // a 0..10, b 10..20, tab 20..40, c 40..50.
     for (const Case& c : {Case{-5, 0}, Case{4.9f, 0}, Case{5, 1}, Case{5.1f, 1}, Case{29, 2},
                           Case{31, 3}, Case{46, 4}, Case{500, 4}}) {
-        EXPECT_EQ(layout.column_at_x(LineIndex(0), row, c.x), CharDelta(c.column)) << c.x;
+        EXPECT_EQ(layout.column_at_x(text::LineIndex(0), row, c.x), text::CharDelta(c.column))
+            << c.x;
     }
 }
 
 TEST(TextLayout, NextAndPreviousRowsCrossLinesAndStopAtTheEnds) {
     LayoutFixture f("abcdefghijklmnopqrstu\nx");
     TextLayout& layout = f.frame();
-    EXPECT_EQ(layout.next_row({LineIndex(0), RowIndex(2)}),
-              (RowPosition{LineIndex(1), RowIndex(0)}));
-    EXPECT_EQ(layout.previous_row({LineIndex(1), RowIndex(0)}),
-              (RowPosition{LineIndex(0), RowIndex(2)}));
-    EXPECT_EQ(layout.next_row({LineIndex(1), RowIndex(0)}), std::nullopt);
-    EXPECT_EQ(layout.previous_row({LineIndex(0), RowIndex(0)}), std::nullopt);
+    EXPECT_EQ(layout.next_row({text::LineIndex(0), text::RowIndex(2)}),
+              (RowPosition{text::LineIndex(1), text::RowIndex(0)}));
+    EXPECT_EQ(layout.previous_row({text::LineIndex(1), text::RowIndex(0)}),
+              (RowPosition{text::LineIndex(0), text::RowIndex(2)}));
+    EXPECT_EQ(layout.next_row({text::LineIndex(1), text::RowIndex(0)}), std::nullopt);
+    EXPECT_EQ(layout.previous_row({text::LineIndex(0), text::RowIndex(0)}), std::nullopt);
 }
 
 TEST(ScrollByRows, WithoutWrapMovesWholeLinesWithinTheText) {
@@ -147,9 +149,9 @@ TEST(ScrollByRows, WithoutWrapMovesWholeLinesWithinTheText) {
         std::uint64_t top;
     };
     for (const Case& c : {Case{3, 3}, Case{10, 4}, Case{-1, 3}, Case{-10, 0}}) {
-        scroll_by_rows(f.view, layout, RowDelta(c.n));
-        EXPECT_EQ(f.view.top_line, LineIndex(c.top)) << c.n;
-        EXPECT_EQ(f.view.top_row, RowIndex(0));
+        scroll_by_rows(f.view, layout, text::RowDelta(c.n));
+        EXPECT_EQ(f.view.top_line, text::LineIndex(c.top)) << c.n;
+        EXPECT_EQ(f.view.top_row, text::RowIndex(0));
     }
 }
 
@@ -163,37 +165,37 @@ TEST(ScrollByRows, WithWrapMovesRowByRowAcrossLines) {
     };
     for (const Case& c : {Case{1, 0, 1}, Case{2, 1, 0}, Case{5, 2, 0}, Case{-2, 0, 2},
                           Case{-1, 0, 1}, Case{-9, 0, 0}}) {
-        scroll_by_rows(f.view, layout, RowDelta(c.n));
-        EXPECT_EQ(f.view.top_line, LineIndex(c.line)) << c.n;
-        EXPECT_EQ(f.view.top_row, RowIndex(c.row)) << c.n;
+        scroll_by_rows(f.view, layout, text::RowDelta(c.n));
+        EXPECT_EQ(f.view.top_line, text::LineIndex(c.line)) << c.n;
+        EXPECT_EQ(f.view.top_row, text::RowIndex(c.row)) << c.n;
     }
 }
 
 TEST(ClampTop, ATopPastTheTextOrPastItsLineComesBack) {
     LayoutFixture f("abcdefghijklmnopqrstu\nx");
-    f.view.top_line = LineIndex(7);
-    f.view.top_row = RowIndex(3);
+    f.view.top_line = text::LineIndex(7);
+    f.view.top_row = text::RowIndex(3);
     clamp_top(f.view, f.frame());
-    EXPECT_EQ(f.view.top_line, LineIndex(1));
-    EXPECT_EQ(f.view.top_row, RowIndex(0));
-    f.view.top_line = LineIndex(0);
-    f.view.top_row = RowIndex(5);
+    EXPECT_EQ(f.view.top_line, text::LineIndex(1));
+    EXPECT_EQ(f.view.top_row, text::RowIndex(0));
+    f.view.top_line = text::LineIndex(0);
+    f.view.top_row = text::RowIndex(5);
     clamp_top(f.view, f.frame());
-    EXPECT_EQ(f.view.top_row, RowIndex(2));
+    EXPECT_EQ(f.view.top_row, text::RowIndex(2));
 }
 
 TEST(VisibleRows, FromTheTopDownToTheBottomIncludingACutRow) {
     // Wrap on: the text area is the whole 110 points high, five whole rows and a cut one.
     LayoutFixture f("abcdefghijklmnopqrstu\nx\ny\nz\nw\nv\nu", true, {0, 0, 132, 110});
-    f.view.top_row = RowIndex(1);
+    f.view.top_row = text::RowIndex(1);
     const std::vector<VisualRow> rows = lay_out_visible_rows(f.view, f.frame());
     ASSERT_EQ(rows.size(), 6u);
-    EXPECT_EQ(rows[0].line, LineIndex(0));
-    EXPECT_EQ(rows[0].range, (RowRange{CharDelta(10), CharDelta(20)}));
+    EXPECT_EQ(rows[0].line, text::LineIndex(0));
+    EXPECT_EQ(rows[0].range, (RowRange{text::CharDelta(10), text::CharDelta(20)}));
     EXPECT_FALSE(rows[0].last_of_line);
     EXPECT_TRUE(rows[1].last_of_line);
-    EXPECT_EQ(rows[2].line, LineIndex(1));
-    EXPECT_EQ(rows[2].line_start, CharIndex(22));
+    EXPECT_EQ(rows[2].line, text::LineIndex(1));
+    EXPECT_EQ(rows[2].line_start, text::CharIndex(22));
     EXPECT_EQ(rows[5].top, 100);
 }
 
@@ -201,7 +203,7 @@ TEST(VisibleRows, StopAfterTheLastRowOfTheText) {
     LayoutFixture f("a\n\nb", false);
     const std::vector<VisualRow> rows = lay_out_visible_rows(f.view, f.frame());
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[1].range, (RowRange{CharDelta(0), CharDelta(0)}));
+    EXPECT_EQ(rows[1].range, (RowRange{text::CharDelta(0), text::CharDelta(0)}));
     EXPECT_TRUE(rows[2].last_of_line);
 }
 
@@ -210,10 +212,10 @@ TEST(TextLayout, PositionsFarAlongALongLineStayExact) {
     LayoutFixture f(std::string(200000, 'x') + "\t", false);
     f.metrics.advance_width = 1000;
     TextLayout& layout = f.frame();
-    const RowRange row{CharDelta(0), CharDelta(200001)};
-    EXPECT_EQ(layout.x_in_row(LineIndex(0), row, CharDelta(200000)), 2e8f);
-    EXPECT_EQ(layout.x_in_row(LineIndex(0), row, CharDelta(200001)), 2e8f + 4000);
-    EXPECT_EQ(layout.column_at_x(LineIndex(0), row, 1.5e8f + 400), CharDelta(150000));
+    const RowRange row{text::CharDelta(0), text::CharDelta(200001)};
+    EXPECT_EQ(layout.x_in_row(text::LineIndex(0), row, text::CharDelta(200000)), 2e8f);
+    EXPECT_EQ(layout.x_in_row(text::LineIndex(0), row, text::CharDelta(200001)), 2e8f + 4000);
+    EXPECT_EQ(layout.column_at_x(text::LineIndex(0), row, 1.5e8f + 400), text::CharDelta(150000));
 }
 
 // Words, blanks and tabs of random lengths, some lines longer than a row, some empty.
@@ -246,7 +248,8 @@ TEST(Rewrap, AfterEditsTheRowsAreThoseOfAFreshBreak) {
         const auto removed = std::min<std::uint64_t>(
             size - start, std::uniform_int_distribution<std::uint64_t>(0, 3)(random));
         const auto& inserted = insertions[std::uniform_int_distribution<std::size_t>(0, 6)(random)];
-        f.document.replace(CharIndex(start), CharIndex(start + removed), inserted, EditKind::Other);
+        f.document.replace(text::CharIndex(start), text::CharIndex(start + removed), inserted,
+                           doc::EditKind::Other);
 
         LayoutFixture fresh(f.document.text().to_string());
         TextLayout& fresh_layout = fresh.frame();
@@ -262,11 +265,11 @@ TEST(Rewrap, AnEditInsideALineKeepsTheOtherLinesRows) {
     TextLayout& layout = f.frame();
     rows_of(layout, 0);
     rows_of(layout, 2);
-    f.document.replace(CharIndex(25), CharIndex(25), "Q", EditKind::Typing);
+    f.document.replace(text::CharIndex(25), text::CharIndex(25), "Q", doc::EditKind::Typing);
     TextLayout& next = f.frame();
     EXPECT_EQ(rows_of(next, 1), row_list({{0, 9}, {9, 16}}));
-    EXPECT_NE(f.state.wrap.find(LineIndex(0)), nullptr);
-    EXPECT_NE(f.state.wrap.find(LineIndex(2)), nullptr);
+    EXPECT_NE(f.state.wrap.find(text::LineIndex(0)), nullptr);
+    EXPECT_NE(f.state.wrap.find(text::LineIndex(2)), nullptr);
 }
 
 TEST(Rewrap, ALongLineIsBrokenAgainOnlyNearTheEdit) {
@@ -276,7 +279,7 @@ TEST(Rewrap, ALongLineIsBrokenAgainOnlyNearTheEdit) {
     }
     LayoutFixture f(line);
     const auto before = rows_of(f.frame(), 0);
-    f.document.replace(CharIndex(9000), CharIndex(9003), "\t\t", EditKind::Other);
+    f.document.replace(text::CharIndex(9000), text::CharIndex(9003), "\t\t", doc::EditKind::Other);
     const auto after = rows_of(f.frame(), 0);
     LayoutFixture fresh(f.document.text().to_string());
     EXPECT_EQ(after, rows_of(fresh.frame(), 0));
@@ -309,12 +312,12 @@ TEST(Rewrap, AnEditReadsOnlyWhatTheViewNeedsWhateverTheLineLength) {
             SCOPED_TRACE(testing::Message() << length << " at " << place);
             LayoutFixture f(repeated(sentence, length));
             f.document.head = f.document.anchor =
-                CharIndex(static_cast<std::uint64_t>(static_cast<double>(length) * place));
+                text::CharIndex(static_cast<std::uint64_t>(static_cast<double>(length) * place));
             f.view.reveal_caret();
             lay_out_view(f);
             for (int key = 0; key < 5; ++key) {
-                const CharIndex at = f.document.head;
-                f.document.replace(at, at, "x", EditKind::Typing);
+                const text::CharIndex at = f.document.head;
+                f.document.replace(at, at, "x", doc::EditKind::Typing);
                 const std::uint64_t before = f.state.wrap.chars_read();
                 const std::vector<VisualRow> rows = lay_out_view(f);
                 EXPECT_LT(f.state.wrap.chars_read() - before, 40000u) << "key " << key;
@@ -352,10 +355,11 @@ TEST(Rewrap, EditsIntoAPartlyBrokenLineGiveTheRowsOfAFreshBreak) {
             };
             switch (pick(3)) {
             case 0:
-                layout.row_of(LineIndex(0), CharDelta(static_cast<std::int64_t>(pick(size))));
+                layout.row_of(text::LineIndex(0),
+                              text::CharDelta(static_cast<std::int64_t>(pick(size))));
                 break;
             case 1:
-                layout.is_last_row(LineIndex(0), RowIndex(pick(size / 8)));
+                layout.is_last_row(text::LineIndex(0), text::RowIndex(pick(size / 8)));
                 break;
             case 2:
                 layout.break_incomplete_rows(static_cast<std::int64_t>(pick(30000)));
@@ -365,8 +369,8 @@ TEST(Rewrap, EditsIntoAPartlyBrokenLineGiveTheRowsOfAFreshBreak) {
             }
             const auto start = pick(size);
             const auto removed = std::min<std::uint64_t>(size - start, pick(3));
-            f.document.replace(CharIndex(start), CharIndex(start + removed), insertions[pick(5)],
-                               EditKind::Other);
+            f.document.replace(text::CharIndex(start), text::CharIndex(start + removed),
+                               insertions[pick(5)], doc::EditKind::Other);
             if (step % 10 == 9) {
                 LayoutFixture fresh(f.document.text().to_string());
                 ASSERT_EQ(rows_of(f.frame(), 0), rows_of(fresh.frame(), 0)) << "step " << step;
@@ -378,7 +382,7 @@ TEST(Rewrap, EditsIntoAPartlyBrokenLineGiveTheRowsOfAFreshBreak) {
 TEST(Rewrap, TheRestOfALineIsBrokenInSlicesUntilAllRowsAreKnown) {
     LayoutFixture f(repeated("The quick brown fox jumps over the lazy dog. ", 300000));
     lay_out_view(f);
-    f.document.replace(CharIndex(0), CharIndex(0), "x", EditKind::Typing);
+    f.document.replace(text::CharIndex(0), text::CharIndex(0), "x", doc::EditKind::Typing);
     lay_out_view(f);
     int slices = 0;
     for (bool left = true; left; ++slices) {
@@ -387,9 +391,9 @@ TEST(Rewrap, TheRestOfALineIsBrokenInSlicesUntilAllRowsAreKnown) {
         EXPECT_LT(f.state.wrap.chars_read() - before, 50100u) << "a slice ends at a row's end";
     }
     EXPECT_GE(slices, 6);
-    ASSERT_TRUE(f.state.wrap.find(LineIndex(0))->complete());
+    ASSERT_TRUE(f.state.wrap.find(text::LineIndex(0))->complete());
     LayoutFixture fresh(f.document.text().to_string());
-    const auto& known = f.state.wrap.find(LineIndex(0))->known();
+    const auto& known = f.state.wrap.find(text::LineIndex(0))->known();
     EXPECT_EQ(std::vector<RowRange>(known.begin(), known.end()), rows_of(fresh.frame(), 0));
 }
 
@@ -407,7 +411,7 @@ std::vector<float> offsets_from_start(TextLayout& layout, const std::u32string& 
 std::u32string decoded(const std::string& text) {
     std::u32string out;
     for (std::string_view rest = text; !rest.empty();) {
-        const auto d = utf8::decode(rest);
+        const auto d = text::utf8::decode(rest);
         out += d.scalar;
         rest.remove_prefix(d.length);
     }
@@ -420,14 +424,14 @@ void check_checkpoints(const std::string& line, float advance, std::mt19937& ran
     f.metrics.advance_width = advance;
     for (int step = 0; step < 6; ++step) {
         TextLayout& layout = f.frame();
-        const LineIndex l(1);
+        const text::LineIndex l(1);
         const std::u32string chars = decoded(f.document.text().slice(
             layout.line_start(l), layout.line_start(l) + layout.line_length(l)));
         const std::vector<float> xs = offsets_from_start(layout, chars);
-        const RowRange row{CharDelta(0), layout.line_length(l)};
+        const RowRange row{text::CharDelta(0), layout.line_length(l)};
         for (int probe = 0; probe < 40; ++probe) {
             const auto column = std::uniform_int_distribution<std::size_t>(0, chars.size())(random);
-            ASSERT_EQ(layout.x_in_row(l, row, CharDelta(static_cast<std::int64_t>(column))),
+            ASSERT_EQ(layout.x_in_row(l, row, text::CharDelta(static_cast<std::int64_t>(column))),
                       xs[column])
                 << "step " << step << " column " << column;
             const float x = std::uniform_real_distribution<float>(0, xs.back() + 30)(random);
@@ -436,15 +440,17 @@ void check_checkpoints(const std::string& line, float advance, std::mt19937& ran
                    xs[expected] + (xs[expected + 1] - xs[expected]) / 2 <= x) {
                 ++expected;
             }
-            ASSERT_EQ(layout.column_at_x(l, row, x), CharDelta(static_cast<std::int64_t>(expected)))
+            ASSERT_EQ(layout.column_at_x(l, row, x),
+                      text::CharDelta(static_cast<std::int64_t>(expected)))
                 << "step " << step << " x " << x;
         }
         // Edits in the middle of the line, then one that moves it down a line.
-        const CharIndex middle = layout.line_start(l) + CharDelta(12000 + step * 1000);
+        const text::CharIndex middle = layout.line_start(l) + text::CharDelta(12000 + step * 1000);
         if (step == 4) {
-            f.document.replace(CharIndex(0), CharIndex(0), "\n", EditKind::Other);
+            f.document.replace(text::CharIndex(0), text::CharIndex(0), "\n", doc::EditKind::Other);
         } else {
-            f.document.replace(middle, middle + CharDelta(step), "\t\u4e00", EditKind::Other);
+            f.document.replace(middle, middle + text::CharDelta(step), "\t\u4e00",
+                               doc::EditKind::Other);
         }
     }
 }

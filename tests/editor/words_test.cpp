@@ -14,12 +14,12 @@ struct WordCase {
     const char* after;
 };
 
-using WordMove = CharIndex (*)(const TextBuffer&, CharIndex);
+using WordMove = text::CharIndex (*)(const text::TextBuffer&, text::CharIndex);
 
 void expect_moves(WordMove move, std::initializer_list<WordCase> cases) {
     for (const WordCase& c : cases) {
-        const Document document = marked_document(c.before);
-        const CharIndex to = move(document.text(), document.head);
+        const doc::Document document = marked_document(c.before);
+        const text::CharIndex to = move(document.text(), document.head);
         EXPECT_EQ(marked_text(document.text().to_string(), to, to), c.after) << c.before;
     }
 }
@@ -61,7 +61,7 @@ TEST(WordAt, TakesTheRunOfOneClassWithinTheLine) {
         {"foo_b|ar baz", "[foo_bar| baz"},
     };
     for (const WordCase& c : cases) {
-        const Document document = marked_document(c.before);
+        const doc::Document document = marked_document(c.before);
         EXPECT_EQ(marked_text(document.text().to_string(), word_at(document.text(), document.head)),
                   c.after)
             << c.before;
@@ -70,11 +70,11 @@ TEST(WordAt, TakesTheRunOfOneClassWithinTheLine) {
 
 TEST(WordRules, LongRunsAreWalkedInWindows) {
     const std::string run(5000, 'a');
-    const Document document(1, run + " " + run);
-    EXPECT_EQ(word_left(document.text(), document.text().char_count()), CharIndex(5001));
-    EXPECT_EQ(word_right(document.text(), CharIndex()), CharIndex(5001));
-    EXPECT_EQ(word_at(document.text(), CharIndex(7000)),
-              (CharRange{CharIndex(5001), CharIndex(10001)}));
+    const doc::Document document(1, run + " " + run);
+    EXPECT_EQ(word_left(document.text(), document.text().char_count()), text::CharIndex(5001));
+    EXPECT_EQ(word_right(document.text(), text::CharIndex()), text::CharIndex(5001));
+    EXPECT_EQ(word_at(document.text(), text::CharIndex(7000)),
+              (text::CharRange{text::CharIndex(5001), text::CharIndex(10001)}));
 }
 
 } // namespace

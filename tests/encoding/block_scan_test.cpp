@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 struct Reference {
@@ -35,7 +35,7 @@ Reference normalise_byte_by_byte(const std::string& bytes, std::size_t skip) {
         }
     }
     for (std::size_t i = 0; i < rest.size() && ref.result.valid_utf8;) {
-        const utf8::Decoded step = utf8::decode(rest.substr(i));
+        const text::utf8::Decoded step = text::utf8::decode(rest.substr(i));
         ref.result.valid_utf8 = step.valid;
         i += step.length;
     }
@@ -270,7 +270,7 @@ std::string bytes_of_units(std::u16string_view units, bool big_endian) {
 Reference decode_unit_by_unit(std::u16string_view units) {
     std::string utf8;
     for (const char16_t unit : units) {
-        utf8::append(utf8, unit);
+        text::utf8::append(utf8, unit);
     }
     return normalise_byte_by_byte(utf8, 0);
 }
@@ -349,4 +349,4 @@ TEST(BlockScan, Utf16WideningAgrees) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::encoding

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 using namespace std::string_literals;
@@ -149,4 +149,4 @@ TEST(Decode, NeverLeavesACrInTheText) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::encoding

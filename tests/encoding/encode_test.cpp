@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 using namespace std::string_literals;
@@ -180,4 +180,4 @@ TEST(RepresentableInAnsi, TellsWhetherAnAnsiSaveLosesCharacters) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::encoding

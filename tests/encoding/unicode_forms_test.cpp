@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::encoding {
 namespace {
 
 using namespace std::string_literals;
@@ -154,4 +154,4 @@ TEST(Windows1252, EveryByteComesBackFromItsCharacter) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::encoding

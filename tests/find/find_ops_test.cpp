@@ -11,8 +11,8 @@ namespace {
 class FindOps : public ::testing::Test {
 protected:
     void set_text(std::string text) {
-        document_ = Document(1, std::move(text));
-        view_ = TabView(document_);
+        document_ = doc::Document(1, std::move(text));
+        view_ = doc::TabView(document_);
     }
 
     FindContext context() {
@@ -27,14 +27,14 @@ protected:
     }
 
     void select(std::int64_t anchor, std::int64_t head) {
-        document_.anchor = CharIndex(static_cast<std::uint64_t>(anchor));
-        document_.head = CharIndex(static_cast<std::uint64_t>(head));
+        document_.anchor = text::CharIndex(static_cast<std::uint64_t>(anchor));
+        document_.head = text::CharIndex(static_cast<std::uint64_t>(head));
     }
 
-    Selection selection() const { return {document_.anchor, document_.head}; }
+    doc::Selection selection() const { return {document_.anchor, document_.head}; }
 
-    static Selection sel(std::uint64_t anchor, std::uint64_t head) {
-        return {CharIndex(anchor), CharIndex(head)};
+    static doc::Selection sel(std::uint64_t anchor, std::uint64_t head) {
+        return {text::CharIndex(anchor), text::CharIndex(head)};
     }
 
     // Frames until a worker's answer has been taken.
@@ -49,10 +49,10 @@ protected:
         return outcome;
     }
 
-    Document document_{1};
-    TabView view_;
+    doc::Document document_{1};
+    doc::TabView view_;
     FindState state_;
-    Instant now_{};
+    doc::Instant now_{};
 };
 
 TEST_F(FindOps, TypingSelectsTheFirstMatchFromTheSelection) {
@@ -160,13 +160,13 @@ TEST_F(FindOps, ReplaceCurrentExpandsTheGroupsOfItsOwnMatch) {
 
 TEST_F(FindOps, ReplaceAllIsOneUndoStep) {
     set_text("zz ab ab");
-    document_.replace(CharIndex(8), CharIndex(8), "!", EditKind::Typing);
+    document_.replace(text::CharIndex(8), text::CharIndex(8), "!", doc::EditKind::Typing);
     state_ = {.query = "(a)b", .replacement = "$1-$1", .options = {.regex = true}, .open = true};
     EXPECT_EQ(replace_all(state_, context()).notice, "Replaced 2 matches");
     EXPECT_EQ(document_.text().to_string(), "zz a-a a-a!");
     EXPECT_EQ(selection(), sel(3, 3)); // the first match's start, before the old caret
-    EXPECT_EQ(document_.last_change()->pos, CharIndex(3));
-    EXPECT_EQ(document_.last_change()->removed, CharDelta(5));
+    EXPECT_EQ(document_.last_change()->pos, text::CharIndex(3));
+    EXPECT_EQ(document_.last_change()->removed, text::CharDelta(5));
     document_.undo();
     EXPECT_EQ(document_.text().to_string(), "zz ab ab!");
     state_.options.regex = false;
@@ -201,10 +201,11 @@ TEST_F(FindOps, BigDocumentsAreSearchedOnAWorkerAndThrottled) {
     search_for("needle");
     EXPECT_EQ(status_text(state_, document_), "Searching...");
     wait_for_worker();
-    EXPECT_EQ(state_.matches, (std::vector<CharRange>{{CharIndex(100), CharIndex(106)}}));
+    EXPECT_EQ(state_.matches,
+              (std::vector<text::CharRange>{{text::CharIndex(100), text::CharIndex(106)}}));
     EXPECT_EQ(selection(), sel(100, 106)); // the incremental search waited for its matches
 
-    document_.replace(CharIndex(0), CharIndex(0), "needle", EditKind::Typing);
+    document_.replace(text::CharIndex(0), text::CharIndex(0), "needle", doc::EditKind::Typing);
     now_ += std::chrono::milliseconds(100);
     refresh_matches(state_, context());
     EXPECT_TRUE(state_.pending);
@@ -232,7 +233,7 @@ TEST_F(FindOps, SearchesOfABigTextShareOneFlatCopyAndAnEditLetsTheOldOneGo) {
     EXPECT_FALSE(state_.flattening) << "searched in the cache";
     wait_for_worker();
 
-    document_.replace(CharIndex(0), CharIndex(0), "needle", EditKind::Typing);
+    document_.replace(text::CharIndex(0), text::CharIndex(0), "needle", doc::EditKind::Typing);
     now_ += re_search_interval;
     refresh_matches(state_, context());
     EXPECT_FALSE(state_.text_cache);
@@ -245,7 +246,7 @@ TEST_F(FindOps, SearchesOfABigTextShareOneFlatCopyAndAnEditLetsTheOldOneGo) {
 }
 
 TEST(SharedFlatteningTest, WorkersAskingTogetherGetTheOneCopy) {
-    SharedFlattening flattening(3, 9, TextBuffer(std::string(100'000, 'q') + "\nend"));
+    SharedFlattening flattening(3, 9, text::TextBuffer(std::string(100'000, 'q') + "\nend"));
     FlatText other;
     std::thread worker([&] { other = flattening.flat(); });
     const FlatText flat = flattening.flat();
@@ -257,20 +258,20 @@ TEST(SharedFlatteningTest, WorkersAskingTogetherGetTheOneCopy) {
 }
 
 TEST(SharedFlatteningTest, TheCopiesOfEarlierRevisionsGoBeforeTheNewOneIsMade) {
-    auto first = std::make_shared<SharedFlattening>(3, 1, TextBuffer("one"));
+    auto first = std::make_shared<SharedFlattening>(3, 1, text::TextBuffer("one"));
     const std::weak_ptr<const std::string> first_text = first->flat().text;
     auto cached = std::make_shared<const std::string>("cached");
     const std::weak_ptr<const std::string> cached_text = cached;
-    auto second = std::make_shared<SharedFlattening>(3, 2, TextBuffer("two"), std::move(cached),
-                                                     std::move(first));
+    auto second = std::make_shared<SharedFlattening>(3, 2, text::TextBuffer("two"),
+                                                     std::move(cached), std::move(first));
     EXPECT_FALSE(first_text.expired()) << "kept until a worker needs the new copy";
     EXPECT_EQ(*second->flat().text, "two");
     EXPECT_TRUE(first_text.expired());
     EXPECT_TRUE(cached_text.expired());
 
     // A worker of a revision let go of before it came to flatten gets no text to search.
-    auto late = std::make_shared<SharedFlattening>(3, 3, TextBuffer("three"));
-    SharedFlattening fourth(3, 4, TextBuffer("four"), nullptr, late);
+    auto late = std::make_shared<SharedFlattening>(3, 3, text::TextBuffer("three"));
+    SharedFlattening fourth(3, 4, text::TextBuffer("four"), nullptr, late);
     fourth.flat();
     EXPECT_EQ(late->flat().text, nullptr);
 }
@@ -284,7 +285,7 @@ TEST_F(FindOps, BigReplaceAllRunsOnAWorkerAsOneUndoStep) {
     EXPECT_EQ(replace_all(state_, context()).notice, std::nullopt);
     EXPECT_TRUE(replace_progress(state_));
     EXPECT_EQ(wait_for_worker().notice, "Replaced 2 matches");
-    EXPECT_EQ(document_.text().char_count(), CharIndex(text.size() + 2));
+    EXPECT_EQ(document_.text().char_count(), text::CharIndex(text.size() + 2));
     document_.undo();
     EXPECT_EQ(document_.text().to_string(), text);
 }
@@ -293,14 +294,14 @@ TEST_F(FindOps, BigReplaceAllAfterAnEditReplacesNothing) {
     set_text(std::string(big_document_chars + 10, 'x'));
     state_ = {.query = "x", .replacement = "y", .open = true};
     replace_all(state_, context());
-    document_.replace(CharIndex(0), CharIndex(0), "z", EditKind::Typing);
+    document_.replace(text::CharIndex(0), text::CharIndex(0), "z", doc::EditKind::Typing);
     EXPECT_EQ(wait_for_worker().notice,
               "The text changed while Replace all ran, so nothing was replaced.");
-    EXPECT_EQ(document_.text().char_count(), CharIndex(big_document_chars + 11));
+    EXPECT_EQ(document_.text().char_count(), text::CharIndex(big_document_chars + 11));
 
     // The search of the changed text lets go of the text the replace was to read.
     replace_all(state_, context());
-    document_.replace(CharIndex(0), CharIndex(0), "z", EditKind::Typing);
+    document_.replace(text::CharIndex(0), text::CharIndex(0), "z", doc::EditKind::Typing);
     refresh_matches(state_, context());
     FindOutcome outcome;
     while (state_.replacing) {

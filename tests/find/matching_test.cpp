@@ -24,7 +24,7 @@ std::expected<Ranges, std::string> search(std::string_view query, SearchOptions 
         return std::unexpected(found.error());
     }
     Ranges ranges;
-    for (const CharRange& range : *found) {
+    for (const text::CharRange& range : *found) {
         ranges.emplace_back(static_cast<int>(range.start.value), static_cast<int>(range.end.value));
     }
     return ranges;

@@ -21,8 +21,8 @@ std::string replaced(std::string_view query, bool regex, std::string_view replac
     if (plan->count == 0) {
         return std::string(text);
     }
-    const std::size_t start = utf8::byte_offset(text, plan->stretch.start).value;
-    const std::size_t end = utf8::byte_offset(text, plan->stretch.end).value;
+    const std::size_t start = text::utf8::byte_offset(text, plan->stretch.start).value;
+    const std::size_t end = text::utf8::byte_offset(text, plan->stretch.end).value;
     return std::string(text.substr(0, start)) + plan->text + std::string(text.substr(end));
 }
 
@@ -78,7 +78,7 @@ TEST(Replacement, PlanCoversFirstToLastMatch) {
                                        std::chrono::steady_clock::now() + std::chrono::seconds(1));
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->count, 2u);
-    EXPECT_EQ(plan->stretch, (CharRange{CharIndex(3), CharIndex(10)}));
+    EXPECT_EQ(plan->stretch, (text::CharRange{text::CharIndex(3), text::CharIndex(10)}));
     EXPECT_EQ(plan->text, "X é X");
 }
 

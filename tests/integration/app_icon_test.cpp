@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::integration {
 namespace {
 
 TEST(WindowIcon, IsOpaqueInsideAndTransparentInTheCorners) {
@@ -15,4 +15,4 @@ TEST(WindowIcon, IsOpaqueInsideAndTransparentInTheCorners) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::integration

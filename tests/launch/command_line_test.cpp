@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::launch {
 namespace {
 
 namespace fs = std::filesystem;
@@ -262,4 +262,4 @@ TEST_F(TempFolderTest, NothingToRemoveOrNothingToTouch) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::launch

@@ -46,7 +46,7 @@ TEST(CaseConversion, LeavesTheResultSelectedAsOneUndoStep) {
         {"[ABC|", CaseConversion::Upper, "[ABC|"},
     };
     for (const auto& c : cases) {
-        Document document = marked_document(c.before);
+        doc::Document document = marked_document(c.before);
         convert_selection(document, c.conversion);
         EXPECT_EQ(marked_text(document), c.after) << c.before;
         ASSERT_EQ(document.undo_stack().size(), 1u) << c.before;

@@ -51,7 +51,7 @@ TEST(LineTools, WorkOnTheSelectedLinesOrTheWholeTextAndSelectTheResult) {
         {"b\na|\n", "[a\nb\n|"},
     };
     for (const auto& c : cases) {
-        Document document = marked_document(c.before);
+        doc::Document document = marked_document(c.before);
         ASSERT_TRUE(run_line_tool(document, LineTool::SortAscending)) << c.before;
         EXPECT_EQ(marked_text(document), c.after) << c.before;
         document.undo();
@@ -76,7 +76,7 @@ TEST(LineTools, MakeNoEditWhenNothingChanges) {
         {"a\n[c\n|b", LineTool::SortAscending},
     };
     for (const auto& c : cases) {
-        Document document = marked_document(c.text);
+        doc::Document document = marked_document(c.text);
         EXPECT_FALSE(run_line_tool(document, c.tool)) << c.text;
         EXPECT_TRUE(document.undo_stack().empty()) << c.text;
         EXPECT_EQ(marked_text(document), c.text) << "the selection stays as it was";

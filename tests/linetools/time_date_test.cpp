@@ -20,11 +20,11 @@ TEST(TimeDate, PadsEveryField) {
 }
 
 TEST(TimeDate, JoinsTheTypingBeforeItAndEndsIt) {
-    Document document = marked_document("x|");
-    document.replace(document.head, document.head, "ab", EditKind::Typing);
+    doc::Document document = marked_document("x|");
+    document.replace(document.head, document.head, "ab", doc::EditKind::Typing);
     insert_time_date(document, morning);
     EXPECT_EQ(marked_text(document), "xab09:07 03.02.2026|");
-    document.replace(document.head, document.head, "c", EditKind::Typing);
+    document.replace(document.head, document.head, "c", doc::EditKind::Typing);
     document.undo();
     EXPECT_EQ(marked_text(document), "xab09:07 03.02.2026|");
     document.undo();
@@ -32,9 +32,9 @@ TEST(TimeDate, JoinsTheTypingBeforeItAndEndsIt) {
 }
 
 TEST(TimeDate, ReplacesTheSelectionAsAStepOfItsOwn) {
-    Document document = marked_document("a|");
-    document.replace(document.head, document.head, "b", EditKind::Typing);
-    document.anchor = CharIndex(0);
+    doc::Document document = marked_document("a|");
+    document.replace(document.head, document.head, "b", doc::EditKind::Typing);
+    document.anchor = text::CharIndex(0);
     insert_time_date(document, morning);
     EXPECT_EQ(marked_text(document), "09:07 03.02.2026|");
     document.undo();

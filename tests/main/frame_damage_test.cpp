@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 constexpr PixelRect frame{.x0 = 0, .y0 = 0, .x1 = 200, .y1 = 100};
@@ -73,4 +73,4 @@ TEST(FrameDamageTest, DamageStaysInsideTheFrameAndManyPiecesBecomeOne) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::runner

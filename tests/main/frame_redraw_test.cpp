@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 constexpr int window_size = 256;
@@ -96,4 +96,4 @@ TEST_F(FrameRedrawTest, PartlyRedrawnFramesMatchWholeOnes) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -11,7 +11,7 @@
 #include <imgui.h>
 #include <optional>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 constexpr int window_size = 128;
@@ -87,4 +87,4 @@ TEST_F(GlTexturesTest, UpdatesOutsideTheTextureOrOfTheWrongSizeAreRefused) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 constexpr std::uint32_t lent = 250; // the spare key code a typing tool lends
@@ -21,13 +21,15 @@ TEST(KeyPressLogTest, PressesReadAfterTheLoanEndedTypeWhatTheyWereSentWith) {
     log.record({.time = 120, .keycode = 38, .keysym = 'a'});
     log.record({.time = 130, .keycode = lent, .keysym = unicode_keysym(U'ス')});
 
-    EXPECT_EQ(text_at_press(log, 100, lent, no_symbol), "テ") << "the loan already ended";
-    EXPECT_EQ(text_at_press(log, 115, lent, unicode_keysym(U'ス')), "キ") << "lent again since";
-    EXPECT_EQ(text_at_press(log, 120, 38, 'a'), std::nullopt)
+    EXPECT_EQ(read_press(log, 100, lent, no_symbol).text, "テ") << "the loan already ended";
+    EXPECT_EQ(read_press(log, 115, lent, unicode_keysym(U'ス')).text, "キ") << "lent again since";
+    const PressReading unchanged = read_press(log, 120, 38, 'a');
+    EXPECT_EQ(unchanged.text, std::nullopt)
         << "an unchanged key keeps SDL's reading (dead keys, input methods)";
-    EXPECT_EQ(text_at_press(log, 130, lent, no_symbol), "ス");
-    EXPECT_EQ(text_at_press(log, 130, lent, no_symbol), std::nullopt) << "taken once";
-    EXPECT_EQ(text_at_press(log, 140, 38, 'b'), std::nullopt) << "not recorded";
+    EXPECT_EQ(unchanged.sent_keysym, 'a');
+    EXPECT_EQ(read_press(log, 130, lent, no_symbol).text, "ス");
+    EXPECT_EQ(read_press(log, 130, lent, no_symbol).text, std::nullopt) << "taken once";
+    EXPECT_EQ(read_press(log, 140, 38, 'b').sent_keysym, std::nullopt) << "not recorded";
 }
 
 TEST(KeyPressLogTest, PressesOfOneMillisecondTakeTheirRecordsInOrderAndSkipUnreadOnes) {
@@ -77,4 +79,4 @@ TEST(KeyPressLogTest, KeySymbolsOfOneCharacterHaveItsText) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::runner

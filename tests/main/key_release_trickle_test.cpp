@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 SDL_Event key(Uint32 type, SDL_Scancode scancode) {
@@ -34,4 +34,4 @@ TEST(KeyReleaseTrickle, AReleaseOfAKeyPressedInTheSameFrameWaitsForTheNextFrame)
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 using namespace std::chrono_literals;
@@ -38,4 +38,4 @@ TEST(RepaintSchedule, OnlyRequestsFromOtherThreadsWakeTheWindow) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 SDL_Event key_event(Uint32 type, SDL_Keycode key, Uint16 mod, bool repeat = false) {
@@ -56,21 +56,21 @@ SDL_Event button(Uint32 type, Uint8 which, int x, int y, Uint8 clicks = 1) {
 }
 
 // The events of a frame as short words, so a whole sequence compares in one line.
-std::string describe(const InputEvent& event) {
+std::string describe(const input::InputEvent& event) {
     return std::visit(
         [](const auto& data) -> std::string {
             using T = std::decay_t<decltype(data)>;
-            if constexpr (std::is_same_v<T, KeyPress>) {
+            if constexpr (std::is_same_v<T, input::KeyPress>) {
                 return "key" + std::to_string(static_cast<int>(data.key));
-            } else if constexpr (std::is_same_v<T, TextInput>) {
+            } else if constexpr (std::is_same_v<T, input::TextInput>) {
                 return "text:" + data.text;
-            } else if constexpr (std::is_same_v<T, CompositionUpdate>) {
+            } else if constexpr (std::is_same_v<T, input::CompositionUpdate>) {
                 return "compose:" + data.text;
-            } else if constexpr (std::is_same_v<T, CompositionCommit>) {
+            } else if constexpr (std::is_same_v<T, input::CompositionCommit>) {
                 return "commit:" + data.text;
-            } else if constexpr (std::is_same_v<T, CloseRequest>) {
+            } else if constexpr (std::is_same_v<T, input::CloseRequest>) {
                 return "close";
-            } else if constexpr (std::is_same_v<T, FocusChange>) {
+            } else if constexpr (std::is_same_v<T, input::FocusChange>) {
                 return data.focused ? "focus" : "blur";
             } else {
                 return "other";
@@ -79,15 +79,15 @@ std::string describe(const InputEvent& event) {
         event.data);
 }
 
-std::vector<std::string> describe(const InputFrame& input) {
+std::vector<std::string> describe(const input::InputFrame& input) {
     std::vector<std::string> words;
-    for (const InputEvent& event : input.events) {
+    for (const input::InputEvent& event : input.events) {
         words.push_back(describe(event));
     }
     return words;
 }
 
-std::string key(Key k) {
+std::string key(input::Key k) {
     return "key" + std::to_string(static_cast<int>(k));
 }
 
@@ -116,12 +116,13 @@ TEST_F(SdlInputTest, KeysAndTextStayInTheOrderTheyArrived) {
         key_down(SDLK_F3, KMOD_LSHIFT),
     });
     EXPECT_EQ(describe(frame.input),
-              (std::vector<std::string>{key(Key::A), "text:a", key(Key::V), key(Key::Tab),
-                                        key(Key::B), "text:b", key(Key::Plus), key(Key::F3)}));
-    const auto& tab = std::get<KeyPress>(frame.input.events[3].data);
-    EXPECT_EQ(tab.modifiers, (Modifiers{.ctrl = true, .shift = true}));
+              (std::vector<std::string>{key(input::Key::A), "text:a", key(input::Key::V),
+                                        key(input::Key::Tab), key(input::Key::B), "text:b",
+                                        key(input::Key::Plus), key(input::Key::F3)}));
+    const auto& tab = std::get<input::KeyPress>(frame.input.events[3].data);
+    EXPECT_EQ(tab.modifiers, (input::Modifiers{.ctrl = true, .shift = true}));
     EXPECT_TRUE(tab.repeat);
-    EXPECT_EQ(frame.input.modifiers, (Modifiers{.shift = true}))
+    EXPECT_EQ(frame.input.modifiers, (input::Modifiers{.shift = true}))
         << "the state after the last event";
     EXPECT_TRUE(frame.had_input);
 }
@@ -137,20 +138,20 @@ TEST_F(SdlInputTest, EventsHeldAfterAPressStartTheNextFrameAndWidgetsGetThemThen
     });
     const std::uint32_t chord = first.input.events[2].stroke;
     first.input.hold_after(chord);
-    first.input.consume_key(Key::F, Modifiers{.ctrl = true});
-    EXPECT_EQ(describe(first.input), (std::vector<std::string>{key(Key::A), "text:a"}));
+    first.input.consume_key(input::Key::F, input::Modifiers{.ctrl = true});
+    EXPECT_EQ(describe(first.input), (std::vector<std::string>{key(input::Key::A), "text:a"}));
     EXPECT_EQ(first.withheld_events(first.input),
               (std::vector<bool>{false, false, true, true, true, true}));
     translator.carry_over(first);
 
     FrameEvents next = frame_of({key_down(SDLK_c), text_input("c")});
-    EXPECT_EQ(describe(next.input),
-              (std::vector<std::string>{key(Key::B), "text:b", key(Key::C), "text:c"}));
+    EXPECT_EQ(describe(next.input), (std::vector<std::string>{key(input::Key::B), "text:b",
+                                                              key(input::Key::C), "text:c"}));
     EXPECT_TRUE(next.had_input);
     ASSERT_EQ(next.events.size(), 5u) << "the release, b's two events and c's";
     EXPECT_EQ(next.withheld_events(next.input), std::vector<bool>(5, false));
     // Consuming b takes its carried window events along, not c's.
-    next.input.consume_key(Key::B, {});
+    next.input.consume_key(input::Key::B, {});
     EXPECT_EQ(next.withheld_events(next.input),
               (std::vector<bool>{false, true, true, false, false}));
 }
@@ -170,13 +171,13 @@ TEST(SdlInputAltGrTest, APressWithAltGrThatTypesIsOnlyItsCharacter) {
           key_down(SDLK_n, KMOD_LCTRL), text_input("\u0144"), key_down(SDLK_7, KMOD_RCTRL),
           text_input("{"), key_down(SDLK_s, KMOD_LCTRL | KMOD_LALT), text_input("\u015b"),
           key_down(SDLK_F5, KMOD_LCTRL | KMOD_RALT), key_down(SDLK_s, KMOD_LCTRL)},
-         {"text:\u015b", "text:\u0144", "text:{", key(Key::S), "text:\u015b", key(Key::F5),
-          key(Key::S)},
+         {"text:\u015b", "text:\u0144", "text:{", key(input::Key::S), "text:\u015b",
+          key(input::Key::F5), key(input::Key::S)},
          "left Ctrl with left Alt, a key that types nothing and plain Ctrl+S stay chords"},
         {AltGrForm::Level3,
          {key_down(SDLK_7, KMOD_MODE), text_input("{"), key_down(SDLK_1, KMOD_LCTRL),
           text_input("1"), key_down(SDLK_1, KMOD_LCTRL | KMOD_RALT), text_input("1")},
-         {"text:{", key(Key::Num1), "text:1", key(Key::Num1), "text:1"},
+         {"text:{", key(input::Key::Num1), "text:1", key(input::Key::Num1), "text:1"},
          "X11 types digits with Ctrl: those stay chords"},
     };
     for (const Case& c : cases) {
@@ -202,13 +203,15 @@ TEST_F(SdlInputTest, ConsumingAKeyRemovesWhatItProducedAndWithholdsItFromTheWidg
         key_event(SDL_KEYUP, SDLK_s, 0), // 7
         text_input("x"),                 // 8: no key of its own, as an input method sends it
     });
-    InputFrame& input = frame.input;
-    EXPECT_TRUE(input.consume_key(Key::F, Modifiers{.alt = true}));
-    EXPECT_TRUE(input.consume_key(Key::C, Modifiers{.ctrl = true}));
-    EXPECT_TRUE(input.consume_key(Key::S, Modifiers{.ctrl = true}));
-    EXPECT_FALSE(input.consume_key(Key::S, Modifiers{.ctrl = true})) << "consumed once";
-    EXPECT_FALSE(input.consume_key(Key::A, Modifiers{.ctrl = true})) << "modifiers must match";
-    EXPECT_EQ(describe(input), (std::vector<std::string>{key(Key::A), "text:a", "text:x"}));
+    input::InputFrame& input = frame.input;
+    EXPECT_TRUE(input.consume_key(input::Key::F, input::Modifiers{.alt = true}));
+    EXPECT_TRUE(input.consume_key(input::Key::C, input::Modifiers{.ctrl = true}));
+    EXPECT_TRUE(input.consume_key(input::Key::S, input::Modifiers{.ctrl = true}));
+    EXPECT_FALSE(input.consume_key(input::Key::S, input::Modifiers{.ctrl = true}))
+        << "consumed once";
+    EXPECT_FALSE(input.consume_key(input::Key::A, input::Modifiers{.ctrl = true}))
+        << "modifiers must match";
+    EXPECT_EQ(describe(input), (std::vector<std::string>{key(input::Key::A), "text:a", "text:x"}));
     EXPECT_EQ(frame.withheld_events(input),
               (std::vector<bool>{false, false, false, true, true, true, true, false, false}));
 }
@@ -232,9 +235,9 @@ TEST_F(SdlInputTest, CompositionUpdatesAndCommitsArriveWholeAndInOrder) {
     });
     EXPECT_EQ(describe(frame.input),
               (std::vector<std::string>{"compose:に", "compose:" + long_composition,
-                                        "commit:" + long_composition, "compose:", key(Key::A),
-                                        "text:a"}));
-    const auto& update = std::get<CompositionUpdate>(frame.input.events[1].data);
+                                        "commit:" + long_composition,
+                                        "compose:", key(input::Key::A), "text:a"}));
+    const auto& update = std::get<input::CompositionUpdate>(frame.input.events[1].data);
     EXPECT_EQ(update.cursor, 16);
     EXPECT_EQ(update.selection_length, 2);
     EXPECT_EQ(frame.events[1].editExt.text, nullptr) << "SDL's copy is freed and not kept";
@@ -256,7 +259,7 @@ TEST_F(SdlInputTest, KeysPressedWhileComposingFollowTheCommitTheyCaused) {
     });
     EXPECT_EQ(describe(space.input),
               (std::vector<std::string>{"compose:한", "commit:한", "compose:ㄱ", "compose:글",
-                                        "commit:글", key(Key::Space),
+                                        "commit:글", key(input::Key::Space),
                                         "text: ", "compose:", "compose:ㅇ"}));
     // The widgets get the SDL events in the same order, the key's stroke still on its events.
     ASSERT_EQ(space.events.size(), 9u);
@@ -275,8 +278,8 @@ TEST_F(SdlInputTest, KeysPressedWhileComposingFollowTheCommitTheyCaused) {
         text_input("b"),
     });
     EXPECT_EQ(describe(enter.input),
-              (std::vector<std::string>{"commit:ㅇ", key(Key::Enter), key(Key::A), "text:a",
-                                        "compose:", key(Key::B), "text:b"}));
+              (std::vector<std::string>{"commit:ㅇ", key(input::Key::Enter), key(input::Key::A),
+                                        "text:a", "compose:", key(input::Key::B), "text:b"}));
 }
 
 // The commit can come a frame after the keys that caused it: they wait for it, a short while.
@@ -290,8 +293,8 @@ TEST_F(SdlInputTest, KeysPressedWhileComposingWaitForACommitThatComesLate) {
 
     FrameEvents second = frame_of({editing("", 0), text_input("글")});
     translator.hold_keys_behind_composition(second, 1010);
-    EXPECT_EQ(describe(second.input),
-              (std::vector<std::string>{"commit:글", key(Key::Space), "text: ", "compose:"}));
+    EXPECT_EQ(describe(second.input), (std::vector<std::string>{"commit:글", key(input::Key::Space),
+                                                                "text: ", "compose:"}));
     ASSERT_EQ(second.events.size(), 4u);
     EXPECT_STREQ(second.events[0].text.text, "글");
     EXPECT_EQ(second.strokes, (std::vector<std::uint32_t>{0, 1, 1, 0}));
@@ -304,7 +307,7 @@ TEST_F(SdlInputTest, KeysPressedWhileComposingWaitForACommitThatComesLate) {
     translator.carry_over(shift);
     FrameEvents later = frame_of({});
     translator.hold_keys_behind_composition(later, 2000 + SdlInputTranslator::commit_wait_ms);
-    EXPECT_EQ(describe(later.input), (std::vector<std::string>{key(Key::Unknown)}));
+    EXPECT_EQ(describe(later.input), (std::vector<std::string>{key(input::Key::Unknown)}));
     translator.carry_over(later);
     EXPECT_FALSE(translator.carrying());
 }
@@ -314,10 +317,10 @@ class ScriptedPressTexts : public PressTexts {
 public:
     explicit ScriptedPressTexts(std::deque<std::optional<std::string>> answers)
         : answers_(std::move(answers)) {}
-    std::optional<std::string> text_at_press(const SDL_SysWMmsg&) override {
+    PressReading read_press(const SDL_SysWMmsg&) override {
         auto answer = answers_.front();
         answers_.pop_front();
-        return answer;
+        return {.sent_keysym = std::nullopt, .text = answer};
     }
 
 private:
@@ -348,8 +351,8 @@ TEST(SdlInputPressTextsTest, APressTypesTheTextItWasSentWithInPlaceOfSdlsReading
         translator.add(frame, event);
     }
     EXPECT_EQ(describe(frame.input),
-              (std::vector<std::string>{"text:テ", "text:キ", key(Key::A), "text:á",
-                                        key(Key::Unknown), "text:ト", "text:😀"}));
+              (std::vector<std::string>{"text:テ", "text:キ", key(input::Key::A), "text:á",
+                                        key(input::Key::Unknown), "text:ト", "text:😀"}));
     std::vector<std::string> widget_texts;
     for (const SDL_Event& event : frame.events) {
         if (event.type == SDL_TEXTINPUT) {
@@ -360,9 +363,105 @@ TEST(SdlInputPressTextsTest, APressTypesTheTextItWasSentWithInPlaceOfSdlsReading
         << "the widgets get the same texts";
     EXPECT_TRUE(frame.had_input);
     EXPECT_FALSE(frame.system_settings_changed);
-    InputFrame& input = frame.input;
-    ASSERT_TRUE(input.consume_key(Key::Unknown, Modifiers{}));
+    input::InputFrame& input = frame.input;
+    ASSERT_TRUE(input.consume_key(input::Key::Unknown, input::Modifiers{}));
     EXPECT_EQ(describe(input).size(), 5u) << "the placed text goes with its key";
+}
+
+// The runner's own input method, scripted: an answer for each key event it is offered.
+class ScriptedInputMethod : public InputMethod {
+public:
+    std::deque<std::optional<KeyAnswer>> answers;
+    std::vector<SDL_Event> said_on_its_own;
+    std::vector<bool> focus;
+
+    std::optional<KeyAnswer> offer_key(const SDL_SysWMmsg&, std::optional<std::uint32_t>) override {
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::vector<SDL_Event> take_events() override { return std::exchange(said_on_its_own, {}); }
+    void set_focus(bool focused) override { focus.push_back(focused); }
+    void reset() override {}
+    void set_cursor_rect(const SDL_Rect&) override {}
+};
+
+SDL_Event system_event() {
+    alignas(std::max_align_t) static std::byte message[64];
+    SDL_Event note{};
+    note.type = SDL_SYSWMEVENT;
+    note.syswm.msg = reinterpret_cast<SDL_SysWMmsg*>(message);
+    return note;
+}
+
+// What the input method makes of a key comes where the key was; SDL's own reading of a key it
+// took (the key and its text) is dropped, of the others kept.
+TEST(SdlInputMethodTest, KeysTheInputMethodTookAreOnlyWhatItMadeOfThem) {
+    ScriptedInputMethod input_method;
+    SdlInputTranslator translator(KMOD_NONE, nullptr, system_altgr_form, &input_method);
+    input_method.answers = {
+        InputMethod::KeyAnswer{true, {editing("ㅎ", 1)}},
+        InputMethod::KeyAnswer{true, {}},
+        InputMethod::KeyAnswer{true, {text_input("하"), editing("", 0), key_down(SDLK_RETURN)}},
+        InputMethod::KeyAnswer{false, {}},
+        std::nullopt,
+    };
+    FrameEvents frame = translator.start_frame(1);
+    for (const SDL_Event& event : {
+             system_event(),
+             key_down(SDLK_g),
+             text_input("g"), // composes ㅎ
+             system_event(),
+             key_down(SDLK_k),
+             text_input("k"), // composes 하: no text event
+             system_event(),
+             key_down(SDLK_RETURN), // commits, gives Enter back
+             system_event(),
+             key_down(SDLK_a),
+             text_input("a"),  // not taken
+             key_down(SDLK_b), // a press with no system event (a dead key SDL's own map took)
+             system_event(),   // not a key's
+             text_input("c"),
+         }) {
+        translator.add(frame, event);
+    }
+    translator.add_input_method_events(frame);
+    EXPECT_EQ(
+        describe(frame.input),
+        (std::vector<std::string>{"compose:ㅎ", "commit:하", "compose:", key(input::Key::Enter),
+                                  key(input::Key::A), "text:a", key(input::Key::B), "text:c"}));
+    std::vector<Uint32> widget_keys;
+    std::string widget_text;
+    for (const SDL_Event& event : frame.events) {
+        if (event.type == SDL_KEYDOWN) {
+            widget_keys.push_back(static_cast<Uint32>(event.key.keysym.sym));
+        } else if (event.type == SDL_TEXTINPUT) {
+            widget_text += event.text.text;
+        }
+    }
+    EXPECT_EQ(widget_keys, (std::vector<Uint32>{SDLK_RETURN, SDLK_a, SDLK_b}))
+        << "the widgets read the same";
+    EXPECT_EQ(widget_text, "하ac");
+    EXPECT_TRUE(frame.had_input);
+    EXPECT_FALSE(frame.system_settings_changed);
+
+    // What it says on its own (a commit after a reset) joins the frame when asked for; the
+    // window's focus goes to it.
+    // Its text is a commit, also after it hid the composition.
+    FrameEvents next = translator.start_frame(1);
+    input_method.said_on_its_own = {editing("한", 1), editing("", 0), text_input("한")};
+    EXPECT_TRUE(translator.add_input_method_events(next));
+    EXPECT_FALSE(translator.add_input_method_events(next));
+    translator.add(next, window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+    translator.add(next, window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(describe(next.input),
+              (std::vector<std::string>{"compose:한", "compose:", "commit:한", "blur", "focus"}));
+    EXPECT_EQ(input_method.focus, (std::vector<bool>{false, true}));
+    // No key waits for a commit: this input method has answered every key by the time it is
+    // added.
+    translator.add(next, key_down(SDLK_LSHIFT, KMOD_LSHIFT));
+    translator.hold_keys_behind_composition(next, 1000);
+    EXPECT_EQ(describe(next.input).size(), 6u);
 }
 
 TEST_F(SdlInputTest, PointerEventsAreInPointsWithTheButtonsAndModifiersHeld) {
@@ -390,26 +489,28 @@ TEST_F(SdlInputTest, PointerEventsAreInPointsWithTheButtonsAndModifiersHeld) {
         },
         2.0f);
     ASSERT_EQ(first.input.events.size(), 6u);
-    const auto& press = std::get<PointerPress>(first.input.events[1].data);
-    EXPECT_EQ(press.button, PointerButton::Primary);
-    EXPECT_EQ(press.position, (Point{20, 40}));
+    const auto& press = std::get<input::PointerPress>(first.input.events[1].data);
+    EXPECT_EQ(press.button, input::PointerButton::Primary);
+    EXPECT_EQ(press.position, (input::Point{20, 40}));
     EXPECT_EQ(press.click_count, 3);
-    EXPECT_EQ(press.modifiers, (Modifiers{.shift = true}));
-    EXPECT_EQ(std::get<PointerPress>(first.input.events[2].data).button, PointerButton::Secondary);
-    EXPECT_EQ(std::get<PointerRelease>(first.input.events[3].data).button,
-              PointerButton::Secondary);
-    const auto& scroll = std::get<WheelScroll>(first.input.events[4].data);
+    EXPECT_EQ(press.modifiers, (input::Modifiers{.shift = true}));
+    EXPECT_EQ(std::get<input::PointerPress>(first.input.events[2].data).button,
+              input::PointerButton::Secondary);
+    EXPECT_EQ(std::get<input::PointerRelease>(first.input.events[3].data).button,
+              input::PointerButton::Secondary);
+    const auto& scroll = std::get<input::WheelScroll>(first.input.events[4].data);
     EXPECT_FLOAT_EQ(scroll.x, 1) << "flipped, and SDL's right is our towards the left edge";
     EXPECT_FLOAT_EQ(scroll.y, 1.5f);
-    EXPECT_EQ(scroll.unit, WheelUnit::Lines);
-    EXPECT_EQ(scroll.position, (Point{25, 30}));
-    EXPECT_EQ(scroll.modifiers, (Modifiers{.shift = true}));
+    EXPECT_EQ(scroll.unit, input::WheelUnit::Lines);
+    EXPECT_EQ(scroll.position, (input::Point{25, 30}));
+    EXPECT_EQ(scroll.modifiers, (input::Modifiers{.shift = true}));
 
     const FrameEvents next = frame_of({}, 2.0f);
-    EXPECT_EQ(next.input.pointer.position, (Point{150, 50})) << "the state outlives its frame";
+    EXPECT_EQ(next.input.pointer.position, (input::Point{150, 50}))
+        << "the state outlives its frame";
     EXPECT_TRUE(next.input.pointer.primary_down);
     EXPECT_FALSE(next.input.pointer.secondary_down);
-    EXPECT_EQ(next.input.modifiers, (Modifiers{.shift = true}));
+    EXPECT_EQ(next.input.modifiers, (input::Modifiers{.shift = true}));
 }
 
 // The widgets see such a release a frame late, so the runner owes the window a second frame.
@@ -470,4 +571,4 @@ TEST_F(SdlInputTest, WindowEventsDropsAndWakeUps) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -16,18 +16,18 @@ class TestGlWindow {
 public:
     // A square window `size` pixels wide; a failure fails the calling test.
     void open(const std::string& title, int size) {
-        const WindowOptions options{.title = title,
-                                    .app_id = "tovrin-test",
-                                    .width = size,
-                                    .height = size,
-                                    .icon_rgba = {}};
-        auto started = SdlSession::start(options);
+        const runner::WindowOptions options{.title = title,
+                                            .app_id = "tovrin-test",
+                                            .width = size,
+                                            .height = size,
+                                            .icon_rgba = {}};
+        auto started = runner::SdlSession::start(options);
         ASSERT_TRUE(started) << started.error();
         sdl_.emplace(std::move(*started));
-        auto opened = GlWindow::open(options);
+        auto opened = runner::GlWindow::open(options);
         ASSERT_TRUE(opened) << opened.error();
         window_.emplace(std::move(*opened));
-        auto imgui = ImGuiSession::start(*window_);
+        auto imgui = runner::ImGuiSession::start(*window_);
         ASSERT_TRUE(imgui) << imgui.error();
         imgui_.emplace(std::move(*imgui));
     }
@@ -35,9 +35,9 @@ public:
     SDL_Window* window() const { return window_->window(); }
 
 private:
-    std::optional<SdlSession> sdl_;
-    std::optional<GlWindow> window_;
-    std::optional<ImGuiSession> imgui_;
+    std::optional<runner::SdlSession> sdl_;
+    std::optional<runner::GlWindow> window_;
+    std::optional<runner::ImGuiSession> imgui_;
 };
 
 } // namespace tovrin::test_support

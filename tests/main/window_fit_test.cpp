@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 TEST(WindowFit, TheWindowShrinksToTheWorkAreaLessItsFrameAndIsCentredThere) {
@@ -42,4 +42,4 @@ TEST(WindowFit, AnUnknownWorkAreaKeepsTheSizeAskedForAndLeavesThePlaceToTheSyste
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -16,7 +16,7 @@
 #include <atomic>
 #include <thread>
 
-namespace tovrin {
+namespace tovrin::runner {
 namespace {
 
 using namespace std::chrono_literals;
@@ -146,4 +146,4 @@ TEST(X11Errors, AProtocolErrorDoesNotEndTheProgram) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::runner

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tovrin {
+namespace tovrin::persist {
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,7 +33,7 @@ protected:
 TEST_F(PrivateFiles, SessionFilesAreTheOwnersAloneInAFolderOnlyTheOwnerEnters) {
     Session record;
     record.tabs.emplace_back().unsaved = "tab-1.txt";
-    const UnsavedText text{"tab-1.txt", TextBuffer("secret")};
+    const UnsavedText text{"tab-1.txt", text::TextBuffer("secret")};
     ASSERT_TRUE(write_session_files(session(), record, std::span(&text, 1), {}));
     EXPECT_EQ(mode_of(session()), 0700u);
     EXPECT_EQ(mode_of(session() / "tab-1.txt"), 0600u);
@@ -77,4 +77,4 @@ TEST_F(PrivateFiles, TheSettingsFileIsTheOwnersAlone) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::persist

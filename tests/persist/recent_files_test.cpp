@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::persist {
 namespace {
 
 using Paths = std::vector<std::filesystem::path>;
@@ -27,4 +27,4 @@ TEST(RecentFiles, APathGoesToTheFrontOnceAndTheOldestGoesPastTheLimit) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::persist

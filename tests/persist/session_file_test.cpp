@@ -5,7 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::persist {
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,7 +34,8 @@ protected:
 
 TEST_F(SessionFileTest, WritesTheTextsAndTheRecordAndReadsThemBack) {
     const Session session = naming(unsaved_text_name(3));
-    const UnsavedText texts[] = {{.name = unsaved_text_name(3), .text = TextBuffer("a\nb\u00e9")}};
+    const UnsavedText texts[] = {
+        {.name = unsaved_text_name(3), .text = text::TextBuffer("a\nb\u00e9")}};
     ASSERT_TRUE(write_session_files(folder(), session, texts, {}));
 
     EXPECT_EQ(contents(folder() / "tab-3.txt"), "a\nb\u00e9");
@@ -69,11 +70,12 @@ TEST_F(SessionFileTest, TheCleanUpDeletesReplacedTextsAndStaleTemporariesOnly) {
 // The folder must go on holding a complete session: the record and every text it names.
 TEST_F(SessionFileTest, AFailedTextWriteKeepsTheLastCompleteSession) {
     ASSERT_TRUE(write_session_files(folder(), naming("tab-1.txt"),
-                                    std::vector{UnsavedText{"tab-1.txt", TextBuffer("old")}}, {}));
+                                    std::vector{UnsavedText{"tab-1.txt", text::TextBuffer("old")}},
+                                    {}));
     fs::create_directories(folder() / "tab-2.txt"); // a folder where the text should go
     fs::create_directories(folder() / "tab-2.tmp");
     EXPECT_FALSE(write_session_files(folder(), naming("tab-2.txt"),
-                                     std::vector{UnsavedText{"tab-2.txt", TextBuffer("new")}},
+                                     std::vector{UnsavedText{"tab-2.txt", text::TextBuffer("new")}},
                                      {"tab-1.txt"}));
 
     EXPECT_EQ(read_session(folder()).session, naming("tab-1.txt"));
@@ -163,4 +165,4 @@ TEST_F(SessionFileTest, UnsavedTextReading) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::persist

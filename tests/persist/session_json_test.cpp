@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::persist {
 namespace {
 
 Session two_tabs() {
     return Session{.tabs = {SessionTab{.path = std::filesystem::path("/home/a/notes \"1\".txt"),
                                        .untitled_no = 0,
                                        .unsaved = "tab-4.txt",
-                                       .encoding = Encoding::Utf16Le,
-                                       .eol = Eol::Lf,
+                                       .encoding = encoding::Encoding::Utf16Le,
+                                       .eol = encoding::Eol::Lf,
                                        .anchor = 3,
                                        .head = 7,
                                        .top_line = 2},
@@ -111,9 +111,9 @@ TEST(SessionJson, AnUnknownEncodingNameReadsAsUtf8) {
             "head": 0, "top_line": 0}]})");
     ASSERT_TRUE(session);
     ASSERT_EQ(session->tabs.size(), 2u);
-    EXPECT_EQ(session->tabs[0].encoding, Encoding::Utf8);
+    EXPECT_EQ(session->tabs[0].encoding, encoding::Encoding::Utf8);
     EXPECT_TRUE(session->tabs[0].encoding_unknown);
-    EXPECT_EQ(session->tabs[1].encoding, Encoding::Ansi);
+    EXPECT_EQ(session->tabs[1].encoding, encoding::Encoding::Ansi);
     EXPECT_FALSE(session->tabs[1].encoding_unknown);
 }
 
@@ -129,4 +129,4 @@ TEST(SessionJson, APathThatIsNotUnicodeWritesNothing) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::persist

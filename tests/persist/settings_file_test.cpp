@@ -16,7 +16,7 @@
 #include <unistd.h>
 #endif
 
-namespace tovrin {
+namespace tovrin::persist {
 namespace {
 
 namespace fs = std::filesystem;
@@ -165,4 +165,4 @@ TEST_F(SettingsFileTest, ARecentPathThatIsNotUnicodeCostsNoOtherSetting) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::persist

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::persist {
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                        s.recent = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
                    }},
         AcceptCase{"EolName", R"({"new_file_eol": "Cr"})",
-                   [](Settings& s) { s.new_file_eol = Eol::Cr; }},
+                   [](Settings& s) { s.new_file_eol = encoding::Eol::Cr; }},
         AcceptCase{"NullEol", R"({"new_file_eol": null})", [](Settings&) {}},
         AcceptCase{"UnknownKeysOfAnyShapeAreSkipped",
                    R"({"future": {"a": [1, {"b": null}], "c": -2.5}, "Zoom": "x", "zoom": 150})",
@@ -73,16 +73,26 @@ INSTANTIATE_TEST_SUITE_P(
                        "recent": ["b.txt", "a.txt"], "last_update_check": 1700000000,
                        "skipped_version": "1.2.0", "spell_check": false})",
                    [](Settings& s) {
-                       s = {Theme::Dark, "Courier New",
-                            20.0f,       125,
-                            false,       true,
-                            false,       false,
-                            true,        8,
-                            true,        false,
-                            false,       false,
-                            false,       Encoding::Utf16Be,
-                            Eol::Lf,     {"b.txt", "a.txt"},
-                            1700000000,  "1.2.0",
+                       s = {Theme::Dark,
+                            "Courier New",
+                            20.0f,
+                            125,
+                            false,
+                            true,
+                            false,
+                            false,
+                            true,
+                            8,
+                            true,
+                            false,
+                            false,
+                            false,
+                            false,
+                            encoding::Encoding::Utf16Be,
+                            encoding::Eol::Lf,
+                            {"b.txt", "a.txt"},
+                            1700000000,
+                            "1.2.0",
                             false};
                    }}),
     [](const auto& info) { return info.param.name; });
@@ -165,8 +175,8 @@ TEST(SerialiseSettings, RecentEntriesAndEscapes) {
     auto settings = defaults;
     settings.theme = Theme::Light;
     settings.font_size = 13.5f;
-    settings.new_file_encoding = Encoding::Utf8Bom;
-    settings.new_file_eol = Eol::Lf;
+    settings.new_file_encoding = encoding::Encoding::Utf8Bom;
+    settings.new_file_eol = encoding::Eol::Lf;
     settings.recent = {fs::path(R"(C:\notes\"plan" 1.txt)"), platform::path_from_text("bé.txt")};
     settings.last_update_check = -1;
     settings.skipped_version = "tab\there";
@@ -244,8 +254,8 @@ TEST(SerialiseSettings, ReadsBackAsTheSameRecord) {
     settings.zoom = 333;
     settings.word_wrap = false;
     settings.tab_width = 16;
-    settings.new_file_encoding = Encoding::Ansi;
-    settings.new_file_eol = Eol::Crlf;
+    settings.new_file_encoding = encoding::Encoding::Ansi;
+    settings.new_file_eol = encoding::Eol::Crlf;
     settings.recent = {fs::path("C:\\a\\b.txt"),
                        platform::path_from_text("/home/\xe2\x80\xa8/\x01.txt")};
     settings.last_update_check = std::numeric_limits<std::int64_t>::min();
@@ -257,4 +267,4 @@ TEST(SerialiseSettings, ReadsBackAsTheSameRecord) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::persist

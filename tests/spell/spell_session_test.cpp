@@ -30,12 +30,12 @@ protected:
     }
 
     // Frames that ask about [from, to) until one starts no worker: what it found.
-    static std::vector<CharRange> settle(SpellSession& session, const TextBuffer& text,
-                                         CharIndex from, CharIndex to,
-                                         const ShownText& shown = {}) {
+    static std::vector<text::CharRange> settle(SpellSession& session, const text::TextBuffer& text,
+                                               text::CharIndex from, text::CharIndex to,
+                                               const ShownText& shown = {}) {
         for (int i = 0; i < 2000; ++i) {
             session.begin_frame(shown);
-            std::vector<CharRange> found = session.misspelled(text, from, to);
+            std::vector<text::CharRange> found = session.misspelled(text, from, to);
             session.end_frame(text);
             if (!session.checking()) {
                 return found;
@@ -50,19 +50,20 @@ protected:
     std::atomic<int> wakes_ = 0;
 };
 
-CharRange range(std::int64_t start, std::int64_t end) {
-    return {CharIndex(start), CharIndex(end)};
+text::CharRange range(std::int64_t start, std::int64_t end) {
+    return {text::CharIndex(start), text::CharIndex(end)};
 }
 
 TEST_F(SpellSessionTest, MarksMisspelledWordsOnceTheWorkerAnsweredAndAsksEachWordOnce) {
     SpellSession session = make_session();
-    const TextBuffer text("the cat sta on teh mat, teh cat");
+    const text::TextBuffer text("the cat sta on teh mat, teh cat");
     session.begin_frame({});
-    EXPECT_TRUE(session.misspelled(text, CharIndex(), text.char_count()).empty())
+    EXPECT_TRUE(session.misspelled(text, text::CharIndex(), text.char_count()).empty())
         << "nothing is known before the worker answered";
     session.end_frame(text);
 
-    const std::vector<CharRange> found = settle(session, text, CharIndex(), text.char_count());
+    const std::vector<text::CharRange> found =
+        settle(session, text, text::CharIndex(), text.char_count());
     EXPECT_EQ(found, (std::vector{range(8, 11), range(15, 18), range(24, 27)}));
     EXPECT_EQ(session.known("teh"), false);
     EXPECT_EQ(session.known("cat"), true);
@@ -70,7 +71,7 @@ TEST_F(SpellSessionTest, MarksMisspelledWordsOnceTheWorkerAnsweredAndAsksEachWor
 
     // A part of the text: only the words that reach into it, the cache answering at once.
     session.begin_frame({});
-    EXPECT_EQ(session.misspelled(text, CharIndex(9), CharIndex(16)),
+    EXPECT_EQ(session.misspelled(text, text::CharIndex(9), text::CharIndex(16)),
               (std::vector{range(8, 11), range(15, 18)}));
     session.end_frame(text);
     EXPECT_EQ(log_->count(), 6u);
@@ -80,50 +81,52 @@ TEST_F(SpellSessionTest, ChecksTheMarginButNothingBeyondIt) {
     SpellSession session = make_session();
     const std::string near_below(static_cast<std::size_t>(spelling_margin.value / 2), ' ');
     const std::string far_below(static_cast<std::size_t>(spelling_margin.value * 4), ' ');
-    const TextBuffer text("the mat" + near_below + "nearr" + far_below + "farr");
-    settle(session, text, CharIndex(), CharIndex(7));
+    const text::TextBuffer text("the mat" + near_below + "nearr" + far_below + "farr");
+    settle(session, text, text::CharIndex(), text::CharIndex(7));
     EXPECT_TRUE(log_->was_asked("nearr"));
     EXPECT_FALSE(log_->was_asked("farr"));
-    EXPECT_TRUE(session.misspelled(text, CharIndex(), CharIndex(7)).empty());
+    EXPECT_TRUE(session.misspelled(text, text::CharIndex(), text::CharIndex(7)).empty());
 }
 
 TEST_F(SpellSessionTest, AnEditMovesTheMarksWithoutAskingAgain) {
     SpellSession session = make_session();
-    TextBuffer text("teh cat");
-    settle(session, text, CharIndex(), text.char_count());
+    text::TextBuffer text("teh cat");
+    settle(session, text, text::CharIndex(), text.char_count());
     const std::size_t asked = log_->count();
-    text.insert(CharIndex(), "cat cat ");
+    text.insert(text::CharIndex(), "cat cat ");
     session.begin_frame({.document = 0, .revision = 1, .last_edit = {}});
-    EXPECT_EQ(session.misspelled(text, CharIndex(), text.char_count()), std::vector{range(8, 11)});
+    EXPECT_EQ(session.misspelled(text, text::CharIndex(), text.char_count()),
+              std::vector{range(8, 11)});
     session.end_frame(text);
-    text.remove(CharIndex(8), CharIndex(12));
+    text.remove(text::CharIndex(8), text::CharIndex(12));
     session.begin_frame({.document = 0, .revision = 2, .last_edit = {}});
-    EXPECT_TRUE(session.misspelled(text, CharIndex(), text.char_count()).empty());
+    EXPECT_TRUE(session.misspelled(text, text::CharIndex(), text.char_count()).empty());
     session.end_frame(text);
     EXPECT_EQ(log_->count(), asked);
 }
 
 TEST_F(SpellSessionTest, AddedWordsAreCorrectAtOnceAndReachTheChecker) {
     SpellSession session = make_session();
-    const TextBuffer text("teh cat");
-    EXPECT_EQ(settle(session, text, CharIndex(), text.char_count()), std::vector{range(0, 3)});
+    const text::TextBuffer text("teh cat");
+    EXPECT_EQ(settle(session, text, text::CharIndex(), text.char_count()),
+              std::vector{range(0, 3)});
     session.add_to_dictionary("teh");
     session.begin_frame({});
-    EXPECT_TRUE(session.misspelled(text, CharIndex(), text.char_count()).empty());
+    EXPECT_TRUE(session.misspelled(text, text::CharIndex(), text.char_count()).empty());
     session.end_frame(text);
-    settle(session, text, CharIndex(), text.char_count());
+    settle(session, text, text::CharIndex(), text.char_count());
     const std::lock_guard lock(log_->mutex);
     EXPECT_EQ(log_->added, std::vector<std::string>{"teh"});
 }
 
 TEST_F(SpellSessionTest, WithoutACheckerNothingIsMarkedAndNoWorkerStartsAgain) {
     SpellSession session = make_session(false);
-    const TextBuffer text("teh cat");
-    EXPECT_TRUE(settle(session, text, CharIndex(), text.char_count()).empty());
+    const text::TextBuffer text("teh cat");
+    EXPECT_TRUE(settle(session, text, text::CharIndex(), text.char_count()).empty());
     EXPECT_FALSE(session.available());
     const int woken = wakes_;
     session.begin_frame({});
-    session.misspelled(text, CharIndex(), text.char_count());
+    session.misspelled(text, text::CharIndex(), text.char_count());
     session.end_frame(text);
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(wakes_, woken);
@@ -139,12 +142,12 @@ TEST_F(SpellSessionTest, WithoutACheckerNothingIsMarkedAndNoWorkerStartsAgain) {
 class KeptMarksTest : public SpellSessionTest {
 public:
     struct Tab {
-        TextBuffer text;
+        text::TextBuffer text;
         ShownText shown;
     };
 
     // Lines long enough that an edit on one leaves the rows of the next but one alone.
-    static TextBuffer long_lines(const std::vector<std::string>& starts) {
+    static text::TextBuffer long_lines(const std::vector<std::string>& starts) {
         std::string text;
         for (const std::string& start : starts) {
             text += start;
@@ -153,29 +156,30 @@ public:
             }
             text += '\n';
         }
-        return TextBuffer(text);
+        return text::TextBuffer(text);
     }
 
     void edit(std::int64_t pos, std::int64_t removed, const std::string& inserted) {
         Tab& tab = tabs_[current_];
-        tab.text.remove(CharIndex(pos), CharIndex(pos + removed));
-        tab.text.insert(CharIndex(pos), inserted);
+        tab.text.remove(text::CharIndex(pos), text::CharIndex(pos + removed));
+        tab.text.insert(text::CharIndex(pos), inserted);
         tab.shown.revision += 1;
-        tab.shown.last_edit = TextEdit{CharIndex(pos), CharDelta(removed),
-                                       CharDelta(static_cast<std::int64_t>(inserted.size()))};
+        tab.shown.last_edit = TextEdit{text::CharIndex(pos), text::CharDelta(removed),
+                                       text::CharDelta(static_cast<std::int64_t>(inserted.size()))};
     }
     std::int64_t line_start(std::int64_t line) const {
-        return tabs_[current_].text.line_start(LineIndex(line)).value;
+        return tabs_[current_].text.line_start(text::LineIndex(line)).value;
     }
 
-    std::vector<CharRange> rows() const {
+    std::vector<text::CharRange> rows() const {
         const Tab& tab = tabs_[current_];
-        std::vector<CharRange> rows;
+        std::vector<text::CharRange> rows;
         for (std::int64_t line = top_; line < top_ + 4; ++line) {
-            const CharIndex start = tab.text.line_start(LineIndex(line));
-            const CharIndex cut = start + CharDelta(10);
+            const text::CharIndex start = tab.text.line_start(text::LineIndex(line));
+            const text::CharIndex cut = start + text::CharDelta(10);
             rows.push_back({start, cut});
-            rows.push_back({cut, tab.text.line_start(LineIndex(line + 1)) - CharDelta(1)});
+            rows.push_back(
+                {cut, tab.text.line_start(text::LineIndex(line + 1)) - text::CharDelta(1)});
         }
         return rows;
     }
@@ -188,9 +192,10 @@ public:
             return true;
         }
         bool same = true;
-        for (const CharRange row : rows()) {
-            const std::vector<CharRange> marks = session_.misspelled(tab.text, row.start, row.end);
-            const std::vector<CharRange> fresh =
+        for (const text::CharRange row : rows()) {
+            const std::vector<text::CharRange> marks =
+                session_.misspelled(tab.text, row.start, row.end);
+            const std::vector<text::CharRange> fresh =
                 session_.known_misspellings(tab.text, row.start, row.end);
             if (marks != fresh) {
                 ADD_FAILURE() << "row at " << row.start.value << ": " << marks.size()
@@ -220,8 +225,8 @@ public:
 
     // No word on screen was left unasked.
     void expect_all_known() const {
-        const TextBuffer& text = tabs_[current_].text;
-        for (const CharRange row : rows()) {
+        const text::TextBuffer& text = tabs_[current_].text;
+        for (const text::CharRange row : rows()) {
             const std::string line = text.slice(row.start, row.end);
             for (const Word& word : words_to_check(line, row.start, true, true)) {
                 EXPECT_TRUE(session_.known(word.text)) << word.text;

@@ -10,7 +10,7 @@ namespace {
 std::vector<std::string> texts(std::string_view utf8, bool cut_before = false,
                                bool cut_after = false) {
     std::vector<std::string> found;
-    for (const Word& word : words_to_check(utf8, CharIndex(), cut_before, cut_after)) {
+    for (const Word& word : words_to_check(utf8, text::CharIndex(), cut_before, cut_after)) {
         found.emplace_back(word.text);
     }
     return found;
@@ -39,9 +39,9 @@ TEST(WordsToCheck, KeepsProseWordsAndLeavesOutCodeAddressesAndCapitals) {
 }
 
 TEST(WordsToCheck, GivesCharacterRangesAndDropsWordsCutAtAnEdge) {
-    const std::vector<Word> words = words_to_check("é wrold x", CharIndex(10), false, false);
+    const std::vector<Word> words = words_to_check("é wrold x", text::CharIndex(10), false, false);
     ASSERT_EQ(words.size(), 1u);
-    EXPECT_EQ(words[0].range, (CharRange{CharIndex(12), CharIndex(17)}));
+    EXPECT_EQ(words[0].range, (text::CharRange{text::CharIndex(12), text::CharIndex(17)}));
 
     EXPECT_EQ(texts("lo world hel", true, true), Words{"world"});
     EXPECT_EQ(texts("lo world hel"), (Words{"lo", "world", "hel"}));

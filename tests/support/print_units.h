@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-namespace tovrin {
+namespace tovrin::text {
 
 constexpr const char* unit_name(const CharUnit*) {
     return "char";
@@ -36,4 +36,4 @@ inline void PrintTo(Points points, std::ostream* out) {
     *out << points.value << " pt";
 }
 
-} // namespace tovrin
+} // namespace tovrin::text

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace tovrin {
+namespace tovrin::text {
 namespace {
 
 // Positions past 4 GiB: every count and index in the rope is 64-bit. The text is mostly one
@@ -48,4 +48,4 @@ TEST(TextBufferHuge, PositionsPastFourGibibytes) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::text

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace tovrin {
+namespace tovrin::text {
 namespace {
 
 using testing::break_ends;
@@ -234,4 +234,4 @@ TEST(TextBufferRandom, RemovalsAtLeafEdgesAndSeamsBelowTheRoot) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::text

@@ -6,7 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::text {
 namespace {
 
 using testing::break_ends;
@@ -87,4 +87,4 @@ TEST(Seam, RemovalThatLeavesACrAndAnLfInTwoShortLeaves) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::text

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::text {
 namespace {
 
 struct LineCase {
@@ -156,4 +156,4 @@ TEST(Utf8, CountsDecodesAndFindsOffsets) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::text

@@ -83,19 +83,20 @@ inline std::vector<std::uint64_t> break_ends(std::u32string_view text) {
     return ends;
 }
 
-inline LineIndex model_line_of(const std::vector<std::uint64_t>& ends, std::uint64_t pos) {
-    return LineIndex(
+inline text::LineIndex model_line_of(const std::vector<std::uint64_t>& ends, std::uint64_t pos) {
+    return text::LineIndex(
         static_cast<std::uint64_t>(std::upper_bound(ends.begin(), ends.end(), pos) - ends.begin()));
 }
 
-inline CharIndex model_line_start(const std::vector<std::uint64_t>& ends, std::uint64_t line) {
+inline text::CharIndex model_line_start(const std::vector<std::uint64_t>& ends,
+                                        std::uint64_t line) {
     const std::uint64_t n = std::min<std::uint64_t>(line, ends.size());
-    return CharIndex(n == 0 ? 0 : ends[n - 1]);
+    return text::CharIndex(n == 0 ? 0 : ends[n - 1]);
 }
 
 // Character positions where one chunk ends and the next begins: where the CR LF rule and
 // the leaf edits meet.
-inline std::vector<std::uint64_t> chunk_boundaries(const TextBuffer& rope) {
+inline std::vector<std::uint64_t> chunk_boundaries(const text::TextBuffer& rope) {
     std::vector<std::uint64_t> boundaries;
     std::uint64_t pos = 0;
     rope.for_each_chunk([&](std::string_view chunk) {
@@ -107,14 +108,14 @@ inline std::vector<std::uint64_t> chunk_boundaries(const TextBuffer& rope) {
 
 // The whole rope against the model, the last line's start included: a break counted twice
 // or not at all shows there first.
-inline void expect_matches(const TextBuffer& rope, const std::u32string& model) {
+inline void expect_matches(const text::TextBuffer& rope, const std::u32string& model) {
     const std::string bytes = to_utf8(model);
     const std::vector<std::uint64_t> ends = break_ends(model);
-    ASSERT_EQ(rope.char_count(), CharIndex(model.size()));
-    ASSERT_EQ(rope.byte_count(), ByteOffset(bytes.size()));
+    ASSERT_EQ(rope.char_count(), text::CharIndex(model.size()));
+    ASSERT_EQ(rope.byte_count(), text::ByteOffset(bytes.size()));
     ASSERT_EQ(rope.to_string(), bytes);
-    ASSERT_EQ(rope.line_count(), LineIndex(ends.size() + 1));
-    ASSERT_EQ(rope.line_start(LineIndex(ends.size())), model_line_start(ends, ends.size()));
+    ASSERT_EQ(rope.line_count(), text::LineIndex(ends.size() + 1));
+    ASSERT_EQ(rope.line_start(text::LineIndex(ends.size())), model_line_start(ends, ends.size()));
     ASSERT_TRUE(rope.check_invariant());
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrin::unicode {
+namespace tovrin::text::unicode {
 namespace {
 
 struct CaseCase {
@@ -112,4 +112,4 @@ TEST(UnicodeProperties, CombiningAreMarksThatTakeNoRoomAndTheJoiner) {
 }
 
 } // namespace
-} // namespace tovrin::unicode
+} // namespace tovrin::text::unicode

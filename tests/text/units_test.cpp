@@ -10,7 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace tovrin {
+namespace tovrin::text {
 namespace {
 
 template <class A, class B>
@@ -86,4 +86,4 @@ static_assert(!std::is_invocable_v<decltype(&utf8::byte_offset), std::string_vie
 static_assert(std::same_as<decltype(utf8::count_chars(std::string_view())), CharDelta>);
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::text

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real Windows exe under Wine with an X keyboard layout that has AltGr: left Ctrl held
 # with the layout's Level3 shift (how Wine passes on the left Ctrl that Windows sends with
-# AltGr) types the AltGr characters, and left Ctrl with left Alt and S still saves all tabs.
+# AltGr) types the AltGr characters, also those Wine turns into control codes with Ctrl
+# (German { } ~ @ \), and runs no chord (German AltGr+0 is no Reset zoom); left Ctrl with
+# left Alt and S still saves all tabs, and plain Ctrl+0 still resets the zoom.
 #   altgr_types.sh pl|de
 # Callers set EXE (tovrinnotepad.exe), WINE_RUN (the Wine wrapper) and OUT (a folder for the
 # screenshots).
@@ -9,7 +11,7 @@ set -euo pipefail
 layout=${1:-pl}
 case $layout in
 pl) keys=(s n o) expected=$'\u015b\u0144\u00f3' ;;
-de) keys=(7 0 plus) expected='{}~' ;;
+de) keys=(7 0 plus q ssharp) expected=$'{}~@\\' ;;
 *)
     echo "unknown layout: $layout" >&2
     exit 2
@@ -26,8 +28,8 @@ export TOVRIN_WINE_PREFIX_NAME=${TOVRIN_WINE_PREFIX_NAME:-wine-prefix}-altgr-$la
 source "$(dirname "${BASH_SOURCE[0]}")/gui_case.sh"
 
 mkdir -p "$work/appdata/TovrinNotepad"
-printf '{"restore_session": false, "check_updates": false}' \
-    >"$work/appdata/TovrinNotepad/settings.json"
+settings=$work/appdata/TovrinNotepad/settings.json
+printf '{"restore_session": false, "check_updates": false, "zoom": 110}' >"$settings"
 : >"$work/t.txt"
 start_line="set APPDATA=$(windows_path "$work/appdata")&& $(windows_path "$EXE") t.txt"
 bash "$WINE_RUN" wineserver -k >/dev/null 2>&1 || true
@@ -62,4 +64,13 @@ sleep 0.5
 import -window root "$OUT/wine_altgr_$layout.png"
 [[ $(cat "$work/t.txt") == "$expected" ]] ||
     fail "t.txt holds $(xxd "$work/t.txt" | head -n 4), not $expected"
+zoom() { grep -o '"zoom": *[0-9]*' "$settings" | grep -o '[0-9]*$'; }
+[[ $(zoom) == 110 ]] || fail "the zoom is $(zoom) after the AltGr presses, not 110"
+
+xdotool keydown Control_L key 0 keyup Control_L # Reset zoom
+for _ in $(seq 50); do
+    [[ $(zoom) == 100 ]] && break
+    sleep 0.1
+done
+[[ $(zoom) == 100 ]] || fail "Ctrl+0 left the zoom at $(zoom)"
 echo "ok"

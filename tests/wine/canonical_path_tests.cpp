@@ -5,7 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::wine_test {
 namespace {
 
 using platform::win32::strip_verbatim_prefix;
@@ -60,4 +60,4 @@ TEST(CanonicalPath, FailsWithTheSystemMessageForAMissingFile) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::wine_test

@@ -6,7 +6,7 @@
 #include <set>
 #include <windows.h>
 
-namespace tovrin {
+namespace tovrin::wine_test {
 namespace {
 
 using wine_test::read_all;
@@ -150,4 +150,4 @@ TEST(LastWriteTime, IsNothingForAMissingFile) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::wine_test

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-namespace tovrin {
+namespace tovrin::wine_test {
 namespace {
 
 using platform::win32::build_command_line;
@@ -183,4 +183,4 @@ TEST(StartDetached, StartsWithoutWaitingAndReportsFailure) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::wine_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::wine_test {
 namespace {
 
 // Self-update renames the running exe aside before putting the new one in its place.
@@ -26,4 +26,4 @@ TEST(RunningExecutable, CanBeRenamedAwayAndBack) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::wine_test

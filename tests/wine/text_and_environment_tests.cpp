@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::wine_test {
 namespace {
 
 using platform::path_from_text;
@@ -78,4 +78,4 @@ TEST(DataFolder, FallsBackToTheTemporaryFolderWithoutAppData) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::wine_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::wine_test {
 namespace {
 
 const std::string personalize_key =
@@ -24,4 +24,4 @@ TEST(SystemTheme, FollowsAppsUseLightTheme) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::wine_test

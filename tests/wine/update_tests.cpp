@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrin {
+namespace tovrin::wine_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -52,4 +52,4 @@ TEST(WineUpdate, TheRunningExecutableIsSwappedAndAFailedSwapRollsBack) {
 }
 
 } // namespace
-} // namespace tovrin
+} // namespace tovrin::wine_test
