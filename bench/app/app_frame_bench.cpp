@@ -2,7 +2,10 @@
 // with the recording window of the App tests: a 1 KiB document against a 1 GiB one of about
 // 15 million lines, word wrap on and off, spell checking (the system's checker; its cache
 // filled for the rows on screen) on and off, with the view at the top, the middle and the end;
-// and a keystroke into the 1 GiB document, from the key's event to the finished frame.
+// a keystroke into the 1 GiB document, from the key's event to the finished frame; and a jump
+// to a place of the 1 GiB document not shown before, its first frame and the frame the spell
+// checker's answer comes in. Two texts: random letters (nearly every word misspelled) and
+// English words with a misspelling in about one word of 40.
 
 #include "app/app.h"
 #include "app/app_environment.h"
@@ -12,12 +15,14 @@
 #include "platform/spell_checker.h"
 
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -48,13 +53,48 @@ std::string make_text(std::uint64_t size) {
     return text;
 }
 
-// One App for the whole run per document size, so the 1 GiB text is built once.
+// Lines of 15 to 35 characters of common English words, one word in about 40 misspelt by two
+// of its letters swapped.
+std::string make_words(std::uint64_t size) {
+    static constexpr std::array<std::string_view, 64> words = {
+        "the",   "of",    "and",  "to",   "in",   "is",    "you",  "that", "it",    "he",
+        "was",   "for",   "on",   "are",  "as",   "with",  "his",  "they", "at",    "be",
+        "this",  "have",  "from", "or",   "one",  "had",   "by",   "word", "but",   "not",
+        "what",  "all",   "were", "we",   "when", "your",  "can",  "said", "there", "use",
+        "each",  "which", "she",  "do",   "how",  "their", "if",   "will", "up",    "other",
+        "about", "out",   "many", "then", "them", "these", "some", "her",  "would", "make",
+        "like",  "him",   "into", "time"};
+    std::string text;
+    text.reserve(size + 64);
+    std::minstd_rand random(7);
+    while (text.size() < size) {
+        const std::size_t length = 15 + random() % 21;
+        const std::size_t line_start = text.size();
+        while (text.size() - line_start < length) {
+            if (text.size() > line_start) {
+                text += ' ';
+            }
+            std::string word(words[random() % words.size()]);
+            if (word.size() > 2 && random() % 40 == 0) {
+                std::swap(word[0], word[1]);
+            }
+            text += word;
+        }
+        text += '\n';
+    }
+    text.resize(size);
+    return text;
+}
+
+enum Text { Letters, Words };
+
+// One App for the whole run per document size and text, so each 1 GiB text is built once.
 struct Bench {
     FakeWindow window;
     std::filesystem::path data = std::filesystem::temp_directory_path() / "tovrin-app-frame-bench";
     std::unique_ptr<app::App> app;
 
-    explicit Bench(std::uint64_t size) {
+    Bench(std::uint64_t size, Text kind) {
         std::filesystem::create_directories(data);
         app = std::make_unique<app::App>(
             app::AppEnvironment{.window = &window,
@@ -62,7 +102,7 @@ struct Bench {
                                 .default_font = "Hack (built in)",
                                 .open_spell_checker = platform::open_system_spell_checker},
             launch::LaunchOptions{});
-        app->add_tab(doc::Document(0, make_text(size)));
+        app->add_tab(doc::Document(0, kind == Letters ? make_text(size) : make_words(size)));
         frame();
     }
     ~Bench() {
@@ -77,43 +117,73 @@ struct Bench {
     }
 };
 
-Bench& bench_of(std::uint64_t size) {
-    static ImGuiHeadless imgui; // one context for both Apps, made before them
-    static std::unique_ptr<Bench> small;
-    static std::unique_ptr<Bench> big;
-    auto& slot = size == kib ? small : big;
+Bench& bench_of(std::uint64_t size, Text kind = Letters) {
+    static ImGuiHeadless imgui; // one context for all the Apps, made before them
+    static std::array<std::unique_ptr<Bench>, 4> benches;
+    auto& slot = benches[(size == kib ? 0 : 2) + (kind == Letters ? 0 : 1)];
     if (!slot) {
-        slot = std::make_unique<Bench>(size);
+        slot = std::make_unique<Bench>(size, kind);
     }
     return *slot;
 }
 
 enum Place { Top, Middle, End };
 
-void place_view(Bench& bench, Place place, bool wrap, bool spell = false) {
-    bench.app->settings().live.word_wrap = wrap;
-    bench.app->settings().live.spell_check = spell;
-    doc::Document& document = bench.document();
-    const text::CharIndex end = document.text().char_count();
-    const text::CharIndex at = place == Top      ? text::CharIndex()
-                               : place == Middle ? text::CharIndex(end.value / 2)
-                                                 : end;
-    document.anchor = document.head = at;
-    bench.app->tabs().current_tab().view.reveal_caret();
-    bench.frame();
-    bench.frame();
+// Frames until the spell checker has answered for what is on screen.
+void settle_spelling(Bench& bench) {
     for (int i = 0; i < 5000 && bench.app->spelling().checking(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         bench.frame();
     }
 }
 
-void frame_cost(benchmark::State& state) {
-    Bench& bench = bench_of(static_cast<std::uint64_t>(state.range(0)));
-    const bool spell = state.range(3) != 0;
-    place_view(bench, static_cast<Place>(state.range(1)), state.range(2) != 0, spell);
+void show_caret_at(Bench& bench, text::CharIndex at) {
+    doc::Document& document = bench.document();
+    document.anchor = document.head = at;
+    bench.app->tabs().current_tab().view.reveal_caret();
+}
+
+void place_view(Bench& bench, Place place, bool wrap, bool spell) {
+    bench.app->settings().live.word_wrap = wrap;
+    bench.app->settings().live.spell_check = spell;
+    const text::CharIndex end = bench.document().text().char_count();
+    show_caret_at(bench, place == Top      ? text::CharIndex()
+                         : place == Middle ? text::CharIndex(end.value / 2)
+                                           : end);
+    bench.frame();
+    bench.frame();
+    settle_spelling(bench);
+}
+
+bool spelling_missing(benchmark::State& state, Bench& bench, bool spell) {
     if (spell && !bench.app->spelling().available()) {
         state.SkipWithError("no spell checker or dictionary on this system");
+        return true;
+    }
+    return false;
+}
+
+double micros_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The median and the 99th percentile of times taken one by one.
+void report_times(benchmark::State& state, std::vector<double> times, const std::string& name) {
+    std::ranges::sort(times);
+    const auto at = [&](double share) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(share * times.size()))];
+    };
+    state.counters[name + "_p50_us"] = at(0.5);
+    state.counters[name + "_p99_us"] = at(0.99);
+}
+
+void frame_cost(benchmark::State& state) {
+    Bench& bench =
+        bench_of(static_cast<std::uint64_t>(state.range(0)), static_cast<Text>(state.range(4)));
+    const bool spell = state.range(3) != 0;
+    place_view(bench, static_cast<Place>(state.range(1)), state.range(2) != 0, spell);
+    if (spelling_missing(state, bench, spell)) {
         return;
     }
     for (auto _ : state) {
@@ -121,38 +191,81 @@ void frame_cost(benchmark::State& state) {
     }
 }
 
-// Each keystroke is timed alone, so the median and the 99th percentile come out too.
+// Each keystroke is timed alone, so the median and the 99th percentile come out too. With
+// spell checking on, a worker checks the typed word while the keys go on; the frames its
+// answers come in are among those timed.
 void keystroke(benchmark::State& state) {
-    Bench& bench = bench_of(gib);
-    place_view(bench, static_cast<Place>(state.range(0)), state.range(1) != 0);
+    Bench& bench = bench_of(gib, static_cast<Text>(state.range(0)));
+    const bool spell = state.range(3) != 0;
+    place_view(bench, static_cast<Place>(state.range(1)), state.range(2) != 0, spell);
+    if (spelling_missing(state, bench, spell)) {
+        return;
+    }
+    const text::CharIndex typed_from = bench.document().head;
     std::vector<double> times;
     for (auto _ : state) {
         input::InputFrame input;
         input.events.push_back({input::TextInput{"x"}});
         const auto start = std::chrono::steady_clock::now();
         bench.frame(std::move(input));
-        times.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
+        times.push_back(micros_since(start));
     }
-    std::ranges::sort(times);
-    const auto at = [&](double share) {
-        return times[std::min(times.size() - 1, static_cast<std::size_t>(share * times.size()))];
-    };
-    state.counters["p50_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
+    report_times(state, std::move(times), "key");
+    // The next case types into the same text.
+    doc::Document& document = bench.document();
+    document.replace(typed_from, document.head, "", doc::EditKind::Other);
+}
+
+// A jump to a place not shown before (the caret put there and brought into view), timed
+// apart from the wait for the spell checker: the first frame there, which sends its words to
+// the checker, and the cold frame its answer comes in, which reads the rows again and draws
+// the marks. Wall time of the window's thread alone; with checking off the second frame is
+// just the next one.
+void jump(benchmark::State& state) {
+    Bench& bench = bench_of(gib, static_cast<Text>(state.range(0)));
+    const bool spell = state.range(2) != 0;
+    place_view(bench, Top, state.range(1) != 0, spell);
+    if (spelling_missing(state, bench, spell)) {
+        return;
+    }
+    const std::int64_t size = bench.document().text().char_count().value;
+    std::minstd_rand random(11);
+    std::vector<double> first;
+    std::vector<double> answered;
+    for (auto _ : state) {
+        show_caret_at(bench, text::CharIndex(static_cast<std::int64_t>(random() % size)));
+        auto start = std::chrono::steady_clock::now();
+        bench.frame();
+        first.push_back(micros_since(start));
+        for (int i = 0; i < 5000 && bench.app->spelling().checking(); ++i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        start = std::chrono::steady_clock::now();
+        bench.frame();
+        answered.push_back(micros_since(start));
+        state.SetIterationTime((first.back() + answered.back()) / 1e6);
+    }
+    report_times(state, std::move(first), "first");
+    report_times(state, std::move(answered), "answer");
 }
 
 BENCHMARK(frame_cost)
-    ->ArgNames({"size", "place", "wrap", "spell"})
-    ->ArgsProduct({{kib, gib}, {Top, Middle, End}, {0, 1}, {0, 1}})
+    ->ArgNames({"size", "place", "wrap", "spell", "text"})
+    ->ArgsProduct({{kib, gib}, {Top, Middle, End}, {0, 1}, {0, 1}, {Letters}})
+    ->ArgsProduct({{gib}, {Top, Middle, End}, {0, 1}, {0, 1}, {Words}})
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime();
 BENCHMARK(keystroke)
-    ->ArgNames({"place", "wrap"})
-    ->ArgsProduct({{Top, Middle, End}, {0, 1}})
+    ->ArgNames({"text", "place", "wrap", "spell"})
+    ->ArgsProduct({{Letters, Words}, {Top, Middle, End}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime();
+BENCHMARK(jump)
+    ->ArgNames({"text", "wrap", "spell"})
+    ->ArgsProduct({{Letters, Words}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(60);
 
 } // namespace
 

@@ -211,11 +211,14 @@ void paint_misspelled(PaintList& paint, const PaintRequest& request, const RowWa
     for (const text::CharRange& word : (*request.misspelled)(from, to)) {
         const float left = walk.x(std::max(word.start, from) - row.line_start);
         const float right = walk.x(std::min(word.end, to) - row.line_start);
-        Polyline wave{{}, 1, request.style.colours.spelling_error};
-        for (float x = left, side = -1; x < right + wave_step; x += wave_step, side = -side) {
-            wave.points.push_back({std::min(x, right), middle + side * wave_height});
-        }
-        paint.add(std::move(wave), clip);
+        paint.add(WavyLine{.left = left,
+                           .right = right,
+                           .middle = middle,
+                           .height = wave_height,
+                           .step = wave_step,
+                           .width = 1,
+                           .colour = request.style.colours.spelling_error},
+                  clip);
     }
 }
 

@@ -37,9 +37,15 @@ struct LineSegment {
     Rgba colour;
 };
 
-// Open: the last point does not join the first.
-struct Polyline {
-    std::vector<Vec2> points;
+// A line that goes up and down by `height` around `middle` every `step`, from `left` to
+// `right`: the mark under a misspelled word. The drawing makes its points, so a row full of
+// marks costs the paint list no allocation per word.
+struct WavyLine {
+    float left = 0;
+    float right = 0;
+    float middle = 0;
+    float height = 1;
+    float step = 2;
     float width = 1;
     Rgba colour;
 };
@@ -58,7 +64,7 @@ struct TextRun {
     Rgba colour;
 };
 
-using Shape = std::variant<FilledRect, LineSegment, Polyline, FilledCircle, TextRun>;
+using Shape = std::variant<FilledRect, LineSegment, WavyLine, FilledCircle, TextRun>;
 
 struct PaintItem {
     Shape shape;

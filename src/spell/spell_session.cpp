@@ -19,9 +19,10 @@ SpellSession::SpellSession(OpenChecker open, std::function<void()> wake)
     backend_->open = std::move(open);
 }
 
-void SpellSession::begin_frame() {
+void SpellSession::begin_frame(const ShownText& shown) {
     wanted_.clear();
     asked_.reset();
+    kept_.begin_frame(shown, word_reach);
     if (!worker_) {
         return;
     }
@@ -29,10 +30,12 @@ void SpellSession::begin_frame() {
     if (!answer) {
         return;
     }
+    kept_.answered();
     in_flight_.clear();
     available_ = available_ && answer->available;
     if (cache_.size() + answer->words.size() > max_cached_words) {
         cache_.clear();
+        kept_.forget();
     }
     for (auto& [word, correct] : answer->words) {
         cache_.try_emplace(std::move(word), correct);
@@ -47,12 +50,33 @@ std::vector<text::CharRange> SpellSession::misspelled(const text::TextBuffer& te
     }
     asked_ = asked_ ? text::CharRange{std::min(asked_->start, from), std::max(asked_->end, to)}
                     : text::CharRange{from, to};
-    ask_about(text, from, to, &found);
+    const text::CharRange row{from, to};
+    StretchMarks read_now;
+    const StretchMarks* kept = kept_.row(row);
+    if (kept == nullptr) {
+        read_now.unchecked = read(text, from, to, &read_now.marks, &wanted_);
+        kept = &read_now;
+    }
+    found = kept->marks;
+    kept_.record_row(row, *kept);
     return found;
 }
 
-void SpellSession::ask_about(const text::TextBuffer& text, text::CharIndex from, text::CharIndex to,
-                             std::vector<text::CharRange>* misspelled) {
+std::vector<text::CharRange> SpellSession::known_misspellings(const text::TextBuffer& text,
+                                                              text::CharIndex from,
+                                                              text::CharIndex to) const {
+    std::vector<text::CharRange> found;
+    if (available_ && from < to) {
+        read(text, from, to, &found, nullptr);
+    }
+    return found;
+}
+
+bool SpellSession::read(
+    const text::TextBuffer& text, text::CharIndex from, text::CharIndex to,
+    std::vector<text::CharRange>* misspelled,
+    std::unordered_set<std::string, StringHash, std::equal_to<>>* unknown) const {
+    bool unchecked = false;
     const text::CharIndex end_of_text = text.char_count();
     const text::CharIndex start =
         from - text::CharIndex() > word_reach ? from - word_reach : text::CharIndex();
@@ -65,10 +89,15 @@ void SpellSession::ask_about(const text::TextBuffer& text, text::CharIndex from,
                 from < word.range.end) {
                 misspelled->push_back(word.range);
             }
-        } else if (!in_flight_.contains(word.text) && !wanted_.contains(word.text)) {
-            wanted_.emplace(word.text);
+        } else {
+            unchecked = true;
+            if (unknown != nullptr && !in_flight_.contains(word.text) &&
+                !unknown->contains(word.text)) {
+                unknown->emplace(word.text);
+            }
         }
     }
+    return unchecked;
 }
 
 void SpellSession::end_frame(const text::TextBuffer& text) {
@@ -83,14 +112,27 @@ void SpellSession::end_frame(const text::TextBuffer& text) {
         const text::CharIndex below = end_of_text - asked_->end > spelling_margin
                                           ? asked_->end + spelling_margin
                                           : end_of_text;
-        ask_about(text, above, asked_->start, nullptr);
-        ask_about(text, asked_->end, below, nullptr);
+        for (const text::CharRange margin :
+             {text::CharRange{above, asked_->start}, text::CharRange{asked_->end, below}}) {
+            if (margin.start < margin.end) {
+                const StretchMarks* kept = kept_.margin(margin);
+                kept_.record_margin(margin, kept != nullptr ? kept->unchecked
+                                                            : read(text, margin.start, margin.end,
+                                                                   nullptr, &wanted_));
+            }
+        }
     }
+    send_wanted();
+    kept_.end_frame(wanted_.empty());
+}
+
+void SpellSession::send_wanted() {
     if (worker_ || (wanted_.empty() && lessons_.empty())) {
         return;
     }
-    std::vector<std::string> words(wanted_.begin(), wanted_.end());
-    auto work = [backend = backend_, words, lessons = lessons_] {
+    auto work = [backend = backend_,
+                 words = std::vector<std::string>(wanted_.begin(), wanted_.end()),
+                 lessons = lessons_] {
         const std::lock_guard lock(backend->mutex);
         if (!backend->opened) {
             backend->opened = true;
@@ -117,8 +159,8 @@ void SpellSession::end_frame(const text::TextBuffer& text) {
         std::move(work), [](const std::string&) { return Answer{.available = false, .words = {}}; },
         {.wake = wake_});
     if (worker_) {
-        in_flight_.insert(std::make_move_iterator(words.begin()),
-                          std::make_move_iterator(words.end()));
+        // The words' nodes move over as they are, with no copy on the window's thread.
+        in_flight_.merge(wanted_);
         wanted_.clear();
         lessons_.clear();
     }
@@ -152,6 +194,7 @@ void SpellSession::ignore(std::string_view word) {
 }
 
 void SpellSession::teach(std::string_view word, Teach how) {
+    kept_.forget();
     cache_.insert_or_assign(std::string(word), true);
     lessons_.emplace_back(std::string(word), how);
 }

@@ -4,10 +4,13 @@
 // already checked, and the words it lacks go to a worker at the end of the frame, with the
 // words of a margin around what was asked, whose answer wakes the window. Only words that
 // were on screen or in that margin are ever checked. The cache holds words, not places, so
-// an edit needs nothing forgotten: the next frame finds the words where they now are.
+// an edit needs nothing forgotten: the next frame finds the words where they now are. What a
+// frame found for each row is kept for the next (kept_marks), so a frame reads the text only
+// where it or the cache changed.
 
 #include "platform/spell_checker.h"
 #include "platform/worker.h"
+#include "spell/kept_marks.h"
 #include "text/char_range.h"
 #include "text/text_buffer.h"
 
@@ -48,9 +51,9 @@ public:
     // False when there is no checker, or none could be opened: nothing is marked then.
     bool available() const { return available_; }
 
-    // Takes the worker's answer if it came; what the last frame asked for and could not send
-    // is dropped, as the screen may have moved on.
-    void begin_frame();
+    // Starts a frame over the text `shown` names. Takes the worker's answer if it came; what
+    // the last frame asked for and could not send is dropped, as the screen may have moved on.
+    void begin_frame(const ShownText& shown);
     // The misspelled words that overlap [from, to) of `text`, in order. Unchecked words there
     // are asked about at the end of the frame.
     std::vector<text::CharRange> misspelled(const text::TextBuffer& text, text::CharIndex from,
@@ -58,6 +61,10 @@ public:
     // Asks about the margin around everything asked this frame, and sends what the frame
     // asked for to a worker unless one is still checking.
     void end_frame(const text::TextBuffer& text);
+    // What the cache says of the words overlapping [from, to) now, outside the frame's
+    // asking: the misspelled ones, unchecked words left alone.
+    std::vector<text::CharRange> known_misspellings(const text::TextBuffer& text,
+                                                    text::CharIndex from, text::CharIndex to) const;
 
     // A worker is checking words.
     bool checking() const { return worker_.has_value(); }
@@ -85,8 +92,14 @@ private:
         std::unique_ptr<platform::SpellChecker> checker;
     };
 
-    void ask_about(const text::TextBuffer& text, text::CharIndex from, text::CharIndex to,
-                   std::vector<text::CharRange>* misspelled);
+    // The cache's misspelled words overlapping [from, to) into `misspelled` and the words it
+    // lacks, not asked about yet, into `unknown`, either left out when null. True when some
+    // word there is not in the cache.
+    bool read(const text::TextBuffer& text, text::CharIndex from, text::CharIndex to,
+              std::vector<text::CharRange>* misspelled,
+              std::unordered_set<std::string, StringHash, std::equal_to<>>* unknown) const;
+    // Sends the words wanted and the lessons to a worker unless one is still checking.
+    void send_wanted();
     void teach(std::string_view word, Teach how);
 
     std::shared_ptr<Backend> backend_;
@@ -99,6 +112,7 @@ private:
     std::optional<platform::Worker<Answer>> worker_;
     // The stretch asked about this frame.
     std::optional<text::CharRange> asked_;
+    KeptMarks kept_;
 };
 
 } // namespace tovrin::spell

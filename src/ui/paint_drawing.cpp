@@ -15,6 +15,8 @@ struct Painter {
     float scale;
     float pixel_size;
     GlyphSource& glyphs;
+    // The points of the wavy line being drawn, kept for the next.
+    std::vector<ImVec2>& wave;
 
     ImVec2 pixels(editor::Vec2 point) const { return {point.x * scale, point.y * scale}; }
 
@@ -27,14 +29,19 @@ struct Painter {
         list.AddLine(pixels(shape.from), pixels(shape.to), to_draw_colour(shape.colour),
                      shape.width * scale);
     }
-    void operator()(const editor::Polyline& shape) const {
-        std::vector<ImVec2> points;
-        points.reserve(shape.points.size());
-        for (const editor::Vec2 point : shape.points) {
-            points.push_back(pixels(point));
+    void operator()(const editor::WavyLine& shape) const {
+        wave.clear();
+        float side = -1;
+        for (float x = shape.left; x < shape.right + shape.step; x += shape.step, side = -side) {
+            wave.push_back(pixels({std::min(x, shape.right), shape.middle + side * shape.height}));
         }
-        list.AddPolyline(points.data(), static_cast<int>(points.size()),
-                         to_draw_colour(shape.colour), ImDrawFlags_None, shape.width * scale);
+        // Without anti-aliasing: a zigzag a pixel or two high looks the same either way, and
+        // a screen of marks draws faster.
+        const ImDrawListFlags flags = list.Flags;
+        list.Flags &= ~ImDrawListFlags_AntiAliasedLines;
+        list.AddPolyline(wave.data(), static_cast<int>(wave.size()), to_draw_colour(shape.colour),
+                         ImDrawFlags_None, shape.width * scale);
+        list.Flags = flags;
     }
     void operator()(const editor::FilledCircle& shape) const {
         list.AddCircleFilled(pixels(shape.centre), shape.radius * scale,
@@ -86,7 +93,9 @@ ImU32 to_draw_colour(editor::Rgba colour) {
 
 void draw_paint_list(ImDrawList& draw_list, const editor::PaintList& paint, float pixels_per_point,
                      GlyphSource& glyphs) {
-    const Painter painter{draw_list, pixels_per_point, paint.font_size * pixels_per_point, glyphs};
+    std::vector<ImVec2> wave;
+    const Painter painter{draw_list, pixels_per_point, paint.font_size * pixels_per_point, glyphs,
+                          wave};
     for (const editor::PaintItem& item : paint.items) {
         draw_list.PushClipRect(
             {item.clip.left * pixels_per_point, item.clip.top * pixels_per_point},

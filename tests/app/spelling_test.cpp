@@ -5,9 +5,12 @@
 #include "app/commands/context_menu.h"
 #include "app_fixture.h"
 #include "persist/settings_state.h"
+#include "text/utf8.h"
 #include "ui/paint_drawing.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace tovrin::app {
@@ -53,6 +56,21 @@ protected:
         return false;
     }
 
+    // The top of the highest wavy line of the last frame, if any.
+    static std::optional<float> wave_top() {
+        const ImU32 error = ui::to_draw_colour(editor::editor_colours(false).spelling_error);
+        const ImDrawData* data = ImGui::GetDrawData();
+        std::optional<float> top;
+        for (int i = 0; data != nullptr && i < data->CmdListsCount; ++i) {
+            for (const ImDrawVert& vertex : data->CmdLists[i]->VtxBuffer) {
+                if (vertex.col == error) {
+                    top = std::min(top.value_or(vertex.pos.y), vertex.pos.y);
+                }
+            }
+        }
+        return top;
+    }
+
     // At the start, the caret and the view staying there.
     static void type_text(App& app, const std::string& text) {
         doc::Document& document = app.tabs().current_tab().document;
@@ -95,6 +113,27 @@ TEST_F(SpellingTest, CorrectWordsAreNotUnderlinedAndAnEditTakesTheMarkAway) {
     document.replace(text::CharIndex(), text::CharIndex(4), "", doc::EditKind::Typing);
     frame(*app);
     EXPECT_FALSE(underlined());
+}
+
+// A line taken out and put back far above a misspelling: the mark moves with its word.
+TEST_F(SpellingTest, AnEditAboveAMisspellingMovesItsMarkWithTheWord) {
+    auto app = make_app();
+    const std::string line = "the cat sat on the mat the cat\n";
+    type_text(*app, line + line + line + line + line + "the teh mat\n" + line);
+    settle(*app);
+    const std::optional<float> before = wave_top();
+    ASSERT_TRUE(before);
+    doc::Document& document = app->tabs().current_tab().document;
+    document.replace(text::CharIndex(), text::CharIndex() + text::utf8::count_chars(line), "",
+                     doc::EditKind::Other);
+    settle(*app);
+    const std::optional<float> moved = wave_top();
+    ASSERT_TRUE(moved);
+    EXPECT_LT(*moved, *before);
+    document.replace(text::CharIndex(), text::CharIndex(), line, doc::EditKind::Other);
+    document.anchor = document.head = text::CharIndex();
+    settle(*app);
+    EXPECT_EQ(wave_top(), before);
 }
 
 TEST_F(SpellingTest, OnForUntitledAndTextFilesOffForOthersAndTheMenuTurnsItOver) {

@@ -210,20 +210,13 @@ TEST(PaintRows, MisspelledWordsGetAWavyLineAndOnlyTheWalkedPartOfARowIsAsked) {
     EXPECT_EQ(asked[1].start, text::CharIndex(10));
     EXPECT_LT(asked[1].end - asked[1].start, text::CharDelta(50)) << "the view is 278 points wide";
 
-    const auto waves = p.all<Polyline>(colours.spelling_error);
+    const auto waves = p.all<WavyLine>(colours.spelling_error);
     ASSERT_EQ(waves.size(), 1u);
-    const std::vector<Vec2>& points = waves[0].points;
     const float x0 = f.geometry.text_left;
-    ASSERT_GE(points.size(), 3u);
-    EXPECT_EQ(points.front().x, x0 + 30);
-    EXPECT_EQ(points.back().x, x0 + 60);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        EXPECT_GT(points[i].y, 15) << "along the bottom of the first row";
-        EXPECT_LT(points[i].y, 20);
-        if (i > 0) {
-            EXPECT_NE(points[i].y, points[i - 1].y) << "up and down in turn";
-        }
-    }
+    EXPECT_EQ(waves[0].left, x0 + 30);
+    EXPECT_EQ(waves[0].right, x0 + 60);
+    EXPECT_GT(waves[0].middle - waves[0].height, 15) << "along the bottom of the first row";
+    EXPECT_LT(waves[0].middle + waves[0].height, 20);
 }
 
 TEST(CaretBlink, ShowsSolidAfterActivityThenBlinksUntilTheTimeout) {

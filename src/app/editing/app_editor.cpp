@@ -19,6 +19,19 @@
 #include "ui/editor_area.h"
 
 namespace tovrin::app {
+namespace {
+
+spell::ShownText shown_text(const doc::Document& document) {
+    spell::ShownText shown{
+        .document = document.doc_id(), .revision = document.revision(), .last_edit = {}};
+    if (const auto& change = document.last_change();
+        change && change->revision == document.revision()) {
+        shown.last_edit = spell::TextEdit{change->pos, change->removed, change->inserted};
+    }
+    return shown;
+}
+
+} // namespace
 
 WordSuggestionSource App::spelling_suggestions() {
     return {
@@ -28,7 +41,7 @@ WordSuggestionSource App::spelling_suggestions() {
                 return std::nullopt;
             }
             const std::vector<text::CharRange> marked =
-                spell_->misspelled(document.text(), at, at + text::CharDelta(1));
+                spell_->known_misspellings(document.text(), at, at + text::CharDelta(1));
             if (marked.empty()) {
                 return std::nullopt;
             }
@@ -84,7 +97,7 @@ void App::draw_editor(const input::InputFrame& frame) {
     }
     doc::Tab& tab = tabs_.current_tab();
     doc::Document& document = tab.document;
-    spell_->begin_frame();
+    spell_->begin_frame(shown_text(document));
     const bool check_spelling = spelling_checked();
     if (check_spelling) {
         editor_input.misspelled = [this, &document](text::CharIndex from, text::CharIndex to) {
