@@ -32,6 +32,14 @@ for _ in $(seq 100); do
 done
 [ "$(ibus engine 2>/dev/null)" = hangul ] || fail "ibus did not take the Hangul engine: $(cat "$work/ibus.out")"
 
+# Ctrl+S, then the file $1 must hold $2 (printf's format) and the title show it saved.
+save_holds() {
+    xdotool key --window "$window" ctrl+s
+    printf "$2" >"$work/expected"
+    wait_file "$work/$1" "$work/expected"
+    wait_title "$1 - Tovrin Notepad"
+}
+
 : >"$work/a.txt"
 : >"$work/b.txt"
 start_app a.txt b.txt
@@ -45,19 +53,13 @@ wait_title "a.txt - Tovrin Notepad"
 # 2-set keys: gks r m f = 한 글, d k s s u d = 안 녕. The space comes while 글 is composed and
 # Ctrl+S while 녕 is: each lands after the syllable.
 xdotool type --window "$window" --delay 40 "gksrmf dkssud"
-xdotool key --window "$window" ctrl+s
-printf '한글 안녕' >"$work/expected"
-wait_file "$work/a.txt" "$work/expected"
-wait_title "a.txt - Tovrin Notepad"
+save_holds a.txt '한글 안녕'
 
 # The space and the word the engine committed after it in two pieces go in one step, as
 # typed text would.
 xdotool key --window "$window" ctrl+z
 wait_title "*a.txt - Tovrin Notepad"
-xdotool key --window "$window" ctrl+s
-printf '한글' >"$work/expected"
-wait_file "$work/a.txt" "$work/expected"
-wait_title "a.txt - Tovrin Notepad"
+save_holds a.txt '한글'
 
 # Backspace inside a syllable takes its last letter; Enter commits it and breaks the line; a
 # Backspace after the commit (given back by the engine) joins the lines again.
@@ -71,10 +73,7 @@ xdotool key --window "$window" BackSpace Return
 xdotool type --window "$window" --delay 40 "dk"
 xdotool key --window "$window" Left
 xdotool type --window "$window" --delay 40 "1"
-xdotool key --window "$window" ctrl+s
-printf '한글하\n1아' >"$work/expected"
-wait_file "$work/a.txt" "$work/expected"
-wait_title "a.txt - Tovrin Notepad"
+save_holds a.txt '한글하\n1아'
 # Ctrl+A while 하 is composed commits it and selects everything, which the next key replaces.
 xdotool type --window "$window" --delay 40 "gk"
 xdotool key --window "$window" ctrl+a
@@ -82,10 +81,7 @@ xdotool type --window "$window" --delay 40 "2"
 # Characters the keyboard map lacks, each on a key code lent for a moment, go to the engine,
 # which gives them back, and are typed.
 xdotool type --window "$window" --delay 30 "é—テ😀"
-xdotool key --window "$window" ctrl+s
-printf '2é—テ😀' >"$work/expected"
-wait_file "$work/a.txt" "$work/expected"
-wait_title "a.txt - Tovrin Notepad"
+save_holds a.txt '2é—テ😀'
 
 # 한 composed in b.txt, shown there, then Ctrl+Tab: it is committed in b.txt, a.txt stays
 # unchanged.
@@ -105,9 +101,7 @@ wait_title "a.txt - Tovrin Notepad"
 screenshot ime_left_behind
 xdotool key --window "$window" ctrl+Tab
 wait_title "*b.txt - Tovrin Notepad"
-xdotool key --window "$window" ctrl+s
-printf '한' >"$work/expected"
-wait_file "$work/b.txt" "$work/expected"
+save_holds b.txt '한'
 xdotool key --window "$window" ctrl+Tab
 wait_title "a.txt - Tovrin Notepad"
 
@@ -118,9 +112,7 @@ xdotool mousemove $((win_x + 226 + 60)) $((win_y + 21)) click 1
 wait_title "b.txt - Tovrin Notepad"
 xdotool key --window "$window" ctrl+Tab
 wait_title "*a.txt - Tovrin Notepad"
-xdotool key --window "$window" ctrl+s
-printf '2é—テ😀아' >"$work/expected"
-wait_file "$work/a.txt" "$work/expected"
+save_holds a.txt '2é—テ😀아'
 printf '한' >"$work/expected"
 cmp -s "$work/b.txt" "$work/expected" || fail "b.txt changed: $(cat "$work/b.txt")"
 echo "ok"
