@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 #include "platform/worker.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <thread>
@@ -13,6 +14,12 @@ namespace {
 
 int own_nice() {
     return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+}
+
+// Lowering takes its step from where the process runs, as far as the lowest value, so a
+// process started niced still sees its workers go lower and never higher.
+int lowered_from(int before) {
+    return std::min(before + 10, 19);
 }
 
 // The big-file reader lowers only its own thread: the parts it reads on must follow it, and
@@ -27,7 +34,7 @@ TEST(ThreadPriority, ALoweredThreadsPartsFollowItAndTheOthersKeepTheirs) {
         });
     }).join();
     for (const int nice : part_nice) {
-        EXPECT_GT(nice, before);
+        EXPECT_EQ(nice, lowered_from(before));
     }
     EXPECT_EQ(own_nice(), before);
 }
@@ -43,7 +50,7 @@ TEST(ThreadPriority, AWorkerRunsLowerOnlyWhenAskedTo) {
         const std::optional<int> nice = worker->try_receive();
         ASSERT_TRUE(nice);
         if (priority == WorkerPriority::Lower) {
-            EXPECT_GT(*nice, before);
+            EXPECT_EQ(*nice, lowered_from(before));
         } else {
             EXPECT_EQ(*nice, before);
         }
