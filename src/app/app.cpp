@@ -93,8 +93,8 @@ App::App(AppEnvironment environment, const launch::LaunchOptions& options)
       counts_(std::make_unique<doc::TextCountCache>()), find_(std::make_unique<find::FindState>()),
       menu_(std::make_unique<MenuState>()), context_menu_(std::make_unique<ContextMenuState>()),
       word_suggestions_(std::make_unique<WordSuggestionSource>()),
-      spell_(std::make_unique<spell::SpellSession>(
-          env_->open_spell_checker, [window = env_->window] { window->request_repaint(); })),
+      spell_(std::make_unique<spell::SpellSession>(env_->open_spell_checker,
+                                                   repaint_wake(*env_->window))),
       spell_toggles_(std::make_unique<spell::SpellToggles>()) {
     if (const auto notice = settings_file_notice(settings_->file_state())) {
         set_notice(std::string(*notice));

@@ -42,6 +42,7 @@ void App::update(input::InputFrame& input) {
     show_dialog();
     show_field_composition(input.pixels_per_point);
     show_notice();
+    // Once every text is drawn: characters the interface font lacked ask for the next frame.
     ask_frame_for_ui_font();
     // Title, settings and session follow what this frame changed.
     title_->update(*env_->window, tabs_.current_tab());

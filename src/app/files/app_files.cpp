@@ -61,7 +61,7 @@ void App::open_path(const std::filesystem::path& given) {
     if (!error && size >= big_file_size) {
         // The window outlives the App and with it every loader, so the wake-up has a window.
         if (std::optional<doc::Loader> loader =
-                start_loading(path, size, [window = env_->window] { window->request_repaint(); })) {
+                start_loading(path, size, repaint_wake(*env_->window))) {
             doc::Document placeholder(0);
             placeholder.path = path;
             add_tab(std::move(placeholder), std::move(*loader));

@@ -127,8 +127,7 @@ void App::show_open_dialog() {
 void App::start_file_dialog(const platform::FileDialogRequest& request,
                             std::variant<OpenChosenFiles, SaveToChosenFile> purpose) {
     // The answer may come from another thread; the window wakes to take it.
-    auto dialog =
-        env_->show_file_dialog(request, [window = env_->window] { window->request_repaint(); });
+    auto dialog = env_->show_file_dialog(request, repaint_wake(*env_->window));
     push_dialog(FileChoiceDialog{.dialog = std::move(dialog), .purpose = std::move(purpose)});
 }
 

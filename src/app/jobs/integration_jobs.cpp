@@ -31,7 +31,7 @@ void IntegrationState::refresh(const std::function<integration::IntegrationStatu
     // Any failure of the check counts as no app.
     notepad_app_check_ =
         platform::start_worker<bool>(notepad_app_present, [](const std::string&) { return false; },
-                                     {.wake = [&window] { window.request_repaint(); }});
+                                     {.wake = repaint_wake(window)});
     if (notepad_app_check_) {
         status_.notepad_app = integration::NotepadAppState::Checking;
     }
@@ -44,7 +44,7 @@ bool IntegrationState::start_job(const std::function<integration::JobResult(inte
     }
     job_ = platform::start_worker<integration::JobResult>(
         [run, job] { return run(job); }, [](const std::string&) { return stopped_job(); },
-        {.wake = [&window] { window.request_repaint(); }});
+        {.wake = repaint_wake(window)});
     return job_.has_value();
 }
 

@@ -27,7 +27,7 @@ void UpdateState::start_check(
     check = platform::start_worker<CheckAnswer>(
         [check_for_update, delay] { return check_for_update(delay); },
         [](const std::string&) { return CheckAnswer(std::unexpected(stopped_work())); },
-        {.wake = [&window] { window.request_repaint(); }});
+        {.wake = repaint_wake(window)});
     if (!check) {
         return;
     }
@@ -49,7 +49,7 @@ void UpdateState::start_download(
     download = platform::start_worker<DownloadAnswer>(
         [install_update, info = *available] { return install_update(info); },
         [](const std::string&) { return DownloadAnswer(std::unexpected(stopped_work())); },
-        {.wake = [&window] { window.request_repaint(); }});
+        {.wake = repaint_wake(window)});
     if (!download) {
         message = "The update couldn't be started.";
     }

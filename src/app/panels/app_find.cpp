@@ -34,7 +34,7 @@ find::FindContext App::find_context() {
     return {.document = tab.loader ? nullptr : &tab.document,
             .view = tab.loader ? nullptr : &tab.view,
             .now = now(),
-            .wake = [window = env_->window] { window->request_repaint(); }};
+            .wake = repaint_wake(*env_->window)};
 }
 
 void App::show_find_outcome(const find::FindOutcome& outcome) {

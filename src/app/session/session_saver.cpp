@@ -100,7 +100,7 @@ void SessionSaver::start_worker(SessionSnapshot snapshot, WindowPort& window) {
             return write_snapshot(folder, snapshot, replaceable);
         },
         [](std::string failure) { return WriteResult(std::unexpected(std::move(failure))); },
-        {.end = platform::WorkerEnd::Joined, .wake = [&window] { window.request_repaint(); }});
+        {.end = platform::WorkerEnd::Joined, .wake = repaint_wake(window)});
     if (worker_) {
         being_written_ = std::move(named);
     }

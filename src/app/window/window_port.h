@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,5 +62,10 @@ public:
     virtual void request_repaint() = 0;
     virtual void request_repaint_after(std::chrono::milliseconds delay) = 0;
 };
+
+// What a worker or a dialog calls when its answer is ready: a frame to take it in.
+inline std::function<void()> repaint_wake(WindowPort& window) {
+    return [&window] { window.request_repaint(); };
+}
 
 } // namespace tovrin::app
