@@ -1,10 +1,10 @@
 #include "main/ibus_connection.h"
 
 #include "main/ibus_address.h"
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <dbus/dbus.h>
 #include <fstream>
 #include <iterator>
@@ -23,18 +23,13 @@ constexpr int call_timeout_ms = 3000;
 constexpr dbus_uint32_t capability_preedit_text = 1u << 0;
 constexpr dbus_uint32_t capability_focus = 1u << 3;
 
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 std::optional<std::filesystem::path> address_file_path() {
-    if (std::string file = environment("IBUS_ADDRESS_FILE"); !file.empty()) {
+    if (std::string file = platform::env("IBUS_ADDRESS_FILE").value_or(""); !file.empty()) {
         return std::filesystem::path(file);
     }
-    std::filesystem::path config_home = environment("XDG_CONFIG_HOME");
+    std::filesystem::path config_home = platform::env("XDG_CONFIG_HOME").value_or("");
     if (config_home.empty()) {
-        const std::string home = environment("HOME");
+        const std::string home = platform::env("HOME").value_or("");
         if (home.empty()) {
             return std::nullopt;
         }
@@ -44,14 +39,14 @@ std::optional<std::filesystem::path> address_file_path() {
     if (!machine_id) {
         return std::nullopt;
     }
-    auto path = ibus_address_file(config_home, machine_id, environment("DISPLAY"));
+    auto path = ibus_address_file(config_home, machine_id, platform::env("DISPLAY").value_or(""));
     dbus_free(machine_id);
     return path;
 }
 
 // A file a daemon that has gone left behind names no daemon.
 std::optional<std::string> daemon_address() {
-    if (std::string address = environment("IBUS_ADDRESS"); !address.empty()) {
+    if (std::string address = platform::env("IBUS_ADDRESS").value_or(""); !address.empty()) {
         return address;
     }
     const auto path = address_file_path();
