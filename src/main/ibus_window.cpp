@@ -18,6 +18,7 @@
 #include <mutex>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -28,10 +29,18 @@ namespace {
 // has read what the last wake-up was for.
 class ReadableWake {
 public:
-    // Nothing when the watch could not be given a way to be stopped.
+    // Nothing when the watch could not be given a way to be stopped, or no thread.
     static std::unique_ptr<ReadableWake> start(int fd, Uint32 wake_type) {
         const int stop = eventfd(0, EFD_CLOEXEC);
-        return stop < 0 ? nullptr : std::make_unique<ReadableWake>(fd, wake_type, stop);
+        if (stop < 0) {
+            return nullptr;
+        }
+        try {
+            return std::make_unique<ReadableWake>(fd, wake_type, stop);
+        } catch (const std::system_error&) {
+            close(stop);
+            return nullptr;
+        }
     }
 
     // Takes stop, an eventfd, over.
