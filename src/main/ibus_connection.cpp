@@ -1,10 +1,10 @@
 #include "main/ibus_connection.h"
 
 #include "main/ibus_address.h"
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <dbus/dbus.h>
 #include <fstream>
 #include <iterator>
@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* ibus_service = "org.freedesktop.IBus";
 constexpr const char* ibus_path = "/org/freedesktop/IBus";
-constexpr const char* context_interface = "org.freedesktop.IBus.InputContext";
 // Long enough for an engine on a loaded machine; a daemon that hangs stops typing no longer.
 constexpr int call_timeout_ms = 3000;
 
@@ -23,18 +22,13 @@ constexpr int call_timeout_ms = 3000;
 constexpr dbus_uint32_t capability_preedit_text = 1u << 0;
 constexpr dbus_uint32_t capability_focus = 1u << 3;
 
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 std::optional<std::filesystem::path> address_file_path() {
-    if (std::string file = environment("IBUS_ADDRESS_FILE"); !file.empty()) {
+    if (std::string file = platform::env("IBUS_ADDRESS_FILE").value_or(""); !file.empty()) {
         return std::filesystem::path(file);
     }
-    std::filesystem::path config_home = environment("XDG_CONFIG_HOME");
+    std::filesystem::path config_home = platform::env("XDG_CONFIG_HOME").value_or("");
     if (config_home.empty()) {
-        const std::string home = environment("HOME");
+        const std::string home = platform::env("HOME").value_or("");
         if (home.empty()) {
             return std::nullopt;
         }
@@ -44,14 +38,14 @@ std::optional<std::filesystem::path> address_file_path() {
     if (!machine_id) {
         return std::nullopt;
     }
-    auto path = ibus_address_file(config_home, machine_id, environment("DISPLAY"));
+    auto path = ibus_address_file(config_home, machine_id, platform::env("DISPLAY").value_or(""));
     dbus_free(machine_id);
     return path;
 }
 
 // A file a daemon that has gone left behind names no daemon.
 std::optional<std::string> daemon_address() {
-    if (std::string address = environment("IBUS_ADDRESS"); !address.empty()) {
+    if (std::string address = platform::env("IBUS_ADDRESS").value_or(""); !address.empty()) {
         return address;
     }
     const auto path = address_file_path();
@@ -102,117 +96,6 @@ std::optional<std::string> create_input_context(DBusConnection* connection) {
     return std::string(path);
 }
 
-// ibus serializes its objects as variants of structures that start with the type's name,
-// then a dictionary of attachments, then the fields.
-bool enter_object(DBusMessageIter& iter, std::string_view type_name, DBusMessageIter& fields) {
-    if (dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_VARIANT) {
-        return false;
-    }
-    DBusMessageIter object;
-    dbus_message_iter_recurse(&iter, &object);
-    if (dbus_message_iter_get_arg_type(&object) != DBUS_TYPE_STRUCT) {
-        return false;
-    }
-    dbus_message_iter_recurse(&object, &fields);
-    if (dbus_message_iter_get_arg_type(&fields) != DBUS_TYPE_STRING) {
-        return false;
-    }
-    const char* name = nullptr;
-    dbus_message_iter_get_basic(&fields, &name);
-    if (type_name != name) {
-        return false;
-    }
-    dbus_message_iter_next(&fields); // the attachments
-    return dbus_message_iter_next(&fields) != 0;
-}
-
-bool next_uint32(DBusMessageIter& iter, dbus_uint32_t& value) {
-    if (dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_UINT32) {
-        return false;
-    }
-    dbus_message_iter_get_basic(&iter, &value);
-    dbus_message_iter_next(&iter);
-    return true;
-}
-
-// The stretch an engine highlights in its text (the background attribute): the part being
-// converted.
-void read_highlight(DBusMessageIter& attributes_variant, IbusPreedit& preedit) {
-    DBusMessageIter list;
-    if (!enter_object(attributes_variant, "IBusAttrList", list) ||
-        dbus_message_iter_get_arg_type(&list) != DBUS_TYPE_ARRAY) {
-        return;
-    }
-    DBusMessageIter attribute_variants;
-    dbus_message_iter_recurse(&list, &attribute_variants);
-    constexpr dbus_uint32_t background = 3;
-    for (; dbus_message_iter_get_arg_type(&attribute_variants) == DBUS_TYPE_VARIANT;
-         dbus_message_iter_next(&attribute_variants)) {
-        DBusMessageIter attribute;
-        dbus_uint32_t type = 0;
-        dbus_uint32_t value = 0;
-        dbus_uint32_t start = 0;
-        dbus_uint32_t end = 0;
-        if (enter_object(attribute_variants, "IBusAttribute", attribute) &&
-            next_uint32(attribute, type) && next_uint32(attribute, value) &&
-            next_uint32(attribute, start) && next_uint32(attribute, end) && type == background &&
-            end >= start) {
-            preedit.cursor = static_cast<int>(start);
-            preedit.selection_length = static_cast<int>(end - start);
-            return;
-        }
-    }
-}
-
-// An IBusText's string, and its highlight when asked for.
-std::optional<std::string> read_text(DBusMessageIter& iter, IbusPreedit* highlight) {
-    DBusMessageIter fields;
-    if (!enter_object(iter, "IBusText", fields) ||
-        dbus_message_iter_get_arg_type(&fields) != DBUS_TYPE_STRING) {
-        return std::nullopt;
-    }
-    const char* text = nullptr;
-    dbus_message_iter_get_basic(&fields, &text);
-    if (highlight && dbus_message_iter_next(&fields)) {
-        read_highlight(fields, *highlight);
-    }
-    return std::string(text);
-}
-
-std::optional<IbusSignal> read_signal(DBusMessage* message) {
-    DBusMessageIter args;
-    const bool has_args = dbus_message_iter_init(message, &args) != 0;
-    if (dbus_message_is_signal(message, context_interface, "CommitText") && has_args) {
-        if (auto text = read_text(args, nullptr)) {
-            return IbusCommit{std::move(*text)};
-        }
-    } else if (dbus_message_is_signal(message, context_interface, "UpdatePreeditText") &&
-               has_args) {
-        IbusPreedit preedit;
-        auto text = read_text(args, &preedit);
-        dbus_message_iter_next(&args);
-        dbus_uint32_t cursor = 0;
-        if (text && preedit.selection_length < 0 && next_uint32(args, cursor)) {
-            preedit.cursor = static_cast<int>(cursor);
-        }
-        if (text) {
-            preedit.text = std::move(*text);
-            return preedit;
-        }
-    } else if (dbus_message_is_signal(message, context_interface, "HidePreeditText")) {
-        return IbusHidePreedit{};
-    } else if (dbus_message_is_signal(message, context_interface, "ForwardKeyEvent")) {
-        dbus_uint32_t keysym = 0;
-        dbus_uint32_t keycode = 0;
-        dbus_uint32_t state = 0;
-        if (dbus_message_get_args(message, nullptr, DBUS_TYPE_UINT32, &keysym, DBUS_TYPE_UINT32,
-                                  &keycode, DBUS_TYPE_UINT32, &state, DBUS_TYPE_INVALID)) {
-            return IbusForwardedKey{{.keysym = keysym, .keycode = keycode, .state = state}};
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 std::unique_ptr<IbusConnection> IbusConnection::open() {
@@ -240,7 +123,7 @@ std::unique_ptr<IbusConnection> IbusConnection::open() {
     }
     auto opened = std::make_unique<IbusConnection>(connection, std::move(*path));
     Message capabilities(dbus_message_new_method_call(ibus_service, opened->context_path_.c_str(),
-                                                      context_interface, "SetCapabilities"));
+                                                      ibus_context_interface, "SetCapabilities"));
     const dbus_uint32_t wanted = capability_preedit_text | capability_focus;
     if (!capabilities ||
         !dbus_message_append_args(capabilities.get(), DBUS_TYPE_UINT32, &wanted,
@@ -253,7 +136,7 @@ std::unique_ptr<IbusConnection> IbusConnection::open() {
 
 IbusConnection::IbusConnection(DBusConnection* connection, std::string context_path)
     : connection_(connection), context_path_(std::move(context_path)) {
-    const std::string rule = "type='signal',interface='" + std::string(context_interface) +
+    const std::string rule = "type='signal',interface='" + std::string(ibus_context_interface) +
                              "',path='" + context_path_ + "'";
     dbus_bus_add_match(connection_, rule.c_str(), nullptr);
 }
@@ -265,7 +148,7 @@ IbusConnection::~IbusConnection() {
 
 bool IbusConnection::process_key(const IbusKey& key) {
     Message call(dbus_message_new_method_call(ibus_service, context_path_.c_str(),
-                                              context_interface, "ProcessKeyEvent"));
+                                              ibus_context_interface, "ProcessKeyEvent"));
     if (!call ||
         !dbus_message_append_args(call.get(), DBUS_TYPE_UINT32, &key.keysym, DBUS_TYPE_UINT32,
                                   &key.keycode, DBUS_TYPE_UINT32, &key.state, DBUS_TYPE_INVALID)) {
@@ -281,7 +164,7 @@ bool IbusConnection::process_key(const IbusKey& key) {
 
 void IbusConnection::call(const char* method) {
     Message message(dbus_message_new_method_call(ibus_service, context_path_.c_str(),
-                                                 context_interface, method));
+                                                 ibus_context_interface, method));
     if (message) {
         call_and_wait(connection_, std::move(message));
     }
@@ -298,7 +181,7 @@ void IbusConnection::reset() {
 
 void IbusConnection::set_cursor_location(int x, int y, int width, int height) {
     Message message(dbus_message_new_method_call(ibus_service, context_path_.c_str(),
-                                                 context_interface, "SetCursorLocation"));
+                                                 ibus_context_interface, "SetCursorLocation"));
     const dbus_int32_t values[4] = {x, y, width, height};
     if (!message ||
         !dbus_message_append_args(message.get(), DBUS_TYPE_INT32, &values[0], DBUS_TYPE_INT32,
@@ -307,8 +190,8 @@ void IbusConnection::set_cursor_location(int x, int y, int width, int height) {
         return;
     }
     dbus_message_set_no_reply(message.get(), TRUE);
+    // Written with the next call or look for signals, without waiting on the daemon here.
     dbus_connection_send(connection_, message.get(), nullptr);
-    dbus_connection_flush(connection_);
 }
 
 void IbusConnection::read_messages() {
@@ -316,7 +199,7 @@ void IbusConnection::read_messages() {
     while (DBusMessage* received = dbus_connection_pop_message(connection_)) {
         const Message message(received);
         if (dbus_message_has_path(received, context_path_.c_str())) {
-            if (auto signal = read_signal(received)) {
+            if (auto signal = signal_reader_.read(received)) {
                 signals_.push_back(std::move(*signal));
             }
         }

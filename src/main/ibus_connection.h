@@ -3,6 +3,7 @@
 // takes the composed text inline (preedit) and follows the window's focus.
 
 #include "main/ibus_bus.h"
+#include "main/ibus_signal_reader.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ private:
 
     DBusConnection* connection_;
     std::string context_path_;
+    IbusSignalReader signal_reader_;
     std::vector<IbusSignal> signals_;
 };
 

@@ -71,6 +71,10 @@ void push_text_events(std::vector<SDL_Event>& events, std::string_view text) {
         while (cut < text.size() && cut > 0 && text::utf8::is_continuation(text[cut])) {
             --cut;
         }
+        if (cut == 0) {
+            // No character starts within the room (bytes that are no UTF-8): cut at its end.
+            cut = std::min(room, text.size());
+        }
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
         std::memcpy(event.text.text, text.data(), cut);

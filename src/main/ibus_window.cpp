@@ -6,6 +6,7 @@
 #include "main/ibus_connection.h"
 #include "main/ibus_input.h"
 #include "main/x11_key_events.h"
+#include "platform/platform.h"
 
 #include <SDL_syswm.h>
 #include <X11/XKBlib.h>
@@ -17,24 +18,34 @@
 #include <mutex>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
 namespace tovrin::runner {
 namespace {
 
-std::optional<std::string> variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
 // Wakes the window each time the daemon's connection has something to read, once the window
 // has read what the last wake-up was for.
 class ReadableWake {
 public:
-    ReadableWake(int fd, Uint32 wake_type)
-        : fd_(fd), wake_type_(wake_type), stop_(eventfd(0, EFD_CLOEXEC)),
-          thread_([this] { watch(); }) {}
+    // Nothing when the watch could not be given a way to be stopped, or no thread.
+    static std::unique_ptr<ReadableWake> start(int fd, Uint32 wake_type) {
+        const int stop = eventfd(0, EFD_CLOEXEC);
+        if (stop < 0) {
+            return nullptr;
+        }
+        try {
+            return std::make_unique<ReadableWake>(fd, wake_type, stop);
+        } catch (const std::system_error&) {
+            close(stop);
+            return nullptr;
+        }
+    }
+
+    // Takes stop, an eventfd, over.
+    ReadableWake(int fd, Uint32 wake_type, int stop)
+        : fd_(fd), wake_type_(wake_type), stop_(stop), thread_([this] { watch(); }) {}
     ReadableWake(const ReadableWake&) = delete;
     ReadableWake& operator=(const ReadableWake&) = delete;
     ~ReadableWake() {
@@ -43,15 +54,11 @@ public:
             stopping_ = true;
         }
         armed_changed_.notify_one();
+        // Adding one to a fresh eventfd's count cannot block or fail.
         const std::uint64_t one = 1;
-        if (stop_ < 0 || write(stop_, &one, sizeof one) != sizeof one) {
-            thread_.detach(); // cannot be woken from its wait; it ends with the process
-        } else {
-            thread_.join();
-        }
-        if (stop_ >= 0) {
-            close(stop_);
-        }
+        [[maybe_unused]] const auto written = write(stop_, &one, sizeof one);
+        thread_.join();
+        close(stop_);
     }
 
     void rearm() {
@@ -144,9 +151,9 @@ XKeyboard window_keyboard(Display* display, Window window) {
 class WindowIbusInput final : public InputMethod {
 public:
     WindowIbusInput(std::unique_ptr<IbusConnection> connection, XKeyboard keyboard,
-                    Uint32 wake_type)
+                    std::optional<Uint32> wake_type)
         : fd_(connection->file_descriptor()), input_(std::move(connection), std::move(keyboard)),
-          wake_(fd_, wake_type) {}
+          wake_(wake_type ? ReadableWake::start(fd_, *wake_type) : nullptr) {}
 
     std::optional<KeyAnswer> offer_key(const SDL_SysWMmsg& message,
                                        std::optional<std::uint32_t> sent_keysym) override {
@@ -154,7 +161,9 @@ public:
     }
     std::vector<SDL_Event> take_events() override {
         std::vector<SDL_Event> events = input_.take_events();
-        wake_.rearm();
+        if (wake_) {
+            wake_->rearm();
+        }
         return events;
     }
     void set_focus(bool focused) override { input_.set_focus(focused); }
@@ -164,16 +173,18 @@ public:
 private:
     int fd_;
     IbusInput input_;
-    ReadableWake wake_; // after the input: it stops watching before the connection closes
+    // Without it, what the daemon says on its own waits for the frame loop's next turn. After
+    // the input: it stops watching before the connection closes.
+    std::unique_ptr<ReadableWake> wake_;
 };
 
 // SDL's choice of fcitx (named by SDL_IM_MODULE, or by XMODIFIERS when that names none) is
 // left to SDL.
 bool fcitx_chosen() {
-    if (const auto module = variable("SDL_IM_MODULE")) {
+    if (const auto module = platform::env("SDL_IM_MODULE")) {
         return *module == "fcitx";
     }
-    const auto modifiers = variable("XMODIFIERS");
+    const auto modifiers = platform::env("XMODIFIERS");
     return modifiers && modifiers->find("@im=fcitx") != std::string::npos;
 }
 
@@ -187,10 +198,10 @@ SdlInputMethodOff::SdlInputMethodOff(bool on) {
     if (!on) {
         return;
     }
-    config_home_ = Kept{"XDG_CONFIG_HOME", variable("XDG_CONFIG_HOME")};
+    config_home_ = Kept{"XDG_CONFIG_HOME", platform::env("XDG_CONFIG_HOME")};
     setenv("XDG_CONFIG_HOME", "/dev/null", 1);
     // SDL turns its X input method off by itself only when XMODIFIERS names ibus.
-    const auto modifiers = variable("XMODIFIERS");
+    const auto modifiers = platform::env("XMODIFIERS");
     if (!modifiers || modifiers->find("@im=ibus") == std::string::npos) {
         modifiers_ = Kept{"XMODIFIERS", modifiers};
         setenv("XMODIFIERS", "@im=none", 1);
@@ -210,7 +221,8 @@ SdlInputMethodOff::~SdlInputMethodOff() {
     }
 }
 
-std::unique_ptr<InputMethod> PendingIbus::start(SDL_Window* window, Uint32 wake_type) && {
+std::unique_ptr<InputMethod> PendingIbus::start(SDL_Window* window,
+                                                std::optional<Uint32> wake_type) && {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!connection_ || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
@@ -236,7 +248,7 @@ PendingIbus PendingIbus::open() {
 SdlInputMethodOff::SdlInputMethodOff(bool) {}
 SdlInputMethodOff::~SdlInputMethodOff() = default;
 
-std::unique_ptr<InputMethod> PendingIbus::start(SDL_Window*, Uint32) && {
+std::unique_ptr<InputMethod> PendingIbus::start(SDL_Window*, std::optional<Uint32>) && {
     return nullptr;
 }
 

@@ -27,7 +27,7 @@ public:
 
     // The input method over the connection for an X11 window, or nothing for another kind; it
     // wakes the window with an event of wake_type when the daemon says something on its own.
-    std::unique_ptr<InputMethod> start(SDL_Window* window, Uint32 wake_type) &&;
+    std::unique_ptr<InputMethod> start(SDL_Window* window, std::optional<Uint32> wake_type) &&;
 
 private:
     explicit PendingIbus(std::unique_ptr<IbusConnection> connection);

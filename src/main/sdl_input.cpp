@@ -149,7 +149,16 @@ void SdlInputTranslator::request_close(FrameEvents& frame) {
     }
 }
 
+// Only SDL's keyboard events can be its reading of the press, and only they end the wait for
+// it: a wake-up or a pointer move can come between the press's system event and its key, and
+// the input method's own text is never SDL's reading.
 bool SdlInputTranslator::swallowed(const SDL_Event& event) {
+    const bool keyboard = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+                          event.type == SDL_TEXTINPUT || event.type == SDL_TEXTEDITING ||
+                          event.type == SDL_TEXTEDITING_EXT || event.type == SDL_SYSWMEVENT;
+    if (!keyboard || from_input_method_) {
+        return false;
+    }
     const Swallow swallow = std::exchange(swallow_, Swallow::None);
     if (event.type == SDL_KEYDOWN && swallow == Swallow::KeyAndText) {
         swallow_ = Swallow::Text;

@@ -10,11 +10,14 @@
 
 namespace tovrin::runner {
 
-SdlWindowPort::SdlWindowPort(SDL_Window* window, Uint32 wake_event, InputMethod* input_method)
+SdlWindowPort::SdlWindowPort(SDL_Window* window, std::optional<Uint32> wake_event,
+                             InputMethod* input_method)
     : window_(window), input_method_(input_method), repaints_([wake_event] {
-          SDL_Event event{};
-          event.type = wake_event;
-          SDL_PushEvent(&event);
+          if (wake_event) {
+              SDL_Event event{};
+              event.type = *wake_event;
+              SDL_PushEvent(&event);
+          }
       }) {}
 
 void SdlWindowPort::start_frame(FrameEvents& events) {

@@ -17,8 +17,10 @@ namespace tovrin::runner {
 class SdlWindowPort final : public app::WindowPort {
 public:
     // The input method, when the runner has one of its own, is told where the caret is and
-    // to drop its composition, beside SDL's.
-    SdlWindowPort(SDL_Window* window, Uint32 wake_event, InputMethod* input_method = nullptr);
+    // to drop its composition, beside SDL's. Without a wake event, a repaint another thread
+    // asks for waits for the frame loop's next look at the schedule.
+    SdlWindowPort(SDL_Window* window, std::optional<Uint32> wake_event,
+                  InputMethod* input_method = nullptr);
 
     RepaintSchedule& repaints() { return repaints_; }
     // The frame whose events begin_widgets hands on, from before the App's update until

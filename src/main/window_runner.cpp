@@ -23,15 +23,22 @@ bool system_prefers_dark() {
     return platform::system_prefers_dark().value_or(false);
 }
 
+// How long the loop sleeps at most when nothing can wake it: other threads' repaint requests
+// and what the input method says on its own are seen no later than this.
+constexpr std::chrono::milliseconds unwoken_wait{50};
+
 // Blocks until an event arrives or the schedule's moment has come, then takes every queued
 // event into the frame.
 FrameEvents wait_for_frame(SDL_Window* window, const RepaintSchedule& repaints, bool follow_up,
-                           SdlInputTranslator& translator) {
+                           bool can_be_woken, SdlInputTranslator& translator) {
     FrameEvents frame = translator.start_frame(display_scale(SDL_GetWindowDisplayIndex(window)));
     SDL_Event event;
     // The input method may have answered the last frame's reset while the window drew.
     if (!translator.add_input_method_events(frame) && !follow_up) {
-        const auto wait = repaints.time_to_wait(RepaintSchedule::Clock::now());
+        auto wait = repaints.time_to_wait(RepaintSchedule::Clock::now());
+        if (!can_be_woken) {
+            wait = std::min(wait.value_or(unwoken_wait), unwoken_wait);
+        }
         const bool got = wait ? SDL_WaitEventTimeout(&event, static_cast<int>(wait->count())) != 0
                               : SDL_WaitEvent(&event) != 0;
         if (got) {
@@ -49,14 +56,15 @@ FrameEvents wait_for_frame(SDL_Window* window, const RepaintSchedule& repaints, 
 
 // Frames until a close request is let through.
 void run_frames(SDL_Window* window, SdlWindowPort& port, app::FrameClient& client,
-                EndSessionWatch& end_session, InputMethod* input_method) {
+                EndSessionWatch& end_session, InputMethod* input_method, bool can_be_woken) {
     SdlInputTranslator translator(static_cast<Uint16>(SDL_GetModState()), watch_lent_keys(window),
                                   system_altgr_form, input_method);
     const AltGrTextWatch altgr_text(window);
     bool prefers_dark = system_prefers_dark();
     int frames_owed = 1; // the first frame runs at once
     for (;;) {
-        FrameEvents frame = wait_for_frame(window, port.repaints(), frames_owed > 0, translator);
+        FrameEvents frame =
+            wait_for_frame(window, port.repaints(), frames_owed > 0, can_be_woken, translator);
         port.repaints().frame_started(RepaintSchedule::Clock::now());
         if (frame.system_settings_changed) {
             prefers_dark = system_prefers_dark();
@@ -104,7 +112,11 @@ std::expected<void, std::string> run_window(const WindowOptions& options,
     if (!sdl) {
         return std::unexpected(sdl.error());
     }
-    const Uint32 wake_event = SDL_RegisterEvents(1);
+    // SDL hands out a limited number of event types; with none left, the loop looks for what
+    // other threads did at short intervals instead of being woken.
+    const Uint32 registered = SDL_RegisterEvents(1);
+    const std::optional<Uint32> wake_event =
+        registered != static_cast<Uint32>(-1) ? std::optional(registered) : std::nullopt;
     auto gl = GlWindow::open(options);
     if (!gl) {
         return std::unexpected(gl.error());
@@ -128,7 +140,8 @@ std::expected<void, std::string> run_window(const WindowOptions& options,
     {
         const ExitOnXConnectionLoss exit_on_loss(**client);
         EndSessionWatch end_session(gl->window(), **client);
-        run_frames(gl->window(), port, **client, end_session, input_method.get());
+        run_frames(gl->window(), port, **client, end_session, input_method.get(),
+                   wake_event.has_value());
     }
     (*client)->on_exit();
     return {};

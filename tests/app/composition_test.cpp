@@ -53,11 +53,21 @@ TEST_F(CompositionInApp, ACommitAfterTheCompositionWasHiddenStillLandsWhereItWas
     auto app = composing_in_first_tab();
     input::InputFrame answer;
     answer.events.push_back({input::CompositionUpdate{}});
+    answer.events.push_back({input::CompositionUpdate{}}); // hidden, then emptied
     answer.events.push_back({input::CompositionCommit{"\xed\x95\x9c"}});
     frame(*app, answer);
     EXPECT_EQ(text_at(*app, 0), "\xed\x95\x9c");
     EXPECT_EQ(text_at(*app, 1), "");
     EXPECT_FALSE(app->tabs()[1].document.is_dirty());
+}
+
+TEST_F(CompositionInApp, ACommitAfterTheDroppedCompositionWasHiddenIsTheCurrentTabs) {
+    auto app = composing_in_first_tab();
+    frame(*app, with(input::CompositionUpdate{}));
+    frame(*app, with(input::CompositionCommit{"\xe3\x80\x82"})); // 。 typed with no composition
+    EXPECT_EQ(text_at(*app, 0), "");
+    EXPECT_FALSE(app->tabs()[0].document.is_dirty());
+    EXPECT_EQ(text_at(*app, 1), "\xe3\x80\x82");
 }
 
 TEST_F(CompositionInApp, AnInputMethodThatDropsTheCompositionLeavesBothTabsAlone) {

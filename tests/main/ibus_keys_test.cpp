@@ -129,6 +129,13 @@ TEST(IbusKeysTest, CommitsAndCompositionsAreSdlsTextEvents) {
     EXPECT_EQ(std::string(commit[0].text.text), long_commit.substr(0, 30));
     EXPECT_EQ(std::string(commit[1].text.text), long_commit.substr(30));
     EXPECT_TRUE(events(IbusCommit{""}).empty());
+    // Bytes with no character start in an event's room still all come through, in order.
+    const std::string no_utf8 = "a" + std::string(40, '\x80');
+    std::string got;
+    for (const SDL_Event& part : events(IbusCommit{no_utf8})) {
+        got += part.text.text;
+    }
+    EXPECT_EQ(got, no_utf8);
 
     const auto short_preedit = events(IbusPreedit{"한", 1, -1});
     ASSERT_EQ(short_preedit.size(), 1u);

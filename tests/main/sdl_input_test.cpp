@@ -405,10 +405,14 @@ TEST(SdlInputMethodTest, KeysTheInputMethodTookAreOnlyWhatItMadeOfThem) {
         InputMethod::KeyAnswer{true, {text_input("하"), editing("", 0), key_down(SDLK_RETURN)}},
         InputMethod::KeyAnswer{false, {}},
         std::nullopt,
+        InputMethod::KeyAnswer{true, {}},
     };
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
     FrameEvents frame = translator.start_frame(1);
     for (const SDL_Event& event : {
              system_event(),
+             wake, // pushed by another thread between SDL's events of one key
              key_down(SDLK_g),
              text_input("g"), // composes ㅎ
              system_event(),
@@ -445,10 +449,12 @@ TEST(SdlInputMethodTest, KeysTheInputMethodTookAreOnlyWhatItMadeOfThem) {
     EXPECT_TRUE(frame.had_input);
     EXPECT_FALSE(frame.system_settings_changed);
 
-    // What it says on its own (a commit after a reset) joins the frame when asked for; the
-    // window's focus goes to it.
+    // What it says on its own (a commit after a reset, or after a key it took) joins the frame
+    // when asked for; the window's focus goes to it.
     // Its text is a commit, also after it hid the composition.
     FrameEvents next = translator.start_frame(1);
+    translator.add(next, system_event());
+    translator.add(next, key_down(SDLK_SPACE));
     input_method.said_on_its_own = {editing("한", 1), editing("", 0), text_input("한")};
     EXPECT_TRUE(translator.add_input_method_events(next));
     EXPECT_FALSE(translator.add_input_method_events(next));

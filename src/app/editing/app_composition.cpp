@@ -34,6 +34,19 @@ void commit_at(doc::Document& document, text::CharRange at, std::string_view tex
                      doc::Selection{moved(now.anchor), moved(now.head)});
 }
 
+// Typing means the input method dropped what it was left with.
+bool answers_left_composition(const input::InputEvent& event) {
+    return std::holds_alternative<input::CompositionCommit>(event.data) ||
+           std::holds_alternative<input::CompositionUpdate>(event.data) ||
+           std::holds_alternative<input::KeyPress>(event.data) ||
+           std::holds_alternative<input::TextInput>(event.data);
+}
+
+bool hides_composition(const input::InputEvent& event) {
+    const auto* update = std::get_if<input::CompositionUpdate>(&event.data);
+    return update && update->text.empty();
+}
+
 } // namespace
 
 void App::leave_composition_behind() {
@@ -63,7 +76,8 @@ const input::InputFrame& App::route_composition(const input::InputFrame& input,
     }
     routed = input;
     routed.events.clear();
-    for (const input::InputEvent& event : input.events) {
+    for (auto it = input.events.begin(); it != input.events.end(); ++it) {
+        const input::InputEvent& event = *it;
         if (!composition_left_behind_) {
             if (std::holds_alternative<input::PointerPress>(event.data)) {
                 leave_composition_behind();
@@ -74,18 +88,24 @@ const input::InputFrame& App::route_composition(const input::InputFrame& input,
             continue;
         }
         const auto* commit = std::get_if<input::CompositionCommit>(&event.data);
-        const auto* update = std::get_if<input::CompositionUpdate>(&event.data);
-        // An engine that commits what it was left with may hide it first (Hangul does): the
-        // commit that follows is still the left composition's.
-        if (update && update->text.empty()) {
+        if (!answers_left_composition(event)) {
+            routed.events.push_back(event);
             continue;
         }
-        // Typing means the input method dropped what it was left with.
-        const bool answer = commit || update ||
-                            std::holds_alternative<input::KeyPress>(event.data) ||
-                            std::holds_alternative<input::TextInput>(event.data);
-        if (!answer) {
-            routed.events.push_back(event);
+        // An engine that commits what it was left with may hide it first (Hangul does): the
+        // commit that follows it is still the left composition's. Hidden with no commit after
+        // it, the composition was dropped, and a commit that comes later is new text.
+        if (hides_composition(event)) {
+            const auto next =
+                std::find_if(std::next(it), input.events.end(), [](const input::InputEvent& later) {
+                    return answers_left_composition(later) && !hides_composition(later);
+                });
+            if (next != input.events.end() &&
+                std::holds_alternative<input::CompositionCommit>(next->data)) {
+                continue;
+            }
+            composition_left_behind_ = false;
+            composition_tab_.reset();
             continue;
         }
         // One left in a field is dropped: the field no longer has the keyboard.
