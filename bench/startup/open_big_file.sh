@@ -26,13 +26,7 @@ cat >"$work/open.py" <<'PY'
 import subprocess, sys, time
 from collections import Counter
 from x11_screen import Screen
-
-def status_kib(pid, key):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith(key):
-                return int(line.split()[1])
-    return 0
+from proc_status import status_kib
 
 def window_shown(title):
     # The first frame sets the title; before it a new window is black, so pixels left on the
@@ -89,7 +83,7 @@ else:
 app.kill()
 app.wait()
 PY
-run() { PYTHONPATH="$root/tests/e2e" python3 "$work/open.py" "$@"; }
+run() { PYTHONPATH="$root/tests/e2e:$root/bench/startup" python3 "$work/open.py" "$@"; }
 wc_ms() {
     local start end
     start=$(date +%s%N)

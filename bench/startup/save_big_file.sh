@@ -23,13 +23,7 @@ cp "$work/big.txt" "$work/copy.txt"
 
 cat >"$work/save.py" <<'PY'
 import os, subprocess, sys, time
-
-def status_kib(pid, key):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith(key):
-                return int(line.split()[1])
-    return 0
+from proc_status import status_kib
 
 def cp_sync_ms(source, copy):
     subprocess.run(["sync"], check=True)
@@ -79,4 +73,4 @@ app.kill()
 app.wait()
 PY
 echo "file: $(($(stat -c %s "$work/big.txt") / 1048576)) MiB, $style lines; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-python3 "$work/save.py" "$exe" "$work/big.txt" "$work/copy.txt" "$saves"
+PYTHONPATH="$root/bench/startup" python3 "$work/save.py" "$exe" "$work/big.txt" "$work/copy.txt" "$saves"
