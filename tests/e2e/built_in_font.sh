@@ -11,9 +11,7 @@ export FONTCONFIG_FILE="$work/fonts.conf"
 [ -z "$(fc-list)" ] || fail "the font matcher still knows fonts: $(fc-list | head -n 3)"
 start_xvfb
 start_app
-window=$(wait_window "Untitled - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "Untitled - Tovrin Notepad"
 wait_painted built_in_empty
 xdotool type --window "$window" --delay 20 "Built in"
 wait_title "*Built in - Tovrin Notepad"

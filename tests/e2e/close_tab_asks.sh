@@ -6,9 +6,7 @@ printf 'first\r\n' >"$work/a.txt"
 printf 'second\r\n' >"$work/b.txt"
 cp "$work/b.txt" "$work/b.before"
 start_app a.txt b.txt
-window=$(wait_window "b.txt - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "b.txt - Tovrin Notepad"
 wait_painted close_tab_open
 xdotool type --window "$window" --delay 20 "edit "
 wait_title "*b.txt - Tovrin Notepad"

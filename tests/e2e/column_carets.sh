@@ -5,9 +5,7 @@ source "$(dirname "$0")/harness.sh"
 start_xvfb
 for _ in $(seq 1 80); do printf '\n'; done >"$work/columns.txt"
 start_app columns.txt
-window=$(wait_window "columns.txt - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "columns.txt - Tovrin Notepad"
 wait_painted columns_start
 
 caret=$(printf '#%02X%02X%02X' 30 30 30)

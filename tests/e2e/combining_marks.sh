@@ -3,9 +3,7 @@
 source "$(dirname "$0")/harness.sh"
 start_xvfb
 start_app
-window=$(wait_window "Untitled - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "Untitled - Tovrin Notepad"
 wait_painted marks_empty
 accented=$(printf 'e\u0301u\u0308n\u0303')
 xdotool type --delay 30 "$accented"

@@ -6,9 +6,7 @@ source "$(dirname "$0")/harness.sh"
 start_xvfb
 printf 'first line\r\nsecond\r\n' >"$work/a.txt"
 start_app a.txt
-window=$(wait_window "a.txt - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "a.txt - Tovrin Notepad"
 wait_painted context_start
 
 # The menu's top-left corner is at the pointer. Items are 21 points apart and separators 6;

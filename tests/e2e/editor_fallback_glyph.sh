@@ -4,9 +4,7 @@ source "$(dirname "$0")/harness.sh"
 fc-list ':lang=ja' file | grep -q . || fail "no Japanese font is installed (fonts-noto-cjk)"
 start_xvfb
 start_app
-window=$(wait_window "Untitled - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "Untitled - Tovrin Notepad"
 wait_painted cjk_empty
 xdotool type --window "$window" --delay 50 "日本語"
 wait_title "*日本語 - Tovrin Notepad"

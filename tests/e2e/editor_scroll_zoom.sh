@@ -3,9 +3,7 @@ source "$(dirname "$0")/harness.sh"
 start_xvfb
 for i in $(seq 1 300); do printf 'line %d\r\n' "$i"; done >"$work/long.txt"
 start_app long.txt
-window=$(wait_window "long.txt - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "long.txt - Tovrin Notepad"
 # first_row_width NAME HEIGHT : how wide the ink of the first row's top HEIGHT points is in a
 # screenshot, 0 for none.
 first_row_width() {

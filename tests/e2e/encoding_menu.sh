@@ -4,9 +4,7 @@ source "$(dirname "$0")/harness.sh"
 start_xvfb
 printf 'hello\r\nwörld\r\n' >"$work/a.txt"
 start_app a.txt
-window=$(wait_window "a.txt - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "a.txt - Tovrin Notepad"
 wait_painted encoding_menu_start
 eval "$(xdotool getwindowgeometry --shell "$window")"
 

@@ -43,9 +43,7 @@ options=()
 
 start_xvfb
 start_app "${options[@]}" a.txt "$second"
-window=$(wait_window "$second - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "$second - Tovrin Notepad"
 wait_for_ink "${exit_kind}_${condition}_open" "$win_x" $((editor_y + 4)) 300 20
 xdotool type --window "$window" --delay 20 "A "
 wait_title "*$second - Tovrin Notepad"

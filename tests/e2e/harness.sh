@@ -63,6 +63,14 @@ wait_window() {
     fail "no window titled '$1'; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
 }
 
+# focus_window TITLE : waits for the window with that title, gives it the keyboard and sets
+# window, win_x, win_y and editor_y (window_origin) for it.
+focus_window() {
+    window=$(wait_window "$1")
+    xdotool windowfocus --sync "$window"
+    window_origin "$window"
+}
+
 screenshot() {
     import -window root "$OUT/$1.png"
 }

@@ -8,9 +8,7 @@ printf '[Settings]\ngtk-cursor-blink-time=1000\ngtk-cursor-blink-timeout=2\n' \
 export XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/system"
 start_xvfb
 start_app --new-window
-window=$(wait_window "Untitled - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "Untitled - Tovrin Notepad"
 wait_painted idle_start
 # Caret activity that types nothing: the caret is then the only ink of the text's colour.
 xdotool key --window "$window" End

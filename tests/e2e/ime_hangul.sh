@@ -43,9 +43,7 @@ save_holds() {
 : >"$work/a.txt"
 : >"$work/b.txt"
 start_app a.txt b.txt
-window=$(wait_window "b.txt - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "b.txt - Tovrin Notepad"
 wait_painted ime_empty
 xdotool key --window "$window" ctrl+Tab
 wait_title "a.txt - Tovrin Notepad"

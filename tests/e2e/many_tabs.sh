@@ -8,9 +8,7 @@ for i in $(seq -w 0 29); do
     files+=("f$i.txt")
 done
 start_app "${files[@]}"
-window=$(wait_window "f29.txt - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "f29.txt - Tovrin Notepad"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wait_painted many_tabs
 

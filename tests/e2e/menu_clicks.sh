@@ -5,9 +5,7 @@ source "$(dirname "$0")/harness.sh"
 start_xvfb
 printf 'first line\r\n' >"$work/a.txt"
 start_app a.txt
-window=$(wait_window "a.txt - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "a.txt - Tovrin Notepad"
 wait_painted menu_start
 
 # The bar, 23 points high under the tab strip, and the left edge of each title, where its menu

@@ -4,9 +4,7 @@ source "$(dirname "$0")/harness.sh"
 start_xvfb
 printf 'hello\r\nworld!\r\n' >"$work/a.txt"
 start_app a.txt
-window=$(wait_window "a.txt - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "a.txt - Tovrin Notepad"
 wait_for_ink open_file $((win_x + 5)) $((editor_y + 19)) 300 18
 # Rows are 18 points apart: "hello" in the first, the one character wider "world!" in the
 # second, and the empty last line's row below them holds nothing.

@@ -3,9 +3,7 @@
 source "$(dirname "$0")/harness.sh"
 start_xvfb
 start_app
-window=$(wait_window "Untitled - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "Untitled - Tovrin Notepad"
 wait_painted spell_empty
 
 red=$(printf '#%02X%02X%02X' 212 32 32)

@@ -12,9 +12,7 @@ for name in "$emoji" "$replacement" "$japanese" last.txt; do
     printf 'x\r\n' >"$work/$name"
 done
 start_app "$emoji" "$replacement" "$japanese" last.txt
-window=$(wait_window "last.txt - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "last.txt - Tovrin Notepad"
 xdotool mousemove $((win_x + 640)) $((win_y + 300))
 wait_painted tab_labels_start
 

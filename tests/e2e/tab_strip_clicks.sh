@@ -5,9 +5,7 @@ start_xvfb
 printf 'first\r\n' >"$work/a.txt"
 printf 'second file\r\n' >"$work/b.txt"
 start_app a.txt b.txt
-window=$(wait_window "b.txt - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "b.txt - Tovrin Notepad"
 wait_painted tab_strip_start
 
 # Two tabs are 220 points apart from x = 6; their labels start 12 in, their middle is y = 21.

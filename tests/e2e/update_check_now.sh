@@ -9,9 +9,7 @@ before=$(($(date +%s) - 100))
 echo "{\"last_update_check\": $before}" >"$APPDATA/TovrinNotepad/settings.json"
 start_xvfb
 start_app
-window=$(wait_window "Untitled - Tovrin Notepad")
-xdotool windowfocus --sync "$window"
-window_origin "$window"
+focus_window "Untitled - Tovrin Notepad"
 wait_painted editor
 xdotool mousemove $((win_x + 960 - 21)) $((win_y + 21)) click 1 mousemove $((win_x + 600)) $((win_y + 400))
 wait_for_ink check_now_page $((win_x + 93)) $((editor_y + 19)) 200 25
